@@ -1,0 +1,21 @@
+# The plug-in modules inklineShader40, inklineShader45 and inklineShader50: the same sources,
+# each built against its own host API version.
+
+set(INKLINE_PLUGIN_SOURCES
+)
+list(TRANSFORM INKLINE_PLUGIN_SOURCES PREPEND "${PROJECT_SOURCE_DIR}/")
+
+set(INKLINE_PLUGIN_MODULES "")
+if(INKLINE_PLUGIN_SOURCES)
+foreach(version IN LISTS INKLINE_API_VERSIONS)
+    string(SUBSTRING "${version}" 0 2 shortVersion)
+    set(module inklineShader${shortVersion})
+    add_library(${module} MODULE ${INKLINE_PLUGIN_SOURCES})
+    target_include_directories(${module} PRIVATE "${PROJECT_SOURCE_DIR}")
+    inkline_target_options(${module})
+    maya_plugin(${module} ${version})
+    list(APPEND INKLINE_PLUGIN_MODULES ${module})
+endforeach()
+endif()
+
+install(FILES "${PROJECT_SOURCE_DIR}/scripts/inklineShader.mel" DESTINATION scripts)

@@ -1,0 +1,38 @@
+#ifndef INKLINE_HOST_MAYA_MTYPES_H
+#define INKLINE_HOST_MAYA_MTYPES_H
+
+// Basic types and build settings of the host API. The API version is a compile setting of these
+// headers: every library and plug-in built against them agrees on it.
+
+#ifndef INKLINE_STANDIN_API_VERSION
+#define INKLINE_STANDIN_API_VERSION 500
+#endif
+
+#define MAYA_API_VERSION INKLINE_STANDIN_API_VERSION
+
+#define MAYA_API_VERSION_TEXT_(v) #v
+#define MAYA_API_VERSION_TEXT(v) MAYA_API_VERSION_TEXT_(v)
+
+// Marks the entry points a plug-in module exports to the host: undecorated and visible.
+#define PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
+
+// Marks what the host library itself exports.
+#define OPENMAYA_EXPORT __attribute__((visibility("default")))
+
+#include <cstddef>
+
+typedef unsigned int MUint;
+
+namespace MSpace {
+enum Space {
+    kInvalid = 0,
+    kTransform = 1,
+    kPreTransform = 2,
+    kPostTransform = 3,
+    kWorld = 4,
+    kObject = kPreTransform,
+    kLast = 5
+};
+}
+
+#endif

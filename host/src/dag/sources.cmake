@@ -1,0 +1,3 @@
+# Sources of the stand-in host: dag.
+set(INKLINE_HOST_DAG_SOURCES
+)

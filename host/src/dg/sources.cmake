@@ -1,0 +1,3 @@
+# Sources of the stand-in host: dg.
+set(INKLINE_HOST_DG_SOURCES
+)

@@ -1,0 +1,3 @@
+# Sources of the stand-in host: global.
+set(INKLINE_HOST_GLOBAL_SOURCES
+)

@@ -1,0 +1,3 @@
+# Sources of the stand-in host: values.
+set(INKLINE_HOST_VALUES_SOURCES
+)
