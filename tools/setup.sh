@@ -10,6 +10,8 @@ packages=(
     libgtest-dev
     libgmock-dev
     libbenchmark-dev
+    libassimp-dev
+    libosd-dev
 )
 
 missing=()
