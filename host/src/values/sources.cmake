@@ -1,3 +1,24 @@
-# Sources of the stand-in host: values.
+# Sources of the stand-in host: values, math types and arrays.
 set(INKLINE_HOST_VALUES_SOURCES
+    values/mBoundingBox.cpp
+    values/mColor.cpp
+    values/mDagPathArray.cpp
+    values/mDoubleArray.cpp
+    values/mFloatArray.cpp
+    values/mFloatMatrix.cpp
+    values/mFloatPoint.cpp
+    values/mFloatPointArray.cpp
+    values/mFloatVector.cpp
+    values/mFloatVectorArray.cpp
+    values/mIntArray.cpp
+    values/mMatrix.cpp
+    values/mObjectArray.cpp
+    values/mPoint.cpp
+    values/mPointArray.cpp
+    values/mStatus.cpp
+    values/mString.cpp
+    values/mStringArray.cpp
+    values/mTypeId.cpp
+    values/mVector.cpp
+    values/mVectorArray.cpp
 )

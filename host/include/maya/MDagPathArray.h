@@ -1,0 +1,45 @@
+#ifndef INKLINE_HOST_MAYA_MDAGPATHARRAY_H
+#define INKLINE_HOST_MAYA_MDAGPATHARRAY_H
+
+#include <maya/MDagPath.h>
+#include <maya/MStatus.h>
+#include <maya/MTypes.h>
+
+#include <iosfwd>
+#include <vector>
+
+// A growable list of DAG paths. An index past the end reads the default element and
+// writes to a scratch element that the array does not keep; set and remove fail there.
+class OPENMAYA_EXPORT MDagPathArray {
+public:
+    MDagPathArray();
+    MDagPathArray(const MDagPathArray& other);
+    MDagPathArray(const MDagPath src[], unsigned int count);
+    MDagPathArray(unsigned int initialSize, const MDagPath& initialValue = MDagPath());
+    ~MDagPathArray();
+
+    MDagPathArray& operator=(const MDagPathArray& other);
+
+    const MDagPath& operator[](unsigned int index) const;
+    MDagPath& operator[](unsigned int index);
+    unsigned int length() const;
+    // Grows with default elements or cuts the end off.
+    MStatus setLength(unsigned int length);
+    // kFailure past the end.
+    MStatus set(const MDagPath& element, unsigned int index);
+    MStatus append(const MDagPath& element);
+    // Before position `index`; at the length it appends, past it kFailure.
+    MStatus insert(const MDagPath& element, unsigned int index);
+    // kFailure past the end.
+    MStatus remove(unsigned int index);
+    MStatus copy(const MDagPathArray& source);
+    MStatus clear();
+
+    // Writes "[a, b, c]", each element as its fullPathName(); "[]" when empty.
+    friend OPENMAYA_EXPORT std::ostream& operator<<(std::ostream& os, const MDagPathArray& array);
+
+private:
+    std::vector<MDagPath> values_;
+};
+
+#endif

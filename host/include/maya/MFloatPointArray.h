@@ -1,0 +1,54 @@
+#ifndef INKLINE_HOST_MAYA_MFLOATPOINTARRAY_H
+#define INKLINE_HOST_MAYA_MFLOATPOINTARRAY_H
+
+#include <maya/MFloatPoint.h>
+#include <maya/MStatus.h>
+#include <maya/MTypes.h>
+
+#include <iosfwd>
+#include <vector>
+
+// A growable list of single-precision points. An index past the end reads the default element and
+// writes to a scratch element that the array does not keep; set and remove fail there.
+class OPENMAYA_EXPORT MFloatPointArray {
+public:
+    MFloatPointArray();
+    MFloatPointArray(const MFloatPointArray& other);
+    MFloatPointArray(const MFloatPoint src[], unsigned int count);
+    MFloatPointArray(const float src[][4], unsigned int count);
+    MFloatPointArray(const double src[][4], unsigned int count);
+    MFloatPointArray(unsigned int initialSize,
+                     const MFloatPoint& initialValue = MFloatPoint::origin);
+    ~MFloatPointArray();
+
+    MFloatPointArray& operator=(const MFloatPointArray& other);
+
+    const MFloatPoint& operator[](unsigned int index) const;
+    MFloatPoint& operator[](unsigned int index);
+    unsigned int length() const;
+    // Grows with default elements or cuts the end off.
+    MStatus setLength(unsigned int length);
+    // kFailure past the end.
+    MStatus set(const MFloatPoint& element, unsigned int index);
+    MStatus append(const MFloatPoint& element);
+    // Before position `index`; at the length it appends, past it kFailure.
+    MStatus insert(const MFloatPoint& element, unsigned int index);
+    // kFailure past the end.
+    MStatus remove(unsigned int index);
+    MStatus copy(const MFloatPointArray& source);
+    MStatus clear();
+    // Copies every element into `dest`, which must hold length() of them.
+    MStatus get(float dest[][4]) const;
+    MStatus get(double dest[][4]) const;
+    MStatus append(float x, float y, float z = 0.0f, float w = 1.0f);
+    MStatus set(unsigned int index, float x, float y, float z = 0.0f, float w = 1.0f);
+
+    // Writes "[a, b, c]", each element as (x, y, z, w); "[]" when empty.
+    friend OPENMAYA_EXPORT std::ostream& operator<<(std::ostream& os,
+                                                    const MFloatPointArray& array);
+
+private:
+    std::vector<MFloatPoint> values_;
+};
+
+#endif

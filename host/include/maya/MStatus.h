@@ -1,0 +1,77 @@
+#ifndef INKLINE_HOST_MAYA_MSTATUS_H
+#define INKLINE_HOST_MAYA_MSTATUS_H
+
+#include <maya/MTypes.h>
+
+#include <iosfwd>
+#include <string>
+
+class MString;
+
+namespace MS {
+enum MStatusCode {
+    kSuccess = 0,
+    kFailure = 1,
+    kInsufficientMemory,
+    kInvalidParameter,
+    kLicenseFailure,
+    kUnknownParameter = 5,
+    kNotImplemented,
+    kNotFound,
+    kEndOfFile
+};
+}  // namespace MS
+
+// The outcome of a host call: a status code and, optionally, a text describing the problem.
+// The codes are reachable both as MS::kSuccess and as MStatus::kSuccess; they are one type, so
+// comparing a status code from either spelling never mixes enumerations.
+class OPENMAYA_EXPORT MStatus {
+public:
+    typedef MS::MStatusCode MStatusCode;
+    static constexpr MStatusCode kSuccess = MS::kSuccess;
+    static constexpr MStatusCode kFailure = MS::kFailure;
+    static constexpr MStatusCode kInsufficientMemory = MS::kInsufficientMemory;
+    static constexpr MStatusCode kInvalidParameter = MS::kInvalidParameter;
+    static constexpr MStatusCode kLicenseFailure = MS::kLicenseFailure;
+    static constexpr MStatusCode kUnknownParameter = MS::kUnknownParameter;
+    static constexpr MStatusCode kNotImplemented = MS::kNotImplemented;
+    static constexpr MStatusCode kNotFound = MS::kNotFound;
+    static constexpr MStatusCode kEndOfFile = MS::kEndOfFile;
+
+    // Success.
+    MStatus();
+    MStatus(MStatusCode code);
+    MStatus(const MStatus& other);
+    MStatus& operator=(const MStatus& other);
+    ~MStatus();
+
+    MStatusCode statusCode() const;
+    // True for every code but kSuccess.
+    bool error() const;
+    // True on success. Implicit, as plug-in code writes `if (!status)` and `return status;`.
+    operator bool() const;
+
+    bool operator==(const MStatus& other) const;
+    bool operator==(MStatusCode code) const;
+    bool operator!=(const MStatus& other) const;
+    bool operator!=(MStatusCode code) const;
+
+    // The text given by setErrorString, or else a fixed description of the code.
+    MString errorString() const;
+    // Replaces the description returned by errorString; the code is unchanged.
+    void setErrorString(const MString& text);
+    // Writes "<prefix>: <errorString>" as one line to the standard error stream.
+    void perror(const char* prefix) const;
+    void perror(const MString& prefix) const;
+    // Back to success, without a text of its own.
+    void clear();
+
+    // Writes errorString.
+    friend OPENMAYA_EXPORT std::ostream& operator<<(std::ostream& os, const MStatus& status);
+
+private:
+    MStatusCode code_;
+    std::string errorText_;
+};
+
+#endif

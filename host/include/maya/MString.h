@@ -1,0 +1,106 @@
+#ifndef INKLINE_HOST_MAYA_MSTRING_H
+#define INKLINE_HOST_MAYA_MSTRING_H
+
+#include <maya/MStatus.h>
+#include <maya/MTypes.h>
+
+#include <iosfwd>
+#include <string>
+
+class MStringArray;
+
+// A UTF-8 text. Positions and lengths count bytes; numChars counts characters.
+//
+// Numbers become text the same way everywhere (assignment, set, += and +): integers in plain
+// decimal; doubles in the shortest form of up to 15 significant digits, without trailing zeros,
+// switching to exponent form for very large or small magnitudes (1.5 -> "1.5", 2 -> "2",
+// 0.1 -> "0.1", 1e20 -> "1e+20"). The decimal separator is always a point.
+//
+// A null `const char*` anywhere stands for the empty text.
+class OPENMAYA_EXPORT MString {
+public:
+    MString();
+    MString(const char* text);
+    // The first `length` bytes of `text`; a negative length gives the empty text.
+    MString(const char* text, int length);
+    MString(const MString& other);
+    ~MString();
+
+    MString& operator=(const MString& other);
+    MString& operator=(const char* text);
+    MString& operator=(double value);
+    MString& operator=(int value);
+    MString& operator=(unsigned int value);
+
+    MString& set(const char* text);
+    MString& set(const char* text, int length);
+    MString& set(double value);
+    // Fixed-point with `precision` digits after the point (negative counts as 0, at most 17).
+    MString& set(double value, int precision);
+
+    MString& operator+=(const MString& other);
+    MString& operator+=(const char* text);
+    MString& operator+=(double value);
+    MString& operator+=(int value);
+    MString& operator+=(unsigned int value);
+
+    MString operator+(const MString& other) const;
+    MString operator+(const char* text) const;
+    MString operator+(double value) const;
+    MString operator+(int value) const;
+    MString operator+(unsigned int value) const;
+
+    // Byte-wise comparisons.
+    bool operator==(const MString& other) const;
+    bool operator==(const char* text) const;
+    bool operator!=(const MString& other) const;
+    bool operator!=(const char* text) const;
+    bool operator<(const MString& other) const;
+    bool operator<(const char* text) const;
+
+    // The text, zero-terminated; valid until the string changes.
+    const char* asChar() const;
+    const char* asChar(int& length) const;
+    const char* asUTF8() const;
+    // Bytes.
+    unsigned int length() const;
+    // Characters: UTF-8 lead bytes.
+    unsigned int numChars() const;
+    void clear();
+
+    // Byte position of the first (last) occurrence of the character, or -1.
+    int index(char c) const;
+    int rindex(char c) const;
+    // The bytes from start to end, both included. Both are clamped to the text; start past end
+    // gives the empty text.
+    MString substring(int start, int end) const;
+    // Clears `pieces` and fills it with the non-empty pieces between delimiters, in order:
+    // "a,,b," gives ["a", "b"].
+    MStatus split(char delimiter, MStringArray& pieces) const;
+    // Replaces every occurrence of `from` by `to`, left to right, never rescanning the
+    // replacement. An empty `from` gives kInvalidParameter and changes nothing.
+    MStatus substitute(const MString& from, const MString& to);
+    // ASCII letters only; other bytes stay as they are.
+    MString& toLowerCase();
+    MString& toUpperCase();
+
+    // Whether the whole text, ignoring surrounding blanks, is a decimal integer that fits an
+    // int (a double written in plain or exponent form).
+    bool isInt() const;
+    bool isDouble() const;
+    bool isFloat() const;
+    // The number, or 0 with kInvalidParameter in ReturnStatus when the text is not one.
+    int asInt(MStatus* ReturnStatus = nullptr) const;
+    double asDouble(MStatus* ReturnStatus = nullptr) const;
+    float asFloat(MStatus* ReturnStatus = nullptr) const;
+
+    friend OPENMAYA_EXPORT MString operator+(const char* text, const MString& string);
+    friend OPENMAYA_EXPORT bool operator==(const char* text, const MString& string);
+    friend OPENMAYA_EXPORT bool operator!=(const char* text, const MString& string);
+    friend OPENMAYA_EXPORT std::ostream& operator<<(std::ostream& os, const MString& string);
+
+private:
+    std::string text_;
+};
+
+#endif

@@ -1,0 +1,88 @@
+#include <maya/MFloatPointArray.h>
+
+#include "values/arrayOps.h"
+
+#include <ostream>
+
+MFloatPointArray::MFloatPointArray() = default;
+
+MFloatPointArray::MFloatPointArray(const MFloatPointArray& other) = default;
+
+MFloatPointArray::MFloatPointArray(const MFloatPoint src[], unsigned int count)
+    : values_(src, src + count) {}
+
+MFloatPointArray::MFloatPointArray(const float src[][4], unsigned int count)
+    : values_(src, src + count) {}
+
+MFloatPointArray::MFloatPointArray(const double src[][4], unsigned int count)
+    : values_(src, src + count) {}
+
+MFloatPointArray::MFloatPointArray(unsigned int initialSize, const MFloatPoint& initialValue)
+    : values_(initialSize, initialValue) {}
+
+MFloatPointArray::~MFloatPointArray() = default;
+
+MFloatPointArray& MFloatPointArray::operator=(const MFloatPointArray& other) = default;
+
+const MFloatPoint& MFloatPointArray::operator[](unsigned int index) const {
+    return host::arrayOps::at(values_, index);
+}
+
+MFloatPoint& MFloatPointArray::operator[](unsigned int index) {
+    return host::arrayOps::at(values_, index);
+}
+
+unsigned int MFloatPointArray::length() const { return static_cast<unsigned int>(values_.size()); }
+
+MStatus MFloatPointArray::setLength(unsigned int length) {
+    return host::arrayOps::setLength(values_, length);
+}
+
+MStatus MFloatPointArray::set(const MFloatPoint& element, unsigned int index) {
+    return host::arrayOps::set(values_, element, index);
+}
+
+MStatus MFloatPointArray::append(const MFloatPoint& element) {
+    values_.push_back(element);
+    return MS::kSuccess;
+}
+
+MStatus MFloatPointArray::insert(const MFloatPoint& element, unsigned int index) {
+    return host::arrayOps::insert(values_, element, index);
+}
+
+MStatus MFloatPointArray::remove(unsigned int index) {
+    return host::arrayOps::remove(values_, index);
+}
+
+MStatus MFloatPointArray::copy(const MFloatPointArray& source) {
+    values_ = source.values_;
+    return MS::kSuccess;
+}
+
+MStatus MFloatPointArray::clear() {
+    values_.clear();
+    return MS::kSuccess;
+}
+
+MStatus MFloatPointArray::get(float dest[][4]) const {
+    for (size_t i = 0; i < values_.size(); ++i) values_[i].get(dest[i]);
+    return MS::kSuccess;
+}
+
+MStatus MFloatPointArray::get(double dest[][4]) const {
+    for (size_t i = 0; i < values_.size(); ++i) values_[i].get(dest[i]);
+    return MS::kSuccess;
+}
+
+MStatus MFloatPointArray::append(float x, float y, float z, float w) {
+    return append(MFloatPoint(x, y, z, w));
+}
+
+MStatus MFloatPointArray::set(unsigned int index, float x, float y, float z, float w) {
+    return set(MFloatPoint(x, y, z, w), index);
+}
+
+std::ostream& operator<<(std::ostream& os, const MFloatPointArray& array) {
+    return host::arrayOps::print(os, array.values_);
+}

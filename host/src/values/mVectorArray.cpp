@@ -1,0 +1,68 @@
+#include <maya/MVectorArray.h>
+
+#include "values/arrayOps.h"
+
+#include <ostream>
+
+MVectorArray::MVectorArray() = default;
+
+MVectorArray::MVectorArray(const MVectorArray& other) = default;
+
+MVectorArray::MVectorArray(const MVector src[], unsigned int count) : values_(src, src + count) {}
+
+MVectorArray::MVectorArray(const double src[][3], unsigned int count) : values_(src, src + count) {}
+
+MVectorArray::MVectorArray(const float src[][3], unsigned int count) : values_(src, src + count) {}
+
+MVectorArray::MVectorArray(unsigned int initialSize, const MVector& initialValue)
+    : values_(initialSize, initialValue) {}
+
+MVectorArray::~MVectorArray() = default;
+
+MVectorArray& MVectorArray::operator=(const MVectorArray& other) = default;
+
+const MVector& MVectorArray::operator[](unsigned int index) const {
+    return host::arrayOps::at(values_, index);
+}
+
+MVector& MVectorArray::operator[](unsigned int index) { return host::arrayOps::at(values_, index); }
+
+unsigned int MVectorArray::length() const { return static_cast<unsigned int>(values_.size()); }
+
+MStatus MVectorArray::setLength(unsigned int length) {
+    return host::arrayOps::setLength(values_, length);
+}
+
+MStatus MVectorArray::set(const MVector& element, unsigned int index) {
+    return host::arrayOps::set(values_, element, index);
+}
+
+MStatus MVectorArray::append(const MVector& element) {
+    values_.push_back(element);
+    return MS::kSuccess;
+}
+
+MStatus MVectorArray::insert(const MVector& element, unsigned int index) {
+    return host::arrayOps::insert(values_, element, index);
+}
+
+MStatus MVectorArray::remove(unsigned int index) { return host::arrayOps::remove(values_, index); }
+
+MStatus MVectorArray::copy(const MVectorArray& source) {
+    values_ = source.values_;
+    return MS::kSuccess;
+}
+
+MStatus MVectorArray::clear() {
+    values_.clear();
+    return MS::kSuccess;
+}
+
+MStatus MVectorArray::get(double dest[][3]) const {
+    for (size_t i = 0; i < values_.size(); ++i) values_[i].get(dest[i]);
+    return MS::kSuccess;
+}
+
+std::ostream& operator<<(std::ostream& os, const MVectorArray& array) {
+    return host::arrayOps::print(os, array.values_);
+}
