@@ -1,0 +1,328 @@
+#include "geometry/primitives.h"
+
+#include <cmath>
+#include <vector>
+
+namespace host::geometry {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Vertex loops collected while a primitive is laid out.
+struct Polygons {
+    std::vector<int> counts;
+    std::vector<int> ids;
+
+    void add(std::initializer_list<int> loop) {
+        counts.push_back(static_cast<int>(loop.size()));
+        ids.insert(ids.end(), loop);
+    }
+};
+
+bool checkPositive(double value, const char* command, const char* name, std::string& error) {
+    if (value > 0.0) return true;
+    error = std::string(command) + ": " + name + " must be positive, not " + std::to_string(value);
+    return false;
+}
+
+bool checkAtLeast(int value, int minimum, const char* command, const char* name,
+                  std::string& error) {
+    if (value >= minimum) return true;
+    error = std::string(command) + ": " + name + " must be at least " + std::to_string(minimum) +
+            ", not " + std::to_string(value);
+    return false;
+}
+
+// Turns points built around +y so that +y points along the axis (the shortest rotation).
+bool orient(std::vector<Vec3>& points, const Vec3& axis, const char* command, std::string& error) {
+    const Vec3 target = normalized(axis);
+    if (target == Vec3{}) {
+        error = std::string(command) + ": the axis has no length";
+        return false;
+    }
+    const Vec3 up{0, 1, 0};
+    const double cosine = dot(up, target);
+    if (cosine > 1.0 - 1e-15) return true;
+    if (cosine < -1.0 + 1e-15) {
+        // Half a turn about x.
+        for (Vec3& p : points) p = {p.x, -p.y, -p.z};
+        return true;
+    }
+    const Vec3 k = normalized(cross(up, target));
+    const double sine = std::sqrt(1.0 - cosine * cosine);
+    for (Vec3& p : points) {
+        // Rodrigues' rotation about k.
+        p = p * cosine + cross(k, p) * sine + k * (dot(k, p) * (1.0 - cosine));
+    }
+    return true;
+}
+
+std::optional<Mesh> finish(std::vector<Vec3> points, const Polygons& polygons, const Vec3& axis,
+                           const char* command, std::string& error) {
+    if (!orient(points, axis, command, error)) return std::nullopt;
+    return Mesh::fromPolygons(std::move(points), polygons.counts, polygons.ids, error);
+}
+
+// A point on a ring around +y at angle step i of n.
+Vec3 ringPoint(double radius, double y, int i, int n) {
+    const double angle = 2.0 * kPi * i / n;
+    return {radius * std::cos(angle), y, -radius * std::sin(angle)};
+}
+
+// The unsubdivided box as the host numbers it: vertex pairs along x, four around it.
+std::optional<Mesh> storedCube(const CubeOptions& options, std::string& error) {
+    const double x = options.width / 2;
+    const double y = options.height / 2;
+    const double z = options.depth / 2;
+    std::vector<Vec3> points = {{-x, -y, z}, {x, -y, z}, {-x, y, z},   {x, y, z},
+                                {-x, y, -z}, {x, y, -z}, {-x, -y, -z}, {x, -y, -z}};
+    if (!orient(points, options.axis, "polyCube", error)) return std::nullopt;
+    std::vector<MeshEdge> edges = {{0, 1, false}, {2, 3, false}, {4, 5, false}, {6, 7, false},
+                                   {0, 2, false}, {1, 3, false}, {2, 4, false}, {3, 5, false},
+                                   {4, 6, false}, {5, 7, false}, {6, 0, false}, {7, 1, false}};
+    const std::vector<int> counts(6, 4);
+    const std::vector<int> refs = {0, 5,  -2, -5,  1,   7,   -3, -7, 2,  9, -4, -9,
+                                   3, 11, -1, -11, -12, -10, -8, -6, 10, 4, 6,  8};
+    return Mesh::fromSceneForm(std::move(points), std::move(edges), counts, refs, error);
+}
+
+}  // namespace
+
+std::optional<Mesh> polyCube(const CubeOptions& options, std::string& error) {
+    const char* command = "polyCube";
+    if (!checkPositive(options.width, command, "width", error) ||
+        !checkPositive(options.height, command, "height", error) ||
+        !checkPositive(options.depth, command, "depth", error) ||
+        !checkAtLeast(options.subdivisionsWidth, 1, command, "subdivisionsWidth", error) ||
+        !checkAtLeast(options.subdivisionsHeight, 1, command, "subdivisionsHeight", error) ||
+        !checkAtLeast(options.subdivisionsDepth, 1, command, "subdivisionsDepth", error)) {
+        return std::nullopt;
+    }
+    const int n[3] = {options.subdivisionsWidth, options.subdivisionsHeight,
+                      options.subdivisionsDepth};
+    if (n[0] == 1 && n[1] == 1 && n[2] == 1) return storedCube(options, error);
+
+    const double size[3] = {options.width, options.height, options.depth};
+    // Surface lattice points get their vertex id when a side first uses them.
+    std::vector<int> lattice((n[0] + 1) * (n[1] + 1) * (n[2] + 1), -1);
+    std::vector<Vec3> points;
+    auto vertexAt = [&](const int c[3]) {
+        int& id = lattice[(c[2] * (n[1] + 1) + c[1]) * (n[0] + 1) + c[0]];
+        if (id < 0) {
+            id = static_cast<int>(points.size());
+            double p[3];
+            for (int k = 0; k < 3; ++k) p[k] = size[k] * (double(c[k]) / n[k] - 0.5);
+            points.push_back({p[0], p[1], p[2]});
+        }
+        return id;
+    };
+    // Each side: the fixed axis and end, and two tangent axes whose cross product points out.
+    struct Side {
+        int fixed, end, a, b;
+    };
+    const Side sides[6] = {{2, 1, 0, 1}, {1, 1, 2, 0}, {2, 0, 1, 0},
+                           {1, 0, 0, 2}, {0, 1, 1, 2}, {0, 0, 2, 1}};
+    Polygons polygons;
+    for (const Side& side : sides) {
+        for (int j = 0; j < n[side.b]; ++j) {
+            for (int i = 0; i < n[side.a]; ++i) {
+                int corner[4];
+                const int steps[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+                for (int k = 0; k < 4; ++k) {
+                    int c[3];
+                    c[side.fixed] = side.end * n[side.fixed];
+                    c[side.a] = i + steps[k][0];
+                    c[side.b] = j + steps[k][1];
+                    corner[k] = vertexAt(c);
+                }
+                polygons.add({corner[0], corner[1], corner[2], corner[3]});
+            }
+        }
+    }
+    auto mesh = finish(std::move(points), polygons, options.axis, command, error);
+    if (mesh) {
+        for (int e = 0; e < mesh->edgeCount(); ++e) mesh->setEdgeSmooth(e, false);
+    }
+    return mesh;
+}
+
+std::optional<Mesh> polyPlane(const PlaneOptions& options, std::string& error) {
+    const char* command = "polyPlane";
+    if (!checkPositive(options.width, command, "width", error) ||
+        !checkPositive(options.height, command, "height", error) ||
+        !checkAtLeast(options.subdivisionsWidth, 1, command, "subdivisionsWidth", error) ||
+        !checkAtLeast(options.subdivisionsHeight, 1, command, "subdivisionsHeight", error)) {
+        return std::nullopt;
+    }
+    const int nx = options.subdivisionsWidth;
+    const int nz = options.subdivisionsHeight;
+    std::vector<Vec3> points;
+    points.reserve((nx + 1) * (nz + 1));
+    for (int j = 0; j <= nz; ++j) {
+        for (int i = 0; i <= nx; ++i) {
+            points.push_back({options.width * (double(i) / nx - 0.5), 0.0,
+                              options.height * (0.5 - double(j) / nz)});
+        }
+    }
+    Polygons polygons;
+    for (int j = 0; j < nz; ++j) {
+        for (int i = 0; i < nx; ++i) {
+            const int v = j * (nx + 1) + i;
+            polygons.add({v, v + 1, v + nx + 2, v + nx + 1});
+        }
+    }
+    return finish(std::move(points), polygons, options.axis, command, error);
+}
+
+std::optional<Mesh> polySphere(const SphereOptions& options, std::string& error) {
+    const char* command = "polySphere";
+    if (!checkPositive(options.radius, command, "radius", error) ||
+        !checkAtLeast(options.subdivisionsAxis, 3, command, "subdivisionsAxis", error) ||
+        !checkAtLeast(options.subdivisionsHeight, 2, command, "subdivisionsHeight", error)) {
+        return std::nullopt;
+    }
+    const int na = options.subdivisionsAxis;
+    const int nh = options.subdivisionsHeight;
+    const double r = options.radius;
+    std::vector<Vec3> points;
+    for (int k = 1; k < nh; ++k) {
+        const double latitude = -kPi / 2 + kPi * k / nh;
+        for (int i = 0; i < na; ++i) {
+            points.push_back(ringPoint(r * std::cos(latitude), r * std::sin(latitude), i, na));
+        }
+    }
+    const int bottom = static_cast<int>(points.size());
+    const int top = bottom + 1;
+    points.push_back({0, -r, 0});
+    points.push_back({0, r, 0});
+
+    auto ring = [na](int k, int i) { return k * na + i % na; };
+    Polygons polygons;
+    for (int k = 0; k + 1 < nh - 1; ++k) {
+        for (int i = 0; i < na; ++i) {
+            polygons.add({ring(k, i), ring(k, i + 1), ring(k + 1, i + 1), ring(k + 1, i)});
+        }
+    }
+    for (int i = 0; i < na; ++i) polygons.add({ring(0, i + 1), ring(0, i), bottom});
+    for (int i = 0; i < na; ++i) polygons.add({ring(nh - 2, i), ring(nh - 2, i + 1), top});
+    return finish(std::move(points), polygons, options.axis, command, error);
+}
+
+std::optional<Mesh> polyCylinder(const CylinderOptions& options, std::string& error) {
+    const char* command = "polyCylinder";
+    if (!checkPositive(options.radius, command, "radius", error) ||
+        !checkPositive(options.height, command, "height", error) ||
+        !checkAtLeast(options.subdivisionsAxis, 3, command, "subdivisionsAxis", error) ||
+        !checkAtLeast(options.subdivisionsHeight, 1, command, "subdivisionsHeight", error) ||
+        !checkAtLeast(options.subdivisionsCaps, 0, command, "subdivisionsCaps", error)) {
+        return std::nullopt;
+    }
+    const int na = options.subdivisionsAxis;
+    const int nh = options.subdivisionsHeight;
+    const int nc = options.subdivisionsCaps;
+    const double r = options.radius;
+    const double halfHeight = options.height / 2;
+
+    // Rings: 0..nh up the side, then nc - 1 inner rings of the bottom cap (outside in), then
+    // those of the top cap.
+    std::vector<Vec3> points;
+    for (int j = 0; j <= nh; ++j) {
+        for (int i = 0; i < na; ++i) {
+            points.push_back(ringPoint(r, -halfHeight + options.height * j / nh, i, na));
+        }
+    }
+    for (const double y : {-halfHeight, halfHeight}) {
+        for (int c = 1; c < nc; ++c) {
+            for (int i = 0; i < na; ++i) points.push_back(ringPoint(r * (nc - c) / nc, y, i, na));
+        }
+    }
+    const int centres = static_cast<int>(points.size());
+    if (nc > 0) {
+        points.push_back({0, -halfHeight, 0});
+        points.push_back({0, halfHeight, 0});
+    }
+
+    auto at = [na](int ring, int i) { return ring * na + i % na; };
+    // The rings of a cap from its rim inwards.
+    auto capRing = [&](bool topCap, int c) {
+        if (c == 0) return topCap ? nh : 0;
+        return nh + 1 + (topCap ? nc - 1 : 0) + (c - 1);
+    };
+    Polygons polygons;
+    for (int j = 0; j < nh; ++j) {
+        for (int i = 0; i < na; ++i) {
+            polygons.add({at(j, i), at(j, i + 1), at(j + 1, i + 1), at(j + 1, i)});
+        }
+    }
+    for (const bool topCap : {false, true}) {
+        if (nc == 0) {
+            polygons.counts.push_back(na);
+            for (int i = 0; i < na; ++i) {
+                polygons.ids.push_back(at(capRing(topCap, 0), topCap ? i : (na - i) % na));
+            }
+            continue;
+        }
+        for (int c = 0; c + 1 < nc; ++c) {
+            const int outer = capRing(topCap, c);
+            const int inner = capRing(topCap, c + 1);
+            for (int i = 0; i < na; ++i) {
+                if (topCap) {
+                    polygons.add({at(outer, i), at(outer, i + 1), at(inner, i + 1), at(inner, i)});
+                } else {
+                    polygons.add({at(outer, i), at(inner, i), at(inner, i + 1), at(outer, i + 1)});
+                }
+            }
+        }
+        const int last = capRing(topCap, nc - 1);
+        const int centre = centres + (topCap ? 1 : 0);
+        for (int i = 0; i < na; ++i) {
+            if (topCap) {
+                polygons.add({at(last, i), at(last, i + 1), centre});
+            } else {
+                polygons.add({at(last, i), centre, at(last, i + 1)});
+            }
+        }
+    }
+    auto mesh = finish(std::move(points), polygons, options.axis, command, error);
+    if (mesh) {
+        for (const int rim : {0, nh}) {
+            for (int i = 0; i < na; ++i) {
+                mesh->setEdgeSmooth(mesh->findEdge(at(rim, i), at(rim, i + 1)), false);
+            }
+        }
+    }
+    return mesh;
+}
+
+std::optional<Mesh> polyTorus(const TorusOptions& options, std::string& error) {
+    const char* command = "polyTorus";
+    if (!checkPositive(options.radius, command, "radius", error) ||
+        !checkPositive(options.sectionRadius, command, "sectionRadius", error) ||
+        !checkAtLeast(options.subdivisionsAxis, 3, command, "subdivisionsAxis", error) ||
+        !checkAtLeast(options.subdivisionsHeight, 3, command, "subdivisionsHeight", error)) {
+        return std::nullopt;
+    }
+    const int na = options.subdivisionsAxis;
+    const int nh = options.subdivisionsHeight;
+    std::vector<Vec3> points;
+    points.reserve(na * nh);
+    for (int j = 0; j < nh; ++j) {
+        const double section = 2.0 * kPi * j / nh + options.twist * kPi / 180.0;
+        const double ringRadius = options.radius + options.sectionRadius * std::cos(section);
+        for (int i = 0; i < na; ++i) {
+            points.push_back(
+                ringPoint(ringRadius, options.sectionRadius * std::sin(section), i, na));
+        }
+    }
+    auto at = [na, nh](int j, int i) { return (j % nh) * na + i % na; };
+    Polygons polygons;
+    for (int j = 0; j < nh; ++j) {
+        for (int i = 0; i < na; ++i) {
+            polygons.add({at(j, i), at(j, i + 1), at(j + 1, i + 1), at(j + 1, i)});
+        }
+    }
+    return finish(std::move(points), polygons, options.axis, command, error);
+}
+
+}  // namespace host::geometry
