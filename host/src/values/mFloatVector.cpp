@@ -5,7 +5,6 @@
 #include <maya/MFloatVector.h>
 #include <maya/MPoint.h>
 
-#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -131,10 +130,9 @@ MStatus MFloatVector::normalize() {
 }
 
 float MFloatVector::angle(const MFloatVector& other) const {
-    float sizes = length() * other.length();
-    if (!(sizes > 0.0f)) return 0.0f;
-    // Rounding can push the cosine of (anti)parallel vectors just past 1.
-    return std::acos(std::clamp((*this * other) / sizes, -1.0f, 1.0f));
+    // atan2 of sine and cosine stays accurate near 0 and pi, where acos of the cosine loses
+    // half its digits; for a zero vector both are 0 and so is the angle.
+    return std::atan2((*this ^ other).length(), *this * other);
 }
 
 MFloatVector operator*(double scale, const MFloatVector& vector) {

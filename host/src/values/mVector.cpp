@@ -5,7 +5,6 @@
 #include <maya/MMatrix.h>
 #include <maya/MPoint.h>
 
-#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -117,10 +116,9 @@ MStatus MVector::normalize() {
 }
 
 double MVector::angle(const MVector& other) const {
-    double sizes = length() * other.length();
-    if (!(sizes > 0.0)) return 0.0;
-    // Rounding can push the cosine of (anti)parallel vectors just past 1.
-    return std::acos(std::clamp((*this * other) / sizes, -1.0, 1.0));
+    // atan2 of sine and cosine stays accurate near 0 and pi, where acos of the cosine loses
+    // half its digits; for a zero vector both are 0 and so is the angle.
+    return std::atan2((*this ^ other).length(), *this * other);
 }
 
 MVector operator*(double scale, const MVector& vector) { return vector * scale; }
