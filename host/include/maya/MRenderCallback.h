@@ -1,0 +1,32 @@
+#ifndef INKLINE_HOST_MAYA_MRENDERCALLBACK_H
+#define INKLINE_HOST_MAYA_MRENDERCALLBACK_H
+
+#include <maya/MRenderData.h>
+#include <maya/MRenderShadowData.h>
+#include <maya/MStatus.h>
+#include <maya/MTypes.h>
+
+// Base of objects the software renderer calls during a render: once per shadow depth map,
+// then for every frame once the image is rendered, then once more for post-processing.
+// Callbacks run by priority, higher first; callbacks of equal priority in the order they were
+// added. A plug-in that wants to see the frame after every other callback registers with a low
+// priority, such as -10000.
+class OPENMAYA_EXPORT MRenderCallback {
+public:
+    MRenderCallback();
+    // A callback object that is destroyed while registered is removed first.
+    virtual ~MRenderCallback();
+
+    // Each gives true to let the render go on; the base versions do nothing and give true.
+    virtual bool shadowCastCallback(const MRenderShadowData& data);
+    virtual bool renderCallback(const MRenderData& data);
+    virtual bool postProcessCallback(const MRenderData& data);
+
+    // Registers the object (not owned) with the given priority. kInvalidParameter for null,
+    // kFailure when it is registered already.
+    static MStatus addCallback(MRenderCallback* callback, int priority = 0);
+    // kFailure when the object is not registered.
+    static MStatus removeCallback(MRenderCallback* callback);
+};
+
+#endif
