@@ -84,8 +84,10 @@ public:
     MString& toLowerCase();
     MString& toUpperCase();
 
-    // Whether the whole text, ignoring surrounding blanks, is a decimal integer that fits an
-    // int (a double written in plain or exponent form).
+    // Whether the whole text, ignoring surrounding blanks, is a number of the kind: isInt a
+    // decimal integer that fits an int; isDouble a finite decimal number, plain or with an
+    // exponent ("inf", "nan" and hexadecimal are not numbers here); isFloat such a number within
+    // float range.
     bool isInt() const;
     bool isDouble() const;
     bool isFloat() const;
