@@ -5,6 +5,8 @@
 
 namespace host::geometry {
 
+constexpr double kPi = 3.14159265358979323846;
+
 // A point or a vector in 3D, in double precision like the host's MPoint and MVector.
 struct Vec3 {
     double x = 0.0;

@@ -1,60 +1,16 @@
 #include "geometry/meshSceneForm.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include "geometry/sceneTokens.h"
+
 #include <sstream>
 
 namespace host::geometry {
-
-namespace {
-
-// Splits polyFaces text into tokens, tracking the line each one is on.
-class TokenReader {
-public:
-    explicit TokenReader(std::string_view text) : text_(text) {}
-
-    // The next token, or an empty view at the end of the text.
-    std::string_view next() {
-        while (pos_ < text_.size() && isSeparator(text_[pos_])) {
-            if (text_[pos_] == '\n') ++line_;
-            ++pos_;
-        }
-        const std::size_t start = pos_;
-        while (pos_ < text_.size() && !isSeparator(text_[pos_])) ++pos_;
-        return text_.substr(start, pos_ - start);
-    }
-    int line() const { return line_; }
-
-private:
-    static bool isSeparator(char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ';';
-    }
-
-    std::string_view text_;
-    std::size_t pos_ = 0;
-    int line_ = 1;
-};
-
-bool toInt(std::string_view token, int& value) {
-    if (token.empty()) return false;
-    const std::string text(token);
-    char* end = nullptr;
-    errno = 0;
-    const long parsed = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || parsed < -2147483647L - 1 || parsed > 2147483647L) {
-        return false;
-    }
-    value = static_cast<int>(parsed);
-    return true;
-}
-
-}  // namespace
 
 bool parsePolyFaces(std::string_view text, std::vector<int>& faceCounts, std::vector<int>& edgeRefs,
                     std::string& error) {
     faceCounts.clear();
     edgeRefs.clear();
-    TokenReader reader(text);
+    SceneTokenReader reader(text);
     auto fail = [&](const std::string& problem) {
         error = "polyFaces line " + std::to_string(reader.line()) + ": " + problem;
         return false;
@@ -62,14 +18,14 @@ bool parsePolyFaces(std::string_view text, std::vector<int>& faceCounts, std::ve
     // Reads "N id0 ... idN-1", appending the ids when keep is given.
     auto readList = [&](const std::string& what, std::vector<int>* keep, int& count) {
         const std::string_view countToken = reader.next();
-        if (!toInt(countToken, count) || count < 0) {
+        if (!parseInt(countToken, count) || count < 0) {
             return fail("expected the number of " + what + ", found '" + std::string(countToken) +
                         "'");
         }
         for (int i = 0; i < count; ++i) {
             const std::string_view token = reader.next();
             int id = 0;
-            if (!toInt(token, id)) {
+            if (!parseInt(token, id)) {
                 return fail("expected " + std::to_string(count) + " " + what + ", found '" +
                             std::string(token) + "'");
             }
@@ -86,7 +42,7 @@ bool parsePolyFaces(std::string_view text, std::vector<int>& faceCounts, std::ve
         } else if (key == "mu" || key == "mc") {
             const std::string_view set = reader.next();
             int setIndex = 0;
-            if (!toInt(set, setIndex)) {
+            if (!parseInt(set, setIndex)) {
                 return fail("expected a set index after '" + std::string(key) + "', found '" +
                             std::string(set) + "'");
             }

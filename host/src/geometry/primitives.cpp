@@ -1,13 +1,13 @@
 #include "geometry/primitives.h"
 
+#include "geometry/primitiveSettings.h"
+
 #include <cmath>
 #include <vector>
 
 namespace host::geometry {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Vertex loops collected while a primitive is laid out.
 struct Polygons {
@@ -20,47 +20,9 @@ struct Polygons {
     }
 };
 
-bool checkPositive(double value, const char* command, const char* name, std::string& error) {
-    if (value > 0.0) return true;
-    error = std::string(command) + ": " + name + " must be positive, not " + std::to_string(value);
-    return false;
-}
-
-bool checkAtLeast(int value, int minimum, const char* command, const char* name,
-                  std::string& error) {
-    if (value >= minimum) return true;
-    error = std::string(command) + ": " + name + " must be at least " + std::to_string(minimum) +
-            ", not " + std::to_string(value);
-    return false;
-}
-
-// Turns points built around +y so that +y points along the axis (the shortest rotation).
-bool orient(std::vector<Vec3>& points, const Vec3& axis, const char* command, std::string& error) {
-    const Vec3 target = normalized(axis);
-    if (target == Vec3{}) {
-        error = std::string(command) + ": the axis has no length";
-        return false;
-    }
-    const Vec3 up{0, 1, 0};
-    const double cosine = dot(up, target);
-    if (cosine > 1.0 - 1e-15) return true;
-    if (cosine < -1.0 + 1e-15) {
-        // Half a turn about x.
-        for (Vec3& p : points) p = {p.x, -p.y, -p.z};
-        return true;
-    }
-    const Vec3 k = normalized(cross(up, target));
-    const double sine = std::sqrt(1.0 - cosine * cosine);
-    for (Vec3& p : points) {
-        // Rodrigues' rotation about k.
-        p = p * cosine + cross(k, p) * sine + k * (dot(k, p) * (1.0 - cosine));
-    }
-    return true;
-}
-
 std::optional<Mesh> finish(std::vector<Vec3> points, const Polygons& polygons, const Vec3& axis,
                            const char* command, std::string& error) {
-    if (!orient(points, axis, command, error)) return std::nullopt;
+    if (!orientToAxis(points, axis, command, error)) return std::nullopt;
     return Mesh::fromPolygons(std::move(points), polygons.counts, polygons.ids, error);
 }
 
@@ -77,7 +39,7 @@ std::optional<Mesh> storedCube(const CubeOptions& options, std::string& error) {
     const double z = options.depth / 2;
     std::vector<Vec3> points = {{-x, -y, z}, {x, -y, z}, {-x, y, z},   {x, y, z},
                                 {-x, y, -z}, {x, y, -z}, {-x, -y, -z}, {x, -y, -z}};
-    if (!orient(points, options.axis, "polyCube", error)) return std::nullopt;
+    if (!orientToAxis(points, options.axis, "polyCube", error)) return std::nullopt;
     std::vector<MeshEdge> edges = {{0, 1, false}, {2, 3, false}, {4, 5, false}, {6, 7, false},
                                    {0, 2, false}, {1, 3, false}, {2, 4, false}, {3, 5, false},
                                    {4, 6, false}, {5, 7, false}, {6, 0, false}, {7, 1, false}};
