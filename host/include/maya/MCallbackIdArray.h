@@ -17,7 +17,8 @@ public:
 
     MCallbackIdArray& operator=(const MCallbackIdArray& other);
 
-    // Indices past the end are the caller's error, as with the host's other arrays.
+    // An index past the end reads 0 and writes to a scratch element that the array does not
+    // keep, as with the host's other arrays.
     MCallbackId operator[](unsigned int index) const;
     MCallbackId& operator[](unsigned int index);
     unsigned int length() const;
@@ -33,6 +34,7 @@ public:
 
 private:
     std::vector<MCallbackId> ids_;
+    MCallbackId scratch_ = 0;
 };
 
 #endif

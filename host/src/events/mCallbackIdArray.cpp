@@ -8,9 +8,15 @@ MCallbackIdArray::~MCallbackIdArray() = default;
 
 MCallbackIdArray& MCallbackIdArray::operator=(const MCallbackIdArray& other) = default;
 
-MCallbackId MCallbackIdArray::operator[](unsigned int index) const { return ids_[index]; }
+MCallbackId MCallbackIdArray::operator[](unsigned int index) const {
+    return index < ids_.size() ? ids_[index] : 0;
+}
 
-MCallbackId& MCallbackIdArray::operator[](unsigned int index) { return ids_[index]; }
+MCallbackId& MCallbackIdArray::operator[](unsigned int index) {
+    if (index < ids_.size()) return ids_[index];
+    scratch_ = 0;
+    return scratch_;
+}
 
 unsigned int MCallbackIdArray::length() const { return static_cast<unsigned int>(ids_.size()); }
 

@@ -1,0 +1,166 @@
+#include <host/messages.h>
+#include <host/pluginLoader.h>
+#include <host/renderCallbacks.h>
+#include <host/renderFrame.h>
+#include <host/sceneMessages.h>
+
+#include <maya/MSceneMessage.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+class PluginLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host::setDisplayEcho(false);
+        host::clearDisplayedMessages();
+    }
+    void TearDown() override {
+        host::unloadAllPlugins();
+        host::setDisplayEcho(true);
+    }
+
+    static bool shown(host::MessageKind kind, const std::string& text) {
+        const auto& messages = host::displayedMessages();
+        return std::any_of(messages.begin(), messages.end(), [&](const auto& message) {
+            return message.kind == kind && message.text.find(text) != std::string::npos;
+        });
+    }
+
+    // Nothing of any plug-in is left registered with the host.
+    static void expectNothingRegistered() {
+        EXPECT_TRUE(host::loadedPlugins().empty());
+        EXPECT_EQ(host::sceneCallbackCount(), 0u);
+        EXPECT_TRUE(host::renderCallbacks().empty());
+    }
+};
+
+TEST_F(PluginLoaderTest, LoadRecordsRegistrationsRunsThemAndUnloadRemovesThem) {
+    std::string error;
+    ASSERT_EQ(host::loadPlugin(TEST_PLUGIN, &error), "testPlugin500") << error;
+    EXPECT_TRUE(shown(host::MessageKind::Info, "testPlugin500: initialized"));
+
+    host::PluginInfo info;
+    ASSERT_TRUE(host::findPlugin("testPlugin500", &info));
+    EXPECT_EQ(info.apiVersion, "500");
+    EXPECT_EQ(info.path.front(), '/');
+    ASSERT_EQ(info.callbackIds.size(), 1u);
+    EXPECT_EQ(info.renderCallbackCount, 1u);
+
+    const auto callbacks = host::sceneCallbacks();
+    ASSERT_EQ(callbacks.size(), 1u);
+    EXPECT_EQ(callbacks[0].id, info.callbackIds[0]);
+    EXPECT_EQ(callbacks[0].message, MSceneMessage::kBeforeSoftwareRender);
+    EXPECT_EQ(callbacks[0].owner, "testPlugin500");
+    const auto renderCallbacks = host::renderCallbacks();
+    ASSERT_EQ(renderCallbacks.size(), 1u);
+    EXPECT_EQ(renderCallbacks[0].priority, -10000);
+    EXPECT_EQ(renderCallbacks[0].owner, "testPlugin500");
+
+    // The callbacks run, with the client data the plug-in gave.
+    EXPECT_EQ(host::emitSceneMessage(MSceneMessage::kAfterSoftwareRender), 0u);
+    EXPECT_EQ(host::emitSceneMessage(MSceneMessage::kBeforeSoftwareRender), 1u);
+    EXPECT_EQ(host::emitSceneMessage(MSceneMessage::kBeforeSoftwareRender), 1u);
+    EXPECT_TRUE(shown(host::MessageKind::Info, "testPlugin500: before software render 2"));
+
+    host::CameraDescription camera;
+    std::string frameError;
+    auto frame = host::RenderFrame::create(camera, 32, 24, 1, &frameError);
+    ASSERT_TRUE(frame) << frameError;
+    EXPECT_TRUE(host::runRenderCallbacks(host::RenderStage::Render, frame->data()));
+    EXPECT_EQ(frame->image()[0], 200);
+    EXPECT_TRUE(shown(host::MessageKind::Info, "testPlugin500: render 32x24"));
+
+    ASSERT_TRUE(host::unloadPlugin("testPlugin500", &error)) << error;
+    EXPECT_TRUE(shown(host::MessageKind::Info, "testPlugin500: uninitialized"));
+    EXPECT_FALSE(shown(host::MessageKind::Warning, "testPlugin500"));
+    expectNothingRegistered();
+    EXPECT_EQ(host::emitSceneMessage(MSceneMessage::kBeforeSoftwareRender), 0u);
+
+    // Unloading closed the module, so loading it again starts it afresh.
+    ASSERT_EQ(host::loadPlugin(TEST_PLUGIN, &error), "testPlugin500") << error;
+    host::clearDisplayedMessages();
+    host::emitSceneMessage(MSceneMessage::kBeforeSoftwareRender);
+    EXPECT_TRUE(shown(host::MessageKind::Info, "testPlugin500: before software render 1"));
+}
+
+TEST_F(PluginLoaderTest, RefusesBadModulesWithOneLineNamingTheFile) {
+    struct Case {
+        const char* label;
+        std::string path;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"missing file", "/nonexistent/folder/testPlugin.so", "No such file"},
+        {"not a module", TEST_NOT_A_MODULE, "is not a loadable module"},
+        {"other API version", TEST_PLUGIN_400,
+         "built for host API version 400, this host's API version is 500"},
+        {"no MApiVersion", TEST_PLUGIN_WITHOUT_VERSION, "does not export MApiVersion"},
+        {"no uninitializePlugin", TEST_PLUGIN_WITHOUT_UNINITIALIZE,
+         "does not export uninitializePlugin"},
+        {"failing initializePlugin", TEST_PLUGIN_FAILING_INITIALIZE,
+         "initializePlugin failed: test plug-in refuses to start"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        host::clearDisplayedMessages();
+        std::string error;
+        EXPECT_EQ(host::loadPlugin(c.path, &error), "");
+        EXPECT_NE(error.find(c.path), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        EXPECT_TRUE(shown(host::MessageKind::Error, error));
+        // A refused module leaves nothing behind, not even what a failing initializePlugin
+        // registered before it failed.
+        expectNothingRegistered();
+    }
+}
+
+TEST_F(PluginLoaderTest, RefusesToLoadTheSameModuleTwice) {
+    std::string error;
+    ASSERT_EQ(host::loadPlugin(TEST_PLUGIN, &error), "testPlugin500") << error;
+
+    // Also under another name for the same file: the loader goes by the file itself.
+    const std::string link = ::testing::TempDir() + "testPlugin500.so";
+    std::remove(link.c_str());
+    ASSERT_EQ(symlink(TEST_PLUGIN, link.c_str()), 0);
+    for (const std::string& path : {std::string(TEST_PLUGIN), link}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(host::loadPlugin(path, &error), "");
+        EXPECT_NE(error.find("already loaded"), std::string::npos) << error;
+    }
+    std::remove(link.c_str());
+
+    EXPECT_EQ(host::loadedPlugins().size(), 1u);
+    EXPECT_EQ(host::sceneCallbackCount(), 1u);
+    EXPECT_EQ(host::renderCallbacks().size(), 1u);
+}
+
+TEST_F(PluginLoaderTest, UnloadRemovesWhatThePluginLeftRegisteredWithAWarning) {
+    std::string error;
+    ASSERT_EQ(host::loadPlugin(TEST_PLUGIN_LEAVES_REGISTRATIONS, &error),
+              "testPluginLeavesRegistrations500")
+        << error;
+    ASSERT_TRUE(host::unloadPlugin("testPluginLeavesRegistrations500", &error)) << error;
+    EXPECT_TRUE(shown(host::MessageKind::Warning, "scene-message callback"));
+    EXPECT_TRUE(shown(host::MessageKind::Warning, "render callback"));
+    expectNothingRegistered();
+    // Nothing calls into the closed module any more.
+    EXPECT_EQ(host::emitSceneMessage(MSceneMessage::kBeforeSoftwareRender), 0u);
+}
+
+TEST_F(PluginLoaderTest, UnloadOfAnUnknownPluginFails) {
+    std::string error;
+    EXPECT_FALSE(host::unloadPlugin("noSuchPlugin", &error));
+    EXPECT_NE(error.find("noSuchPlugin"), std::string::npos) << error;
+    EXPECT_TRUE(shown(host::MessageKind::Error, "noSuchPlugin"));
+}
+
+}  // namespace

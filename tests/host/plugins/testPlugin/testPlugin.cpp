@@ -1,0 +1,74 @@
+// A small plug-in module for the loader's tests. It registers one scene-message callback (the
+// start of a software render) and one render callback, and removes both again. Every call
+// shows an info line "<module>: <event>" so that tests can see it ran.
+//
+// Variants, chosen at build time, make the faulty modules the loader must cope with:
+//   TEST_PLUGIN_WITHOUT_UNINITIALIZE  no uninitializePlugin export
+//   MNoVersionString                  no MApiVersion export
+//   TEST_PLUGIN_FAILING_INITIALIZE    initializePlugin registers, then fails
+//   TEST_PLUGIN_LEAVES_REGISTRATIONS  uninitializePlugin removes nothing
+
+#include <maya/MFnPlugin.h>
+#include <maya/MGlobal.h>
+#include <maya/MObject.h>
+#include <maya/MRenderCallback.h>
+#include <maya/MRenderData.h>
+#include <maya/MSceneMessage.h>
+#include <maya/MStatus.h>
+#include <maya/MString.h>
+
+namespace {
+
+void show(const MString& event) { MGlobal::displayInfo(MString(TEST_PLUGIN_NAME ": ") + event); }
+
+// Counts the renders started since load, through the client data the host hands back.
+int rendersStarted = 0;
+
+void beforeSoftwareRender(void* clientData) {
+    int& count = *static_cast<int*>(clientData);
+    ++count;
+    show(MString("before software render ") + count);
+}
+
+// Marks the frame so that tests can see the callback had the renderer's buffers.
+class MarkingRenderCallback : public MRenderCallback {
+public:
+    bool renderCallback(const MRenderData& data) override {
+        if (data.rgbaArr) data.rgbaArr[0] = 200;
+        show(MString("render ") + static_cast<int>(data.resX) + "x" + static_cast<int>(data.resY));
+        return true;
+    }
+};
+
+MarkingRenderCallback renderCallbackObject;
+MCallbackId beforeRenderId = 0;
+
+}  // namespace
+
+PLUGIN_EXPORT MStatus initializePlugin(MObject) {
+    MStatus status;
+    beforeRenderId = MSceneMessage::addCallback(MSceneMessage::kBeforeSoftwareRender,
+                                                beforeSoftwareRender, &rendersStarted, &status);
+    if (!status) return status;
+    status = MRenderCallback::addCallback(&renderCallbackObject, -10000);
+    if (!status) return status;
+    show("initialized");
+#ifdef TEST_PLUGIN_FAILING_INITIALIZE
+    MStatus failure(MS::kFailure);
+    failure.setErrorString("test plug-in refuses to start");
+    return failure;
+#else
+    return MS::kSuccess;
+#endif
+}
+
+#ifndef TEST_PLUGIN_WITHOUT_UNINITIALIZE
+PLUGIN_EXPORT MStatus uninitializePlugin(MObject) {
+#ifndef TEST_PLUGIN_LEAVES_REGISTRATIONS
+    MMessage::removeCallback(beforeRenderId);
+    MRenderCallback::removeCallback(&renderCallbackObject);
+#endif
+    show("uninitialized");
+    return MS::kSuccess;
+}
+#endif
