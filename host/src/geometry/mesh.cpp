@@ -16,7 +16,7 @@ bool buildFaceOffsets(const std::vector<int>& faceCounts, std::size_t idCount, i
     for (std::size_t f = 0; f < faceCounts.size(); ++f) {
         if (faceCounts[f] < minimumCount) {
             error = "face " + std::to_string(f) + " has " + std::to_string(faceCounts[f]) + " " +
-                    idName + "s; a face needs at least " + std::to_string(minimumCount);
+                    idName + "; a face needs at least " + std::to_string(minimumCount);
             return false;
         }
         total += faceCounts[f];
@@ -24,7 +24,7 @@ bool buildFaceOffsets(const std::vector<int>& faceCounts, std::size_t idCount, i
         faceOffsets.push_back(static_cast<int>(total));
     }
     if (total != static_cast<long long>(idCount)) {
-        error = "the face counts add up to " + std::to_string(total) + " " + idName + "s, but " +
+        error = "the face counts add up to " + std::to_string(total) + " " + idName + ", but " +
                 std::to_string(idCount) + " are given";
         return false;
     }
@@ -57,7 +57,7 @@ constexpr double kZeroAreaRatio = 1e-12;
 std::optional<Mesh> Mesh::fromPolygons(std::vector<Vec3> points, const std::vector<int>& faceCounts,
                                        const std::vector<int>& faceVertices, std::string& error) {
     Mesh mesh;
-    if (!buildFaceOffsets(faceCounts, faceVertices.size(), 3, "vertice", mesh.faceOffsets_,
+    if (!buildFaceOffsets(faceCounts, faceVertices.size(), 3, "vertices", mesh.faceOffsets_,
                           error)) {
         return std::nullopt;
     }
@@ -128,7 +128,7 @@ std::optional<Mesh> Mesh::fromSceneForm(std::vector<Vec3> points, std::vector<Me
             }
         }
     }
-    if (!buildFaceOffsets(faceCounts, faceEdgeRefs.size(), 1, "edge", mesh.faceOffsets_, error)) {
+    if (!buildFaceOffsets(faceCounts, faceEdgeRefs.size(), 1, "edges", mesh.faceOffsets_, error)) {
         return std::nullopt;
     }
 
@@ -183,10 +183,6 @@ int Mesh::findEdge(int a, int b) const {
 }
 
 Vec3 Mesh::polygonAreaVector(int face) const {
-    return newellAreaVector(points_, faceVertices(face));
-}
-
-Vec3 Mesh::polygonNormal(int face) const {
     const IndexSpan loop = faceVertices(face);
     const Vec3 area = newellAreaVector(points_, loop);
     double edgeScale = 0.0;
@@ -194,9 +190,10 @@ Vec3 Mesh::polygonNormal(int face) const {
         const Vec3 side = points_[loop[(i + 1) % loop.size()]] - points_[loop[i]];
         edgeScale += dot(side, side);
     }
-    if (length(area) <= kZeroAreaRatio * edgeScale) return {};
-    return normalized(area);
+    return length(area) <= kZeroAreaRatio * edgeScale ? Vec3{} : area;
 }
+
+Vec3 Mesh::polygonNormal(int face) const { return normalized(polygonAreaVector(face)); }
 
 Vec3 Mesh::polygonCentre(int face) const {
     const IndexSpan loop = faceVertices(face);

@@ -84,7 +84,8 @@ public:
     // Unit polygon normal by Newell's method, so non-planar faces get their best-fit plane's
     // normal; the zero vector for a face of no area.
     Vec3 polygonNormal(int face) const;
-    // Newell's area vector: the face's normal scaled by twice its area.
+    // Newell's area vector: the face's normal scaled by twice its area; the zero vector for a
+    // face of no area, rounding noise of a flat face included.
     Vec3 polygonAreaVector(int face) const;
     // The average of the face's loop vertices (a repeated vertex counts each time it appears).
     Vec3 polygonCentre(int face) const;

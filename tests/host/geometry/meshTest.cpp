@@ -115,11 +115,12 @@ TEST(MeshBuild, NonManifoldFanKeepsAllFacesOnTheSharedEdge) {
 }
 
 TEST(MeshBuild, DegenerateInputIsAnsweredConsistently) {
-    // Vertex 5 is used by no face; face 1 has no area; face 2 uses vertex 0 twice; face 3
+    // Vertex 5 is used by no face; face 1 has no area (its points lie on one tilted line, so
+    // its area vector is only rounding noise); face 2 uses vertex 0 twice; face 3
     // repeats vertex 1 back to back, which makes an edge from vertex 1 to itself.
-    const Mesh mesh =
-        meshFromPolygons({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {2, 0, 0}, {3, 0, 0}, {9, 9, 9}},
-                         {{0, 1, 2}, {1, 3, 4}, {0, 2, 0, 1}, {1, 1, 3}});
+    const Mesh mesh = meshFromPolygons(
+        {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1.1, 0.2, 0.3}, {1.3, 0.6, 0.9}, {9, 9, 9}},
+        {{0, 1, 2}, {1, 3, 4}, {0, 2, 0, 1}, {1, 1, 3}});
 
     const Vec3 zero{};
     expectNear(mesh.polygonNormal(1), zero, 0, "zero-area face normal");
