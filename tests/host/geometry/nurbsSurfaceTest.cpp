@@ -111,7 +111,7 @@ TEST(NurbsSurface, SphereLiesOnItsRadius) {
             const double pv = v / 4.0;
             const double r = length(sphere->evaluate(pu, pv));
             const bool atKnots = u % 4 == 0 && v % 4 == 0;
-            EXPECT_NEAR(r, 2.0, atKnots ? 1e-12 : 0.02)
+            EXPECT_NEAR(r, 2.0, atKnots ? 1e-12 : 0.006)
                 << "at " << pu << ", " << pv << (atKnots ? " (knots)" : "");
         }
     }
