@@ -1,0 +1,85 @@
+#include "mel/commandArgs.h"
+
+#include "mel/commandContext.h"
+
+#include <string>
+
+namespace host::mel {
+
+namespace {
+
+const std::vector<Value>& noValues() {
+    static const std::vector<Value> empty;
+    return empty;
+}
+
+}  // namespace
+
+bool Flags::has(std::string_view longName) const {
+    for (const Use& use : uses_)
+        if (use.longName == longName) return true;
+    return false;
+}
+
+const std::vector<Value>& Flags::values(std::string_view longName) const {
+    for (const Use& use : uses_)
+        if (use.longName == longName) return use.values;
+    return noValues();
+}
+
+const Value* Flags::value(std::string_view longName, std::size_t index) const {
+    const std::vector<Value>& given = values(longName);
+    return index < given.size() ? &given[index] : nullptr;
+}
+
+std::vector<std::vector<Value>> Flags::allUses(std::string_view longName) const {
+    std::vector<std::vector<Value>> result;
+    for (const Use& use : uses_)
+        if (use.longName == longName) result.push_back(use.values);
+    return result;
+}
+
+int CommandArgs::findFlag(std::string_view shortName, std::string_view longName) const {
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+        const Word& word = words_[i];
+        if (!word.isFlag) continue;
+        const std::string& name = word.value.string();
+        if (name == shortName || (!longName.empty() && name == longName))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool CommandArgs::parse(const std::vector<FlagSpec>& specs, Flags& out,
+                        CommandContext& context) const {
+    bool query = findFlag("q", "query") >= 0;
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+        const Word& word = words_[i];
+        if (!word.isFlag) {
+            out.positionals_.push_back(word.value);
+            continue;
+        }
+        const std::string& name = word.value.string();
+        const FlagSpec* spec = nullptr;
+        for (const FlagSpec& candidate : specs)
+            if (name == candidate.shortName || name == candidate.longName) spec = &candidate;
+        if (!spec) {
+            context.error("unknown flag -" + name);
+            return false;
+        }
+        Flags::Use use{spec->longName, {}};
+        int count = query ? 0 : spec->valueCount;
+        for (int k = 0; k < count; ++k) {
+            if (i + 1 >= words_.size() || words_[i + 1].isFlag) {
+                context.error("flag -" + name + " needs " + std::to_string(count) +
+                              (count == 1 ? " value" : " values"));
+                return false;
+            }
+            use.values.push_back(words_[++i].value);
+        }
+        out.uses_.push_back(std::move(use));
+    }
+    return true;
+}
+
+}  // namespace host::mel
