@@ -13,11 +13,11 @@ bool interruptRequested();
 
 // What MComputation objects have done since the last reset.
 struct ComputationRecord {
-    unsigned int begun = 0;          // beginComputation calls that started a computation
-    unsigned int ended = 0;          // endComputation calls that ended one
+    unsigned int begun = 0;              // beginComputation calls that started a computation
+    unsigned int ended = 0;              // endComputation calls that ended one
     unsigned int endedByDestructor = 0;  // running computations ended by their destructor
     unsigned int interruptChecks = 0;    // isInterruptRequested calls
-    int running = 0;                 // computations begun and not yet ended
+    int running = 0;                     // computations begun and not yet ended
     int lastProgress = 0;
     std::string lastProgressStatus;
 };

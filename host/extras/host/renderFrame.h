@@ -46,15 +46,12 @@ public:
     // Gives null, with a one-line reason in `error`, for a zero resolution, a region that is
     // empty or outside the image, bytes per channel other than 1 or 2, or a camera matrix that
     // cannot be inverted.
-    static std::unique_ptr<RenderFrame> create(const CameraDescription& camera,
-                                               unsigned short resX, unsigned short resY,
-                                               const RenderRegion& region,
-                                               unsigned short bytesPerChannel,
-                                               std::string* error);
+    static std::unique_ptr<RenderFrame> create(const CameraDescription& camera, unsigned short resX,
+                                               unsigned short resY, const RenderRegion& region,
+                                               unsigned short bytesPerChannel, std::string* error);
     // The whole image as the region.
-    static std::unique_ptr<RenderFrame> create(const CameraDescription& camera,
-                                               unsigned short resX, unsigned short resY,
-                                               unsigned short bytesPerChannel,
+    static std::unique_ptr<RenderFrame> create(const CameraDescription& camera, unsigned short resX,
+                                               unsigned short resY, unsigned short bytesPerChannel,
                                                std::string* error);
 
     RenderFrame(const RenderFrame&) = delete;

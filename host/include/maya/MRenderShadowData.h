@@ -16,9 +16,9 @@ public:
     bool perspective;
     MFloatMatrix perspectiveMatrix;  // world space to the depth map's homogeneous pixels
     LightType lightType;
-    MFloatPoint lightPosition;   // world space
+    MFloatPoint lightPosition;    // world space
     MFloatVector lightDirection;  // world space, unit length
-    float* depthMaps;            // shadowResX by shadowResY depths, row after row
+    float* depthMaps;             // shadowResX by shadowResY depths, row after row
     unsigned short shadowResX;
     unsigned short shadowResY;
 };

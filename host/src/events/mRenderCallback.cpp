@@ -35,9 +35,8 @@ RenderCallbackRegistry::iterator findEntry(const MRenderCallback* callback) {
 // Higher priority first; the stable sort keeps registration order among equals.
 RenderCallbackRegistry runOrder() {
     RenderCallbackRegistry ordered = registry();
-    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
-        return a->priority > b->priority;
-    });
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto& a, const auto& b) { return a->priority > b->priority; });
     return ordered;
 }
 
@@ -95,9 +94,8 @@ namespace host {
 
 bool runRenderCallbacks(RenderStage stage, const MRenderData& data) {
     if (stage == RenderStage::PostProcess)
-        return runAll([&data](MRenderCallback& callback) {
-            return callback.postProcessCallback(data);
-        });
+        return runAll(
+            [&data](MRenderCallback& callback) { return callback.postProcessCallback(data); });
     return runAll([&data](MRenderCallback& callback) { return callback.renderCallback(data); });
 }
 
@@ -108,8 +106,8 @@ bool runShadowCastCallbacks(const MRenderShadowData& data) {
 std::vector<RenderCallbackInfo> renderCallbacks() {
     std::vector<RenderCallbackInfo> result;
     for (const auto& entry : runOrder())
-        result.push_back({entry->callback, entry->priority,
-                          entry->owner ? entry->owner->name : std::string()});
+        result.push_back(
+            {entry->callback, entry->priority, entry->owner ? entry->owner->name : std::string()});
     return result;
 }
 

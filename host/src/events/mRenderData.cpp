@@ -36,8 +36,7 @@ void MRenderData::screenToWorld(const MFloatPoint& screenPoint, MFloatPoint& wor
         {m[0][0] - sx * m[0][3], m[1][0] - sx * m[1][3], m[2][0] - sx * m[2][3]},
         {m[0][1] - sy * m[0][3], m[1][1] - sy * m[1][3], m[2][1] - sy * m[2][3]},
         {m[0][2], m[1][2], m[2][2]}};
-    const double b[3] = {sx * m[3][3] - m[3][0], sy * m[3][3] - m[3][1],
-                         screenPoint.z - m[3][2]};
+    const double b[3] = {sx * m[3][3] - m[3][0], sy * m[3][3] - m[3][1], screenPoint.z - m[3][2]};
     auto det = [](const double r0[3], const double r1[3], const double r2[3]) {
         return r0[0] * (r1[1] * r2[2] - r1[2] * r2[1]) - r0[1] * (r1[0] * r2[2] - r1[2] * r2[0]) +
                r0[2] * (r1[0] * r2[1] - r1[1] * r2[0]);

@@ -36,8 +36,8 @@ SceneCallbackRegistry& registry() {
 
 }  // namespace
 
-MCallbackId MSceneMessage::addCallback(Message msg, MMessage::MBasicFunction func,
-                                       void* clientData, MStatus* ReturnStatus) {
+MCallbackId MSceneMessage::addCallback(Message msg, MMessage::MBasicFunction func, void* clientData,
+                                       MStatus* ReturnStatus) {
     if (!func || msg < kSceneUpdate || msg >= kLast) {
         if (ReturnStatus) *ReturnStatus = MS::kInvalidParameter;
         return 0;
@@ -102,10 +102,9 @@ std::vector<SceneCallbackInfo> sceneCallbacks() {
 
 unsigned int sceneCallbackCount(int message) {
     const auto& callbacks = registry().callbacks;
-    return static_cast<unsigned int>(
-        std::count_if(callbacks.begin(), callbacks.end(), [message](const auto& callback) {
-            return message < 0 || callback->message == message;
-        }));
+    return static_cast<unsigned int>(std::count_if(
+        callbacks.begin(), callbacks.end(),
+        [message](const auto& callback) { return message < 0 || callback->message == message; }));
 }
 
 }  // namespace host

@@ -25,7 +25,7 @@ bool setCamera(MRenderData& data, const CameraDescription& camera, std::string* 
 
     const float centreX = data.resX * 0.5f;
     const float centreY = data.resY * 0.5f;
-    MFloatMatrix toScreen;  // identity, then the projection's elements
+    MFloatMatrix toScreen;          // identity, then the projection's elements
     toScreen.matrix[2][2] = -1.0f;  // screen depth is -z in eye space
     if (camera.perspective) {
         if (!(camera.focalLength > 0.0f) || !(camera.horizontalFilmAperture > 0.0f))
@@ -77,10 +77,10 @@ std::unique_ptr<RenderFrame> RenderFrame::create(const CameraDescription& camera
     if (resX == 0 || resY == 0) return fail("resolution must not be zero");
     if (region.left >= region.right || region.bottom >= region.top || region.right > resX ||
         region.top > resY)
-        return fail("region " + std::to_string(region.left) + ".." +
-                    std::to_string(region.right) + " x " + std::to_string(region.bottom) + ".." +
-                    std::to_string(region.top) + " is empty or outside the " +
-                    std::to_string(resX) + " x " + std::to_string(resY) + " image");
+        return fail("region " + std::to_string(region.left) + ".." + std::to_string(region.right) +
+                    " x " + std::to_string(region.bottom) + ".." + std::to_string(region.top) +
+                    " is empty or outside the " + std::to_string(resX) + " x " +
+                    std::to_string(resY) + " image");
     if (bytesPerChannel != 1 && bytesPerChannel != 2)
         return fail("bytes per channel must be 1 or 2, not " + std::to_string(bytesPerChannel));
 

@@ -39,8 +39,7 @@ MStatus run(bool isSourceFile, const MString& text, host::CommandResultKind kind
 
 MStatus MGlobal::executeCommand(const MString& command, bool displayEnabled, bool undoEnabled) {
     host::CommandResult ignored;
-    return run(false, command, host::CommandResultKind::None, displayEnabled, undoEnabled,
-                      ignored);
+    return run(false, command, host::CommandResultKind::None, displayEnabled, undoEnabled, ignored);
 }
 
 MStatus MGlobal::executeCommand(const MString& command, int& result, bool displayEnabled,
@@ -73,30 +72,30 @@ MStatus MGlobal::executeCommand(const MString& command, MString& result, bool di
 MStatus MGlobal::executeCommand(const MString& command, MIntArray& result, bool displayEnabled,
                                 bool undoEnabled) {
     host::CommandResult value;
-    MStatus status = run(false, command, host::CommandResultKind::IntArray, displayEnabled,
-                                undoEnabled, value);
+    MStatus status =
+        run(false, command, host::CommandResultKind::IntArray, displayEnabled, undoEnabled, value);
     if (!status) return status;
     result.clear();
     for (int element : value.intArray) result.append(element);
     return status;
 }
 
-MStatus MGlobal::executeCommand(const MString& command, MDoubleArray& result,
-                                bool displayEnabled, bool undoEnabled) {
+MStatus MGlobal::executeCommand(const MString& command, MDoubleArray& result, bool displayEnabled,
+                                bool undoEnabled) {
     host::CommandResult value;
     MStatus status = run(false, command, host::CommandResultKind::DoubleArray, displayEnabled,
-                                undoEnabled, value);
+                         undoEnabled, value);
     if (!status) return status;
     result.clear();
     for (double element : value.doubleArray) result.append(element);
     return status;
 }
 
-MStatus MGlobal::executeCommand(const MString& command, MStringArray& result,
-                                bool displayEnabled, bool undoEnabled) {
+MStatus MGlobal::executeCommand(const MString& command, MStringArray& result, bool displayEnabled,
+                                bool undoEnabled) {
     host::CommandResult value;
     MStatus status = run(false, command, host::CommandResultKind::StringArray, displayEnabled,
-                                undoEnabled, value);
+                         undoEnabled, value);
     if (!status) return status;
     result.clear();
     for (const std::string& element : value.stringArray) result.append(element.c_str());

@@ -36,9 +36,7 @@ void MGlobal::displayWarning(const MString& theWarning) {
     display(host::MessageKind::Warning, theWarning);
 }
 
-void MGlobal::displayError(const MString& theError) {
-    display(host::MessageKind::Error, theError);
-}
+void MGlobal::displayError(const MString& theError) { display(host::MessageKind::Error, theError); }
 
 namespace host {
 

@@ -97,7 +97,8 @@ ExportedString readExportedString(const std::string& path, const std::string& sy
             if (entry.st_size > 0 && entry.st_size < length) length = entry.st_size;
             if (!file.contains(start, length)) return unreadable("is a damaged module");
             const size_t textLength = strnlen(file.at(start), length);
-            if (textLength == length) return unreadable("exports " + symbol + " without a terminating zero");
+            if (textLength == length)
+                return unreadable("exports " + symbol + " without a terminating zero");
             value.assign(file.at(start), textLength);
             return ExportedString::Found;
         }

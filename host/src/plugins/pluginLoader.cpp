@@ -40,8 +40,9 @@ std::vector<LoadedPlugin>& plugins() {
 }
 
 std::vector<LoadedPlugin>::iterator findLoaded(const std::string& name) {
-    return std::find_if(plugins().begin(), plugins().end(),
-                        [&name](const LoadedPlugin& plugin) { return plugin.record->name == name; });
+    return std::find_if(plugins().begin(), plugins().end(), [&name](const LoadedPlugin& plugin) {
+        return plugin.record->name == name;
+    });
 }
 
 // Drops the plug-in from the list. Looked up again by name: its entry point may have loaded
@@ -133,12 +134,12 @@ std::string loadPlugin(const std::string& path, std::string* error) {
     std::string moduleVersion;
     std::string problem;
     switch (readExportedString(file, "MApiVersion", moduleVersion, problem)) {
-    case ExportedString::Unreadable:
-        return refuse(problem);
-    case ExportedString::NotExported:
-        return refuse("does not export MApiVersion");
-    case ExportedString::Found:
-        break;
+        case ExportedString::Unreadable:
+            return refuse(problem);
+        case ExportedString::NotExported:
+            return refuse("does not export MApiVersion");
+        case ExportedString::Found:
+            break;
     }
     if (moduleVersion != hostVersion)
         return refuse("built for host API version " + moduleVersion +

@@ -88,8 +88,8 @@ TEST_F(ComputationTest, ProgressStaysInItsRange) {
 
 TEST(RenderStateTest, ReportsWhatTheHostSet) {
     EXPECT_EQ(MRenderUtil::mayaRenderState(), MRenderUtil::kNotRendering);
-    for (auto state : {MRenderUtil::kBatchRender, MRenderUtil::kInteractiveRender,
-                       MRenderUtil::kNotRendering}) {
+    for (auto state :
+         {MRenderUtil::kBatchRender, MRenderUtil::kInteractiveRender, MRenderUtil::kNotRendering}) {
         host::setRenderState(state);
         EXPECT_EQ(MRenderUtil::mayaRenderState(), state);
     }

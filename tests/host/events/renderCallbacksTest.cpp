@@ -59,8 +59,9 @@ TEST_F(RenderCallbacksTest, RunInPriorityOrderHigherFirstThenRegistrationOrder) 
         {"one", {0}, {"0.render"}},
         {"ascending", {-10000, 0, 5}, {"2.render", "1.render", "0.render"}},
         {"descending", {5, 0, -10000}, {"0.render", "1.render", "2.render"}},
-        {"ties keep registration order", {0, 7, 0, 7}, {"1.render", "3.render", "0.render",
-                                                        "2.render"}},
+        {"ties keep registration order",
+         {0, 7, 0, 7},
+         {"1.render", "3.render", "0.render", "2.render"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -61,13 +61,29 @@ TEST(RenderDataTest, WorldToScreenGivesPixelsFromTheBottomLeftAndDepthFromTheEye
     const std::vector<Case> cases = {
         {"perspective, centre", unitPerspective(eye, origin), 640, 480, {0, 0, 0}, {320, 240, 10}},
         {"perspective, right", unitPerspective(eye, origin), 640, 480, {1, 0, 0}, {384, 240, 10}},
-        {"perspective, up and nearer", unitPerspective(eye, origin), 640, 480, {0, 0.5f, 5},
+        {"perspective, up and nearer",
+         unitPerspective(eye, origin),
+         640,
+         480,
+         {0, 0.5f, 5},
          {320, 304, 5}},
-        {"perspective, behind the target", unitPerspective(eye, origin), 640, 480, {-2, -2, -10},
+        {"perspective, behind the target",
+         unitPerspective(eye, origin),
+         640,
+         480,
+         {-2, -2, -10},
          {256, 176, 20}},
-        {"orthographic, depth does not shrink", orthographic(eye, origin, 20), 200, 200,
-         {3, -2, -7}, {130, 80, 17}},
-        {"camera looking down +x", unitPerspective({-4, 0, 0}, {0, 0, 0}), 100, 100, {0, 0, -1},
+        {"orthographic, depth does not shrink",
+         orthographic(eye, origin, 20),
+         200,
+         200,
+         {3, -2, -7},
+         {130, 80, 17}},
+        {"camera looking down +x",
+         unitPerspective({-4, 0, 0}, {0, 0, 0}),
+         100,
+         100,
+         {0, 0, -1},
          {25, 50, 4}},
     };
     for (const Case& c : cases) {
@@ -100,9 +116,9 @@ TEST(RenderDataTest, ScreenToWorldUndoesWorldToScreenAtThePointsOwnDepth) {
         auto frame = makeFrame(c.camera, 320, 200);
         ASSERT_TRUE(frame);
         for (const MFloatPoint& world : points) {
-            const std::string what = std::string(c.label) + ", point (" +
-                                     std::to_string(world.x) + ", " + std::to_string(world.y) +
-                                     ", " + std::to_string(world.z) + ")";
+            const std::string what = std::string(c.label) + ", point (" + std::to_string(world.x) +
+                                     ", " + std::to_string(world.y) + ", " +
+                                     std::to_string(world.z) + ")";
             MFloatPoint screen, back, again;
             frame->data().worldToScreen(world, screen);
             frame->data().screenToWorld(screen, back);

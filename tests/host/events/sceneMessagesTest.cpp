@@ -24,8 +24,8 @@ void record(void* clientData) {
     auto& tag = *static_cast<Tag*>(clientData);
     calls.push_back(tag.name);
     if (tag.removeWhenRun) MMessage::removeCallback(tag.removeWhenRun);
-    if (tag.addWhenRun) MSceneMessage::addCallback(MSceneMessage::kAfterSoftwareFrameRender, record,
-                                                   clientData);
+    if (tag.addWhenRun)
+        MSceneMessage::addCallback(MSceneMessage::kAfterSoftwareFrameRender, record, clientData);
 }
 
 class SceneMessagesTest : public ::testing::Test {

@@ -25,8 +25,7 @@ TEST(DisplayTest, LinesArePrintedAsTheHostPrintsThemAndRecorded) {
     const std::vector<Case> cases = {
         {MGlobal::displayInfo, host::MessageKind::Info, "Loaded.", "Loaded."},
         {MGlobal::displayWarning, host::MessageKind::Warning, "Careful", "// Warning: Careful //"},
-        {MGlobal::displayError, host::MessageKind::Error,
-         "Cannot get render camera, aborting...",
+        {MGlobal::displayError, host::MessageKind::Error, "Cannot get render camera, aborting...",
          "// Error: Cannot get render camera, aborting... //"},
     };
     host::clearDisplayedMessages();
