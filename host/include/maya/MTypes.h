@@ -22,6 +22,11 @@
 #include <cstddef>
 
 typedef unsigned int MUint;
+typedef float float2[2];
+typedef float float3[3];
+typedef double double2[2];
+typedef double double3[3];
+typedef double double4[4];
 
 namespace MSpace {
 enum Space {

@@ -1,3 +1,7 @@
-# Sources of the stand-in host: dag.
+# Sources of the stand-in host: the DAG (paths, hierarchy, transforms) and its API classes.
 set(INKLINE_HOST_DAG_SOURCES
+    dag/dagPaths.cpp
+    dag/dagTypes.cpp
+    dag/mDagPath.cpp
+    dag/mFnDagNode.cpp
 )

@@ -1,3 +1,33 @@
-# Sources of the stand-in host: dg.
+# Sources of the stand-in host: the dependency graph (types, nodes, attributes, plugs,
+# connections, evaluation) and its API classes.
 set(INKLINE_HOST_DG_SOURCES
+    dg/attribute.cpp
+    dg/builtInTypes.cpp
+    dg/connections.cpp
+    dg/dataBlockState.cpp
+    dg/evaluation.cpp
+    dg/mArrayDataHandle.cpp
+    dg/mDGContext.cpp
+    dg/mDGModifier.cpp
+    dg/mDataBlock.cpp
+    dg/mDataHandle.cpp
+    dg/mFnAttribute.cpp
+    dg/mFnBase.cpp
+    dg/mFnCompoundAttribute.cpp
+    dg/mFnData.cpp
+    dg/mFnDependencyNode.cpp
+    dg/mFnEnumAttribute.cpp
+    dg/mFnMessageAttribute.cpp
+    dg/mFnNumericAttribute.cpp
+    dg/mFnPlugin.cpp
+    dg/mFnTypedAttribute.cpp
+    dg/mPlug.cpp
+    dg/mPlugArray.cpp
+    dg/mPxLocatorNode.cpp
+    dg/mPxNode.cpp
+    dg/node.cpp
+    dg/nodeType.cpp
+    dg/plugData.cpp
+    dg/plugRef.cpp
+    dg/scene.cpp
 )

@@ -1,0 +1,15 @@
+#ifndef INKLINE_HOST_MAYA_MDGCONTEXT_H
+#define INKLINE_HOST_MAYA_MDGCONTEXT_H
+
+#include <maya/MTypes.h>
+
+// The context in which plugs are evaluated. The stand-in evaluates at the current time only.
+class OPENMAYA_EXPORT MDGContext {
+public:
+    MDGContext();
+    bool isNormal() const;
+
+    static MDGContext fsNormal;
+};
+
+#endif

@@ -1,0 +1,27 @@
+#ifndef INKLINE_HOST_MAYA_MFNTYPEDATTRIBUTE_H
+#define INKLINE_HOST_MAYA_MFNTYPEDATTRIBUTE_H
+
+#include <maya/MFnAttribute.h>
+#include <maya/MFnData.h>
+#include <maya/MObject.h>
+#include <maya/MStatus.h>
+#include <maya/MString.h>
+#include <maya/MTypes.h>
+
+// Function set for typed attributes: strings, matrices, geometry and other data blocks.
+class OPENMAYA_EXPORT MFnTypedAttribute : public MFnAttribute {
+public:
+    MFnTypedAttribute();
+    MFnTypedAttribute(const MObject& object, MStatus* ReturnStatus = nullptr);
+    ~MFnTypedAttribute() override;
+
+    MFn::Type type() const override;
+
+    MObject create(const MString& fullName, const MString& briefName, MFnData::Type type,
+                   MObject defaultData = MObject::kNullObj, MStatus* ReturnStatus = nullptr);
+    MFnData::Type attrType(MStatus* ReturnStatus = nullptr) const;
+    MStatus getDefault(MObject& defaultData);
+    MStatus setDefault(const MObject& defaultData);
+};
+
+#endif

@@ -1,0 +1,29 @@
+#ifndef INKLINE_HOST_MAYA_MPLUGARRAY_H
+#define INKLINE_HOST_MAYA_MPLUGARRAY_H
+
+#include <maya/MPlug.h>
+#include <maya/MStatus.h>
+#include <maya/MTypes.h>
+
+#include <vector>
+
+// An array of plugs.
+class OPENMAYA_EXPORT MPlugArray {
+public:
+    MPlugArray();
+    MPlugArray(unsigned int initialSize, const MPlug& initialValue = MPlug());
+
+    const MPlug& operator[](unsigned int index) const;
+    MPlug& operator[](unsigned int index);
+    unsigned int length() const;
+    MStatus append(const MPlug& element);
+    MStatus insert(const MPlug& element, unsigned int index);
+    MStatus remove(unsigned int index);
+    MStatus setLength(unsigned int length);
+    MStatus clear();
+
+private:
+    std::vector<MPlug> plugs_;
+};
+
+#endif

@@ -1,0 +1,38 @@
+#ifndef INKLINE_HOST_DAG_DAGPATHACCESS_H
+#define INKLINE_HOST_DAG_DAGPATHACCESS_H
+
+#include "dg/node.h"
+
+#include <maya/MDagPath.h>
+
+#include <memory>
+#include <vector>
+
+namespace host {
+
+// Builds and reads MDagPath's node list (top node first, the world not included).
+struct DagPathAccess {
+    static MDagPath make(std::vector<std::shared_ptr<Node>> nodes) {
+        MDagPath path;
+        path.nodes_ = std::move(nodes);
+        return path;
+    }
+    static const std::vector<std::shared_ptr<Node>>& nodes(const MDagPath& path) {
+        return path.nodes_;
+    }
+};
+
+// Every path from the world down to the node, in instance order: the paths through the node's
+// first parent first, each parent's own paths in their instance order.
+std::vector<std::vector<std::shared_ptr<Node>>> allPathsTo(const std::shared_ptr<Node>& node);
+
+// The local transformation matrix of a transform node (identity for other nodes), from its
+// translate, rotate (degrees), scale and pivot attributes, as a row-vector matrix.
+MMatrix localMatrix(Node& node);
+
+// The DAG parents of a node as the API presents them: the world for a node directly under it.
+std::vector<std::shared_ptr<Node>> dagParents(const Node& node);
+
+}  // namespace host
+
+#endif

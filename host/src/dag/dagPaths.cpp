@@ -1,0 +1,105 @@
+#include "dag/dagPathAccess.h"
+
+#include "dg/evaluation.h"
+#include "dg/scene.h"
+
+#include <array>
+#include <cmath>
+
+namespace host {
+
+namespace {
+
+std::array<double, 3> readTriple(Node& node, const char* attributeName, double fallback) {
+    std::array<double, 3> values = {fallback, fallback, fallback};
+    auto attribute = node.findAttribute(attributeName);
+    if (!attribute) return values;
+    const PlugData* data = evaluatePlug(makePlugRef(node.self(), attribute));
+    if (!data) return values;
+    for (size_t i = 0; i < 3 && i < data->children.size(); ++i) values[i] = data->children[i].number;
+    return values;
+}
+
+int readInt(Node& node, const char* attributeName) {
+    auto attribute = node.findAttribute(attributeName);
+    if (!attribute) return 0;
+    const PlugData* data = evaluatePlug(makePlugRef(node.self(), attribute));
+    return data ? static_cast<int>(data->number) : 0;
+}
+
+MMatrix translation(double x, double y, double z) {
+    MMatrix m;
+    m.matrix[3][0] = x;
+    m.matrix[3][1] = y;
+    m.matrix[3][2] = z;
+    return m;
+}
+
+MMatrix rotationAbout(int axis, double degrees) {
+    const double radians = degrees * M_PI / 180.0;
+    const double c = std::cos(radians), s = std::sin(radians);
+    MMatrix m;
+    const int a = (axis + 1) % 3, b = (axis + 2) % 3;
+    // Row-vector convention: p' = p * M.
+    m.matrix[a][a] = c;
+    m.matrix[a][b] = s;
+    m.matrix[b][a] = -s;
+    m.matrix[b][b] = c;
+    return m;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<Node>> dagParents(const Node& node) {
+    std::vector<std::shared_ptr<Node>> parents;
+    if (node.apiType() == MFn::kWorld) return parents;
+    for (const auto& parent : node.parents)
+        if (auto locked = parent.lock()) parents.push_back(locked);
+    if (parents.empty()) parents.push_back(scene().world());
+    return parents;
+}
+
+std::vector<std::vector<std::shared_ptr<Node>>> allPathsTo(const std::shared_ptr<Node>& node) {
+    std::vector<std::vector<std::shared_ptr<Node>>> paths;
+    if (!node || !node->isDag() || node->apiType() == MFn::kWorld) return paths;
+    if (node->parents.empty()) {
+        paths.push_back({node});
+        return paths;
+    }
+    for (const auto& parentRef : node->parents) {
+        auto parent = parentRef.lock();
+        if (!parent) continue;
+        for (auto& above : allPathsTo(parent)) {
+            above.push_back(node);
+            paths.push_back(std::move(above));
+        }
+    }
+    return paths;
+}
+
+MMatrix localMatrix(Node& node) {
+    if (!node.isTransform()) return MMatrix();
+    const auto t = readTriple(node, "translate", 0.0);
+    const auto r = readTriple(node, "rotate", 0.0);
+    const auto s = readTriple(node, "scale", 1.0);
+    const auto rp = readTriple(node, "rotatePivot", 0.0);
+    const auto sp = readTriple(node, "scalePivot", 0.0);
+    MMatrix scale;
+    scale.matrix[0][0] = s[0];
+    scale.matrix[1][1] = s[1];
+    scale.matrix[2][2] = s[2];
+
+    // The rotate order names the axis applied first.
+    static const int orders[6][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1},
+                                     {0, 2, 1}, {1, 0, 2}, {2, 1, 0}};
+    const int order = readInt(node, "rotateOrder");
+    const int* axes = orders[order >= 0 && order < 6 ? order : 0];
+    MMatrix rotation;
+    for (int i = 0; i < 3; ++i) rotation = rotation * rotationAbout(axes[i], r[static_cast<size_t>(axes[i])]);
+
+    return translation(-sp[0], -sp[1], -sp[2]) * scale * translation(sp[0], sp[1], sp[2]) *
+           translation(-rp[0], -rp[1], -rp[2]) * rotation * translation(rp[0], rp[1], rp[2]) *
+           translation(t[0], t[1], t[2]);
+}
+
+}  // namespace host

@@ -1,0 +1,73 @@
+#include "dag/dagTypes.h"
+
+#include "dg/builtInTypes.h"
+#include "dg/scene.h"
+
+#include <maya/MPxLocatorNode.h>
+
+namespace host {
+
+namespace {
+
+using namespace builtin;
+
+// instObjGroups[i] is the instance's membership in sets; its objectGroups[k] the membership of
+// a part of it (a face set). Both connect like messages into the sets' member lists.
+std::shared_ptr<Attribute> instanceGroups() {
+    auto objectGroups = compound(
+        "objectGroups", "og",
+        {typed("objectGrpCompList", "gcl", MFn::kComponentListData),
+         number("objectGroupId", "gid", NumericType::Int),
+         number("objectGrpColor", "gco", NumericType::Short, -1)});
+    objectGroups->kind = AttributeKind::Message;
+    auto groups = compound("instObjGroups", "iog", {arrayOf(objectGroups)});
+    groups->kind = AttributeKind::Message;
+    return arrayOf(groups);
+}
+
+std::shared_ptr<Attribute> xyz(const std::string& name, const std::string& shortName,
+                               double defaultValue) {
+    return triple(name, shortName, NumericType::Double3, defaultValue, {"X", "Y", "Z"},
+                  {"x", "y", "z"});
+}
+
+}  // namespace
+
+void registerDagTypes(Scene& scene) {
+    auto dagNode = defineType(scene, "dagNode", MFn::kDagNode, "dependNode", true);
+    dagNode->isDag = true;
+    add(*dagNode, {number("visibility", "v", NumericType::Boolean, 1),
+                   number("intermediateObject", "io", NumericType::Boolean, 0),
+                   instanceGroups(), message("drawOverride", "do"),
+                   arrayOf(message("renderLayerInfo", "rlio"))});
+
+    auto transform = defineType(scene, "transform", MFn::kTransform, "dagNode");
+    add(*transform,
+        {xyz("translate", "t", 0), xyz("rotate", "r", 0), xyz("scale", "s", 1),
+         xyz("rotatePivot", "rp", 0), xyz("scalePivot", "sp", 0),
+         enumeration("rotateOrder", "ro", 0,
+                     {{"xyz", 0}, {"yzx", 1}, {"zxy", 2}, {"xzy", 3}, {"yxz", 4}, {"zyx", 5}}),
+         number("inheritsTransform", "it", NumericType::Boolean, 1)});
+
+    auto shape = defineType(scene, "shape", MFn::kShape, "dagNode", true);
+    shape->isShape = true;
+    add(*shape, {number("primaryVisibility", "vis", NumericType::Boolean, 1),
+                 number("castsShadows", "csh", NumericType::Boolean, 1),
+                 number("receiveShadows", "rcsh", NumericType::Boolean, 1)});
+
+    auto locator = defineType(scene, "locator", MFn::kLocator, "shape");
+    MPxLocatorNode::localPosition = ObjectAccess::wrap(xyz("localPosition", "lp", 0));
+    MPxLocatorNode::localScale = ObjectAccess::wrap(xyz("localScale", "los", 1));
+    for (const MObject* attribute : {&MPxLocatorNode::localPosition, &MPxLocatorNode::localScale})
+        locator->addAttribute(ObjectAccess::as<Attribute>(*attribute));
+    auto position = ObjectAccess::as<Attribute>(MPxLocatorNode::localPosition);
+    MPxLocatorNode::localPositionX = ObjectAccess::wrap(position->children[0]);
+    MPxLocatorNode::localPositionY = ObjectAccess::wrap(position->children[1]);
+    MPxLocatorNode::localPositionZ = ObjectAccess::wrap(position->children[2]);
+    auto scale = ObjectAccess::as<Attribute>(MPxLocatorNode::localScale);
+    MPxLocatorNode::localScaleX = ObjectAccess::wrap(scale->children[0]);
+    MPxLocatorNode::localScaleY = ObjectAccess::wrap(scale->children[1]);
+    MPxLocatorNode::localScaleZ = ObjectAccess::wrap(scale->children[2]);
+}
+
+}  // namespace host

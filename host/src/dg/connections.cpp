@@ -1,0 +1,201 @@
+#include "dg/connections.h"
+
+#include "dg/attribute.h"
+#include "dg/evaluation.h"
+#include "dg/plugAccess.h"
+
+#include <maya/MPlug.h>
+#include <maya/MPxNode.h>
+
+#include <algorithm>
+
+namespace host {
+
+namespace {
+
+unsigned long nextSerial = 1;
+
+std::string plugName(const PlugRef& plug) {
+    return PlugAccess::wrap(plug).name().asChar();
+}
+
+// Whether values of the two attributes can flow from one to the other.
+bool kindsCompatible(const Attribute& source, const Attribute& destination) {
+    const bool sourceMessage = source.kind == AttributeKind::Message;
+    const bool destinationMessage = destination.kind == AttributeKind::Message;
+    if (sourceMessage || destinationMessage) return sourceMessage && destinationMessage;
+    const bool sourceNumber = (source.kind == AttributeKind::Numeric ||
+                               source.kind == AttributeKind::Enum) &&
+                              !source.isCompoundLike();
+    const bool destinationNumber = (destination.kind == AttributeKind::Numeric ||
+                                    destination.kind == AttributeKind::Enum) &&
+                                   !destination.isCompoundLike();
+    if (sourceNumber || destinationNumber) return sourceNumber && destinationNumber;
+    if (source.isCompoundLike() || destination.isCompoundLike()) {
+        if (source.children.size() != destination.children.size()) return false;
+        for (size_t i = 0; i < source.children.size(); ++i)
+            if (!kindsCompatible(*source.children[i], *destination.children[i])) return false;
+        return true;
+    }
+    if (source.kind == AttributeKind::Typed && destination.kind == AttributeKind::Typed)
+        return source.dataType == MFn::kInvalid || destination.dataType == MFn::kInvalid ||
+               source.dataType == destination.dataType;
+    return source.kind == destination.kind;
+}
+
+bool vetoed(const PlugRef& plug, const PlugRef& other, bool asSrc) {
+    if (!plug.node->behaviour) return false;
+    bool isLegal = true;
+    const MStatus status = plug.node->behaviour->legalConnection(
+        PlugAccess::wrap(plug), PlugAccess::wrap(other), asSrc, isLegal);
+    return status == MS::kSuccess && !isLegal;
+}
+
+bool isPrefixOf(const PlugKey& prefix, const PlugKey& key) {
+    if (prefix.size() > key.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        if (prefix[i].first != key[i].first) return false;
+        if (prefix[i].second >= 0 && prefix[i].second != key[i].second) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool connectPlugs(const PlugRef& source, const PlugRef& destination, bool force,
+                  std::string* error) {
+    auto fail = [&](const std::string& text) {
+        if (error) *error = text;
+        return false;
+    };
+    if (source.isNull() || destination.isNull()) return fail("No such plug");
+    if (!source.node->alive || !destination.node->alive) return fail("The node no longer exists");
+    if (!source.node->hasAttribute(*source.attribute) ||
+        !destination.node->hasAttribute(*destination.attribute))
+        return fail("The attribute does not belong to the node");
+    if (!source.isFullySpecified() || !destination.isFullySpecified() ||
+        (destination.attribute->array && destination.indices.back() < 0) ||
+        (source.attribute->array && source.indices.back() < 0))
+        return fail("The plug " + plugName(destination.attribute->array ? destination : source) +
+                    " needs an array index");
+    if (source.node == destination.node && source.key() == destination.key())
+        return fail("Cannot connect a plug to itself");
+    if (!source.attribute->readable) return fail("The source " + plugName(source) +
+                                                  " is not readable");
+    if (!destination.attribute->writable)
+        return fail("The destination " + plugName(destination) + " is not writable");
+    if (!source.attribute->connectable || !destination.attribute->connectable)
+        return fail("The attribute is not connectable");
+    if (!kindsCompatible(*source.attribute, *destination.attribute))
+        return fail("The attribute types of " + plugName(source) + " and " +
+                    plugName(destination) + " do not match");
+
+    const PlugKey destinationKey = destination.key();
+    auto existing = destination.node->incoming.find(destinationKey);
+    if (existing != destination.node->incoming.end()) {
+        if (existing->second.other == source) return fail(plugName(source) +
+                                                          " is already connected to " +
+                                                          plugName(destination));
+        if (!force)
+            return fail("The destination " + plugName(destination) +
+                        " already has an incoming connection from " +
+                        plugName(existing->second.other));
+    }
+    if (vetoed(source, destination, true) || vetoed(destination, source, false))
+        return fail("The connection from " + plugName(source) + " to " + plugName(destination) +
+                    " is not allowed by its node");
+    if (existing != destination.node->incoming.end())
+        disconnectPlugs(existing->second.other, destination);
+
+    // Connected elements exist, as the host lists them among an array's indices.
+    source.node->plugData(source, true);
+    destination.node->plugData(destination, true);
+    const unsigned long serial = nextSerial++;
+    destination.node->incoming[destinationKey] = Node::Connection{destination, source, serial};
+    source.node->outgoing.emplace(source.key(), Node::Connection{source, destination, serial});
+    if (source.node->behaviour)
+        source.node->behaviour->connectionMade(PlugAccess::wrap(source),
+                                               PlugAccess::wrap(destination), true);
+    if (destination.node->behaviour)
+        destination.node->behaviour->connectionMade(PlugAccess::wrap(destination),
+                                                    PlugAccess::wrap(source), false);
+    propagateDirty(source);
+    return true;
+}
+
+bool disconnectPlugs(const PlugRef& source, const PlugRef& destination) {
+    if (source.isNull() || destination.isNull()) return false;
+    auto incoming = destination.node->incoming.find(destination.key());
+    if (incoming == destination.node->incoming.end() || !(incoming->second.other == source))
+        return false;
+    // The destination keeps the last value it received.
+    if (PlugData* value = evaluatePlug(destination)) {
+        PlugData kept = *value;
+        destination.node->incoming.erase(incoming);
+        if (PlugData* storage = destination.node->plugData(destination, true))
+            copyPlugData(kept, *storage);
+    } else {
+        destination.node->incoming.erase(incoming);
+    }
+    auto range = source.node->outgoing.equal_range(source.key());
+    for (auto it = range.first; it != range.second; ++it) {
+        if (it->second.other == destination) {
+            source.node->outgoing.erase(it);
+            break;
+        }
+    }
+    if (source.node->behaviour)
+        source.node->behaviour->connectionBroken(PlugAccess::wrap(source),
+                                                 PlugAccess::wrap(destination), true);
+    if (destination.node->behaviour)
+        destination.node->behaviour->connectionBroken(PlugAccess::wrap(destination),
+                                                      PlugAccess::wrap(source), false);
+    propagateDirty(destination);
+    return true;
+}
+
+void disconnectAll(Node& node) {
+    std::vector<std::pair<PlugRef, PlugRef>> pairs;
+    for (const auto& [key, connection] : node.incoming)
+        pairs.emplace_back(connection.other, connection.plug);
+    for (const auto& [key, connection] : node.outgoing)
+        pairs.emplace_back(connection.plug, connection.other);
+    for (const auto& [source, destination] : pairs) disconnectPlugs(source, destination);
+}
+
+PlugRef sourceOf(const PlugRef& destination) {
+    if (destination.isNull()) return PlugRef();
+    auto found = destination.node->incoming.find(destination.key());
+    return found == destination.node->incoming.end() ? PlugRef() : found->second.other;
+}
+
+std::vector<PlugRef> destinationsOf(const PlugRef& source) {
+    std::vector<PlugRef> result;
+    if (source.isNull()) return result;
+    std::vector<const Node::Connection*> found;
+    auto range = source.node->outgoing.equal_range(source.key());
+    for (auto it = range.first; it != range.second; ++it) found.push_back(&it->second);
+    std::sort(found.begin(), found.end(),
+              [](const auto* a, const auto* b) { return a->serial < b->serial; });
+    for (const auto* connection : found) result.push_back(connection->other);
+    return result;
+}
+
+std::vector<std::pair<PlugRef, PlugRef>> connectionsBelow(const PlugRef& plug, bool asDst,
+                                                          bool asSrc) {
+    std::vector<const Node::Connection*> found;
+    const PlugKey prefix = plug.key();
+    if (asDst)
+        for (const auto& [key, connection] : plug.node->incoming)
+            if (isPrefixOf(prefix, key)) found.push_back(&connection);
+    if (asSrc)
+        for (const auto& [key, connection] : plug.node->outgoing)
+            if (isPrefixOf(prefix, key)) found.push_back(&connection);
+    std::sort(found.begin(), found.end(),
+              [](const auto* a, const auto* b) { return a->serial < b->serial; });
+    std::vector<std::pair<PlugRef, PlugRef>> result;
+    for (const auto* connection : found) result.emplace_back(connection->plug, connection->other);
+    return result;
+}
+
+}  // namespace host

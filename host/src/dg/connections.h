@@ -1,0 +1,35 @@
+#ifndef INKLINE_HOST_DG_CONNECTIONS_H
+#define INKLINE_HOST_DG_CONNECTIONS_H
+
+#include "dg/node.h"
+#include "dg/plugRef.h"
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+// Connects source to destination under the host's rules: both plugs exist and are fully
+// specified, the destination is writable and takes one source (unless `force` replaces it),
+// the source is readable, message attributes connect only to message attributes and values
+// only to values of a compatible kind, and plug-in nodes may veto through legalConnection.
+// Returns false with `error` set when the connection is refused.
+bool connectPlugs(const PlugRef& source, const PlugRef& destination, bool force,
+                  std::string* error);
+// Removes the connection from source to destination; false if there is none.
+bool disconnectPlugs(const PlugRef& source, const PlugRef& destination);
+// Removes every connection to or from the node.
+void disconnectAll(Node& node);
+
+// The source connected into a plug, or a null plug.
+PlugRef sourceOf(const PlugRef& destination);
+// The plugs a source plug feeds.
+std::vector<PlugRef> destinationsOf(const PlugRef& source);
+// Connections of a plug or of any plug below it (children, elements): pairs (this node's
+// plug, other plug), as destination (asDst) and/or as source (asSrc).
+std::vector<std::pair<PlugRef, PlugRef>> connectionsBelow(const PlugRef& plug, bool asDst,
+                                                          bool asSrc);
+
+}  // namespace host
+
+#endif

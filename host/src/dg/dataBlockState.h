@@ -1,0 +1,87 @@
+#ifndef INKLINE_HOST_DG_DATABLOCKSTATE_H
+#define INKLINE_HOST_DG_DATABLOCKSTATE_H
+
+#include "dg/node.h"
+#include "dg/plugData.h"
+#include "dg/plugRef.h"
+
+#include <maya/MDataBlock.h>
+#include <maya/MDataHandle.h>
+#include <maya/MFloatVector.h>
+#include <maya/MMatrix.h>
+#include <maya/MString.h>
+#include <maya/MVector.h>
+
+#include <deque>
+#include <memory>
+
+namespace host {
+
+class DataBlockState;
+
+// The value behind one MDataHandle: the plug, its storage, and the scratch value the
+// as-accessors hand out by reference. Output scratch values are stored back when the handle
+// or the block is cleaned, and when the compute ends.
+struct HandleSlot {
+    enum class Scratch { None, Bool, Char, Short, Int, Float, Double, FloatVector, Vector,
+                         Float3, Double3, String, Matrix };
+
+    DataBlockState* block = nullptr;
+    PlugRef plug;
+    PlugData* data = nullptr;
+    bool output = false;
+
+    Scratch scratch = Scratch::None;
+    union {
+        bool b;
+        char c;
+        short s;
+        int i;
+        float f;
+        double d;
+    } scalar = {};
+    MFloatVector floatVector;
+    MVector vector;
+    float3 floats = {0, 0, 0};
+    double3 doubles = {0, 0, 0};
+    MString string;
+    MMatrix matrix;
+
+    // Writes the scratch value into the storage.
+    void commit();
+};
+
+// The data block of one compute call: owns the handle slots it gave out.
+class DataBlockState {
+public:
+    explicit DataBlockState(std::shared_ptr<Node> computingNode) : node(std::move(computingNode)) {}
+
+    HandleSlot* makeSlot(const PlugRef& plug, PlugData* data, bool output);
+    // Stores back and marks clean every output handle of the plug's attribute (and below).
+    void clean(const PlugRef& plug);
+    void commitAll();
+
+    std::shared_ptr<Node> node;
+    std::deque<HandleSlot> slots;
+};
+
+struct DataHandleAccess {
+    static MDataHandle make(HandleSlot* slot) {
+        MDataHandle handle;
+        handle.slot_ = slot;
+        return handle;
+    }
+    static HandleSlot* slot(const MDataHandle& handle) { return handle.slot_; }
+    static HandleSlot* slot(const MArrayDataHandle& handle) { return handle.slot_; }
+};
+
+struct DataBlockAccess {
+    static MDataBlock make(DataBlockState* state) { return MDataBlock(state); }
+};
+
+// Runs the node's compute for the plug with a fresh data block.
+MStatus runCompute(const PlugRef& plug);
+
+}  // namespace host
+
+#endif

@@ -1,0 +1,30 @@
+#ifndef INKLINE_HOST_DG_EVALUATION_H
+#define INKLINE_HOST_DG_EVALUATION_H
+
+#include "dg/node.h"
+#include "dg/plugData.h"
+#include "dg/plugRef.h"
+
+namespace host {
+
+// Brings a plug's value up to date and returns its storage: pulls the connected source, or
+// runs the node's compute when the value is dirty. Null for a plug with no storage (an array
+// plug without an element chosen is its own storage; a missing element is created).
+PlugData* evaluatePlug(const PlugRef& plug);
+
+// Marks everything that depends on a changed plug dirty: the attributes of its node that it
+// affects, and the plugs its (and their) connections feed, recursively.
+void propagateDirty(const PlugRef& changed);
+
+// Writes a number into a plug (clamped to the hard limits, rounded for integral types) and
+// propagates dirtiness. Fails for a locked plug or one that has no storage.
+bool setPlugNumber(const PlugRef& plug, double value);
+bool setPlugText(const PlugRef& plug, const std::string& value);
+bool setPlugData(const PlugRef& plug, const std::shared_ptr<Object>& value);
+
+// Copies a source value (and its children and elements) into a destination's storage.
+void copyPlugData(const PlugData& from, PlugData& to);
+
+}  // namespace host
+
+#endif

@@ -1,0 +1,48 @@
+#include <maya/MPlugArray.h>
+
+MPlugArray::MPlugArray() = default;
+
+MPlugArray::MPlugArray(unsigned int initialSize, const MPlug& initialValue)
+    : plugs_(initialSize, initialValue) {}
+
+const MPlug& MPlugArray::operator[](unsigned int index) const {
+    static const MPlug nullPlug;
+    return index < plugs_.size() ? plugs_[index] : nullPlug;
+}
+
+MPlug& MPlugArray::operator[](unsigned int index) {
+    // Out of range gives a scratch plug rather than memory past the end.
+    thread_local MPlug scratch;
+    if (index < plugs_.size()) return plugs_[index];
+    scratch = MPlug();
+    return scratch;
+}
+
+unsigned int MPlugArray::length() const { return static_cast<unsigned int>(plugs_.size()); }
+
+MStatus MPlugArray::append(const MPlug& element) {
+    plugs_.push_back(element);
+    return MS::kSuccess;
+}
+
+MStatus MPlugArray::insert(const MPlug& element, unsigned int index) {
+    if (index > plugs_.size()) return MS::kInvalidParameter;
+    plugs_.insert(plugs_.begin() + index, element);
+    return MS::kSuccess;
+}
+
+MStatus MPlugArray::remove(unsigned int index) {
+    if (index >= plugs_.size()) return MS::kInvalidParameter;
+    plugs_.erase(plugs_.begin() + index);
+    return MS::kSuccess;
+}
+
+MStatus MPlugArray::setLength(unsigned int length) {
+    plugs_.resize(length);
+    return MS::kSuccess;
+}
+
+MStatus MPlugArray::clear() {
+    plugs_.clear();
+    return MS::kSuccess;
+}

@@ -1,0 +1,26 @@
+#include <maya/MPxLocatorNode.h>
+
+MObject MPxLocatorNode::localPosition;
+MObject MPxLocatorNode::localPositionX;
+MObject MPxLocatorNode::localPositionY;
+MObject MPxLocatorNode::localPositionZ;
+MObject MPxLocatorNode::localScale;
+MObject MPxLocatorNode::localScaleX;
+MObject MPxLocatorNode::localScaleY;
+MObject MPxLocatorNode::localScaleZ;
+
+MPxLocatorNode::MPxLocatorNode() = default;
+MPxLocatorNode::~MPxLocatorNode() = default;
+
+MPxNode::Type MPxLocatorNode::type() const { return kLocatorNode; }
+
+void MPxLocatorNode::draw(M3dView&, const MDagPath&, M3dView::DisplayStyle,
+                          M3dView::DisplayStatus) {}
+
+bool MPxLocatorNode::isBounded() const { return false; }
+
+MBoundingBox MPxLocatorNode::boundingBox() const { return MBoundingBox(); }
+
+#if MAYA_API_VERSION >= 450
+bool MPxLocatorNode::excludeAsLocator() const { return false; }
+#endif

@@ -1,0 +1,99 @@
+#include "dg/node.h"
+
+#include <maya/MPxNode.h>
+
+#include <algorithm>
+
+namespace host {
+
+Node::Node(std::shared_ptr<NodeType> nodeType, std::string nodeName)
+    : type(std::move(nodeType)), name(std::move(nodeName)) {
+    data.resize(type->attributes.size());
+    for (size_t i = 0; i < type->attributes.size(); ++i) {
+        initializePlugData(data[i], *type->attributes[i]);
+        // Computed values start out of date, so the first read computes them.
+        if (type->isAffected(type->attributes[i].get())) data[i].dirty = true;
+    }
+}
+
+Node::~Node() = default;
+
+std::shared_ptr<Attribute> Node::findAttribute(const std::string& attributeName) const {
+    if (auto found = type->findAttribute(attributeName)) return found;
+    for (const auto& attribute : dynamicAttributes)
+        if (auto found = attribute->findDescendant(attributeName)) return found;
+    return nullptr;
+}
+
+int Node::topLevelIndex(const Attribute& attribute) const {
+    const Attribute* top = &attribute;
+    std::shared_ptr<Attribute> parent;
+    while ((parent = top->parentAttribute())) top = parent.get();
+    if (!top->dynamic) {
+        for (const NodeType* owner = type.get(); owner; owner = owner->base)
+            if (top->ownerType == owner) return top->topLevelIndex;
+        return -1;
+    }
+    for (size_t i = 0; i < dynamicAttributes.size(); ++i)
+        if (dynamicAttributes[i].get() == top) return static_cast<int>(type->attributes.size() + i);
+    return -1;
+}
+
+bool Node::hasAttribute(const Attribute& attribute) const { return topLevelIndex(attribute) >= 0; }
+
+std::vector<std::shared_ptr<Attribute>> Node::topLevelAttributes() const {
+    std::vector<std::shared_ptr<Attribute>> all = type->attributes;
+    all.insert(all.end(), dynamicAttributes.begin(), dynamicAttributes.end());
+    return all;
+}
+
+bool Node::addDynamicAttribute(const std::shared_ptr<Attribute>& attribute) {
+    if (!attribute || attribute->ownerType || attribute->parentAttribute()) return false;
+    if (findAttribute(attribute->name) ||
+        (!attribute->shortName.empty() && findAttribute(attribute->shortName)))
+        return false;
+    attribute->dynamic = true;
+    dynamicAttributes.push_back(attribute);
+    data.emplace_back();
+    initializePlugData(data.back(), *attribute);
+    return true;
+}
+
+bool Node::removeDynamicAttribute(const std::shared_ptr<Attribute>& attribute) {
+    auto found = std::find(dynamicAttributes.begin(), dynamicAttributes.end(), attribute);
+    if (found == dynamicAttributes.end()) return false;
+    const size_t index = type->attributes.size() +
+                         static_cast<size_t>(found - dynamicAttributes.begin());
+    dynamicAttributes.erase(found);
+    data.erase(data.begin() + static_cast<std::ptrdiff_t>(index));
+    return true;
+}
+
+PlugData* Node::plugData(const PlugRef& plug, bool create) {
+    if (!plug.attribute) return nullptr;
+    const auto attributes = plug.chain();
+    const int top = topLevelIndex(*attributes.front());
+    if (top < 0) return nullptr;
+    PlugData* current = &data[static_cast<size_t>(top)];
+    for (size_t level = 0; level < attributes.size(); ++level) {
+        const Attribute* attribute = attributes[level];
+        if (level > 0) current = &current->children[static_cast<size_t>(attribute->childIndex)];
+        const int index = level < plug.indices.size() ? plug.indices[level] : -1;
+        if (attribute->array && index >= 0) {
+            auto element = current->elements.find(static_cast<unsigned int>(index));
+            if (element == current->elements.end()) {
+                if (!create) return nullptr;
+                element = current->elements.emplace(static_cast<unsigned int>(index), PlugData())
+                              .first;
+                initializePlugData(element->second, *attribute, true);
+            }
+            current = &element->second;
+        } else if (attribute->array && level + 1 < attributes.size()) {
+            // A child of an array element whose index is not chosen has no storage.
+            return nullptr;
+        }
+    }
+    return current;
+}
+
+}  // namespace host

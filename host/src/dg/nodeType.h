@@ -1,0 +1,70 @@
+#ifndef INKLINE_HOST_DG_NODETYPE_H
+#define INKLINE_HOST_DG_NODETYPE_H
+
+#include "dg/attribute.h"
+
+#include <maya/MFn.h>
+#include <maya/MStatus.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class MPxNode;
+class MBoundingBox;
+
+namespace host {
+
+class PluginRecord;
+class Node;
+
+// Where a type comes from and what its nodes are.
+enum class NodeKind { BuiltIn, PluginDepend, PluginLocator };
+
+// A registered node type: names, ids, attributes in the order they were added (base type's
+// first), attribute dependencies, and how to make the node's behaviour object.
+class NodeType {
+public:
+    std::string name;
+    unsigned int typeId = 0;
+    MFn::Type apiType = MFn::kDependencyNode;
+    NodeKind kind = NodeKind::BuiltIn;
+    bool isDag = false;
+    bool isShape = false;
+    bool isAbstract = false;  // a base type only, no nodes of its own
+    std::string classification;
+    const NodeType* base = nullptr;
+    PluginRecord* plugin = nullptr;  // registering plug-in; null for built-ins
+
+    // Makes the behaviour object (MPxNode) of a new node; may return null to refuse.
+    std::function<MPxNode*()> creator;
+    // The object-space bounding box of a node of this type (shapes with geometry); false when
+    // it has none.
+    std::function<bool(Node&, MBoundingBox&)> boundingBox;
+
+    // Top-level attributes, the base type's first. An attribute's topLevelIndex is its position.
+    std::vector<std::shared_ptr<Attribute>> attributes;
+    // attribute -> attributes it affects (both static to this type or its bases)
+    std::map<const Attribute*, std::vector<const Attribute*>> affects;
+
+    // Adds a top-level attribute (and its children) to the type. Fails on a name that is
+    // already used or an attribute that belongs elsewhere.
+    MStatus addAttribute(const std::shared_ptr<Attribute>& attribute);
+    // Records that changing `from` dirties `to`.
+    MStatus addAffects(const Attribute* from, const Attribute* to);
+
+    // Finds a top-level or child attribute by long or short name.
+    std::shared_ptr<Attribute> findAttribute(const std::string& attributeName) const;
+    // Whether the type is, or derives from, the named type.
+    bool isA(const std::string& typeName) const;
+    // Whether any attribute affects the given one (so it is computed).
+    bool isAffected(const Attribute* attribute) const;
+
+    std::vector<const Attribute*> computedAttributes;  // cached list of affected attributes
+};
+
+}  // namespace host
+
+#endif

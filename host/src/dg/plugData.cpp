@@ -1,0 +1,19 @@
+#include "dg/plugData.h"
+
+#include "dg/attribute.h"
+
+namespace host {
+
+void initializePlugData(PlugData& data, const Attribute& attribute, bool asElement) {
+    data = PlugData();
+    if (attribute.array && !asElement) return;
+    data.number = attribute.defaultValue;
+    data.text = attribute.defaultString;
+    data.hasText = !attribute.defaultString.empty();
+    data.data = ObjectAccess::get(attribute.defaultData);
+    data.children.resize(attribute.children.size());
+    for (size_t i = 0; i < attribute.children.size(); ++i)
+        initializePlugData(data.children[i], *attribute.children[i]);
+}
+
+}  // namespace host

@@ -1,0 +1,47 @@
+#include "dg/plugRef.h"
+
+#include "dg/attribute.h"
+
+#include <algorithm>
+
+namespace host {
+
+std::vector<const Attribute*> PlugRef::chain() const {
+    std::vector<const Attribute*> attributes;
+    for (auto current = attribute; current; current = current->parentAttribute())
+        attributes.push_back(current.get());
+    std::reverse(attributes.begin(), attributes.end());
+    return attributes;
+}
+
+PlugKey PlugRef::key() const {
+    PlugKey result;
+    const auto attributes = chain();
+    result.reserve(attributes.size());
+    for (size_t i = 0; i < attributes.size(); ++i)
+        result.emplace_back(attributes[i], i < indices.size() ? indices[i] : -1);
+    return result;
+}
+
+bool PlugRef::isFullySpecified() const {
+    const auto attributes = chain();
+    for (size_t i = 0; i + 1 < attributes.size(); ++i)
+        if (attributes[i]->array && (i >= indices.size() || indices[i] < 0)) return false;
+    return true;
+}
+
+bool PlugRef::operator==(const PlugRef& other) const {
+    return node == other.node && attribute == other.attribute && key() == other.key();
+}
+
+PlugRef makePlugRef(const std::shared_ptr<Node>& node, const std::shared_ptr<Attribute>& attribute) {
+    PlugRef plug;
+    plug.node = node;
+    plug.attribute = attribute;
+    size_t depth = 0;
+    for (auto current = attribute; current; current = current->parentAttribute()) ++depth;
+    plug.indices.assign(depth, -1);
+    return plug;
+}
+
+}  // namespace host

@@ -1,0 +1,224 @@
+#include "dg/scene.h"
+
+#include "dg/builtInTypes.h"
+#include "dg/connections.h"
+#include "dg/pxNodeAccess.h"
+
+#include <maya/MPxNode.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace host {
+
+bool SelectionItem::operator==(const SelectionItem& other) const {
+    return isDag == other.isDag && path == other.path;
+}
+
+Scene::Scene() {
+    auto worldType = std::make_shared<NodeType>();
+    worldType->name = "world";
+    worldType->apiType = MFn::kWorld;
+    worldType->isDag = true;
+    world_ = std::make_shared<Node>(worldType, "world");
+}
+
+Scene& scene() {
+    static Scene* theScene = [] {
+        // Lives as long as the process: plug-in modules and static objects may still hold
+        // nodes while the process exits.
+        auto* created = new Scene();
+        registerBuiltInTypes(*created);
+        createDefaultNodes(*created);
+        return created;
+    }();
+    return *theScene;
+}
+
+MStatus Scene::registerType(std::shared_ptr<NodeType> type) {
+    if (!type || type->name.empty()) return MS::kInvalidParameter;
+    if (typesByName_.count(type->name)) return MS::kFailure;
+    if (type->typeId != 0 && typesById_.count(type->typeId)) return MS::kFailure;
+    typesByName_[type->name] = type;
+    if (type->typeId != 0) typesById_[type->typeId] = type;
+    return MS::kSuccess;
+}
+
+MStatus Scene::deregisterType(const std::string& typeName) {
+    auto found = typesByName_.find(typeName);
+    if (found == typesByName_.end()) return MS::kFailure;
+    if (nodeCountOfType(typeName) > 0) return MS::kFailure;
+    if (found->second->typeId != 0) typesById_.erase(found->second->typeId);
+    typesByName_.erase(found);
+    return MS::kSuccess;
+}
+
+std::shared_ptr<NodeType> Scene::findType(const std::string& typeName) const {
+    auto found = typesByName_.find(typeName);
+    return found == typesByName_.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<NodeType> Scene::findType(unsigned int typeId) const {
+    auto found = typesById_.find(typeId);
+    return found == typesById_.end() ? nullptr : found->second;
+}
+
+std::vector<std::shared_ptr<Node>> Scene::nodesNamed(const std::string& nodeName) const {
+    std::vector<std::shared_ptr<Node>> result;
+    auto range = nodesByName_.equal_range(nodeName);
+    for (auto it = range.first; it != range.second; ++it)
+        if (auto node = it->second.lock(); node && node->alive) result.push_back(node);
+    std::sort(result.begin(), result.end(), [](const auto& a, const auto& b) {
+        return a->creationNumber < b->creationNumber;
+    });
+    return result;
+}
+
+std::string Scene::uniqueName(const std::string& wanted) const {
+    if (nodesNamed(wanted).empty()) return wanted;
+    // Like the host: a trailing number counts up, otherwise numbering starts at 1.
+    size_t digits = wanted.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(wanted[digits - 1]))) --digits;
+    const std::string stem = wanted.substr(0, digits);
+    unsigned long number = 1;
+    if (digits < wanted.size()) number = std::stoul(wanted.substr(digits)) + 1;
+    for (;; ++number) {
+        const std::string candidate = stem + std::to_string(number);
+        if (nodesNamed(candidate).empty()) return candidate;
+    }
+}
+
+size_t Scene::nodeCountOfType(const std::string& typeName) const {
+    return static_cast<size_t>(std::count_if(nodes_.begin(), nodes_.end(), [&](const auto& node) {
+        return node->alive && node->type->name == typeName;
+    }));
+}
+
+std::shared_ptr<Node> Scene::createNode(const std::string& typeName, const std::string& name,
+                                        const std::shared_ptr<Node>& parent, std::string* error) {
+    auto setError = [&](const std::string& text) {
+        if (error) *error = text;
+        return nullptr;
+    };
+    auto type = findType(typeName);
+    if (!type) return setError("Unknown object type: " + typeName);
+    if (type->isAbstract) return setError("Cannot create a node of abstract type " + typeName);
+    if (parent && (!type->isDag || !parent->alive || !parent->isDag()))
+        return setError("Cannot parent a " + typeName + " under " + parent->name);
+
+    std::unique_ptr<MPxNode> behaviour;
+    if (type->creator) {
+        behaviour.reset(type->creator());
+        if (!behaviour) return setError("The creator of node type " + typeName +
+                                        " refused to create a node");
+    }
+    auto node = std::make_shared<Node>(type, uniqueName(name.empty() ? typeName + "1" : name));
+    node->creationNumber = nextCreationNumber_++;
+    node->behaviour = std::move(behaviour);
+    if (node->behaviour) PxNodeAccess::attach(*node->behaviour, node.get());
+
+    nodes_.push_back(node);
+    nodesByName_.emplace(node->name, node);
+    if (type->isDag) addParent(node, parent ? parent : world_);
+    if (node->behaviour) node->behaviour->postConstructor();
+    return node;
+}
+
+void Scene::deleteNode(const std::shared_ptr<Node>& node) {
+    if (!node || !node->alive || node == world_) return;
+
+    // Children with no other parent go with the node; instanced ones only lose this parent.
+    const auto children = node->children;
+    for (const auto& child : children) {
+        if (child->parents.size() <= 1)
+            deleteNode(child);
+        else
+            removeParent(child, node);
+    }
+    const auto parents = node->parents;
+    for (const auto& parentRef : parents)
+        if (auto parent = parentRef.lock()) removeParent(node, parent);
+    if (node->isDag()) removeParent(node, world_);
+    disconnectAll(*node);
+
+    activeSelection.erase(
+        std::remove_if(activeSelection.begin(), activeSelection.end(),
+                       [&](const SelectionItem& item) {
+                           return std::find(item.path.begin(), item.path.end(), node) !=
+                                  item.path.end();
+                       }),
+        activeSelection.end());
+
+    node->alive = false;
+    // The behaviour object's code may live in a plug-in module that is unloaded later, so it
+    // goes now, not when the last handle to the node does.
+    node->behaviour.reset();
+    removeFromNameIndex(node);
+    nodes_.erase(std::remove(nodes_.begin(), nodes_.end(), node), nodes_.end());
+}
+
+std::string Scene::renameNode(const std::shared_ptr<Node>& node, const std::string& newName) {
+    if (!node || !node->alive || newName.empty()) return node ? node->name : std::string();
+    if (newName == node->name) return node->name;
+    removeFromNameIndex(node);
+    node->name = uniqueName(newName);
+    nodesByName_.emplace(node->name, node);
+    return node->name;
+}
+
+void Scene::removeFromNameIndex(const std::shared_ptr<Node>& node) {
+    auto range = nodesByName_.equal_range(node->name);
+    for (auto it = range.first; it != range.second; ++it) {
+        if (it->second.lock() == node) {
+            nodesByName_.erase(it);
+            return;
+        }
+    }
+}
+
+MStatus Scene::addParent(const std::shared_ptr<Node>& child, const std::shared_ptr<Node>& parent) {
+    if (!child || !parent || !child->isDag() || !parent->isDag()) return MS::kInvalidParameter;
+    if (parent != world_ && !parent->isTransform()) return MS::kInvalidParameter;
+    for (const auto& existing : child->parents)
+        if (existing.lock() == parent) return MS::kInvalidParameter;
+    // No cycles: the parent must not be below the child.
+    std::vector<Node*> pending{parent.get()};
+    while (!pending.empty()) {
+        Node* current = pending.back();
+        pending.pop_back();
+        if (current == child.get()) return MS::kInvalidParameter;
+        for (const auto& up : current->parents)
+            if (auto locked = up.lock()) pending.push_back(locked.get());
+    }
+    if (parent == world_) {
+        if (!child->parents.empty()) return MS::kInvalidParameter;
+    } else if (child->parents.empty()) {
+        world_->children.erase(std::remove(world_->children.begin(), world_->children.end(), child),
+                               world_->children.end());
+    }
+    if (parent != world_) child->parents.push_back(parent);
+    parent->children.push_back(child);
+    return MS::kSuccess;
+}
+
+MStatus Scene::removeParent(const std::shared_ptr<Node>& child,
+                            const std::shared_ptr<Node>& parent) {
+    if (!child || !parent) return MS::kInvalidParameter;
+    auto& siblings = parent->children;
+    auto found = std::find(siblings.begin(), siblings.end(), child);
+    if (found == siblings.end()) return MS::kInvalidParameter;
+    siblings.erase(found);
+    child->parents.erase(std::remove_if(child->parents.begin(), child->parents.end(),
+                                        [&](const auto& ref) { return ref.lock() == parent; }),
+                         child->parents.end());
+    return MS::kSuccess;
+}
+
+void Scene::reset() {
+    while (!nodes_.empty()) deleteNode(nodes_.back());
+    world_->children.clear();
+    activeSelection.clear();
+    createDefaultNodes(*this);
+}
+
+}  // namespace host

@@ -1,0 +1,85 @@
+#ifndef INKLINE_HOST_DG_SCENE_H
+#define INKLINE_HOST_DG_SCENE_H
+
+#include "dg/node.h"
+#include "dg/nodeType.h"
+
+#include <maya/MStatus.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// One entry of the active selection: a DAG path (nodes from the top down) or a DG node.
+struct SelectionItem {
+    std::vector<std::shared_ptr<Node>> path;  // DAG path, or the single DG node
+    bool isDag = false;
+    bool operator==(const SelectionItem& other) const;
+};
+
+// The host's one scene: registered node types, every node in creation order, the world, and
+// the active selection.
+class Scene {
+public:
+    Scene();
+
+    // --- types
+    MStatus registerType(std::shared_ptr<NodeType> type);
+    MStatus deregisterType(const std::string& typeName);
+    std::shared_ptr<NodeType> findType(const std::string& typeName) const;
+    std::shared_ptr<NodeType> findType(unsigned int typeId) const;
+    // The type whose attributes `addAttribute` and `attributeAffects` are building now.
+    NodeType* initializingType = nullptr;
+
+    // --- nodes
+    // Creates a node of a registered, non-abstract type. The name is made unique; an empty
+    // name gives the type's default name. A DAG node is put under `parent` (the world if null).
+    // Fails, with `error` set, for an unknown or abstract type or a creator that refuses.
+    std::shared_ptr<Node> createNode(const std::string& typeName, const std::string& name,
+                                     const std::shared_ptr<Node>& parent, std::string* error);
+    // Deletes a node: its connections, its DAG children that have no other parent, its data.
+    void deleteNode(const std::shared_ptr<Node>& node);
+    // Renames a node; the name is made unique. Returns the name given.
+    std::string renameNode(const std::shared_ptr<Node>& node, const std::string& newName);
+
+    const std::vector<std::shared_ptr<Node>>& nodes() const { return nodes_; }
+    std::shared_ptr<Node> world() const { return world_; }
+    // Nodes of the given name, in creation order.
+    std::vector<std::shared_ptr<Node>> nodesNamed(const std::string& nodeName) const;
+    // A name not used by any node, made from `wanted` the way the host numbers names.
+    std::string uniqueName(const std::string& wanted) const;
+    // Number of live nodes whose type is the given one.
+    size_t nodeCountOfType(const std::string& typeName) const;
+
+    // --- DAG
+    // Adds `parent` as a parent of `child` (an instance when the child already has parents).
+    MStatus addParent(const std::shared_ptr<Node>& child, const std::shared_ptr<Node>& parent);
+    MStatus removeParent(const std::shared_ptr<Node>& child, const std::shared_ptr<Node>& parent);
+
+    // --- selection
+    std::vector<SelectionItem> activeSelection;
+
+    // Deletes every node and restores the new-scene state (world and default nodes).
+    void reset();
+
+
+private:
+    void removeFromNameIndex(const std::shared_ptr<Node>& node);
+
+    std::map<std::string, std::shared_ptr<NodeType>> typesByName_;
+    std::map<unsigned int, std::shared_ptr<NodeType>> typesById_;
+    std::vector<std::shared_ptr<Node>> nodes_;
+    std::multimap<std::string, std::weak_ptr<Node>> nodesByName_;
+    std::shared_ptr<Node> world_;
+    unsigned long nextCreationNumber_ = 1;
+};
+
+Scene& scene();
+
+}  // namespace host
+
+#endif

@@ -1,0 +1,4 @@
+# Sources of the stand-in host: sets, shading groups, materials and layers.
+set(INKLINE_HOST_SHADING_SOURCES
+    shading/shadingTypes.cpp
+)
