@@ -31,6 +31,7 @@ public:
     double& asDouble();
     MFloatVector& asFloatVector();
     MVector& asVector();
+    float2& asFloat2();
     float3& asFloat3();
     double3& asDouble3();
     MString& asString();

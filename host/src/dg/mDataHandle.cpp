@@ -113,6 +113,9 @@ MFloatVector& MDataHandle::asFloatVector() {
     return slotOrNull(slot_, Scratch::FloatVector).floatVector;
 }
 MVector& MDataHandle::asVector() { return slotOrNull(slot_, Scratch::Vector).vector; }
+float2& MDataHandle::asFloat2() {
+    return reinterpret_cast<float2&>(slotOrNull(slot_, Scratch::Float3).floats);
+}
 float3& MDataHandle::asFloat3() { return slotOrNull(slot_, Scratch::Float3).floats; }
 double3& MDataHandle::asDouble3() { return slotOrNull(slot_, Scratch::Double3).doubles; }
 MString& MDataHandle::asString() { return slotOrNull(slot_, Scratch::String).string; }

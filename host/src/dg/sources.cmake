@@ -25,6 +25,7 @@ set(INKLINE_HOST_DG_SOURCES
     dg/mPlugArray.cpp
     dg/mPxLocatorNode.cpp
     dg/mPxNode.cpp
+    dg/newScene.cpp
     dg/node.cpp
     dg/nodeType.cpp
     dg/plugData.cpp
