@@ -47,8 +47,7 @@ struct ScriptError {};
 struct Runtime {
     explicit Runtime(Interpreter& owner) : owner(owner) {}
 
-    // Sends "file:line: message" to the sink (errors are muted inside catchQuiet) and counts
-    // errors.
+    // Sends "file:line: message" to the sink as one line (errors are muted inside catchQuiet).
     void report(Severity severity, const std::string& file, int line, const std::string& message);
     MessageSink& out() { return sink ? *sink : defaultSink; }
 
@@ -67,7 +66,6 @@ struct Runtime {
     std::deque<Frame> frames;
     Value lastValue;  // of the last expression statement, the result of a run
     int quiet = 0;
-    int errorCount = 0;
     int sourceDepth = 0;
     UiModel ui;
 };

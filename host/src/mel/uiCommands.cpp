@@ -46,8 +46,12 @@ bool newName(UiModel& ui, const Flags& flags, const UiElement* parent, const std
         out = ui.uniqueName(base);
         return true;
     }
-    bool taken =
-        parent ? parent->child(out) != nullptr : ui.find(out) != nullptr && !ui.find(out)->parent;
+    bool taken = false;
+    if (parent) {
+        taken = parent->child(out) != nullptr;
+    } else {
+        for (const auto& window : ui.windows()) taken |= window->name == out;
+    }
     if (taken || out.find('|') != std::string::npos) {
         context.error("the name \"" + out + "\" is not unique or not valid");
         return false;
@@ -78,6 +82,8 @@ bool query(UiElement& element, const Flags& flags, CommandContext& context) {
 }
 
 bool window(const CommandArgs& args, CommandContext& context) {
+    // Sizes and the menu-bar and resize switches are accepted for the scripts that set them but
+    // do not change the model.
     static const std::vector<FlagSpec> specs{
         {"ex", "exists", 0},      {"e", "edit", 0},
         {"q", "query", 0},        {"t", "title", 1},

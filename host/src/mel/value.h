@@ -60,10 +60,11 @@ public:
     FloatArray& floatArray() { return std::get<FloatArray>(data_); }
     VectorArray& vectorArray() { return std::get<VectorArray>(data_); }
 
-    // Scalar conversions as the language makes them: numbers print in the shortest form
-    // ("2", "0.5"), a vector prints as "x y z"; a string gives the number it starts with (0 if
-    // none); a vector gives its length as a number; a number n gives <<n, n, n>>. An array
-    // gives its first element converted (or the default when empty), for lenient reading.
+    // Scalar conversions as the language makes them: numbers print with up to 10 significant
+    // digits and no trailing zeros ("2", "0.5"), a vector prints as "x y z"; a string gives the
+    // number it starts with (0 if none); a vector gives its length as a number; a number n gives
+    // <<n, n, n>>. An array gives its first element converted (or the default when empty), for
+    // lenient reading.
     std::string asString() const;
     int asInt() const;
     double asFloat() const;

@@ -58,6 +58,7 @@ const ErrorCase errorCases[] = {
      "script.mel:2: argument 1 of 'p' must be a int[], not a string"},
     {"RunawayRecursion", "proc r() { r(); }\nr();",
      "script.mel:1: procedure calls nested too deeply (more than 256) calling 'r'"},
+    {"MessageStaysOneLine", "error \"two\\nlines\";", "script.mel:1: error: two lines"},
     {"ErrorCommand", "\nerror \"broken here\";", "script.mel:2: error: broken here"},
     {"ErrorInsideProcNamesItsLine", "proc p() {\n  int $x = 1;\n  $x = $x / 0;\n}\np();",
      "script.mel:3: division by zero"},
