@@ -4,7 +4,11 @@
 #include <host/renderFrame.h>
 #include <host/sceneMessages.h>
 
+#include <maya/MFnDependencyNode.h>
+#include <maya/MGlobal.h>
+#include <maya/MObject.h>
 #include <maya/MSceneMessage.h>
+#include <maya/MStatus.h>
 
 #include <gtest/gtest.h>
 
@@ -34,8 +38,19 @@ protected:
         });
     }
 
-    // Nothing of any plug-in is left registered with the host.
-    static void expectNothingRegistered() {
+    // Whether nodes of the type can be created; the probe node is deleted again.
+    static bool typeRegistered(const std::string& typeName) {
+        MStatus status;
+        MObject node = MFnDependencyNode().create(typeName.c_str(), &status);
+        if (!status) return false;
+        MGlobal::deleteNode(node);
+        return true;
+    }
+
+    // Nothing of any plug-in is left registered with the host, and the type of the given
+    // plug-in is gone.
+    static void expectNothingRegistered(const std::string& plugin) {
+        EXPECT_FALSE(typeRegistered(plugin + "Node"));
         EXPECT_TRUE(host::loadedPlugins().empty());
         EXPECT_EQ(host::sceneCallbackCount(), 0u);
         EXPECT_TRUE(host::renderCallbacks().empty());
@@ -50,6 +65,9 @@ TEST_F(PluginLoaderTest, LoadRecordsRegistrationsRunsThemAndUnloadRemovesThem) {
     host::PluginInfo info;
     ASSERT_TRUE(host::findPlugin("testPlugin500", &info));
     EXPECT_EQ(info.apiVersion, "500");
+    EXPECT_EQ(info.vendor, "Test vendor");
+    EXPECT_EQ(info.nodeTypes, std::vector<std::string>{"testPlugin500Node"});
+    EXPECT_TRUE(typeRegistered("testPlugin500Node"));
     EXPECT_EQ(info.path.front(), '/');
     ASSERT_EQ(info.callbackIds.size(), 1u);
     EXPECT_EQ(info.renderCallbackCount, 1u);
@@ -81,7 +99,7 @@ TEST_F(PluginLoaderTest, LoadRecordsRegistrationsRunsThemAndUnloadRemovesThem) {
     ASSERT_TRUE(host::unloadPlugin("testPlugin500", &error)) << error;
     EXPECT_TRUE(shown(host::MessageKind::Info, "testPlugin500: uninitialized"));
     EXPECT_FALSE(shown(host::MessageKind::Warning, "testPlugin500"));
-    expectNothingRegistered();
+    expectNothingRegistered("testPlugin500");
     EXPECT_EQ(host::emitSceneMessage(MSceneMessage::kBeforeSoftwareRender), 0u);
 
     // Unloading closed the module, so loading it again starts it afresh.
@@ -96,17 +114,20 @@ TEST_F(PluginLoaderTest, RefusesBadModulesWithOneLineNamingTheFile) {
         const char* label;
         std::string path;
         std::string reason;
+        std::string plugin;
     };
     const std::vector<Case> cases = {
-        {"missing file", "/nonexistent/folder/testPlugin.so", "No such file"},
-        {"not a module", TEST_NOT_A_MODULE, "is not a loadable module"},
+        {"missing file", "/nonexistent/folder/testPlugin.so", "No such file", "testPlugin"},
+        {"not a module", TEST_NOT_A_MODULE, "is not a loadable module", "testPlugin"},
         {"other API version", TEST_PLUGIN_400,
-         "built for host API version 400, this host's API version is 500"},
-        {"no MApiVersion", TEST_PLUGIN_WITHOUT_VERSION, "does not export MApiVersion"},
+         "built for host API version 400, this host's API version is 500", "testPlugin400"},
+        {"no MApiVersion", TEST_PLUGIN_WITHOUT_VERSION, "does not export MApiVersion",
+         "testPluginWithoutVersion500"},
         {"no uninitializePlugin", TEST_PLUGIN_WITHOUT_UNINITIALIZE,
-         "does not export uninitializePlugin"},
+         "does not export uninitializePlugin", "testPluginWithoutUninitialize500"},
         {"failing initializePlugin", TEST_PLUGIN_FAILING_INITIALIZE,
-         "initializePlugin failed: test plug-in refuses to start"},
+         "initializePlugin failed: test plug-in refuses to start",
+         "testPluginFailingInitialize500"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -119,7 +140,7 @@ TEST_F(PluginLoaderTest, RefusesBadModulesWithOneLineNamingTheFile) {
         EXPECT_TRUE(shown(host::MessageKind::Error, error));
         // A refused module leaves nothing behind, not even what a failing initializePlugin
         // registered before it failed.
-        expectNothingRegistered();
+        expectNothingRegistered(c.plugin);
     }
 }
 
@@ -149,11 +170,37 @@ TEST_F(PluginLoaderTest, UnloadRemovesWhatThePluginLeftRegisteredWithAWarning) {
               "testPluginLeavesRegistrations500")
         << error;
     ASSERT_TRUE(host::unloadPlugin("testPluginLeavesRegistrations500", &error)) << error;
+    EXPECT_TRUE(
+        shown(host::MessageKind::Warning, "node type testPluginLeavesRegistrations500Node"));
     EXPECT_TRUE(shown(host::MessageKind::Warning, "scene-message callback"));
     EXPECT_TRUE(shown(host::MessageKind::Warning, "render callback"));
-    expectNothingRegistered();
+    expectNothingRegistered("testPluginLeavesRegistrations500");
     // Nothing calls into the closed module any more.
     EXPECT_EQ(host::emitSceneMessage(MSceneMessage::kBeforeSoftwareRender), 0u);
+}
+
+TEST_F(PluginLoaderTest, UnloadIsRefusedWhileNodesOfItsTypesExist) {
+    std::string error;
+    ASSERT_EQ(host::loadPlugin(TEST_PLUGIN, &error), "testPlugin500") << error;
+    MStatus status;
+    MObject first = MFnDependencyNode().create("testPlugin500Node", &status);
+    ASSERT_TRUE(status);
+    MObject second = MFnDependencyNode().create("testPlugin500Node", &status);
+    ASSERT_TRUE(status);
+
+    EXPECT_FALSE(host::unloadPlugin("testPlugin500", &error));
+    EXPECT_NE(error.find("2 node(s) of type testPlugin500Node"), std::string::npos) << error;
+    // Refused before the plug-in was asked to uninitialize: everything still works.
+    EXPECT_FALSE(shown(host::MessageKind::Info, "testPlugin500: uninitialized"));
+    EXPECT_TRUE(host::findPlugin("testPlugin500"));
+    EXPECT_EQ(host::sceneCallbackCount(), 1u);
+
+    ASSERT_TRUE(MGlobal::deleteNode(first));
+    EXPECT_FALSE(host::unloadPlugin("testPlugin500", &error));
+    EXPECT_NE(error.find("1 node(s)"), std::string::npos) << error;
+    ASSERT_TRUE(MGlobal::deleteNode(second));
+    ASSERT_TRUE(host::unloadPlugin("testPlugin500", &error)) << error;
+    expectNothingRegistered("testPlugin500");
 }
 
 TEST_F(PluginLoaderTest, UnloadOfAnUnknownPluginFails) {

@@ -1,5 +1,6 @@
-// A small plug-in module for the loader's tests. It registers one scene-message callback (the
-// start of a software render) and one render callback, and removes both again. Every call
+// A small plug-in module for the loader's tests. It registers one node type "<module>Node", one
+// scene-message callback (the start of a software render) and one render callback, and removes
+// them again. Every call
 // shows an info line "<module>: <event>" so that tests can see it ran.
 //
 // Variants, chosen at build time, make the faulty modules the loader must cope with:
@@ -11,11 +12,13 @@
 #include <maya/MFnPlugin.h>
 #include <maya/MGlobal.h>
 #include <maya/MObject.h>
+#include <maya/MPxNode.h>
 #include <maya/MRenderCallback.h>
 #include <maya/MRenderData.h>
 #include <maya/MSceneMessage.h>
 #include <maya/MStatus.h>
 #include <maya/MString.h>
+#include <maya/MTypeId.h>
 
 namespace {
 
@@ -40,13 +43,24 @@ public:
     }
 };
 
+// A node with nothing but the base attributes.
+class TestNode : public MPxNode {
+public:
+    static void* creator() { return new TestNode; }
+    static MStatus initialize() { return MS::kSuccess; }
+};
+
+const MTypeId testNodeId(0x7f001);
 MarkingRenderCallback renderCallbackObject;
 MCallbackId beforeRenderId = 0;
 
 }  // namespace
 
-PLUGIN_EXPORT MStatus initializePlugin(MObject) {
-    MStatus status;
+PLUGIN_EXPORT MStatus initializePlugin(MObject obj) {
+    MFnPlugin plugin(obj, "Test vendor", "1.0", "Any");
+    MStatus status = plugin.registerNode(TEST_PLUGIN_NAME "Node", testNodeId, TestNode::creator,
+                                         TestNode::initialize);
+    if (!status) return status;
     beforeRenderId = MSceneMessage::addCallback(MSceneMessage::kBeforeSoftwareRender,
                                                 beforeSoftwareRender, &rendersStarted, &status);
     if (!status) return status;
@@ -63,8 +77,10 @@ PLUGIN_EXPORT MStatus initializePlugin(MObject) {
 }
 
 #ifndef TEST_PLUGIN_WITHOUT_UNINITIALIZE
-PLUGIN_EXPORT MStatus uninitializePlugin(MObject) {
+PLUGIN_EXPORT MStatus uninitializePlugin([[maybe_unused]] MObject obj) {
 #ifndef TEST_PLUGIN_LEAVES_REGISTRATIONS
+    MFnPlugin plugin(obj);
+    plugin.deregisterNode(testNodeId);
     MMessage::removeCallback(beforeRenderId);
     MRenderCallback::removeCallback(&renderCallbackObject);
 #endif
