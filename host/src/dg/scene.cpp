@@ -124,7 +124,8 @@ std::shared_ptr<Node> Scene::createNode(const std::string& typeName, const std::
     return node;
 }
 
-void Scene::deleteNode(const std::shared_ptr<Node>& node) {
+// By value: callers pass elements of the node list, which this changes.
+void Scene::deleteNode(std::shared_ptr<Node> node) {
     if (!node || !node->alive || node == world_) return;
 
     // Children with no other parent go with the node; instanced ones only lose this parent.

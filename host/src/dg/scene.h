@@ -42,7 +42,7 @@ public:
     std::shared_ptr<Node> createNode(const std::string& typeName, const std::string& name,
                                      const std::shared_ptr<Node>& parent, std::string* error);
     // Deletes a node: its connections, its DAG children that have no other parent, its data.
-    void deleteNode(const std::shared_ptr<Node>& node);
+    void deleteNode(std::shared_ptr<Node> node);
     // Renames a node; the name is made unique. Returns the name given.
     std::string renameNode(const std::shared_ptr<Node>& node, const std::string& newName);
 
