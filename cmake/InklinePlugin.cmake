@@ -2,11 +2,15 @@
 # each built against its own host API version.
 
 set(INKLINE_PLUGIN_SOURCES
+    plugin/pluginMain.cpp
+    plugin/renderCallbacks.cpp
+    plugin/renderGlobals.cpp
+    plugin/renderState.cpp
+    scene/dgQueries.cpp
 )
 list(TRANSFORM INKLINE_PLUGIN_SOURCES PREPEND "${PROJECT_SOURCE_DIR}/")
 
 set(INKLINE_PLUGIN_MODULES "")
-if(INKLINE_PLUGIN_SOURCES)
 foreach(version IN LISTS INKLINE_API_VERSIONS)
     string(SUBSTRING "${version}" 0 2 shortVersion)
     set(module inklineShader${shortVersion})
@@ -16,6 +20,5 @@ foreach(version IN LISTS INKLINE_API_VERSIONS)
     maya_plugin(${module} ${version})
     list(APPEND INKLINE_PLUGIN_MODULES ${module})
 endforeach()
-endif()
 
 install(FILES "${PROJECT_SOURCE_DIR}/scripts/inklineShader.mel" DESTINATION scripts)

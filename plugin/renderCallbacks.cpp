@@ -1,0 +1,115 @@
+#include "plugin/renderCallbacks.h"
+
+#include "nodes/indicator.h"
+#include "plugin/log.h"
+#include "plugin/renderGlobals.h"
+#include "plugin/renderState.h"
+#include "scene/dgQueries.h"
+
+#include <maya/MDGModifier.h>
+#include <maya/MFnDagNode.h>
+#include <maya/MFnDependencyNode.h>
+#include <maya/MObject.h>
+#include <maya/MPlug.h>
+
+#include <cstring>
+
+namespace {
+
+const char* const disabledMessage = "Inkline rendering is disabled. Exiting callback";
+
+// The temporary brush itself: the brush is looked up by name at the end of the render, and a
+// node that merely took over that name (the brush having been deleted meanwhile) belongs to
+// the user and must stay.
+MObject tempBrushNode;
+
+}  // namespace
+
+void beforeSoftwareRender(void*) {
+    if (renderGlobalsDisable()) {
+        logVerbose(disabledMessage);
+        return;
+    }
+    verboseFlag = renderGlobalsVerbose();
+    logVerbose("\n\n###### beforeSoftwareRender callback ######\n\n");
+    logVerbose("     Create temp stroke...");
+
+    MFnDagNode stroke;
+    stroke.create("stroke", MObject::kNullObj);
+    stroke.getPath(tempStrokePath);
+    stroke.setObject(stroke.child(0));
+
+    MFnDependencyNode brush;
+    tempBrushNode = brush.create("brush");
+    tempBrushName = brush.name();
+
+    MDGModifier modifier;
+    modifier.connect(brush.findPlug("outBrush"), stroke.findPlug("brush"));
+    modifier.doIt();
+
+    MPlug depth = brush.findPlug("depth");
+    depth.setValue(1);
+}
+
+bool tStrokeRenderCallback::renderCallback(const MRenderData& data) {
+    if (renderGlobalsDisable()) {
+        logVerbose(disabledMessage);
+        return true;
+    }
+    logVerbose("\n\n###### renderCallback (create all strokes) ######\n");
+
+    logVerbose("     Getting indicators data...");
+    getIndicatorsData();
+
+    if (renderGlobalsRenderStrokesOnly()) {
+        logVerbose("     Erasing render buffer...");
+        eraseImageBuffer(data);
+    }
+    logVerbose("Paint effects...");
+    return true;
+}
+
+tStrokeRenderCallback::~tStrokeRenderCallback() = default;
+
+void eraseImageBuffer(const MRenderData& data) {
+    if (!data.rgbaArr) return;
+    const size_t bytes = static_cast<size_t>(data.xsize) * data.ysize * 4 * data.bytesPerChannel;
+    std::memset(data.rgbaArr, 0, bytes);
+}
+
+void afterSoftwareFrameRender(void*) {
+    logVerbose("\n\n###### afterSoftwareFrameRender ######\n");
+    std::unique_lock<std::mutex> lock(renderedRecordMutex);
+    logVerbose("     Cleaning rendered shaders array...");
+    renderedShaderNames.clear();
+
+    logVerbose("     Cleaning rendered pixel array...");
+    renderedPixelsNeeded = true;
+    releaseRenderedPixels();
+    lock.unlock();
+
+    logVerbose("     Deleting indicators data...");
+    deleteIndicatorsData();
+}
+
+void afterSoftwareRender(void*) {
+    logVerbose("\n\n###### afterSoftwareRender (remove temp stroke) ######\n");
+    if (renderGlobalsDisable()) {
+        logVerbose(disabledMessage);
+        return;
+    }
+    logVerbose("     Removing temp stroke and brush...");
+    if (tempStrokePath.isValid() || tempBrushName.length() > 0) {
+        deleteDagNode(tempStrokePath);
+        MObject brush;
+        if (tempBrushName.length() > 0 && getNodeByName(tempBrushName, brush) &&
+            brush == tempBrushNode) {
+            MDGModifier modifier;
+            modifier.deleteNode(brush);
+            modifier.doIt();
+        }
+        tempStrokePath = MDagPath();
+        tempBrushName = MString();
+        tempBrushNode = MObject::kNullObj;
+    }
+}

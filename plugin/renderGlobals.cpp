@@ -1,0 +1,81 @@
+#include "plugin/renderGlobals.h"
+
+#include <maya/MFnDependencyNode.h>
+#include <maya/MFnNumericAttribute.h>
+#include <maya/MItDependencyNodes.h>
+#include <maya/MPlug.h>
+
+MTypeId tInklineRenderGlobals::id(0x81018);
+MObject tInklineRenderGlobals::disable;
+MObject tInklineRenderGlobals::verbose;
+MObject tInklineRenderGlobals::keepStrokes;
+MObject tInklineRenderGlobals::renderStrokesOnly;
+
+namespace {
+
+// The first render-globals node of the scene, or a null object.
+MObject findRenderGlobalsNode() {
+    for (MItDependencyNodes it(MFn::kPluginDependNode); !it.isDone(); it.next()) {
+        MObject node = it.thisNode();
+        if (MFnDependencyNode(node).typeId() == tInklineRenderGlobals::id) return node;
+    }
+    return MObject::kNullObj;
+}
+
+MObject createSwitch(const char* longName, const char* shortName) {
+    MFnNumericAttribute attribute;
+    MObject created = attribute.create(longName, shortName, MFnNumericData::kBoolean, 0);
+    attribute.setKeyable(true);
+    attribute.setHidden(false);
+    attribute.setReadable(true);
+    attribute.setWritable(true);
+    attribute.setDefault(false);
+    return created;
+}
+
+bool readSwitch(const MObject& attribute) {
+    MFnDependencyNode node(getRenderGlobalsNode());
+    MPlug plug = node.findPlug(attribute);
+    bool value = false;
+    plug.getValue(value, MDGContext::fsNormal);
+    return value;
+}
+
+}  // namespace
+
+tInklineRenderGlobals::tInklineRenderGlobals() = default;
+tInklineRenderGlobals::~tInklineRenderGlobals() = default;
+
+void* tInklineRenderGlobals::creator() {
+    if (!findRenderGlobalsNode().isNull()) return nullptr;
+    return new tInklineRenderGlobals();
+}
+
+MStatus tInklineRenderGlobals::initialize() {
+    disable = createSwitch("disable", "dis");
+    verbose = createSwitch("verbose", "ver");
+    keepStrokes = createSwitch("keepStrokes", "kps");
+    renderStrokesOnly = createSwitch("renderStrokesOnly", "rso");
+    addAttribute(disable);
+    addAttribute(verbose);
+    addAttribute(keepStrokes);
+    addAttribute(renderStrokesOnly);
+    return MStatus::kSuccess;
+}
+
+MObject getRenderGlobalsNode() {
+    MObject node = findRenderGlobalsNode();
+    if (!node.isNull()) return node;
+    MFnDependencyNode created;
+    return created.create("inklineRenderGlobals");
+}
+
+bool renderGlobalsDisable() { return readSwitch(tInklineRenderGlobals::disable); }
+
+bool renderGlobalsVerbose() { return readSwitch(tInklineRenderGlobals::verbose); }
+
+bool renderGlobalsKeepStrokes() { return readSwitch(tInklineRenderGlobals::keepStrokes); }
+
+bool renderGlobalsRenderStrokesOnly() {
+    return readSwitch(tInklineRenderGlobals::renderStrokesOnly);
+}

@@ -1,0 +1,86 @@
+#include "scene/dgQueries.h"
+
+#include <maya/MFnDependencyNode.h>
+#include <maya/MGlobal.h>
+#include <maya/MItDependencyGraph.h>
+#include <maya/MItDependencyNodes.h>
+#include <maya/MSelectionList.h>
+#include <maya/MTypeId.h>
+
+namespace {
+
+const MTypeId inklineShaderId(0x81019);
+
+}  // namespace
+
+MStatus getNodeByName(MString name, MObject& out) {
+    MSelectionList list;
+    list.add(name);
+    if (list.length() == 0) return MStatus::kFailure;
+    list.getDependNode(0, out);
+    return MStatus::kSuccess;
+}
+
+void deleteDagNode(const MDagPath& path) {
+    if (!path.isValid()) return;
+    MStatus status;
+    MFnDagNode node(path.node(), &status);
+    if (!status) return;
+    if (node.typeName() != "transform") status = node.setObject(node.parent(0));
+    if (!status) return;
+    MObject target = node.object();
+    MGlobal::deleteNode(target);
+}
+
+void deleteDagNodes(MDagPathArray& paths) {
+    for (unsigned int i = 0; i < paths.length(); ++i) deleteDagNode(paths[i]);
+    paths.clear();
+}
+
+MObjectArray getDownstreamShadingEngines(MObject root) {
+    MObjectArray engines;
+    MStatus status;
+    MItDependencyGraph it(root, MFn::kShadingEngine, MItDependencyGraph::kDownstream,
+                          MItDependencyGraph::kDepthFirst, MItDependencyGraph::kNodeLevel,
+                          &status);
+    if (!status) return engines;
+    it.disablePruningOnFilter();
+    for (; !it.isDone(); it.next()) engines.append(it.thisNode());
+    return engines;
+}
+
+void getUpstreamShapes(MObject shadingEngine, MObjectArray& out) {
+    MObjectArray found;
+    MItDependencyGraph it(shadingEngine, MFn::kShape, MItDependencyGraph::kUpstream,
+                          MItDependencyGraph::kBreadthFirst, MItDependencyGraph::kNodeLevel);
+    it.enablePruningOnFilter();
+    for (; !it.isDone(); it.next()) {
+        found.append(it.thisNode());
+        // Never upstream of a shape, into its construction history.
+        it.prune();
+    }
+    out.clear();
+    for (unsigned int i = 0; i < found.length(); ++i) {
+        bool listed = false;
+        for (unsigned int j = 0; j < out.length() && !listed; ++j) listed = out[j] == found[i];
+        if (!listed) out.append(found[i]);
+    }
+}
+
+MObjectArray getShaderNodes() {
+    MObjectArray shaders;
+    for (MItDependencyNodes it(MFn::kPluginDependNode); !it.isDone(); it.next()) {
+        MObject node = it.thisNode();
+        if (MFnDependencyNode(node).typeId() == inklineShaderId) shaders.append(node);
+    }
+    return shaders;
+}
+
+MDagPath getInstancePath(MFnDagNode shape, unsigned int instanceNumber) {
+    MDagPathArray paths;
+    shape.getAllPaths(paths);
+    MDagPath found;
+    for (unsigned int i = 0; i < paths.length(); ++i)
+        if (paths[i].instanceNumber() == instanceNumber) found = paths[i];
+    return found;
+}

@@ -1,0 +1,66 @@
+#include "tests/plugin/pluginFixture.h"
+
+#include <host/commands.h>
+#include <host/messages.h>
+#include <host/renderCallbacks.h>
+#include <host/renderState.h>
+#include <host/scene.h>
+#include <host/sceneMessages.h>
+
+void PluginTest::SetUp() {
+    host::setDisplayEcho(false);
+    host::newScene();
+    host::clearCommandRecord();
+    host::clearDisplayedMessages();
+    std::string error;
+    pluginName = host::loadPlugin(INKLINE_PLUGIN_MODULE, &error);
+    ASSERT_FALSE(pluginName.empty()) << error;
+}
+
+void PluginTest::TearDown() {
+    host::setRenderState(MRenderUtil::kNotRendering);
+    host::newScene();
+    if (!pluginName.empty()) {
+        std::string error;
+        EXPECT_TRUE(host::unloadPlugin(pluginName, &error)) << error;
+    }
+    host::clearCommandRecord();
+    host::clearDisplayedMessages();
+}
+
+host::CameraDescription frontCamera() {
+    host::CameraDescription camera;
+    camera.eyeToWorld = host::lookAt(MFloatPoint(0.0f, 0.0f, 10.0f), MFloatPoint(0.0f, 0.0f, 0.0f));
+    return camera;
+}
+
+std::unique_ptr<host::RenderFrame> makeFrame(unsigned short width, unsigned short height,
+                                             unsigned short bytesPerChannel) {
+    std::string error;
+    auto frame = host::RenderFrame::create(frontCamera(), width, height, bytesPerChannel, &error);
+    EXPECT_TRUE(frame) << error;
+    return frame;
+}
+
+void RenderDriver::run() const {
+    host::setRenderState(MRenderUtil::kBatchRender);
+    host::emitSceneMessage(MSceneMessage::kBeforeSoftwareRender);
+    for (int i = 0; i < frames; ++i) {
+        auto frame = makeFrame(32, 24, bytesPerChannel);
+        if (!frame) break;
+        if (shade) shade(*frame);
+        host::runRenderCallbacks(host::RenderStage::Render, frame->data());
+        if (afterCallbacks) afterCallbacks(*frame);
+        host::emitSceneMessage(i == interruptedFrame ? MSceneMessage::kSoftwareRenderInterrupted
+                                                     : MSceneMessage::kAfterSoftwareFrameRender);
+        if (i == interruptedFrame) break;
+    }
+    host::emitSceneMessage(MSceneMessage::kAfterSoftwareRender);
+    host::setRenderState(MRenderUtil::kNotRendering);
+}
+
+std::string captureOutput(const std::function<void()>& action) {
+    ::testing::internal::CaptureStdout();
+    action();
+    return ::testing::internal::GetCapturedStdout();
+}

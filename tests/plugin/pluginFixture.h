@@ -1,0 +1,48 @@
+#ifndef INKLINE_TESTS_PLUGIN_PLUGINFIXTURE_H
+#define INKLINE_TESTS_PLUGIN_PLUGINFIXTURE_H
+
+#include <maya/MRenderData.h>
+#include <maya/MSceneMessage.h>
+
+#include <host/pluginLoader.h>
+#include <host/renderFrame.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+// Loads the plug-in module built for this test's API version into a new scene, as the host
+// loads it, and unloads it again after the test.
+class PluginTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::string pluginName;
+};
+
+// A camera description looking at the origin from +z.
+host::CameraDescription frontCamera();
+
+// Makes a frame's buffers for a render of the given size.
+std::unique_ptr<host::RenderFrame> makeFrame(unsigned short width, unsigned short height,
+                                             unsigned short bytesPerChannel = 1);
+
+// Drives a batch software render of `frames` frames through the host's events: message 19,
+// then per frame `shade` (the frame's shading, may be empty), the render callbacks and message
+// 22 (23 for an interrupted frame), then message 20.
+struct RenderDriver {
+    int frames = 1;
+    int interruptedFrame = -1;
+    unsigned short bytesPerChannel = 1;
+    std::function<void(host::RenderFrame&)> shade;
+    std::function<void(host::RenderFrame&)> afterCallbacks;
+    void run() const;
+};
+
+// Everything the plug-in writes to standard output while `action` runs.
+std::string captureOutput(const std::function<void()>& action);
+
+#endif
