@@ -60,15 +60,15 @@ bool CommandArgs::parse(const std::vector<FlagSpec>& specs, Flags& out,
             continue;
         }
         const std::string& name = word.value.string();
-        const FlagSpec* spec = nullptr;
+        const FlagSpec* described = nullptr;
         for (const FlagSpec& candidate : specs)
-            if (name == candidate.shortName || name == candidate.longName) spec = &candidate;
-        if (!spec) {
+            if (name == candidate.shortName || name == candidate.longName) described = &candidate;
+        if (!described) {
             context.error("unknown flag -" + name);
             return false;
         }
-        Flags::Use use{spec->longName, {}};
-        int count = query ? 0 : spec->valueCount;
+        Flags::Use use{described->longName, {}};
+        int count = query ? 0 : described->valueCount;
         for (int k = 0; k < count; ++k) {
             if (i + 1 >= words_.size() || words_[i + 1].isFlag) {
                 context.error("flag -" + name + " needs " + std::to_string(count) +
