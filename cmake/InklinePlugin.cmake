@@ -2,6 +2,8 @@
 # each built against its own host API version.
 
 set(INKLINE_PLUGIN_SOURCES
+    nodes/indicator.cpp
+    nodes/inklineShader.cpp
     plugin/pluginMain.cpp
     plugin/renderCallbacks.cpp
     plugin/renderGlobals.cpp

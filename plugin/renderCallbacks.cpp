@@ -81,7 +81,7 @@ void afterSoftwareFrameRender(void*) {
     logVerbose("\n\n###### afterSoftwareFrameRender ######\n");
     std::unique_lock<std::mutex> lock(renderedRecordMutex);
     logVerbose("     Cleaning rendered shaders array...");
-    renderedShaderNames.clear();
+    clearRenderedShaderNames();
 
     logVerbose("     Cleaning rendered pixel array...");
     renderedPixelsNeeded = true;

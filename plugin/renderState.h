@@ -9,6 +9,7 @@
 #include <maya/MString.h>
 #include <maya/MStringArray.h>
 
+#include <atomic>
 #include <mutex>
 
 // State shared by the render handlers, the stroke builders and the outline shader during a
@@ -23,8 +24,11 @@ extern MString tempBrushName;
 // Every stroke the outline pass created and has not deleted yet.
 extern MDagPathArray createdStrokes;
 
-// Outline shaders shaded in the current frame, in the order they were first shaded.
+// Outline shaders shaded in the current frame, in the order they were first shaded. Empty it
+// only through clearRenderedShaderNames: the shader keeps per-thread positions in it.
 extern MStringArray renderedShaderNames;
+// Changes whenever positions in renderedShaderNames that the shader remembered may be stale.
+extern std::atomic<unsigned int> renderedShaderGeneration;
 
 // The rendered-pixel buffer of the current frame: renderedPixelWidth x renderedPixelHeight
 // records, row after row, or null. renderedPixelCount is its number of records.
@@ -52,7 +56,15 @@ extern double endFrame;
 // Position of the first entry of `list` equal to `name`, or -1.
 int findRenderedShader(MString name, MStringArray list);
 
+// Empties renderedShaderNames. Call with renderedRecordMutex held.
+void clearRenderedShaderNames();
+
 // Frees the rendered-pixel buffer (if any) and forgets its size.
 void releaseRenderedPixels();
+
+// The record of column x, row y of the rendered-pixel buffer's grid (row-major,
+// renderedPixelWidth records per row), or null when there is no buffer or the pixel lies
+// outside its grid. Readers go through this so that no index passes the record count.
+const tRenderedPixel* renderedPixelAt(int x, int y);
 
 #endif

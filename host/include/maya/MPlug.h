@@ -103,6 +103,9 @@ public:
 
     bool operator==(const MPlug& other) const;
     bool operator!=(const MPlug& other) const;
+    // Whether the plug is of that attribute, on whatever node and element.
+    bool operator==(const MObject& attribute) const;
+    bool operator!=(const MObject& attribute) const;
 
 private:
     std::shared_ptr<host::Node> node_;

@@ -404,3 +404,9 @@ bool MPlug::operator==(const MPlug& other) const {
 }
 
 bool MPlug::operator!=(const MPlug& other) const { return !(*this == other); }
+
+bool MPlug::operator==(const MObject& attribute) const {
+    return attribute_ && attribute_ == host::ObjectAccess::as<host::Attribute>(attribute);
+}
+
+bool MPlug::operator!=(const MObject& attribute) const { return !(*this == attribute); }

@@ -1,0 +1,185 @@
+#include "nodes/indicator.h"
+
+#include "nodes/indicatorData.h"
+#include "plugin/log.h"
+#include "plugin/renderState.h"
+
+#include <maya/MDGContext.h>
+#include <maya/MFn.h>
+#include <maya/MFnDagNode.h>
+#include <maya/MFnDependencyNode.h>
+#include <maya/MFnEnumAttribute.h>
+#include <maya/MFnMessageAttribute.h>
+#include <maya/MFnNumericAttribute.h>
+#include <maya/MFnNumericData.h>
+#include <maya/MIntArray.h>
+#include <maya/MItDependencyNodes.h>
+#include <maya/MObjectArray.h>
+#include <maya/MPlug.h>
+#include <maya/MPlugArray.h>
+
+#include <cmath>
+#include <new>
+
+MTypeId tIndicator::id(0x81022);
+
+MObject tIndicator::multiplier;
+MObject tIndicator::decay;
+MObject tIndicator::affectsAllShaders;
+MObject tIndicator::shaders;
+
+namespace {
+
+const double twoPi = 6.283185307179586;
+
+// Point at angle a of one of the three unit circles: 0 in the XY plane, 1 in YZ, 2 in XZ.
+void circleVertex(int circle, float angle) {
+    const float s = std::sin(angle);
+    const float c = std::cos(angle);
+    if (circle == 0)
+        glVertex3f(s, c, 0.0f);
+    else if (circle == 1)
+        glVertex3f(0.0f, s, c);
+    else
+        glVertex3f(s, 0.0f, c);
+}
+
+}  // namespace
+
+tIndicator::tIndicator() = default;
+tIndicator::~tIndicator() = default;
+
+void* tIndicator::creator() { return new (std::nothrow) tIndicator; }
+
+MStatus tIndicator::initialize() {
+    MFnNumericAttribute numeric;
+    multiplier = numeric.create("multiplier", "mul", MFnNumericData::kFloat, 0);
+    numeric.setDefault(1.0f);
+    numeric.setHidden(false);
+    numeric.setKeyable(true);
+    numeric.setReadable(true);
+    numeric.setWritable(true);
+
+    MFnEnumAttribute enumeration;
+    decay = enumeration.create("decay", "dec", kDecaySmooth);
+    enumeration.addField("None", kDecayNone);
+    enumeration.addField("Linear", kDecayLinear);
+    enumeration.addField("Smooth", kDecaySmooth);
+    enumeration.addField("Square", kDecaySquare);
+    enumeration.addField("SquareRoot", kDecaySquareRoot);
+    enumeration.setKeyable(true);
+    enumeration.setStorable(true);
+
+    affectsAllShaders = numeric.create("affectsAllShaders", "aas", MFnNumericData::kBoolean, 0);
+    numeric.setDefault(true);
+    numeric.setHidden(false);
+    numeric.setKeyable(true);
+    numeric.setReadable(true);
+    numeric.setWritable(true);
+
+    MFnMessageAttribute message;
+    shaders = message.create("shaders", "shd");
+    message.setHidden(false);
+    message.setKeyable(true);
+    message.setReadable(true);
+    message.setWritable(true);
+    message.setArray(true);
+
+    addAttribute(multiplier);
+    addAttribute(decay);
+    addAttribute(affectsAllShaders);
+    addAttribute(shaders);
+    return MStatus::kSuccess;
+}
+
+void tIndicator::draw(M3dView& view, const MDagPath&, M3dView::DisplayStyle,
+                      M3dView::DisplayStatus) {
+    // The step, as a float, adds up to 2 pi only just past the 32nd step: 32 segments.
+    const float step = static_cast<float>(twoPi / 32.0);
+
+    view.beginGL();
+    glLineStipple(1, 0xE3E3);
+    glLineWidth(1.0f);
+    glEnable(GL_LINE_STIPPLE);
+    glIndexi(2);
+    glBegin(GL_LINES);
+    for (int circle = 0; circle < 3; ++circle) {
+        for (float angle = 0.0f; static_cast<double>(angle) < twoPi; angle += step) {
+            circleVertex(circle, angle);
+            circleVertex(circle, angle + step);
+        }
+    }
+    glEnd();
+    glLineStipple(1, 0x5555);
+    glDisable(GL_LINE_STIPPLE);
+    view.endGL();
+}
+
+bool tIndicator::isBounded() const { return false; }
+
+void getIndicatorsData() {
+    MObjectArray found;
+    for (MItDependencyNodes it(MFn::kPluginDependNode); !it.isDone(); it.next()) {
+        MObject node = it.thisNode();
+        if (MFnDependencyNode(node).typeId() == tIndicator::id) found.append(node);
+    }
+    indicatorCount = static_cast<int>(found.length());
+
+    delete[] indicatorData;
+    indicatorData = nullptr;
+    if (indicatorCount == 0) return;
+
+    indicatorData = new (std::nothrow) tIndicatorData[found.length()];
+    if (!indicatorData) {
+        // Readers walk indicatorCount records: without records there are none to walk.
+        indicatorCount = 0;
+        return;
+    }
+
+    indicatorPaths.clear();
+    for (unsigned int j = 0; j < found.length(); ++j) {
+        MFnDagNode dagNode(found[j]);
+        MDagPath indicatorPath;
+        dagNode.getPath(indicatorPath);
+        indicatorPaths.append(indicatorPath);
+
+        MObject transform = dagNode.parent(0);
+        dagNode.setObject(transform);
+        MDagPath transformPath;
+        dagNode.getPath(transformPath);
+
+        tIndicatorData& record = indicatorData[j];
+        MPlug(found[j], tIndicator::multiplier).getValue(record.multiplier, MDGContext::fsNormal);
+        record.worldInverse = transformPath.inclusiveMatrixInverse();
+        MPlug(found[j], tIndicator::decay).getValue(record.decay, MDGContext::fsNormal);
+
+        logVerbose("     Indicator ", j, " -> ", transformPath.fullPathName(),
+                   " , mult = ", record.multiplier);
+    }
+}
+
+bool indicatorAffectsShader(int index, MObject shadingNode) {
+    if (index < 0 || static_cast<unsigned int>(index) >= indicatorPaths.length()) return false;
+    MObject indicator = MFnDagNode(indicatorPaths[static_cast<unsigned int>(index)]).object();
+
+    bool affectsAll = false;
+    MPlug(indicator, tIndicator::affectsAllShaders).getValue(affectsAll, MDGContext::fsNormal);
+    if (affectsAll) return true;
+
+    MPlug shaderList(indicator, tIndicator::shaders);
+    MIntArray indices;
+    shaderList.getExistingArrayAttributeIndices(indices);
+    for (unsigned int i = 0; i < indices.length(); ++i) {
+        MPlug element = shaderList.elementByLogicalIndex(static_cast<unsigned int>(indices[i]));
+        MPlugArray sources;
+        element.connectedTo(sources, true, false);
+        if (sources.length() > 0 && sources[0].node() == shadingNode) return true;
+    }
+    return false;
+}
+
+void deleteIndicatorsData() {
+    delete[] indicatorData;
+    indicatorData = nullptr;
+    indicatorCount = 0;
+}

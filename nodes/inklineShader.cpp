@@ -1,0 +1,466 @@
+#include "nodes/inklineShader.h"
+
+#include "plugin/log.h"
+#include "plugin/renderState.h"
+
+#include <maya/MDataHandle.h>
+#include <maya/MFloatVector.h>
+#include <maya/MFnDependencyNode.h>
+#include <maya/MFnEnumAttribute.h>
+#include <maya/MFnMessageAttribute.h>
+#include <maya/MFnNumericAttribute.h>
+#include <maya/MFnNumericData.h>
+#include <maya/MRenderUtil.h>
+#include <maya/MString.h>
+
+#include <atomic>
+#include <cstdint>
+#include <limits>
+#include <mutex>
+#include <new>
+
+MTypeId tInklineShader::id(0x81019);
+
+MObject tInklineShader::color;
+MObject tInklineShader::colorR;
+MObject tInklineShader::colorG;
+MObject tInklineShader::colorB;
+MObject tInklineShader::transparency;
+MObject tInklineShader::transparencyR;
+MObject tInklineShader::transparencyG;
+MObject tInklineShader::transparencyB;
+MObject tInklineShader::matteOpacity;
+MObject tInklineShader::matteOpacityR;
+MObject tInklineShader::matteOpacityG;
+MObject tInklineShader::matteOpacityB;
+MObject tInklineShader::pointWorld;
+MObject tInklineShader::pointWorldX;
+MObject tInklineShader::pointWorldY;
+MObject tInklineShader::pointWorldZ;
+MObject tInklineShader::pixelCenter;
+MObject tInklineShader::pixelCenterX;
+MObject tInklineShader::pixelCenterY;
+MObject tInklineShader::xHighRenderRegion;
+MObject tInklineShader::yHighRenderRegion;
+MObject tInklineShader::outColor;
+MObject tInklineShader::outColorR;
+MObject tInklineShader::outColorG;
+MObject tInklineShader::outColorB;
+MObject tInklineShader::outTransparency;
+MObject tInklineShader::outTransparencyR;
+MObject tInklineShader::outTransparencyG;
+MObject tInklineShader::outTransparencyB;
+MObject tInklineShader::outMatteOpacity;
+MObject tInklineShader::outMatteOpacityR;
+MObject tInklineShader::outMatteOpacityG;
+MObject tInklineShader::outMatteOpacityB;
+MObject tInklineShader::renderSilhouetteEdges;
+MObject tInklineShader::renderSmoothEdges;
+MObject tInklineShader::renderBoundaryEdges;
+MObject tInklineShader::renderMaterialEdges;
+MObject tInklineShader::eccentricity2D;
+MObject tInklineShader::eccentricity3D;
+MObject tInklineShader::offsetX;
+MObject tInklineShader::offsetY;
+MObject tInklineShader::bias;
+MObject tInklineShader::quality;
+MObject tInklineShader::smoothing;
+MObject tInklineShader::autoOrientNormals;
+MObject tInklineShader::reverseNormals;
+MObject tInklineShader::variability;
+MObject tInklineShader::pressuredAttribute;
+MObject tInklineShader::usePressureClipping;
+MObject tInklineShader::pressureClippingSmooth;
+MObject tInklineShader::useAngleFeature3D;
+MObject tInklineShader::angleFeature3Dangle;
+MObject tInklineShader::angleFeature3Dmult;
+MObject tInklineShader::angleFeature3Dmin;
+MObject tInklineShader::angleFeature3Dmax;
+MObject tInklineShader::angleFeature3DSmooth;
+MObject tInklineShader::useMap;
+MObject tInklineShader::map;
+MObject tInklineShader::mapSmooth;
+MObject tInklineShader::globalPen;
+MObject tInklineShader::silhouettePen;
+MObject tInklineShader::smoothPen;
+MObject tInklineShader::boundaryPen;
+MObject tInklineShader::materialPen;
+
+namespace {
+
+// Fields of `pressuredAttribute`, valued from 1: the stroke attribute the pressure drives.
+// "Tranparency" is spelled as scene files store it.
+const char* const pressuredAttributeFields[] = {
+    "Scale",      "Width",         "Softness",   "Color",        "Tranparency",  "TubeWidth",
+    "TubeLength", "Incandescence", "GlowSpread", "TubesPerStep", "Elevation",    "Azimuth",
+    "PathFollow", "PathAttract",   "Random",     "Wiggle",       "Curl",         "Noise",
+    "Turbulence", "NumTwigs",      "NumLeaves",  "NumPetals",    "SurfaceOffset"};
+
+// Where a thread last found a shader in renderedShaderNames. An entry holds while the
+// generation it was taken in is current: clearing the names, or deleting a shader (whose
+// address a new one may take), starts a new generation. Plain data, so that the module can be
+// unloaded while threads live on.
+struct ShaderIndexEntry {
+    const void* shader;
+    unsigned int generation;
+    int index;
+};
+constexpr int shaderIndexCacheSize = 8;
+thread_local ShaderIndexEntry shaderIndexCache[shaderIndexCacheSize];
+thread_local int shaderIndexCacheNext = 0;
+
+int cachedShaderIndex(const void* shader) {
+    const unsigned int generation = renderedShaderGeneration.load(std::memory_order_acquire);
+    for (const ShaderIndexEntry& entry : shaderIndexCache)
+        if (entry.shader == shader && entry.generation == generation) return entry.index;
+    return -1;
+}
+
+// Call with renderedRecordMutex held, so that the generation matches the names.
+void cacheShaderIndex(const void* shader, int index) {
+    ShaderIndexEntry& entry = shaderIndexCache[shaderIndexCacheNext];
+    entry.shader = shader;
+    entry.generation = renderedShaderGeneration.load(std::memory_order_relaxed);
+    entry.index = index;
+    shaderIndexCacheNext = (shaderIndexCacheNext + 1) % shaderIndexCacheSize;
+}
+
+// Allocates the rendered-pixel buffer for a width x height grid. Call with
+// renderedRecordMutex held.
+void allocateRenderedPixels(int width, int height) {
+    const std::uint64_t count =
+        static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+    // The size in kilobytes, at 20 bytes per record.
+    logLine("QUAREL INKLINE SHADER : Allocating ", count * 20 / 1024,
+            "k for rendered pixels data.");
+    // A grid whose record count does not fit the count's type counts as a failed allocation.
+    if (count <= std::numeric_limits<unsigned int>::max())
+        renderedPixels = new (std::nothrow) tRenderedPixel[count];
+    if (renderedPixels) {
+        renderedPixelCount = static_cast<unsigned int>(count);
+        renderedPixelWidth = static_cast<unsigned int>(width);
+        renderedPixelHeight = static_cast<unsigned int>(height);
+    }
+    renderedPixelsNeeded = false;
+}
+
+// The grid cell a pixel coordinate truncates into (toward zero), or -1 outside 0..size-1.
+// Compares before converting so that no float outside the int range is converted.
+int gridCell(float coordinate, unsigned int size) {
+    if (!(coordinate > -1.0f && static_cast<double>(coordinate) < static_cast<double>(size)))
+        return -1;
+    return static_cast<int>(coordinate);
+}
+
+// A float3 compound of three float children, with its flags set on each.
+MObject createFloat3(const char* longName, const char* shortName, MObject& x, MObject& y,
+                     MObject& z, const char* const childNames[6]) {
+    MFnNumericAttribute numeric;
+    x = numeric.create(childNames[0], childNames[1], MFnNumericData::kFloat, 0);
+    y = numeric.create(childNames[2], childNames[3], MFnNumericData::kFloat, 0);
+    z = numeric.create(childNames[4], childNames[5], MFnNumericData::kFloat, 0);
+    return numeric.create(longName, shortName, x, y, z);
+}
+
+// Keyable and storable, on a compound and its children; optionally hidden too.
+void setInputFlags(const MObject& attribute, bool hidden) {
+    MFnNumericAttribute numeric(attribute);
+    numeric.setKeyable(true);
+    numeric.setStorable(true);
+    if (hidden) numeric.setHidden(true);
+}
+
+void setOutputFlags(const MObject& attribute) {
+    MFnNumericAttribute numeric(attribute);
+    numeric.setStorable(false);
+    numeric.setHidden(false);
+    numeric.setReadable(true);
+    numeric.setWritable(false);
+}
+
+// A colour input: float3 compound used as colour, keyable and storable, with its default.
+MObject createColorInput(const char* longName, const char* shortName, MObject& x, MObject& y,
+                         MObject& z, const char* const childNames[6], float defaultValue) {
+    MObject compound = createFloat3(longName, shortName, x, y, z, childNames);
+    for (const MObject* child : {&x, &y, &z}) setInputFlags(*child, false);
+    setInputFlags(compound, false);
+    MFnNumericAttribute numeric(compound);
+    numeric.setUsedAsColor(true);
+    numeric.setDefault(defaultValue, defaultValue, defaultValue);
+    return compound;
+}
+
+MObject createOutput(const char* longName, const char* shortName, MObject& x, MObject& y,
+                     MObject& z, const char* const childNames[6]) {
+    MObject compound = createFloat3(longName, shortName, x, y, z, childNames);
+    for (const MObject* child : {&x, &y, &z}) setOutputFlags(*child);
+    setOutputFlags(compound);
+    MFnNumericAttribute(compound).setUsedAsColor(true);
+    return compound;
+}
+
+// An outline setting: keyable and storable, created at 0 and then given its default.
+template <class Value>
+MObject createSetting(const char* longName, const char* shortName, MFnNumericData::Type type,
+                      Value defaultValue) {
+    MFnNumericAttribute numeric;
+    MObject attribute = numeric.create(longName, shortName, type, 0);
+    numeric.setKeyable(true);
+    numeric.setStorable(true);
+    numeric.setDefault(defaultValue);
+    return attribute;
+}
+
+MObject createPen(const char* longName, const char* shortName) {
+    MFnMessageAttribute message;
+    MObject attribute = message.create(longName, shortName);
+    message.setHidden(false);
+    message.setReadable(true);
+    message.setWritable(true);
+    return attribute;
+}
+
+}  // namespace
+
+tInklineShader::tInklineShader() = default;
+
+// Node addresses key the threads' shader-index caches; a new node may take this one's.
+tInklineShader::~tInklineShader() {
+    renderedShaderGeneration.fetch_add(1, std::memory_order_acq_rel);
+}
+
+void* tInklineShader::creator() { return new (std::nothrow) tInklineShader; }
+
+MStatus tInklineShader::initialize() {
+    static const char* const colorNames[6] = {"colorR", "cr", "colorG", "cg", "colorB", "cb"};
+    static const char* const transparencyNames[6] = {"transparencyR", "tr", "transparencyG", "tg",
+                                                     "transparencyB", "tb"};
+    static const char* const matteOpacityNames[6] = {"matteOpacityR", "mr", "matteOpacityG", "mg",
+                                                     "matteOpacityB", "mb"};
+    static const char* const pointWorldNames[6] = {"pointWorldX", "pwx",         "pointWorldY",
+                                                   "pwy",         "pointWorldZ", "pwz"};
+    static const char* const outColorNames[6] = {"outColorR", "ocr",       "outColorG",
+                                                 "ocg",       "outColorB", "ocb"};
+    static const char* const outTransparencyNames[6] = {
+        "outTransparencyR", "otr", "outTransparencyG", "otg", "outTransparencyB", "otb"};
+    static const char* const outMatteOpacityNames[6] = {
+        "outMatteOpacityR", "omr", "outMatteOpacityG", "omg", "outMatteOpacityB", "omb"};
+
+    color = createColorInput("color", "c", colorR, colorG, colorB, colorNames, 1.0f);
+    transparency = createColorInput("transparency", "t", transparencyR, transparencyG,
+                                    transparencyB, transparencyNames, 0.0f);
+    matteOpacity = createColorInput("matteOpacity", "m", matteOpacityR, matteOpacityG,
+                                    matteOpacityB, matteOpacityNames, 1.0f);
+
+    pointWorld =
+        createFloat3("pointWorld", "pw", pointWorldX, pointWorldY, pointWorldZ, pointWorldNames);
+    for (const MObject* part : {&pointWorldX, &pointWorldY, &pointWorldZ, &pointWorld})
+        setInputFlags(*part, true);
+    {
+        MFnNumericAttribute numeric;
+        pixelCenterX = numeric.create("pixelCenterX", "pcx", MFnNumericData::kFloat, 0);
+        pixelCenterY = numeric.create("pixelCenterY", "pcy", MFnNumericData::kFloat, 0);
+        pixelCenter =
+            numeric.create("pixelCenter", "pc", pixelCenterX, pixelCenterY, MObject::kNullObj);
+        xHighRenderRegion = numeric.create("xHighRenderRegion", "hrx", MFnNumericData::kInt, 0);
+        yHighRenderRegion = numeric.create("yHighRenderRegion", "hry", MFnNumericData::kInt, 0);
+    }
+    for (const MObject* part :
+         {&pixelCenterX, &pixelCenterY, &pixelCenter, &xHighRenderRegion, &yHighRenderRegion})
+        setInputFlags(*part, true);
+
+    outColor = createOutput("outColor", "oc", outColorR, outColorG, outColorB, outColorNames);
+    outTransparency = createOutput("outTransparency", "ot", outTransparencyR, outTransparencyG,
+                                   outTransparencyB, outTransparencyNames);
+    outMatteOpacity = createOutput("outMatteOpacity", "omo", outMatteOpacityR, outMatteOpacityG,
+                                   outMatteOpacityB, outMatteOpacityNames);
+
+    using Numeric = MFnNumericData;
+    renderSilhouetteEdges = createSetting("renderSilhouetteEdges", "sil", Numeric::kBoolean, true);
+    renderSmoothEdges = createSetting("renderSmoothEdges", "smt", Numeric::kBoolean, false);
+    renderBoundaryEdges = createSetting("renderBoundaryEdges", "bnd", Numeric::kBoolean, false);
+    renderMaterialEdges = createSetting("renderMaterialEdges", "mat", Numeric::kBoolean, false);
+    eccentricity2D = createSetting("eccentricity2D", "e2d", Numeric::kFloat, 0.0f);
+    eccentricity3D = createSetting("eccentricity3D", "e3d", Numeric::kFloat, 0.0f);
+    offsetX = createSetting("offsetX", "ox", Numeric::kFloat, 0.0f);
+    offsetY = createSetting("offsetY", "oy", Numeric::kFloat, 0.0f);
+    bias = createSetting("bias", "bs", Numeric::kFloat, 0.0f);
+    quality = createSetting("quality", "qu", Numeric::kInt, 8);
+    MFnNumericAttribute(quality).setMin(0);
+    MFnNumericAttribute(quality).setMax(64);
+    smoothing = createSetting("smoothing", "smg", Numeric::kFloat, 0.0f);
+    MFnNumericAttribute(smoothing).setMin(0);
+    MFnNumericAttribute(smoothing).setMax(512);
+    MFnNumericAttribute(smoothing).setSoftMax(8);
+    autoOrientNormals = createSetting("autoOrientNormals", "aon", Numeric::kBoolean, false);
+    reverseNormals = createSetting("reverseNormals", "rn", Numeric::kBoolean, false);
+    variability = createSetting("variability", "vr", Numeric::kInt, 2);
+    MFnNumericAttribute(variability).setMin(0);
+    MFnNumericAttribute(variability).setMax(10);
+    {
+        MFnEnumAttribute enumeration;
+        pressuredAttribute = enumeration.create("pressuredAttribute", "pat", 2);
+        short value = 1;
+        for (const char* field : pressuredAttributeFields) enumeration.addField(field, value++);
+        enumeration.setKeyable(true);
+        enumeration.setStorable(true);
+    }
+    usePressureClipping = createSetting("usePressureClipping", "ucp", Numeric::kBoolean, false);
+    pressureClippingSmooth = createSetting("pressureClippingSmooth", "pcb", Numeric::kInt, 1);
+    MFnNumericAttribute(pressureClippingSmooth).setMin(0);
+    useAngleFeature3D = createSetting("useAngleFeature3D", "ua3", Numeric::kBoolean, false);
+    angleFeature3Dangle = createSetting("angleFeature3Dangle", "a3", Numeric::kFloat, 0.6f);
+    MFnNumericAttribute(angleFeature3Dangle).setMin(0);
+    MFnNumericAttribute(angleFeature3Dangle).setMax(1);
+    angleFeature3Dmult = createSetting("angleFeature3Dmult", "pw3", Numeric::kFloat, 4.0f);
+    MFnNumericAttribute(angleFeature3Dmult).setMin(0);
+    angleFeature3Dmin = createSetting("angleFeature3Dmin", "mn3", Numeric::kFloat, 0.5f);
+    MFnNumericAttribute(angleFeature3Dmin).setMin(0);
+    angleFeature3Dmax = createSetting("angleFeature3Dmax", "mx3", Numeric::kFloat, 2.0f);
+    MFnNumericAttribute(angleFeature3Dmax).setMin(0);
+    angleFeature3DSmooth = createSetting("angleFeature3DSmooth", "ab3", Numeric::kInt, 1);
+    MFnNumericAttribute(angleFeature3DSmooth).setMin(0);
+    useMap = createSetting("useMap", "ump", Numeric::kBoolean, false);
+    map = createSetting("map", "mp", Numeric::kFloat, 1.0f);
+    mapSmooth = createSetting("mapSmooth", "mpb", Numeric::kInt, 0);
+    MFnNumericAttribute(mapSmooth).setMin(0);
+
+    globalPen = createPen("globalPen", "gPn");
+    silhouettePen = createPen("silhouettePen", "sPn");
+    smoothPen = createPen("smoothPen", "mPn");
+    boundaryPen = createPen("boundaryPen", "dPn");
+    materialPen = createPen("materialPen", "tPn");
+
+    for (const MObject* attribute : {&color,
+                                     &transparency,
+                                     &matteOpacity,
+                                     &outColor,
+                                     &outTransparency,
+                                     &outMatteOpacity,
+                                     &pointWorld,
+                                     &pixelCenterX,
+                                     &pixelCenterY,
+                                     &pixelCenter,
+                                     &xHighRenderRegion,
+                                     &yHighRenderRegion,
+                                     &renderSilhouetteEdges,
+                                     &renderSmoothEdges,
+                                     &renderBoundaryEdges,
+                                     &renderMaterialEdges,
+                                     &eccentricity2D,
+                                     &eccentricity3D,
+                                     &offsetX,
+                                     &offsetY,
+                                     &bias,
+                                     &quality,
+                                     &smoothing,
+                                     &variability,
+                                     &autoOrientNormals,
+                                     &reverseNormals,
+                                     &pressuredAttribute,
+                                     &usePressureClipping,
+                                     &pressureClippingSmooth,
+                                     &useMap,
+                                     &map,
+                                     &mapSmooth,
+                                     &useAngleFeature3D,
+                                     &angleFeature3Dangle,
+                                     &angleFeature3Dmult,
+                                     &angleFeature3Dmin,
+                                     &angleFeature3Dmax,
+                                     &angleFeature3DSmooth,
+                                     &globalPen,
+                                     &silhouettePen,
+                                     &smoothPen,
+                                     &boundaryPen,
+                                     &materialPen})
+        addAttribute(*attribute);
+
+    for (const MObject* input : {&colorR, &colorG, &colorB, &color})
+        attributeAffects(*input, outColor);
+    for (const MObject* input : {&transparencyR, &transparencyG, &transparencyB, &transparency})
+        attributeAffects(*input, outTransparency);
+    attributeAffects(transparency, outColor);
+    for (const MObject* input : {&matteOpacityR, &matteOpacityG, &matteOpacityB, &matteOpacity})
+        attributeAffects(*input, outMatteOpacity);
+    for (const MObject* input :
+         {&pointWorld, &pixelCenter, &xHighRenderRegion, &yHighRenderRegion, &map, &useMap})
+        attributeAffects(*input, outColor);
+
+    return MStatus::kSuccess;
+}
+
+MStatus tInklineShader::compute(const MPlug& plug, MDataBlock& block) {
+    const MPlug parent = plug.parent();
+    const bool wantsColor = plug == outColor || parent == outColor;
+    const bool wantsTransparency =
+        !wantsColor && (plug == outTransparency || parent == outTransparency);
+    if (!wantsColor && !wantsTransparency &&
+        !(plug == outMatteOpacity || parent == outMatteOpacity))
+        return MStatus::kUnknownParameter;
+
+    const MFloatVector surfaceColor = block.inputValue(color).asFloatVector();
+    const MFloatVector surfaceTransparency = block.inputValue(transparency).asFloatVector();
+    const MFloatVector surfaceMatte = block.inputValue(matteOpacity).asFloatVector();
+
+    if (wantsColor) {
+        MDataHandle out = block.outputValue(outColor);
+        out.set(MFloatVector((1.0f - surfaceTransparency.x) * surfaceColor.x,
+                             (1.0f - surfaceTransparency.y) * surfaceColor.y,
+                             (1.0f - surfaceTransparency.z) * surfaceColor.z));
+        out.setClean();
+    }
+    if (wantsTransparency) {
+        MDataHandle out = block.outputValue(outTransparency);
+        out.set(surfaceTransparency);
+        out.setClean();
+    }
+    MDataHandle matteOut = block.outputValue(outMatteOpacity);
+    matteOut.set(surfaceMatte);
+    matteOut.setClean();
+
+    const MRenderUtil::MRenderState renderState = MRenderUtil::mayaRenderState();
+    if (renderState == MRenderUtil::kBatchRender || renderState == MRenderUtil::kInteractiveRender)
+        recordSample(block);
+    return MStatus::kSuccess;
+}
+
+void tInklineShader::recordSample(MDataBlock& block) {
+    // Most samples come from a shader that is already listed and records no pixel: those take
+    // no lock, as the renderer may shade from several threads.
+    int shaderIndex = cachedShaderIndex(this);
+    const bool recordsPixel = block.inputValue(useMap).asBool();
+    if (shaderIndex >= 0 && !recordsPixel) return;
+
+    std::lock_guard<std::mutex> lock(renderedRecordMutex);
+    if (shaderIndex < 0) {
+        const MString name = MFnDependencyNode(thisMObject()).name();
+        shaderIndex = findRenderedShader(name, renderedShaderNames);
+        if (shaderIndex < 0) {
+            renderedShaderNames.append(name);
+            shaderIndex = static_cast<int>(renderedShaderNames.length()) - 1;
+        }
+        cacheShaderIndex(this, shaderIndex);
+    }
+    if (!recordsPixel) return;
+
+    const int width = block.inputValue(xHighRenderRegion).asInt();
+    const int height = block.inputValue(yHighRenderRegion).asInt();
+    const float2& pixel = block.inputValue(pixelCenter).asFloat2();
+    const float pixelX = pixel[0];
+    const float pixelY = pixel[1];
+
+    // A grid without pixels allocates nothing and leaves the allocation to a later sample.
+    if (renderedPixelsNeeded && width > 0 && height > 0) allocateRenderedPixels(width, height);
+    if (!renderedPixels) return;
+
+    // Records go into the buffer's own grid, the one its readers index.
+    const int column = gridCell(pixelX, renderedPixelWidth);
+    const int row = gridCell(pixelY, renderedPixelHeight);
+    if (column < 0 || row < 0) return;
+    tRenderedPixel& record = renderedPixels[static_cast<unsigned int>(row) * renderedPixelWidth +
+                                            static_cast<unsigned int>(column)];
+    record.worldPoint = block.inputValue(pointWorld).asFloatVector();
+    record.mapValue = block.inputValue(map).asFloat();
+    record.shaderIndex = shaderIndex;
+}
