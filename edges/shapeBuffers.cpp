@@ -1,0 +1,90 @@
+#include "edges/shapeBuffers.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+// Array new that gives null instead of throwing: a frame too large for memory must not take
+// the host down.
+template <class T>
+T* newArray(long long count) {
+    return new (std::nothrow) T[static_cast<size_t>(count)]();
+}
+
+template <class T>
+void deleteArray(T*& array) {
+    delete[] array;
+    array = nullptr;
+}
+
+}  // namespace
+
+tShapeBuffers::~tShapeBuffers() { release(); }
+
+bool tShapeBuffers::allocate(int faceCount, int edgeCount, int vertexCount) {
+    release();
+    const long long faces = std::max(faceCount, 1);
+    const long long edges = std::max(edgeCount, 1);
+    const long long vertices = std::max(vertexCount, 1);
+
+    frontFacing = newArray<unsigned char>(faces);
+    edgeVertices = newArray<int>(2 * edges);
+    edgeTypes = newArray<unsigned char>(2 * edges);
+    chains = newArray<int>(3 * edges);
+    chainTypes = newArray<unsigned char>(3 * edges);
+    chainPoints = newArray<MPoint>(3 * edges);
+    chainNormals = newArray<MVector>(3 * edges);
+    strokePositions = newArray<int>(3 * edges);
+    classEnds = newArray<int>(2 * edges);
+    endState = newArray<unsigned char>(2 * edges);
+    vertexEntries = newArray<int>(2 * edges);
+    vertexCursor = newArray<int>(vertices);
+    vertexGroupEnd = newArray<int>(vertices);
+
+    edgeVertexCount = 0;
+    chainLength = 0;
+    if (!frontFacing || !edgeVertices || !edgeTypes || !chains || !chainTypes || !chainPoints ||
+        !chainNormals || !strokePositions || !classEnds || !endState || !vertexEntries ||
+        !vertexCursor || !vertexGroupEnd) {
+        release();
+        return false;
+    }
+    maxFaces = static_cast<int>(faces);
+    maxEdges = static_cast<int>(edges);
+    maxVertices = static_cast<int>(vertices);
+    return true;
+}
+
+void tShapeBuffers::release() {
+    deleteArray(frontFacing);
+    deleteArray(edgeVertices);
+    deleteArray(edgeTypes);
+    deleteArray(chains);
+    deleteArray(chainTypes);
+    deleteArray(chainPoints);
+    deleteArray(chainNormals);
+    deleteArray(strokePositions);
+    deleteArray(classEnds);
+    deleteArray(endState);
+    deleteArray(vertexEntries);
+    deleteArray(vertexCursor);
+    deleteArray(vertexGroupEnd);
+    maxFaces = 0;
+    maxEdges = 0;
+    maxVertices = 0;
+    edgeVertexCount = 0;
+    chainLength = 0;
+}
+
+long long tShapeBuffers::arrayBytes() const {
+    const long long faces = maxFaces;
+    const long long edges = maxEdges;
+    const long long vertices = maxVertices;
+    return faces * sizeof(unsigned char) + 2 * edges * (sizeof(int) + sizeof(unsigned char)) +
+           3 * edges *
+               (sizeof(int) + sizeof(unsigned char) + sizeof(MPoint) + sizeof(MVector) +
+                sizeof(int)) +
+           2 * edges * (sizeof(int) + sizeof(unsigned char) + sizeof(int)) +
+           2 * vertices * sizeof(int);
+}

@@ -1,0 +1,61 @@
+#ifndef INKLINE_EDGES_SHAPEBUFFERS_H
+#define INKLINE_EDGES_SHAPEBUFFERS_H
+
+#include "edges/edgeChains.h"
+
+#include <maya/MDagPath.h>
+#include <maya/MDagPathArray.h>
+#include <maya/MPoint.h>
+#include <maya/MVector.h>
+
+// The frame's working memory for edge detection: the temporary meshes made by conversion, the
+// facing cache, the edge list and the chain list (edgeChains.h), all sized once for the largest
+// mesh of the frame so that the per-shape work allocates nothing. It owns its arrays and the
+// meshes listed in convertedMeshes.
+struct tShapeBuffers {
+    // Mesh for which frontFacing is valid; empty until the first detection of the frame.
+    MDagPath cachePath;
+    // Temporary meshes made by conversion; deleteBuffers removes them from the scene.
+    MDagPathArray convertedMeshes;
+    unsigned char* frontFacing = nullptr;  // maxFaces: 1 where the face faces the eye
+    int* edgeVertices = nullptr;           // 2 x maxEdges: the edge list
+    unsigned char* edgeTypes = nullptr;    // 2 x maxEdges: EdgeType of each edge-list entry
+    int* chains = nullptr;                 // 3 x maxEdges: markers and vertex ids
+    unsigned char* chainTypes = nullptr;   // 3 x maxEdges: EdgeType of each chain position
+    MPoint* chainPoints = nullptr;         // 3 x maxEdges: world position of each vertex
+    MVector* chainNormals = nullptr;       // 3 x maxEdges: world vertex normal of each vertex
+    int* strokePositions = nullptr;        // 3 x maxEdges: chain positions of the stroke
+    int edgeVertexCount = 0;               // valid entries of the edge list
+    int chainLength = 0;                   // valid positions of the chain list
+
+    // The sizes the arrays were made for; all 0 when allocation failed.
+    int maxFaces = 0;
+    int maxEdges = 0;
+    int maxVertices = 0;
+
+    // Chaining scratch (chainBuilder.cpp), so that linking a class costs time proportional to
+    // its edge count: the vertex ids of one class's entries, each entry's state, the entries
+    // grouped by vertex, and per vertex the next entry to look at and the end of its group.
+    // vertexGroupEnd is all zero between two linkings.
+    int* classEnds = nullptr;           // 2 x maxEdges
+    unsigned char* endState = nullptr;  // 2 x maxEdges
+    int* vertexEntries = nullptr;       // 2 x maxEdges
+    int* vertexCursor = nullptr;        // maxVertices
+    int* vertexGroupEnd = nullptr;      // maxVertices
+
+    tShapeBuffers() = default;
+    tShapeBuffers(const tShapeBuffers&) = delete;
+    tShapeBuffers& operator=(const tShapeBuffers&) = delete;
+    ~tShapeBuffers();
+
+    // Allocates every array for meshes of up to the given counts (each raised to at least 1)
+    // and empties the edge list. Gives false, with every array freed and every size 0, when
+    // memory is short.
+    bool allocate(int faceCount, int edgeCount, int vertexCount);
+    // Frees every array; the sizes become 0. Safe to call again.
+    void release();
+    // Bytes held by the arrays.
+    long long arrayBytes() const;
+};
+
+#endif
