@@ -2,6 +2,11 @@
 # each built against its own host API version.
 
 set(INKLINE_PLUGIN_SOURCES
+    edges/chainBuilder.cpp
+    edges/edgeDetector.cpp
+    edges/edgePass.cpp
+    edges/shaderSettings.cpp
+    edges/shapeBuffers.cpp
     nodes/indicator.cpp
     nodes/inklineShader.cpp
     plugin/pluginMain.cpp
@@ -9,6 +14,7 @@ set(INKLINE_PLUGIN_SOURCES
     plugin/renderGlobals.cpp
     plugin/renderState.cpp
     scene/dgQueries.cpp
+    scene/shapeConversion.cpp
 )
 list(TRANSFORM INKLINE_PLUGIN_SOURCES PREPEND "${PROJECT_SOURCE_DIR}/")
 

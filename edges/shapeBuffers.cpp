@@ -1,5 +1,13 @@
 #include "edges/shapeBuffers.h"
 
+#include "plugin/log.h"
+#include "scene/dgQueries.h"
+#include "scene/shapeConversion.h"
+
+#include <maya/MFnDagNode.h>
+#include <maya/MFnMesh.h>
+#include <maya/MString.h>
+
 #include <algorithm>
 #include <new>
 
@@ -87,4 +95,73 @@ long long tShapeBuffers::arrayBytes() const {
                 sizeof(int)) +
            2 * edges * (sizeof(int) + sizeof(unsigned char) + sizeof(int)) +
            2 * vertices * sizeof(int);
+}
+
+tShapeBuffers* createBuffers(MDagPathArray& shapeList, MDagPathArray& polyList) {
+    polyList.clear();
+    tShapeBuffers* buffers = new (std::nothrow) tShapeBuffers;
+    if (!buffers) {
+        logLine("createBuffers : not enough memory for the shape buffers");
+        shapeList.clear();
+        return nullptr;
+    }
+
+    logVerbose("     QUAREL INKLINE SHADER : convert shapes");
+    unsigned int i = 0;
+    while (i < shapeList.length()) {
+        const MDagPath shape = shapeList[i];
+        const MFnDagNode shapeNode(shape);
+        const MString typeName = shapeNode.typeName();
+        logVerbose("     shape :  ", shape.fullPathName(), " (", typeName, ")");
+        MDagPath poly;
+        bool gotMesh = false;
+        if (typeName == "mesh") {
+            poly = shape;
+            gotMesh = true;
+        } else if (typeName == "nurbsSurface" || typeName == "subdiv") {
+            const bool nurbs = typeName == "nurbsSurface";
+            logVerbose(nurbs ? "     converting nurbs to poly" : "     converting subdiv to poly");
+            gotMesh = nurbs ? nurbsToPoly(shape, &poly) : subdivToPoly(shape, &poly);
+            if (gotMesh) {
+                buffers->convertedMeshes.append(poly);
+            } else {
+                logVerbose("conversion failed");
+            }
+        } else {
+            logVerbose("     unsupported shape type : ", typeName);
+        }
+        if (gotMesh) {
+            polyList.append(poly);
+            ++i;
+        } else {
+            shapeList.remove(i);
+        }
+    }
+
+    logVerbose("     QUAREL INKLINE SHADER : create buffers");
+    int maxVertices = 1;
+    int maxEdges = 1;
+    int maxFaces = 1;
+    for (unsigned int p = 0; p < polyList.length(); ++p) {
+        logVerbose("     shape :  ", polyList[p].fullPathName(),
+                   " from  :  ", shapeList[p].fullPathName(), " (",
+                   MFnDagNode(polyList[p]).typeName(), ")");
+        const MFnMesh mesh(polyList[p]);
+        maxVertices = std::max(maxVertices, mesh.numVertices());
+        maxEdges = std::max(maxEdges, mesh.numEdges());
+        maxFaces = std::max(maxFaces, mesh.numPolygons());
+    }
+    if (!buffers->allocate(maxFaces, maxEdges, maxVertices)) {
+        logLine("createBuffers : not enough memory for meshes of ", maxEdges,
+                " edges; no outlines this frame");
+    }
+    logVerbose("     Max faces=", maxFaces, " Max edges=", maxEdges, " Max vtx=", maxVertices);
+    return buffers;
+}
+
+void deleteBuffers(tShapeBuffers* buffers) {
+    if (!buffers) return;
+    logVerbose("     QUAREL INKLINE SHADER : delete buffers");
+    deleteDagNodes(buffers->convertedMeshes);
+    delete buffers;
 }

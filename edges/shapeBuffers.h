@@ -58,4 +58,14 @@ struct tShapeBuffers {
     long long arrayBytes() const;
 };
 
+// The frame's buffers. Converts every shape of `shapeList` to a polygon mesh and fills
+// `polyList` (cleared first) with the mesh of each: the shape itself for a mesh, else its
+// temporary conversion. A shape that gives no mesh is removed from `shapeList`, so the two
+// lists stay index-parallel. Then sizes the arrays for the largest mesh. Gives null, with both
+// lists empty, only when memory is short.
+tShapeBuffers* createBuffers(MDagPathArray& shapeList, MDagPathArray& polyList);
+
+// Deletes the temporary meshes from the scene and frees the buffers. Does nothing for null.
+void deleteBuffers(tShapeBuffers* buffers);
+
 #endif

@@ -1,0 +1,136 @@
+#include "edges/edgeDetector.h"
+
+#include "plugin/log.h"
+
+#include <maya/MFnDependencyNode.h>
+#include <maya/MFnMesh.h>
+#include <maya/MItMeshEdge.h>
+#include <maya/MItMeshPolygon.h>
+#include <maya/MPoint.h>
+#include <maya/MString.h>
+#include <maya/MVector.h>
+
+#include <ctime>
+
+void tEdgeDetector::initialize(MDagPath poly, MDagPath shape, MStatus* status) {
+    if (status) *status = MS::kFailure;
+    polyPath = poly;
+    shapePath = shape;
+    logVerbose("QUAREL INKLINE SHADER : initialize edge detector");
+    if (!polyPath.isValid()) {
+        logVerbose("tEdgeDetector : path is not valid");
+        return;
+    }
+    const MString typeName = MFnDependencyNode(shapePath.node()).typeName();
+    int type = 0;
+    if (typeName == "mesh") {
+        type = MeshShape;
+    } else if (typeName == "nurbsSurface") {
+        type = NurbsSurfaceShape;
+    } else if (typeName == "subdiv") {
+        type = SubdivShape;
+    } else {
+        logVerbose("tEdgeDetector : shape type is not valid : ", typeName);
+        return;
+    }
+    shapeType = type;
+    logVerbose("edge detector initialized on poly ", polyPath.fullPathName(), " from ",
+               shapePath.fullPathName());
+    if (status) *status = MS::kSuccess;
+}
+
+MStatus tEdgeDetector::polyEdgeDetect(tShaderSettings settings, int group, MIntArray* faceGroups) {
+    logVerbose("QUAREL INKLINE SHADER : polygon edge detector");
+    const std::clock_t start = std::clock();
+    MStatus status;
+    MFnMesh mesh(polyPath, &status);
+    if (!status) {
+        logVerbose("polyEdgeDetect : unable to create mesh");
+        return MS::kFailure;
+    }
+    tShapeBuffers& b = *buffers;
+    const int faceCount = mesh.numPolygons();
+    const int edgeCount = mesh.numEdges();
+    // The buffers were sized before the pass; a mesh that outgrew them (or a face-group list
+    // that does not cover every face) would be read or written out of bounds.
+    if (faceCount > b.maxFaces || edgeCount > b.maxEdges || mesh.numVertices() > b.maxVertices ||
+        faceGroups->length() < static_cast<unsigned int>(faceCount)) {
+        logLine("polyEdgeDetect : ", polyPath.fullPathName(),
+                " does not fit the frame's buffers or face groups, skipped");
+        return MS::kFailure;
+    }
+
+    MItMeshPolygon faces(polyPath);
+    logVerbose("     Cache initialisation");
+    if (!(b.cachePath == polyPath)) {
+        logVerbose("     Creating cache...");
+        const MPoint eye = cameraInfo->eyePoint;
+        int previous = 0;
+        for (int i = 0; i < faceCount; ++i) {
+            MVector normal;
+            mesh.getPolygonNormal(i, normal, MSpace::kWorld);
+            faces.setIndex(i, previous);
+            const MPoint centre = faces.center(MSpace::kWorld);
+            b.frontFacing[i] = normal * (centre - eye) < 0.0 ? 1 : 0;
+        }
+        b.cachePath = polyPath;
+    }
+
+    MItMeshEdge edges(polyPath);
+    b.edgeVertexCount = 0;
+    logVerbose("     detecting edges...");
+    const MIntArray& groupOfFace = *faceGroups;
+    MIntArray connected;
+    for (; !edges.isDone(); edges.next()) {
+        const int faceTotal = edges.getConnectedFaces(connected);
+        if (faceTotal < 1) continue;
+        int inGroup = 0;
+        int facingEye = 0;
+        for (unsigned int k = 0; k < static_cast<unsigned int>(faceTotal); ++k) {
+            const int face = connected[k];
+            if (groupOfFace[static_cast<unsigned int>(face)] == group) ++inGroup;
+            facingEye += b.frontFacing[face];
+        }
+        if (inGroup == 0) continue;
+        const bool boundary = edges.onBoundary();
+        unsigned char type;
+        if (settings.renderBoundaryEdges && boundary) {
+            type = Boundary;
+        } else if (facingEye == 0) {
+            continue;
+        } else if (settings.renderSilhouetteEdges && facingEye < faceTotal) {
+            type = Silhouette;
+        } else if (settings.renderSmoothEdges && !edges.isSmooth() && !boundary) {
+            type = Smooth;
+        } else if (settings.renderMaterialEdges && inGroup < faceTotal) {
+            type = Material;
+        } else {
+            continue;
+        }
+        const int n = b.edgeVertexCount;
+        b.edgeTypes[n] = type;
+        b.edgeTypes[n + 1] = type;
+        b.edgeVertices[n] = edges.index(0);
+        b.edgeVertices[n + 1] = edges.index(1);
+        b.edgeVertexCount = n + 2;
+    }
+    if (b.edgeVertexCount < 2) {
+        logVerbose("     nothing detected. Aborting.");
+        return MS::kFailure;
+    }
+
+    logVerbose("     sorting vertices...");
+    sortVertices();
+    if (b.chainLength < 2) return MS::kFailure;
+
+    logVerbose("     getting vertex info...");
+    for (int i = 0; i < b.chainLength; ++i) {
+        const int vertex = b.chains[i];
+        if (vertex < 0) continue;
+        mesh.getVertexNormal(vertex, b.chainNormals[i], MSpace::kWorld);
+        mesh.getPoint(vertex, b.chainPoints[i], MSpace::kWorld);
+    }
+    logVerbose("edge detect time : ",
+               static_cast<float>(std::clock() - start) / static_cast<float>(CLOCKS_PER_SEC));
+    return MS::kSuccess;
+}
