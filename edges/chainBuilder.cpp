@@ -122,9 +122,12 @@ MStatus tEdgeDetector::createStrokes([[maybe_unused]] tShaderSettings settings) 
         }
         if (entry < 0 || p == b.chainLength - 1) {
             if (count > 1 && handedChains) {
-                handedChains->push_back(
-                    {count, closed, edgeType,
-                     std::vector<int>(b.strokePositions, b.strokePositions + count)});
+                tChainHandoff handoff{count, closed, edgeType, {}, {}};
+                for (int i = 0; i < count; ++i) {
+                    handoff.positions.push_back(b.strokePositions[i]);
+                    handoff.vertices.push_back(b.chains[b.strokePositions[i]]);
+                }
+                handedChains->push_back(handoff);
             }
             count = 0;
             if (entry == OpenChainStart) closed = false;

@@ -35,13 +35,14 @@ constexpr int OpenChainStart = -1;    // the chain starts at a free end of its c
 constexpr int ClosedChainStart = -2;  // the chain starts at an edge left after the open chains
 
 // What createStrokes hands to stroke construction for one chain: the number of vertices, the
-// closed flag (the chain began with ClosedChainStart), the chain's class, and the chain-list
-// positions of its vertices in order (the stroke selection).
+// closed flag (the chain began with ClosedChainStart), the chain's class, the chain-list
+// positions of its vertices in order (the stroke selection) and their vertex ids.
 struct tChainHandoff {
     int count;
     bool closed;
     int edgeType;
     std::vector<int> positions;
+    std::vector<int> vertices;
 };
 
 #endif

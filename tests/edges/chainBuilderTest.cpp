@@ -135,15 +135,15 @@ TEST_F(ChainBuilderTest, CreateStrokesHandsOverEveryChainOfTwoOrMoreVertices) {
         {"open then closed",
          {-1, 10, 11, -2, 12, 13, 12},
          {1, 1, 1, 4, 4, 4, 4},
-         {{2, false, 1, {1, 2}}, {3, true, 4, {4, 5, 6}}}},
+         {{2, false, 1, {1, 2}, {10, 11}}, {3, true, 4, {4, 5, 6}, {12, 13, 12}}}},
         {"closed first",
          {-2, 1, 2, 3, 1, -1, 4, 5},
          {2, 2, 2, 2, 2, 3, 3, 3},
-         {{4, true, 2, {1, 2, 3, 4}}, {2, false, 3, {6, 7}}}},
+         {{4, true, 2, {1, 2, 3, 4}, {1, 2, 3, 1}}, {2, false, 3, {6, 7}, {4, 5}}}},
         {"one-vertex chain is not handed over",
          {-1, 1, -1, 2, 3},
          {1, 1, 1, 1, 1},
-         {{2, false, 1, {3, 4}}}},
+         {{2, false, 1, {3, 4}, {2, 3}}}},
         {"empty chain list", {}, {}, {}},
     };
     for (const tHandoffCase& c : cases) {
@@ -159,6 +159,7 @@ TEST_F(ChainBuilderTest, CreateStrokesHandsOverEveryChainOfTwoOrMoreVertices) {
             EXPECT_EQ(handed[i].closed, c.expected[i].closed) << c.name << ", chain " << i;
             EXPECT_EQ(handed[i].edgeType, c.expected[i].edgeType) << c.name << ", chain " << i;
             EXPECT_EQ(handed[i].positions, c.expected[i].positions) << c.name << ", chain " << i;
+            EXPECT_EQ(handed[i].vertices, c.expected[i].vertices) << c.name << ", chain " << i;
         }
     }
 }
