@@ -34,7 +34,8 @@ std::unique_ptr<host::RenderFrame> makeFrame(unsigned short width, unsigned shor
 // then per frame `shade` (the frame's shading, may be empty), the render callbacks and message
 // 22 (23 for an interrupted frame), then message 20.
 struct RenderDriver {
-    int frames = 1;
+    explicit RenderDriver(int frameCount = 1) : frames(frameCount) {}
+    int frames;
     int interruptedFrame = -1;
     unsigned short bytesPerChannel = 1;
     std::function<void(host::RenderFrame&)> shade;
