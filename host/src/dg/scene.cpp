@@ -76,12 +76,14 @@ std::vector<std::shared_ptr<Node>> Scene::nodesNamed(const std::string& nodeName
 
 std::string Scene::uniqueName(const std::string& wanted) const {
     if (nodesNamed(wanted).empty()) return wanted;
-    // Like the host: a trailing number counts up, otherwise numbering starts at 1.
+    // Like the host: a trailing number counts up, otherwise numbering starts at 1. A number too
+    // long to count up stays part of the stem.
     size_t digits = wanted.size();
     while (digits > 0 && std::isdigit(static_cast<unsigned char>(wanted[digits - 1]))) --digits;
+    if (wanted.size() - digits > 18) digits = wanted.size();
     const std::string stem = wanted.substr(0, digits);
-    unsigned long number = 1;
-    if (digits < wanted.size()) number = std::stoul(wanted.substr(digits)) + 1;
+    unsigned long long number = 1;
+    if (digits < wanted.size()) number = std::stoull(wanted.substr(digits)) + 1;
     for (;; ++number) {
         const std::string candidate = stem + std::to_string(number);
         if (nodesNamed(candidate).empty()) return candidate;
