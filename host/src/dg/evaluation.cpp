@@ -103,6 +103,8 @@ void propagate(const PlugRef& changed, Seen& seen) {
 
 bool storeValue(const PlugRef& plug, const std::function<void(PlugData&)>& write) {
     if (plug.isNull() || !plug.node->alive || !plug.isFullySpecified()) return false;
+    // An array plug holds its elements, not a value of its own.
+    if (plug.attribute->array && plug.indices.back() < 0) return false;
     PlugData* storage = plug.node->plugData(plug, true);
     if (!storage || storage->locked) return false;
     write(*storage);

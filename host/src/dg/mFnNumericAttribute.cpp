@@ -101,6 +101,12 @@ MObject MFnNumericAttribute::create(const MString& fullName, const MString& brie
         }
         children.push_back(attribute);
     }
+    // A numeric compound has two or three components.
+    if (children.size() < 2) {
+        if (ReturnStatus) *ReturnStatus = MS::kInvalidParameter;
+        object_ = MObject();
+        return MObject();
+    }
     auto attribute = std::make_shared<host::Attribute>();
     attribute->name = fullName.asChar();
     attribute->shortName = briefName.asChar();
