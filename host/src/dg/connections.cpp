@@ -101,11 +101,26 @@ bool connectPlugs(const PlugRef& source, const PlugRef& destination, bool force,
                         " already has an incoming connection from " +
                         plugName(existing->second.other));
     }
+    // A connection into a plug that contains the destination, or into a part of it, already
+    // gives the destination (part of) its value.
+    std::vector<std::pair<PlugRef, PlugRef>> overlapping;  // (source, destination)
+    for (const auto& [key, connection] : destination.node->incoming)
+        if (key != destinationKey &&
+            (isPrefixOf(key, destinationKey) || isPrefixOf(destinationKey, key)))
+            overlapping.emplace_back(connection.other, connection.plug);
+    if (!overlapping.empty() && !force)
+        return fail("The destination " + plugName(destination) +
+                    " already gets a value through the connection from " +
+                    plugName(overlapping.front().first) + " to " +
+                    plugName(overlapping.front().second));
     if (vetoed(source, destination, true) || vetoed(destination, source, false))
         return fail("The connection from " + plugName(source) + " to " + plugName(destination) +
                     " is not allowed by its node");
+    // Copies: disconnecting frees the connection records these refer to.
     if (existing != destination.node->incoming.end())
-        disconnectPlugs(existing->second.other, destination);
+        overlapping.emplace_back(existing->second.other, existing->second.plug);
+    for (const auto& [oldSource, oldDestination] : overlapping)
+        disconnectPlugs(oldSource, oldDestination);
 
     // Connected elements exist, as the host lists them among an array's indices.
     source.node->plugData(source, true);

@@ -101,6 +101,21 @@ void propagate(const PlugRef& changed, Seen& seen) {
     }
 }
 
+// Brings the plug up to date through a connection into a plug that contains it (its compound
+// parent, the array element it belongs to); false when no such connection exists.
+bool pullThroughConnectedAncestor(const PlugRef& plug) {
+    PlugRef ancestor = plug;
+    while (auto parent = ancestor.attribute->parentAttribute()) {
+        ancestor.attribute = parent;
+        ancestor.indices.pop_back();
+        if (ancestor.node->incoming.count(ancestor.key())) {
+            evaluatePlug(ancestor);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool storeValue(const PlugRef& plug, const std::function<void(PlugData&)>& write) {
     if (plug.isNull() || !plug.node->alive || !plug.isFullySpecified()) return false;
     // An array plug holds its elements, not a value of its own.
@@ -139,6 +154,8 @@ PlugData* evaluatePlug(const PlugRef& plug) {
         if (sourceData && storage) copyPlugData(*sourceData, *storage);
         return storage;
     }
+
+    if (pullThroughConnectedAncestor(plug)) return node.plugData(plug, true);
 
     PlugData* storage = node.plugData(plug, true);
     if (!storage) return nullptr;
