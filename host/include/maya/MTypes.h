@@ -27,6 +27,8 @@ typedef float float3[3];
 typedef double double2[2];
 typedef double double3[3];
 typedef double double4[4];
+typedef int int2[2];
+typedef int int3[3];
 
 namespace MSpace {
 enum Space {

@@ -130,6 +130,9 @@ void registerBuiltInTypes(Scene& scene) {
     registerPaintTypes(scene);
 }
 
-void createDefaultNodes(Scene& scene) { createDefaultShadingNodes(scene); }
+void createDefaultNodes(Scene& scene) {
+    createDefaultShadingNodes(scene);
+    createDefaultCameras(scene);
+}
 
 }  // namespace host

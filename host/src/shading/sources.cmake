@@ -1,4 +1,5 @@
 # Sources of the stand-in host: sets, shading groups, materials and layers.
 set(INKLINE_HOST_SHADING_SOURCES
+    shading/shadingAssignment.cpp
     shading/shadingTypes.cpp
 )

@@ -1,4 +1,20 @@
-# Sources of the stand-in host: geometry shapes.
+# Sources of the stand-in host: geometry shapes, their data and their API classes.
 set(INKLINE_HOST_SHAPES_SOURCES
+    shapes/builtInCompute.cpp
+    shapes/cameraType.cpp
+    shapes/creatorTypes.cpp
+    shapes/meshAccess.cpp
+    shapes/meshType.cpp
+    shapes/mFnComponents.cpp
+    shapes/mFnMesh.cpp
+    shapes/mFnShapeData.cpp
+    shapes/mItMeshEdge.cpp
+    shapes/mItMeshPolygon.cpp
+    shapes/mItMeshVertex.cpp
+    shapes/nurbsCurve.cpp
+    shapes/nurbsTypes.cpp
+    shapes/shapeData.cpp
     shapes/shapeTypes.cpp
+    shapes/subdivType.cpp
+    shapes/typedDataParsers.cpp
 )

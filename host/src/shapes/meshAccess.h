@@ -1,0 +1,49 @@
+#ifndef INKLINE_HOST_SHAPES_MESHACCESS_H
+#define INKLINE_HOST_SHAPES_MESHACCESS_H
+
+#include "geometry/geometryTypes.h"
+#include "shapes/shapeData.h"
+
+#include <maya/MDagPath.h>
+#include <maya/MFn.h>
+#include <maya/MMatrix.h>
+#include <maya/MObject.h>
+#include <maya/MPoint.h>
+#include <maya/MStatus.h>
+#include <maya/MTypes.h>
+#include <maya/MVector.h>
+
+#include <memory>
+#include <vector>
+
+namespace host {
+
+// What the mesh function set and iterators work on: the mesh data and its world matrix.
+struct MeshAccess {
+    std::shared_ptr<const MeshData> data;
+    MMatrix world;         // object to world space; identity for data objects
+    MMatrix normalMatrix;  // the inverse transpose of world, for normals
+};
+
+// The mesh of a mesh node or mesh data object. A valid path gives the instance's world
+// matrix, otherwise a node's first instance does; without `withWorld` the matrices are left
+// as identity. False for anything that is not a mesh.
+bool accessMesh(const MObject& object, const MDagPath& path, MeshAccess& access,
+                bool withWorld = true);
+// The same for the node a path ends at.
+bool accessMesh(const MDagPath& path, MeshAccess& access);
+
+// A mesh point or normal in the requested space (world, or object for any other space).
+MPoint pointInSpace(const geometry::Vec3& p, MSpace::Space space, const MMatrix& world);
+MVector normalInSpace(const geometry::Vec3& n, MSpace::Space space, const MMatrix& normalMatrix);
+
+// The ids a component of the given type selects, or false when it is null (select all).
+// Fails for a component of another type.
+MStatus componentIds(const MObject& component, MFn::Type type, std::vector<int>& ids, int count,
+                     bool& restricted);
+
+void setStatus(MStatus* status, MStatus value);
+
+}  // namespace host
+
+#endif

@@ -1,0 +1,87 @@
+#ifndef INKLINE_HOST_SHAPES_SHAPEDATA_H
+#define INKLINE_HOST_SHAPES_SHAPEDATA_H
+
+#include "core/object.h"
+#include "geometry/mesh.h"
+#include "geometry/nurbsSurface.h"
+#include "shapes/nurbsCurve.h"
+
+#include <maya/MFn.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace host {
+
+// The data objects that geometry attributes hold. Once stored in a plug a data object is not
+// changed again: copies of a plug value share it, and an edit makes a new object.
+
+// A polygon mesh, and the face groups that groupParts nodes upstream tagged in it.
+class MeshData : public Object {
+public:
+    MFn::Type apiType() const override { return MFn::kMeshData; }
+
+    std::shared_ptr<const geometry::Mesh> mesh;  // null for empty mesh data
+    std::map<int, std::vector<int>> faceGroups;  // group id -> faces, ascending
+
+    int faceCount() const { return mesh ? mesh->faceCount() : 0; }
+};
+
+class NurbsSurfaceData : public Object {
+public:
+    MFn::Type apiType() const override { return MFn::kNurbsSurfaceData; }
+
+    std::shared_ptr<const geometry::NurbsSurface> surface;  // null for empty data
+};
+
+class NurbsCurveData : public Object {
+public:
+    MFn::Type apiType() const override { return MFn::kNurbsCurveData; }
+
+    std::shared_ptr<const NurbsCurve> curve;  // null for empty data
+};
+
+// A subdivision surface: the control mesh that Catmull-Clark refinement smooths.
+class SubdivData : public Object {
+public:
+    MFn::Type apiType() const override { return MFn::kSubdivData; }
+
+    std::shared_ptr<const geometry::Mesh> base;  // null for empty data
+};
+
+// A set of single-indexed components (faces, vertices, edges or uvs) of one shape.
+class Component : public Object {
+public:
+    explicit Component(MFn::Type componentType) : type(componentType) {}
+    MFn::Type apiType() const override { return type; }
+
+    MFn::Type type;
+    std::vector<int> elements;  // ascending, each once
+    bool complete = false;      // every component of the shape, however many it has
+
+    // Adds elements, keeping them ascending and unique.
+    void add(const std::vector<int>& ids);
+    // The elements among 0..count-1: all of them when complete.
+    std::vector<int> elementsWithin(int count) const;
+};
+
+class ComponentListData : public Object {
+public:
+    MFn::Type apiType() const override { return MFn::kComponentListData; }
+
+    std::vector<std::shared_ptr<Component>> components;
+};
+
+// The faces of one polyFaces value: per face its count of signed edge references.
+class PolyFacesData : public Object {
+public:
+    MFn::Type apiType() const override { return MFn::kData; }
+
+    std::vector<int> faceCounts;
+    std::vector<int> edgeRefs;
+};
+
+}  // namespace host
+
+#endif
