@@ -31,12 +31,6 @@ void collectRelated(const Attribute* attribute, std::vector<const Attribute*>& o
     }
 }
 
-void markSubtreeDirty(PlugData& data) {
-    data.dirty = true;
-    for (auto& child : data.children) markSubtreeDirty(child);
-    for (auto& [index, element] : data.elements) markSubtreeDirty(element);
-}
-
 // Marks every stored instance of the attribute dirty (all elements of array ancestors).
 void markAttributeDirty(PlugData& data, const std::vector<const Attribute*>& chain, size_t level) {
     const Attribute* attribute = chain[level];

@@ -6,13 +6,27 @@
 
 namespace host {
 
+namespace {
+
+// Computed values start out of date, so the first read computes them: a computed attribute
+// with all its children, and computed children of other compounds.
+void markComputedDirty(PlugData& data, const Attribute& attribute, const NodeType& type) {
+    if (type.isAffected(&attribute)) {
+        markSubtreeDirty(data);
+        return;
+    }
+    for (size_t i = 0; i < attribute.children.size() && i < data.children.size(); ++i)
+        markComputedDirty(data.children[i], *attribute.children[i], type);
+}
+
+}  // namespace
+
 Node::Node(std::shared_ptr<NodeType> nodeType, std::string nodeName)
     : type(std::move(nodeType)), name(std::move(nodeName)) {
     data.resize(type->attributes.size());
     for (size_t i = 0; i < type->attributes.size(); ++i) {
         initializePlugData(data[i], *type->attributes[i]);
-        // Computed values start out of date, so the first read computes them.
-        if (type->isAffected(type->attributes[i].get())) data[i].dirty = true;
+        markComputedDirty(data[i], *type->attributes[i], *type);
     }
 }
 
@@ -86,6 +100,8 @@ PlugData* Node::plugData(const PlugRef& plug, bool create) {
                 element = current->elements.emplace(static_cast<unsigned int>(index), PlugData())
                               .first;
                 initializePlugData(element->second, *attribute, true);
+                // A new element of an out-of-date computed array is out of date too.
+                if (current->dirty) markSubtreeDirty(element->second);
             }
             current = &element->second;
         } else if (attribute->array && level + 1 < attributes.size()) {

@@ -16,4 +16,10 @@ void initializePlugData(PlugData& data, const Attribute& attribute, bool asEleme
         initializePlugData(data.children[i], *attribute.children[i]);
 }
 
+void markSubtreeDirty(PlugData& data) {
+    data.dirty = true;
+    for (auto& child : data.children) markSubtreeDirty(child);
+    for (auto& [index, element] : data.elements) markSubtreeDirty(element);
+}
+
 }  // namespace host

@@ -28,6 +28,8 @@ struct PlugData {
 
 // Sets up the storage of an attribute with its default values; an array gets no elements.
 void initializePlugData(PlugData& data, const Attribute& attribute, bool asElement = false);
+// Marks the data, its children and its elements out of date.
+void markSubtreeDirty(PlugData& data);
 
 }  // namespace host
 
