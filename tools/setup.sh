@@ -12,6 +12,7 @@ packages=(
     libbenchmark-dev
     libassimp-dev
     libosd-dev
+    libpng-dev
 )
 
 missing=()

@@ -3,6 +3,8 @@
 #include "dag/dagTypes.h"
 #include "dg/scene.h"
 #include "paint/paintTypes.h"
+#include "render/renderTypes.h"
+#include "shading/materialCompute.h"
 #include "shading/shadingTypes.h"
 #include "shapes/shapeTypes.h"
 
@@ -126,13 +128,16 @@ void registerBuiltInTypes(Scene& scene) {
 
     registerDagTypes(scene);
     registerShadingTypes(scene);
+    registerMaterialComputes(scene);
     registerShapeTypes(scene);
     registerPaintTypes(scene);
+    registerRenderTypes(scene);
 }
 
 void createDefaultNodes(Scene& scene) {
     createDefaultShadingNodes(scene);
     createDefaultCameras(scene);
+    createDefaultRenderNodes(scene);
 }
 
 }  // namespace host

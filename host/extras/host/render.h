@@ -1,0 +1,95 @@
+#ifndef INKLINE_HOST_EXTRAS_RENDER_H
+#define INKLINE_HOST_EXTRAS_RENDER_H
+
+#include <maya/MRenderData.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// --- pictures
+
+// An RGBA picture, rows from the top down as picture files store them; channel values run to
+// 255 (1 byte per channel) or 65535 (2 bytes).
+struct Image {
+    unsigned width = 0;
+    unsigned height = 0;
+    unsigned short bytesPerChannel = 1;
+    std::vector<uint16_t> channels;  // red, green, blue, alpha per pixel
+};
+
+// The picture of a rendered frame: the whole image resolution, the region's buffer in its place
+// and clear black outside the region.
+Image frameImage(const MRenderData& data);
+
+// Writes a PNG file of the picture's bit depth. The picture goes to a temporary file in the
+// same folder that is then renamed into place, so `path` never holds half a picture. Gives
+// false with a one-line reason naming the file.
+bool writePng(const std::string& path, const Image& image, std::string* error);
+// Reads a PNG file as RGBA of its own bit depth (8 or 16).
+bool readPng(const std::string& path, Image& image, std::string* error);
+
+// --- the render view window
+
+// Opens (or closes) the host's render view window, showing the named camera. The script
+// command renderWindowEditor answers its -exists and -currentCamera queries from here.
+void setRenderViewWindow(bool open, const std::string& camera = "");
+bool renderViewWindowExists();
+std::string renderViewCamera();
+
+// --- software render
+
+enum class RenderKind {
+    Batch,        // a frame range, render state kBatchRender
+    Interactive,  // one frame (the current time unless a range is given), kInteractiveRender
+};
+
+struct RenderSettings {
+    RenderKind kind = RenderKind::Batch;
+    // A camera shape or its transform. Empty: a batch render uses the first camera whose
+    // renderable is on; an interactive render the render view window's camera when the window
+    // is open, otherwise the active view's.
+    std::string camera;
+    // Image size; 0 takes defaultResolution's width and height.
+    int width = 0;
+    int height = 0;
+    // Frame range; unset takes defaultRenderGlobals' startFrame, endFrame and byFrameStep
+    // (an interactive render: time1's current frame alone).
+    bool hasFrameRange = false;
+    double start = 1.0;
+    double end = 1.0;
+    double by = 1.0;
+    unsigned short bytesPerChannel = 1;  // 1 or 2
+
+    // Called with each completed frame, after message 22: the frame number and the render
+    // data. A false return (with a reason in `error`) stops the render as failed.
+    std::function<bool(double frame, const MRenderData& data, std::string* error)> frameDone;
+    // Called now and then with the frame's position in the range, the number of frames and
+    // how much of the frame is done (0 to 1).
+    std::function<void(int frameIndex, int frameCount, double frameDone)> progress;
+    // Called often while a frame renders, from the rendering thread: the place to turn an
+    // outside request (Ctrl-C) into the host's interrupt request.
+    std::function<void()> poll;
+};
+
+struct RenderOutcome {
+    enum class Status { Completed, Interrupted, Failed };
+    Status status = Status::Completed;
+    std::string error;   // one line, for Failed
+    int framesDone = 0;  // frames that reached message 22
+};
+
+// Renders as the host's software renderer does: scene message 19; for each frame the scene's
+// time set to it, the surfaces rasterised and shaded, the render callbacks run with the frame's
+// MRenderData, the Paint Effects pass, then message 22, or 23 when an interrupt was requested
+// (the frame is then not handed on and the render stops); message 20 at the end, also after an
+// interrupt. A scene that cannot be rendered (no camera, bad settings) fails before message 19.
+// The render state is kBatchRender or kInteractiveRender while it runs, kNotRendering after.
+RenderOutcome render(const RenderSettings& settings);
+
+}  // namespace host
+
+#endif

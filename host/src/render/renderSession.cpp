@@ -1,0 +1,259 @@
+#include <host/render.h>
+
+#include "dg/evaluation.h"
+#include "dg/scene.h"
+#include "paint/paintEffectsPass.h"
+#include "render/sceneGather.h"
+#include "render/surfaceRenderer.h"
+
+#include <host/computation.h>
+#include <host/renderCallbacks.h>
+#include <host/renderFrame.h>
+#include <host/renderState.h>
+#include <host/sceneMessages.h>
+
+#include <maya/MComputation.h>
+#include <maya/MSceneMessage.h>
+
+#include <cmath>
+#include <iostream>
+#include <memory>
+
+namespace host {
+
+namespace {
+
+struct RenderViewWindow {
+    bool open = false;
+    std::string camera;
+};
+
+RenderViewWindow& renderViewWindow() {
+    static RenderViewWindow window;
+    return window;
+}
+
+std::shared_ptr<Node> settingsNode(const std::string& name) {
+    for (const auto& node : scene().nodesNamed(name))
+        if (node->alive) return node;
+    return nullptr;
+}
+
+PlugRef plugOf(const std::shared_ptr<Node>& node, const char* attribute) {
+    if (!node) return PlugRef();
+    auto found = node->findAttribute(attribute);
+    return found ? makePlugRef(node, found) : PlugRef();
+}
+
+double numberOf(const std::shared_ptr<Node>& node, const char* attribute, double fallback) {
+    const PlugRef plug = plugOf(node, attribute);
+    const PlugData* data = plug.isNull() ? nullptr : evaluatePlug(plug);
+    return data ? data->number : fallback;
+}
+
+void setNumber(const std::shared_ptr<Node>& node, const char* attribute, double value) {
+    const PlugRef plug = plugOf(node, attribute);
+    if (!plug.isNull()) setPlugNumber(plug, value);
+}
+
+// The scene's time values, which follow the frame being rendered and are put back afterwards.
+class SceneTime {
+public:
+    SceneTime() : globals_(settingsNode("defaultRenderGlobals")), time_(settingsNode("time1")) {
+        saved_[0] = numberOf(time_, "outTime", 1.0);
+        saved_[1] = numberOf(globals_, "startFrame", 1.0);
+        saved_[2] = numberOf(globals_, "endFrame", 1.0);
+        saved_[3] = numberOf(globals_, "byFrameStep", 1.0);
+    }
+    ~SceneTime() { set(saved_[0], saved_[1], saved_[2], saved_[3]); }
+    SceneTime(const SceneTime&) = delete;
+    SceneTime& operator=(const SceneTime&) = delete;
+
+    void set(double current, double start, double end, double by) {
+        setNumber(time_, "outTime", current);
+        setNumber(globals_, "startFrame", start);
+        setNumber(globals_, "endFrame", end);
+        setNumber(globals_, "byFrameStep", by);
+    }
+
+private:
+    std::shared_ptr<Node> globals_;
+    std::shared_ptr<Node> time_;
+    double saved_[4];
+};
+
+RenderOutcome failed(const std::string& error) {
+    RenderOutcome outcome;
+    outcome.status = RenderOutcome::Status::Failed;
+    outcome.error = error;
+    return outcome;
+}
+
+// The render region of the render globals, within the image; the whole image when the region
+// is off. Gives false with a reason naming the node for a region that is empty or outside.
+bool renderRegion(int width, int height, RenderRegion& region, std::string& error) {
+    region.right = static_cast<unsigned short>(width);
+    region.top = static_cast<unsigned short>(height);
+    const auto globals = settingsNode("defaultRenderGlobals");
+    if (!globals || numberOf(globals, "useRenderRegion", 0.0) == 0.0) return true;
+    const int left = static_cast<int>(numberOf(globals, "leftRegion", 0.0));
+    const int right = static_cast<int>(numberOf(globals, "rightRegion", 0.0));
+    const int bottom = static_cast<int>(numberOf(globals, "bottomRegion", 0.0));
+    const int top = static_cast<int>(numberOf(globals, "topRegion", 0.0));
+    // The region's right and top are the last pixels inside it.
+    if (left < 0 || bottom < 0 || right < left || top < bottom || right >= width || top >= height) {
+        error = "defaultRenderGlobals: render region " + std::to_string(left) + ".." +
+                std::to_string(right) + " x " + std::to_string(bottom) + ".." +
+                std::to_string(top) + " is empty or outside the " + std::to_string(width) + "x" +
+                std::to_string(height) + " image";
+        return false;
+    }
+    region.left = static_cast<unsigned short>(left);
+    region.right = static_cast<unsigned short>(right + 1);
+    region.bottom = static_cast<unsigned short>(bottom);
+    region.top = static_cast<unsigned short>(top + 1);
+    return true;
+}
+
+}  // namespace
+
+void setRenderViewWindow(bool open, const std::string& camera) {
+    renderViewWindow().open = open;
+    renderViewWindow().camera = open ? camera : std::string();
+}
+
+bool renderViewWindowExists() { return renderViewWindow().open; }
+
+std::string renderViewCamera() { return renderViewWindow().camera; }
+
+Image frameImage(const MRenderData& data) {
+    Image image;
+    image.width = data.resX;
+    image.height = data.resY;
+    image.bytesPerChannel = data.bytesPerChannel;
+    image.channels.assign(static_cast<size_t>(image.width) * image.height * 4, 0);
+    if (!data.rgbaArr) return image;
+    const int maximum = data.bytesPerChannel == 2 ? 65535 : 255;
+    for (int row = 0; row < data.ysize; ++row) {
+        // The buffer runs from the bottom row up, the picture from the top down.
+        const size_t pictureRow = static_cast<size_t>(data.resY - 1 - (data.bottom + row));
+        for (int column = 0; column < data.xsize; ++column) {
+            float value[4];
+            renderer::loadPixel(data.rgbaArr, data.bytesPerChannel,
+                                static_cast<size_t>(row) * data.xsize + column, value);
+            const size_t pixel = pictureRow * image.width + data.left + column;
+            for (int c = 0; c < 4; ++c)
+                image.channels[pixel * 4 + c] =
+                    static_cast<uint16_t>(std::lround(value[c] * maximum));
+        }
+    }
+    return image;
+}
+
+RenderOutcome render(const RenderSettings& settings) {
+    if (settings.bytesPerChannel != 1 && settings.bytesPerChannel != 2)
+        return failed("render: bytes per channel must be 1 or 2, not " +
+                      std::to_string(settings.bytesPerChannel));
+    const auto resolution = settingsNode("defaultResolution");
+    const int width =
+        settings.width > 0 ? settings.width : static_cast<int>(numberOf(resolution, "width", 640));
+    const int height = settings.height > 0 ? settings.height
+                                           : static_cast<int>(numberOf(resolution, "height", 480));
+    if (width < 1 || height < 1 || width > 65535 || height > 65535)
+        return failed("render: image size " + std::to_string(width) + "x" + std::to_string(height) +
+                      " is outside 1..65535");
+
+    const auto globals = settingsNode("defaultRenderGlobals");
+    double start = settings.start;
+    double end = settings.end;
+    double by = settings.by;
+    if (!settings.hasFrameRange) {
+        if (settings.kind == RenderKind::Interactive) {
+            start = end = numberOf(settingsNode("time1"), "outTime", 1.0);
+            by = 1.0;
+        } else {
+            start = numberOf(globals, "startFrame", 1.0);
+            end = numberOf(globals, "endFrame", 1.0);
+            by = numberOf(globals, "byFrameStep", 1.0);
+        }
+    }
+    if (!(by > 0.0))
+        return failed("render: the frame step must be positive, not " + std::to_string(by));
+    if (end < start)
+        return failed("render: the end frame " + std::to_string(end) +
+                      " comes before the start frame " + std::to_string(start));
+    std::vector<double> frames;
+    // A little slack keeps the end frame when the step does not add up exactly.
+    for (int i = 0; start + i * by <= end + by * 1e-6; ++i) frames.push_back(start + i * by);
+
+    RenderRegion region;
+    std::string error;
+    if (!renderRegion(width, height, region, error)) return failed(error);
+    CameraDescription camera;
+    std::string cameraName;
+    if (!renderer::findRenderCamera(settings, camera, cameraName, error)) return failed(error);
+
+    RenderOutcome outcome;
+    SceneTime sceneTime;
+    setRenderState(settings.kind == RenderKind::Batch ? MRenderUtil::kBatchRender
+                                                      : MRenderUtil::kInteractiveRender);
+    MComputation computation;
+    computation.beginComputation(true, true, false);
+    auto interrupted = [&]() {
+        if (settings.poll) settings.poll();
+        return computation.isInterruptRequested();
+    };
+    emitSceneMessage(MSceneMessage::kBeforeSoftwareRender);
+
+    const int frameCount = static_cast<int>(frames.size());
+    for (int index = 0; index < frameCount; ++index) {
+        const double frame = frames[static_cast<size_t>(index)];
+        if (settings.progress) settings.progress(index, frameCount, 0.0);
+        sceneTime.set(frame, start, end, by);
+        // The camera may move with time; it is looked up again for every frame.
+        if (!renderer::findRenderCamera(settings, camera, cameraName, error)) {
+            outcome = failed(error);
+            break;
+        }
+        auto renderFrame = RenderFrame::create(camera, static_cast<unsigned short>(width),
+                                               static_cast<unsigned short>(height), region,
+                                               settings.bytesPerChannel, &error);
+        if (!renderFrame) {
+            outcome = failed(cameraName + ": " + error);
+            break;
+        }
+        const MRenderData& data = renderFrame->data();
+        std::vector<std::string> warnings;
+        const renderer::SurfaceScene surfaces = renderer::gatherSurfaces(warnings);
+        for (const auto& warning : warnings) std::cerr << "Warning: " << warning << std::endl;
+
+        bool stopped = !renderer::renderSurfaces(surfaces, data, interrupted);
+        if (settings.progress && !stopped) settings.progress(index, frameCount, 0.8);
+        if (!stopped) runRenderCallbacks(RenderStage::Render, data);
+        stopped = stopped || interrupted();
+        if (!stopped) paint::paintEffectsPass(data);
+        stopped = stopped || interrupted();
+        if (stopped) {
+            emitSceneMessage(MSceneMessage::kSoftwareRenderInterrupted);
+            outcome.status = RenderOutcome::Status::Interrupted;
+            break;
+        }
+        emitSceneMessage(MSceneMessage::kAfterSoftwareFrameRender);
+        ++outcome.framesDone;
+        if (settings.progress) settings.progress(index, frameCount, 1.0);
+        if (settings.frameDone && !settings.frameDone(frame, data, &error)) {
+            outcome.status = RenderOutcome::Status::Failed;
+            outcome.error = error;
+            break;
+        }
+    }
+
+    emitSceneMessage(MSceneMessage::kAfterSoftwareRender);
+    computation.endComputation();
+    setRenderState(MRenderUtil::kNotRendering);
+    // The request was for this render; it has been answered.
+    if (outcome.status == RenderOutcome::Status::Interrupted) clearInterruptRequest();
+    return outcome;
+}
+
+}  // namespace host

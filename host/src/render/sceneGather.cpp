@@ -1,0 +1,307 @@
+#include "render/sceneGather.h"
+
+#include "dag/dagPathAccess.h"
+#include "dg/attribute.h"
+#include "dg/connections.h"
+#include "dg/evaluation.h"
+#include "dg/scene.h"
+#include "shapes/shapeData.h"
+#include "shapes/shapeGeometry.h"
+
+#include <maya/M3dView.h>
+#include <maya/MDagPath.h>
+#include <maya/MFloatMatrix.h>
+#include <maya/MMatrix.h>
+#include <maya/MPoint.h>
+#include <maya/MVector.h>
+
+#include <map>
+#include <optional>
+
+namespace host::renderer {
+
+namespace {
+
+using NodePath = std::vector<std::shared_ptr<Node>>;
+
+PlugRef plugOf(const std::shared_ptr<Node>& node, const char* attribute) {
+    auto found = node->findAttribute(attribute);
+    return found ? makePlugRef(node, found) : PlugRef();
+}
+
+double numberOf(const std::shared_ptr<Node>& node, const char* attribute, double fallback) {
+    const PlugRef plug = plugOf(node, attribute);
+    const PlugData* data = plug.isNull() ? nullptr : evaluatePlug(plug);
+    return data ? data->number : fallback;
+}
+
+bool isOn(const std::shared_ptr<Node>& node, const char* attribute) {
+    return numberOf(node, attribute, 1.0) != 0.0;
+}
+
+std::shared_ptr<Node> liveNodeNamed(const std::string& name) {
+    for (const auto& node : scene().nodesNamed(name))
+        if (node->alive) return node;
+    return nullptr;
+}
+
+// A camera shape, or the first camera shape under a transform.
+std::shared_ptr<Node> cameraShape(const std::shared_ptr<Node>& node) {
+    if (!node) return nullptr;
+    if (node->type->isA("camera")) return node;
+    for (const auto& child : node->children)
+        if (child->alive && child->type->isA("camera")) return child;
+    return nullptr;
+}
+
+bool describeCamera(const std::shared_ptr<Node>& shape, const NodePath& path,
+                    CameraDescription& camera) {
+    const MMatrix world = DagPathAccess::make(path).inclusiveMatrix();
+    float rows[4][4];
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) rows[r][c] = static_cast<float>(world(r, c));
+    camera.eyeToWorld = MFloatMatrix(rows);
+    camera.perspective = !(numberOf(shape, "orthographic", 0.0) != 0.0);
+    camera.focalLength = static_cast<float>(numberOf(shape, "focalLength", 35.0));
+    camera.horizontalFilmAperture =
+        static_cast<float>(numberOf(shape, "horizontalFilmAperture", 1.41732));
+    camera.orthographicWidth = static_cast<float>(numberOf(shape, "orthographicWidth", 30.0));
+    return true;
+}
+
+// The shading engine a member plug (an instance's instObjGroups element or one of its
+// objectGroups) is connected into, or null.
+std::shared_ptr<Node> setOf(const PlugRef& member) {
+    for (const PlugRef& destination : destinationsOf(member))
+        if (destination.node->alive && destination.node->type->isA("shadingEngine"))
+            return destination.node;
+    return nullptr;
+}
+
+// The faces of a per-face membership: its stored face list, or the faces that the groupId it
+// carries tags in the mesh.
+std::vector<int> groupFaces(const PlugRef& objectGroup, const MeshData* meshData, int faceCount) {
+    std::vector<int> faces;
+    auto children = objectGroup.attribute->children;
+    for (const auto& child : children) {
+        PlugRef plug = objectGroup;
+        plug.attribute = child;
+        plug.indices.push_back(-1);
+        const PlugData* data = evaluatePlug(plug);
+        if (!data) continue;
+        if (child->name == "objectGrpCompList") {
+            if (const auto list = std::dynamic_pointer_cast<ComponentListData>(data->data))
+                for (const auto& component : list->components)
+                    if (component && component->type == MFn::kMeshPolygonComponent)
+                        for (int face : component->elementsWithin(faceCount)) faces.push_back(face);
+        } else if (child->name == "objectGroupId" && faces.empty() && meshData) {
+            const auto found = meshData->faceGroups.find(static_cast<int>(data->number));
+            if (found != meshData->faceGroups.end()) faces = found->second;
+        }
+    }
+    return faces;
+}
+
+// The shading group of every face of one instance: the whole instance's set, overridden face
+// by face by the sets of its parts.
+std::vector<std::shared_ptr<Node>> faceShadingGroups(const std::shared_ptr<Node>& shape,
+                                                     int instance, const MeshData* meshData,
+                                                     int faceCount) {
+    std::vector<std::shared_ptr<Node>> groups(static_cast<size_t>(faceCount));
+    PlugRef instancePlug = plugOf(shape, "instObjGroups");
+    if (instancePlug.isNull()) return groups;
+    instancePlug.indices[0] = instance;
+    const auto whole = setOf(instancePlug);
+    for (auto& group : groups) group = whole;
+
+    const PlugData* stored = shape->plugData(instancePlug, false);
+    auto objectGroups = shape->findAttribute("objectGroups");
+    if (!objectGroups) return groups;
+    std::vector<int> parts;
+    if (stored && !stored->children.empty())
+        for (const auto& [index, element] : stored->children[0].elements)
+            parts.push_back(static_cast<int>(index));
+    for (const auto& connection : shape->outgoing) {
+        const PlugRef& plug = connection.second.plug;
+        if (plug.attribute == objectGroups && plug.indices.size() == 2 &&
+            plug.indices[0] == instance)
+            parts.push_back(plug.indices[1]);
+    }
+    for (int part : parts) {
+        PlugRef partPlug = makePlugRef(shape, objectGroups);
+        partPlug.indices = {instance, part};
+        const auto group = setOf(partPlug);
+        if (!group) continue;
+        for (int face : groupFaces(partPlug, meshData, faceCount))
+            if (face >= 0 && face < faceCount) groups[static_cast<size_t>(face)] = group;
+    }
+    return groups;
+}
+
+bool pathVisible(const NodePath& path) {
+    for (const auto& node : path)
+        if (!isOn(node, "visibility")) return false;
+    return true;
+}
+
+void addMeshInstance(const geometry::Mesh& mesh, const MMatrix& toWorld,
+                     const std::vector<std::shared_ptr<Node>>& faceGroups,
+                     std::map<const Node*, int>& groupNumbers, SurfaceScene& out) {
+    // Normals go to world space by the inverse transpose, which keeps them perpendicular
+    // under scaling.
+    const MMatrix normalMatrix = toWorld.inverse().transpose();
+    std::vector<MPoint> worldPoints(static_cast<size_t>(mesh.vertexCount()));
+    for (int v = 0; v < mesh.vertexCount(); ++v) {
+        const geometry::Vec3& p = mesh.point(v);
+        worldPoints[static_cast<size_t>(v)] = MPoint(p.x, p.y, p.z) * toWorld;
+    }
+    auto worldNormal = [&](const geometry::Vec3& n) {
+        const MVector w = MVector(n.x, n.y, n.z) * normalMatrix;
+        return MVector(w.x, w.y, w.z);
+    };
+    std::vector<std::optional<MVector>> vertexNormals(static_cast<size_t>(mesh.vertexCount()));
+
+    for (int face = 0; face < mesh.faceCount(); ++face) {
+        const auto& group = faceGroups[static_cast<size_t>(face)];
+        auto number = groupNumbers.find(group.get());
+        if (number == groupNumbers.end()) {
+            number =
+                groupNumbers.emplace(group.get(), static_cast<int>(out.shadingGroups.size())).first;
+            out.shadingGroups.push_back(group);
+        }
+        const auto vertices = mesh.faceVertices(face);
+        const auto edges = mesh.faceEdges(face);
+        const int corners = static_cast<int>(vertices.size());
+        if (corners < 3) continue;
+        const MVector faceNormal = worldNormal(mesh.polygonNormal(face));
+        std::vector<int> ids(static_cast<size_t>(corners));
+        for (int k = 0; k < corners; ++k) {
+            const int vertex = vertices[static_cast<size_t>(k)];
+            // A corner between two smooth edges takes the vertex's smooth normal; a corner on
+            // a hard edge the face's own, so hard edges stay crisp.
+            const bool smooth =
+                mesh.edge(edges[static_cast<size_t>(k)]).smooth &&
+                mesh.edge(edges[static_cast<size_t>((k + corners - 1) % corners)]).smooth;
+            MVector normal = faceNormal;
+            if (smooth) {
+                auto& cached = vertexNormals[static_cast<size_t>(vertex)];
+                if (!cached) cached = worldNormal(mesh.vertexNormal(vertex));
+                normal = *cached;
+            }
+            const MPoint& p = worldPoints[static_cast<size_t>(vertex)];
+            const float position[3] = {static_cast<float>(p.x), static_cast<float>(p.y),
+                                       static_cast<float>(p.z)};
+            const float n[3] = {static_cast<float>(normal.x), static_cast<float>(normal.y),
+                                static_cast<float>(normal.z)};
+            ids[static_cast<size_t>(k)] = out.soup.addVertex(position, n);
+        }
+        for (int k = 1; k + 1 < corners; ++k)
+            out.soup.addTriangle(ids[0], ids[static_cast<size_t>(k)],
+                                 ids[static_cast<size_t>(k + 1)], number->second);
+    }
+}
+
+}  // namespace
+
+bool findRenderCamera(const RenderSettings& settings, CameraDescription& camera,
+                      std::string& cameraName, std::string& error) {
+    std::shared_ptr<Node> shape;
+    NodePath path;
+    if (!settings.camera.empty() ||
+        (settings.kind == RenderKind::Interactive && renderViewWindowExists())) {
+        const std::string name = settings.camera.empty() ? renderViewCamera() : settings.camera;
+        const auto node = liveNodeNamed(name);
+        if (!node) {
+            error = "render: camera '" + name + "' does not exist";
+            return false;
+        }
+        shape = cameraShape(node);
+        if (!shape) {
+            error = "render: '" + name + "' is not a camera";
+            return false;
+        }
+    } else if (settings.kind == RenderKind::Batch) {
+        for (const auto& node : scene().nodes()) {
+            if (node->alive && node->type->isA("camera") &&
+                numberOf(node, "renderable", 0.0) != 0.0) {
+                shape = node;
+                break;
+            }
+        }
+        if (!shape) {
+            error = "render: the scene has no renderable camera";
+            return false;
+        }
+    } else {
+        MStatus status;
+        M3dView view = M3dView::active3dView(&status);
+        MDagPath viewCamera;
+        if (!status || !view.getCamera(viewCamera)) {
+            error = "render: there is no active view to take the camera from";
+            return false;
+        }
+        path = DagPathAccess::nodes(viewCamera);
+        shape = path.empty() ? nullptr : cameraShape(path.back());
+        if (!shape) {
+            error = "render: the active view has no camera";
+            return false;
+        }
+    }
+    if (path.empty() || path.back() != shape) {
+        const auto paths = allPathsTo(shape);
+        if (paths.empty()) {
+            error = "render: camera '" + shape->name + "' is not in the scene";
+            return false;
+        }
+        path = paths.front();
+    }
+    cameraName = shape->name;
+    return describeCamera(shape, path, camera);
+}
+
+SurfaceScene gatherSurfaces(std::vector<std::string>& warnings) {
+    SurfaceScene out;
+    std::map<const Node*, int> groupNumbers;
+    // The list is copied: evaluating geometry may create nodes of its own.
+    const std::vector<std::shared_ptr<Node>> nodes = scene().nodes();
+    for (const auto& node : nodes) {
+        if (!node->alive) continue;
+        const bool isMesh = node->type->isA("mesh");
+        const bool isNurbs = node->type->isA("nurbsSurface");
+        const bool isSubdiv = node->type->isA("subdiv");
+        if (!isMesh && !isNurbs && !isSubdiv) continue;
+        if (numberOf(node, "intermediateObject", 0.0) != 0.0 || !isOn(node, "primaryVisibility"))
+            continue;
+        const auto paths = allPathsTo(node);
+        bool anyVisible = false;
+        for (const auto& path : paths) anyVisible = anyVisible || pathVisible(path);
+        if (!anyVisible) continue;
+
+        std::shared_ptr<const MeshData> meshData;
+        std::shared_ptr<const geometry::Mesh> mesh;
+        std::string error;
+        if (isMesh) {
+            meshData = meshDataOf(node);
+            if (meshData) mesh = meshData->mesh;
+        } else if (isNurbs) {
+            if (auto tessellated = tessellateNurbsShape(*node, error))
+                mesh = std::make_shared<const geometry::Mesh>(std::move(*tessellated));
+        } else if (auto tessellated = tessellateSubdivShape(*node, error)) {
+            mesh = std::make_shared<const geometry::Mesh>(std::move(*tessellated));
+        }
+        if (!mesh) {
+            if (!error.empty()) warnings.push_back(error);
+            continue;
+        }
+        for (size_t instance = 0; instance < paths.size(); ++instance) {
+            if (!pathVisible(paths[instance])) continue;
+            const MMatrix toWorld = DagPathAccess::make(paths[instance]).inclusiveMatrix();
+            const auto groups = faceShadingGroups(node, static_cast<int>(instance), meshData.get(),
+                                                  mesh->faceCount());
+            addMeshInstance(*mesh, toWorld, groups, groupNumbers, out);
+        }
+    }
+    return out;
+}
+
+}  // namespace host::renderer

@@ -1,0 +1,11 @@
+# Sources of the stand-in host: the software renderer (render settings nodes, rasteriser,
+# material sampling, surface rendering).
+set(INKLINE_HOST_RENDER_SOURCES
+    render/materialSampler.cpp
+    render/rasterizer.cpp
+    render/pngFile.cpp
+    render/renderSession.cpp
+    render/renderTypes.cpp
+    render/sceneGather.cpp
+    render/surfaceRenderer.cpp
+)

@@ -1,0 +1,43 @@
+#ifndef INKLINE_HOST_RENDER_SURFACERENDERER_H
+#define INKLINE_HOST_RENDER_SURFACERENDERER_H
+
+#include "dg/node.h"
+#include "render/rasterizer.h"
+
+#include <maya/MRenderData.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace host::renderer {
+
+// Everything the software renderer draws of one frame's surfaces.
+struct SurfaceScene {
+    TriangleSoup soup;
+    // Indexed by the soup's shading group numbers; a null entry renders black and opaque.
+    std::vector<std::shared_ptr<Node>> shadingGroups;
+};
+
+// At most this many surfaces are composited per pixel; anything behind is dropped.
+constexpr int kMaxTransparentLayers = 8;
+
+// Renders the surfaces into the frame's image and depth buffers (which must hold the region,
+// as RenderFrame makes them): one sample per pixel centre, shaded through each group's
+// material, transparent layers composited front to back over a black, clear background. The
+// depth buffer receives the nearest surface's screen depth (+infinity where there is none).
+// Gives false when `interrupted` reported true; the buffers are then incomplete.
+bool renderSurfaces(const SurfaceScene& scene, const MRenderData& data,
+                    const std::function<bool()>& interrupted);
+
+// Writes one pixel of an RGBA buffer with 1 or 2 bytes per channel from values in [0, 1]
+// (clamped); 2-byte channels are native-endian.
+void storePixel(unsigned char* rgba, unsigned short bytesPerChannel, size_t pixel,
+                const float value[4]);
+// Reads one pixel back as values in [0, 1].
+void loadPixel(const unsigned char* rgba, unsigned short bytesPerChannel, size_t pixel,
+               float value[4]);
+
+}  // namespace host::renderer
+
+#endif
