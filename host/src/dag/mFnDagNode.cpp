@@ -177,11 +177,16 @@ MStatus MFnDagNode::addChild(MObject& child, unsigned int index, bool keepExisti
     auto childNode = nodeOf(child);
     if (!node || !childNode || !childNode->isDag()) return MS::kInvalidParameter;
     host::Scene& scene = host::scene();
-    if (!keepExistingParents) {
-        for (const auto& parent : host::dagParents(*childNode)) scene.removeParent(childNode, parent);
-    }
+    const auto oldParents = host::dagParents(*childNode);
+    if (!keepExistingParents)
+        for (const auto& parent : oldParents) scene.removeParent(childNode, parent);
     MStatus status = scene.addParent(childNode, node);
-    if (!status) return status;
+    if (!status) {
+        // A refused move (a cycle, a second link to the same parent) leaves the child in place.
+        if (!keepExistingParents)
+            for (const auto& parent : oldParents) scene.addParent(childNode, parent);
+        return status;
+    }
     if (index != kNextPos && index < node->children.size()) {
         auto& children = node->children;
         children.erase(std::find(children.begin(), children.end(), childNode));
