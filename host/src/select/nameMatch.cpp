@@ -58,7 +58,8 @@ PlugRef parsePlug(const std::shared_ptr<Node>& node, const std::string& text, st
         if (open != std::string::npos) {
             const auto close = part.find(']', open);
             const std::string digits = part.substr(open + 1, close - open - 1);
-            if (close == std::string::npos || digits.empty() ||
+            // Nine digits at most, so the index fits in an int.
+            if (close == std::string::npos || digits.empty() || digits.size() > 9 ||
                 digits.find_first_not_of("0123456789") != std::string::npos) {
                 if (error) *error = "Invalid array index in " + text;
                 return PlugRef();
