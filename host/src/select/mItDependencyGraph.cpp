@@ -128,6 +128,8 @@ void MItDependencyGraph::advance(bool expandCurrent) {
             if (queueHead_ >= frontier_.size()) break;
             step = frontier_[queueHead_++];
         }
+        // Nodes deleted since they joined the frontier are passed over.
+        if (!host::ObjectAccess::as<host::Node>(step.node)) continue;
         if (matches(step.node)) {
             current_ = step;
             return;
