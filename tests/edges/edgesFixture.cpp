@@ -1,0 +1,145 @@
+#include "tests/edges/edgesFixture.h"
+
+#include <maya/MFloatPointArray.h>
+#include <maya/MFnDagNode.h>
+#include <maya/MFnMesh.h>
+#include <maya/MGlobal.h>
+#include <maya/MIntArray.h>
+#include <maya/MSelectionList.h>
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <sstream>
+
+void EdgesTest::SetUp() {
+    PluginTest::SetUp();
+    if (HasFatalFailure()) return;
+    // The loader has the module open already; this only looks it up.
+    void* module = dlopen(INKLINE_PLUGIN_MODULE, RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(module, nullptr) << dlerror();
+    auto function = reinterpret_cast<tEdgesProbeFunction>(dlsym(module, INKLINE_EDGES_PROBE));
+    dlclose(module);
+    ASSERT_NE(function, nullptr) << INKLINE_PLUGIN_MODULE << " has no edges probe";
+    probe = function();
+}
+
+void EdgesTest::TearDown() {
+    if (probe) {
+        probe->renderedShaderNames->clear();
+        *probe->verboseFlag = false;
+    }
+    PluginTest::TearDown();
+}
+
+void EdgesTest::mel(const std::string& text) {
+    EXPECT_TRUE(MGlobal::executeCommand(text.c_str())) << "failed: " << text;
+}
+
+MDagPath EdgesTest::dagPath(const std::string& name) {
+    MSelectionList list;
+    list.add(name.c_str());
+    MDagPath path;
+    EXPECT_TRUE(list.getDagPath(0, path)) << "no DAG node " << name;
+    return path;
+}
+
+MObject EdgesTest::node(const std::string& name) {
+    MSelectionList list;
+    list.add(name.c_str());
+    MObject object;
+    EXPECT_TRUE(list.getDependNode(0, object)) << "no node " << name;
+    return object;
+}
+
+void EdgesTest::makeMesh(const std::string& name, const std::string& creator,
+                         const std::string& settings) {
+    mel("createNode transform -n " + name);
+    mel("createNode mesh -n " + name + "Shape -p " + name);
+    mel("createNode " + creator + " -n " + name + "Maker");
+    std::istringstream words(settings);
+    std::string attribute, value;
+    while (words >> attribute >> value) mel("setAttr " + name + "Maker." + attribute + " " + value);
+    mel("connectAttr " + name + "Maker.output " + name + "Shape.inMesh");
+}
+
+void EdgesTest::makeMesh(const std::string& name, const std::vector<double>& points,
+                         const std::vector<std::vector<int>>& polygons) {
+    MFloatPointArray vertices;
+    for (size_t i = 0; i + 2 < points.size(); i += 3)
+        vertices.append(static_cast<float>(points[i]), static_cast<float>(points[i + 1]),
+                        static_cast<float>(points[i + 2]));
+    MIntArray counts, connects;
+    for (const auto& polygon : polygons) {
+        counts.append(static_cast<int>(polygon.size()));
+        for (int v : polygon) connects.append(v);
+    }
+    MFnDagNode transform;
+    MObject parent = transform.create("transform", name.c_str());
+    MFnMesh mesh;
+    MStatus status;
+    MObject shape =
+        mesh.create(static_cast<int>(vertices.length()), static_cast<int>(counts.length()),
+                    vertices, counts, connects, parent, &status);
+    ASSERT_TRUE(status) << "mesh " << name << " not created";
+    MFnDagNode(shape).setName((name + "Shape").c_str());
+}
+
+void EdgesTest::outlineShader(const std::string& name, tEdgeSwitches switches, bool rendered) {
+    mel("createNode inklineShader -n " + name);
+    mel("sets -renderable true -noSurfaceShader true -empty -name " + name + "SG");
+    mel("connectAttr " + name + ".outColor " + name + "SG.surfaceShader");
+    mel("createNode brush -n " + name + "Brush");
+    mel("connectAttr " + name + "Brush.message " + name + ".globalPen");
+    auto set = [&](const char* attribute, bool on) {
+        mel("setAttr " + name + "." + attribute + " " + (on ? "1" : "0"));
+    };
+    set("renderSilhouetteEdges", switches.silhouette);
+    set("renderSmoothEdges", switches.smooth);
+    set("renderBoundaryEdges", switches.boundary);
+    set("renderMaterialEdges", switches.material);
+    if (rendered) probe->renderedShaderNames->append(name.c_str());
+}
+
+void EdgesTest::plainShadingGroup(const std::string& name) {
+    mel("shadingNode -asShader lambert -n " + name + "Material");
+    mel("sets -renderable true -noSurfaceShader true -empty -name " + name);
+    mel("connectAttr " + name + "Material.outColor " + name + ".surfaceShader");
+}
+
+tPassResult EdgesTest::runPass(const std::string& shape, const MPoint& eye) {
+    tPassResult result;
+    MDagPathArray shapes, polys;
+    shapes.append(dagPath(shape));
+    tShapeBuffers* buffers = probe->createBuffers(shapes, polys);
+    EXPECT_NE(buffers, nullptr);
+    if (!buffers) return result;
+    EXPECT_EQ(polys.length(), shapes.length()) << shape << " gave no mesh";
+    tCameraInfo camera;
+    camera.eyePoint = eye;
+    for (unsigned int i = 0; i < polys.length(); ++i) {
+        tEdgeDetector detector;
+        EXPECT_TRUE(probe->initialize(detector, polys[i], shapes[i])) << shape;
+        detector.buffers = buffers;
+        detector.cameraInfo = &camera;
+        const size_t before = result.chains.size();
+        detector.handedChains = &result.chains;
+        probe->processShadingGroups(detector);
+        // The chain list holds the last group's chains only; their points are read now.
+        for (size_t c = before; c < result.chains.size(); ++c) {
+            std::vector<MPoint> points;
+            for (int position : result.chains[c].positions)
+                points.push_back(buffers->chainPoints[position]);
+            result.points.push_back(points);
+        }
+    }
+    probe->deleteBuffers(buffers);
+    return result;
+}
+
+std::string describe(const MPoint& point) {
+    std::ostringstream text;
+    text << "(" << point.x << ", " << point.y << ", " << point.z << ")";
+    return text.str();
+}

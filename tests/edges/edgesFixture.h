@@ -1,0 +1,63 @@
+#ifndef INKLINE_TESTS_EDGES_EDGESFIXTURE_H
+#define INKLINE_TESTS_EDGES_EDGESFIXTURE_H
+
+#include "tests/edges/edgesProbe.h"
+#include "tests/plugin/pluginFixture.h"
+
+#include <maya/MDagPath.h>
+#include <maya/MObject.h>
+#include <maya/MPoint.h>
+
+#include <string>
+#include <vector>
+
+// Which edge classes an outline shader asks for.
+struct tEdgeSwitches {
+    bool silhouette = true;
+    bool smooth = false;
+    bool boundary = false;
+    bool material = false;
+};
+
+// What the edge pass handed over for one shape, with each chain's vertices in world space.
+struct tPassResult {
+    std::vector<tChainHandoff> chains;
+    std::vector<std::vector<MPoint>> points;
+};
+
+// Loads the probe module (the plug-in with a window on its edge stage) into a new scene.
+class EdgesTest : public PluginTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs script text through the host; a failure fails the test, naming the text.
+    static void mel(const std::string& text);
+    static MDagPath dagPath(const std::string& name);
+    static MObject node(const std::string& name);
+
+    // A transform `name` with the mesh shape nameShape made by a creation node of `creator`
+    // type, whose attributes `settings` sets ("w 2 h 2 ...").
+    static void makeMesh(const std::string& name, const std::string& creator,
+                         const std::string& settings);
+    // A mesh from explicit points (x y z triples) and polygons (vertex lists).
+    static void makeMesh(const std::string& name, const std::vector<double>& points,
+                         const std::vector<std::vector<int>>& polygons);
+
+    // An outline shader `name` with its shading group nameSG and a brush in its global pen,
+    // listed as rendered this frame unless told otherwise.
+    void outlineShader(const std::string& name, tEdgeSwitches switches, bool rendered = true);
+    // A lambert shading group `name` (material nameMaterial).
+    static void plainShadingGroup(const std::string& name);
+
+    // Runs the frame's edge stage on one shape as seen from `eye`: buffers, detector, the
+    // per-shading-group pass, and the buffers' deletion.
+    tPassResult runPass(const std::string& shape, const MPoint& eye);
+
+    const tEdgesProbe* probe = nullptr;
+};
+
+// "(x, y, z)" for messages.
+std::string describe(const MPoint& point);
+
+#endif
