@@ -39,17 +39,6 @@ int faceCountOf(const std::shared_ptr<Node>& shape) {
     return data ? data->faceCount() : 0;
 }
 
-// The next free element of a member list.
-PlugRef nextMemberPlug(const std::shared_ptr<Node>& set, const char* attributeName) {
-    auto attribute = set->findAttribute(attributeName);
-    PlugRef plug = makePlugRef(set, attribute);
-    PlugData* storage = set->plugData(plug, false);
-    unsigned int next = 0;
-    if (storage && !storage->elements.empty()) next = storage->elements.rbegin()->first + 1;
-    plug.indices = {static_cast<int>(next)};
-    return plug;
-}
-
 void storeGroupFaces(const std::shared_ptr<Node>& shape, unsigned int instance, unsigned int group,
                      const std::vector<int>& faces) {
     auto list = std::make_shared<ComponentListData>();
@@ -59,17 +48,34 @@ void storeGroupFaces(const std::shared_ptr<Node>& shape, unsigned int instance, 
     setPlugData(groupChild(shape, instance, group, "objectGrpCompList"), list);
 }
 
-// Adds an object group holding the faces and makes it a member of the engine.
-bool addFaceGroup(const std::shared_ptr<Node>& engine, const std::shared_ptr<Node>& shape,
+}  // namespace
+
+bool addFaceGroup(const std::shared_ptr<Node>& set, const std::shared_ptr<Node>& shape,
                   unsigned int instance, const std::vector<int>& faces, std::string* error) {
     const auto existing = objectGroupIndices(shape, instance);
     const unsigned int group = existing.empty() ? 0 : existing.back() + 1;
     storeGroupFaces(shape, instance, group, faces);
     return connectPlugs(objectGroupPlug(shape, instance, group),
-                        nextMemberPlug(engine, "dagSetMembers"), false, error);
+                        nextMemberPlug(set, "dagSetMembers"), false, error);
 }
 
-}  // namespace
+bool addInstanceMember(const std::shared_ptr<Node>& set, const std::shared_ptr<Node>& shape,
+                       unsigned int instance, std::string* error) {
+    const PlugRef whole = instanceGroupPlug(shape, instance);
+    for (const PlugRef& destination : destinationsOf(whole))
+        if (destination.node == set) return true;
+    return connectPlugs(whole, nextMemberPlug(set, "dagSetMembers"), false, error);
+}
+
+PlugRef nextMemberPlug(const std::shared_ptr<Node>& set, const char* attributeName) {
+    auto attribute = set->findAttribute(attributeName);
+    PlugRef plug = makePlugRef(set, attribute);
+    PlugData* storage = set->plugData(plug, false);
+    unsigned int next = 0;
+    if (storage && !storage->elements.empty()) next = storage->elements.rbegin()->first + 1;
+    plug.indices = {static_cast<int>(next)};
+    return plug;
+}
 
 PlugRef instanceGroupPlug(const std::shared_ptr<Node>& node, unsigned int instance) {
     auto attribute = node ? node->findAttribute("instObjGroups") : nullptr;
@@ -203,7 +209,7 @@ bool assignShadingEngine(const std::shared_ptr<Node>& engine, const std::shared_
             return false;
     }
     if (faces) return addFaceGroup(engine, shape, instance, taken, error);
-    return connectPlugs(whole, nextMemberPlug(engine, "dagSetMembers"), false, error);
+    return addInstanceMember(engine, shape, instance, error);
 }
 
 }  // namespace host

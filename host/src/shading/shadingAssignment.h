@@ -5,6 +5,7 @@
 #include "dg/plugRef.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace host {
@@ -37,6 +38,16 @@ struct InstanceShading {
 };
 InstanceShading instanceShading(const std::shared_ptr<Node>& shape, unsigned int instance,
                                 const MeshData* geometry, int faceCount);
+
+// The next free element of a set's member list (dagSetMembers or dnSetMembers).
+PlugRef nextMemberPlug(const std::shared_ptr<Node>& set, const char* attributeName);
+// Makes an instance a member of a set (nothing to do when it is one), or adds an object group
+// of the instance holding the faces and makes that a member. False, with a reason in error,
+// when the connection is refused.
+bool addInstanceMember(const std::shared_ptr<Node>& set, const std::shared_ptr<Node>& shape,
+                       unsigned int instance, std::string* error);
+bool addFaceGroup(const std::shared_ptr<Node>& set, const std::shared_ptr<Node>& shape,
+                  unsigned int instance, const std::vector<int>& faces, std::string* error);
 
 // Makes an instance, or some of its faces (when `faces` is given), a member of a shading
 // engine and of no other, as `sets -forceElement` does: whole-instance and face assignments

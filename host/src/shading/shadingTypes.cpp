@@ -26,7 +26,10 @@ void registerShadingTypes(Scene& scene) {
                      arrayOf(message("dnSetMembers", "dnsm")),
                      arrayOf(message("groupNodes", "gn")),
                      number("isLayer", "il", NumericType::Boolean, 0),
-                     number("verticesOnlySet", "vo", NumericType::Boolean, 0)});
+                     number("verticesOnlySet", "vo", NumericType::Boolean, 0),
+                     number("renderableOnlySet", "ro", NumericType::Boolean, 0),
+                     number("memberWireframeColor", "mwc", NumericType::Short, -1),
+                     typed("annotation", "an", MFn::kStringData)});
 
     auto shadingEngine = defineType(scene, "shadingEngine", MFn::kShadingEngine, "objectSet");
     add(*shadingEngine, {rgb("surfaceShader", "ss", 0), rgb("volumeShader", "vs", 0),

@@ -5,8 +5,11 @@ set(INKLINE_HOST_SHAPES_SOURCES
     shapes/creatorTypes.cpp
     shapes/meshAccess.cpp
     shapes/meshType.cpp
+    shapes/mFnCamera.cpp
     shapes/mFnComponents.cpp
     shapes/mFnMesh.cpp
+    shapes/mFnNurbsCurve.cpp
+    shapes/mFnNurbsSurface.cpp
     shapes/mFnShapeData.cpp
     shapes/mItMeshEdge.cpp
     shapes/mItMeshPolygon.cpp

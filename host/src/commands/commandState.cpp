@@ -1,0 +1,125 @@
+#include "commands/commandState.h"
+
+#include "commands/attributePaths.h"
+#include "dag/dagPathAccess.h"
+#include "commands/placeholders.h"
+#include "dg/scene.h"
+#include "select/nameMatch.h"
+
+namespace host::commands {
+
+CommandState& commandState() {
+    static CommandState* instance = new CommandState;
+    return *instance;
+}
+
+bool firstTime(const std::string& key) { return commandState().warned.insert(key).second; }
+
+void warnOnce(mel::CommandContext& context, const std::string& key, const std::string& message) {
+    if (firstTime(key)) context.warning(message);
+}
+
+void resetCommandState() {
+    commandState().warned.clear();
+    commandState().currentNode.reset();
+}
+
+namespace {
+
+// The name as the name matcher takes it: the root namespace's ':' prefix dropped.
+std::string plainName(const std::string& name) {
+    if (!name.empty() && name.front() == ':') return name.substr(1);
+    return name;
+}
+
+bool isValidPathName(const std::string& name) {
+    if (name.empty()) return false;
+    size_t start = name.front() == '|' ? 1 : 0;
+    while (true) {
+        size_t bar = name.find('|', start);
+        std::string part = name.substr(start, bar == std::string::npos ? bar : bar - start);
+        if (!isValidNodeName(part)) return false;
+        if (bar == std::string::npos) return true;
+        start = bar + 1;
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<Node> lookUpNode(const std::string& name) {
+    if (!isValidPathName(name)) return nullptr;
+    std::string error;
+    auto matches = matchName(plainName(name), &error);
+    return matches.size() == 1 ? matches.front().node : nullptr;
+}
+
+std::shared_ptr<Node> findNode(const std::string& name, mel::CommandContext& context) {
+    if (!isValidPathName(name)) {
+        context.error("'" + name + "' is not a valid node name");
+        return nullptr;
+    }
+    // The default nodes a scene file names (":time1", ":defaultLightSet") that the host does
+    // not have are kept as unknown nodes, so what the file sets and connects on them is kept.
+    if (name.size() > 1 && name.front() == ':' && name.find('|') == std::string::npos &&
+        !lookUpNode(name)) {
+        warnOnce(context, "default:" + name,
+                 "the default node " + name + " is not modelled; it is kept as an unknown node");
+        std::string error;
+        auto node = createPlaceholder(name.substr(1), name.substr(1), nullptr, error);
+        if (!node) context.error(error);
+        return node;
+    }
+    std::string error;
+    auto matches = matchName(plainName(name), &error);
+    if (matches.size() == 1) return matches.front().node;
+    context.error(matches.empty() ? error : "more than one object matches name: " + name);
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<Node>> dagPathOf(const std::string& name,
+                                             const std::shared_ptr<Node>& node) {
+    if (!node || !node->isDag()) return {};
+    if (name.find('|') != std::string::npos) {
+        std::string error;
+        auto matches = matchName(plainName(name), &error);
+        if (matches.size() == 1 && matches.front().node == node) return matches.front().path;
+    }
+    auto paths = allPathsTo(node);
+    return paths.empty() ? std::vector<std::shared_ptr<Node>>{} : paths.front();
+}
+
+std::string displayName(const std::vector<std::shared_ptr<Node>>& path) {
+    if (path.empty()) return {};
+    if (scene().nodesNamed(path.back()->name).size() <= 1 && allPathsTo(path.back()).size() <= 1)
+        return path.back()->name;
+    std::string name;
+    for (const auto& node : path) name += "|" + node->name;
+    return name;
+}
+
+std::string displayName(const std::shared_ptr<Node>& node) {
+    if (!node) return {};
+    if (!node->isDag() || scene().nodesNamed(node->name).size() <= 1) return node->name;
+    auto paths = allPathsTo(node);
+    return paths.empty() ? node->name : displayName(paths.front());
+}
+
+bool parseBool(const mel::Value& value, bool& out) {
+    if (value.isNumber()) {
+        out = value.asFloat() != 0.0;
+        return true;
+    }
+    if (!value.isString()) return false;
+    const std::string& text = value.string();
+    if (text == "yes" || text == "on" || text == "true" || text == "1") {
+        out = true;
+        return true;
+    }
+    if (text == "no" || text == "off" || text == "false" || text == "0") {
+        out = false;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace host::commands

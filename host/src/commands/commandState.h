@@ -1,0 +1,52 @@
+#ifndef INKLINE_HOST_COMMANDS_COMMANDSTATE_H
+#define INKLINE_HOST_COMMANDS_COMMANDSTATE_H
+
+#include "dg/node.h"
+#include "mel/commandContext.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace host::commands {
+
+// What the scene commands share while a script or scene file runs.
+struct CommandState {
+    // The node that relative attribute names (".t") refer to: the last one made by createNode
+    // or named by select -ne.
+    std::weak_ptr<Node> currentNode;
+    // Keys of the warnings given already, so each is given once.
+    std::set<std::string> warned;
+};
+
+CommandState& commandState();
+
+// True the first time a key is seen (until resetCommandState).
+bool firstTime(const std::string& key);
+// Gives a warning the first time its key is seen (until resetCommandState).
+void warnOnce(mel::CommandContext& context, const std::string& key, const std::string& message);
+// Forgets the warnings given and the current node, as a new scene read starts.
+void resetCommandState();
+
+// The one node a name stands for ("name", "|a|b", ":defaultNode", "ns:name"); null, with the
+// reason reported through the context, when none or several match.
+std::shared_ptr<Node> findNode(const std::string& name, mel::CommandContext& context);
+// The same without reporting; also null for a name that is not a valid node name.
+std::shared_ptr<Node> lookUpNode(const std::string& name);
+
+// The DAG path of a node: the path `name` picked when it is a path, else the node's first.
+std::vector<std::shared_ptr<Node>> dagPathOf(const std::string& name,
+                                             const std::shared_ptr<Node>& node);
+
+// The name a command gives for a DAG path: the node's name when that names it alone, else the
+// full path ("|group1|pCube1"), as for an instance. For a node: its name when unique.
+std::string displayName(const std::vector<std::shared_ptr<Node>>& path);
+std::string displayName(const std::shared_ptr<Node>& node);
+
+// Parses a boolean flag value as the language allows it: yes/no, on/off, true/false, numbers.
+bool parseBool(const mel::Value& value, bool& out);
+
+}  // namespace host::commands
+
+#endif

@@ -1,0 +1,130 @@
+#include "commands/meshNodes.h"
+
+#include "commands/attributePaths.h"
+#include "dag/dagPathAccess.h"
+#include "dg/connections.h"
+#include "dg/scene.h"
+#include "geometry/modelImport.h"
+#include "shapes/shapeGeometry.h"
+
+#include <maya/MDagPath.h>
+#include <maya/MMatrix.h>
+#include <maya/MPoint.h>
+
+#include <set>
+
+namespace host::commands {
+
+namespace {
+
+PlugRef plugAt(const std::shared_ptr<Node>& node, const char* attributeName,
+               std::vector<int> indices) {
+    PlugRef plug = makePlugRef(node, node->findAttribute(attributeName));
+    if (!plug.attribute) return PlugRef();
+    plug.indices = std::move(indices);
+    return plug;
+}
+
+std::shared_ptr<Node> shapeUnder(const std::shared_ptr<Node>& transform) {
+    for (const auto& child : transform->children)
+        if (child->type->isShape) return child;
+    return nullptr;
+}
+
+int firstFreeMember(const std::shared_ptr<Node>& set) {
+    PlugRef list = plugAt(set, "dagSetMembers", {-1});
+    std::set<int> used;
+    for (const auto& [own, other] : connectionsBelow(list, true, false)) used.insert(own.indices[0]);
+    int index = 0;
+    while (used.count(index)) ++index;
+    return index;
+}
+
+bool connectMember(const std::shared_ptr<Node>& shape, const std::shared_ptr<Node>& set,
+                   std::string& error) {
+    return connectPlugs(plugAt(shape, "instObjGroups", {0}),
+                        plugAt(set, "dagSetMembers", {firstFreeMember(set)}), false, &error);
+}
+
+// The base name with a suffix made from the import's node name, when that is a valid name.
+std::string importedName(const std::string& name) {
+    std::string cleaned;
+    for (char c : name) cleaned += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    if (cleaned.empty() || std::isdigit(static_cast<unsigned char>(cleaned.front())))
+        cleaned = "imported_" + cleaned;
+    return isValidAttributeName(cleaned) ? cleaned : "importedMesh";
+}
+
+}  // namespace
+
+std::shared_ptr<Node> createMeshNodes(const std::string& baseName, geometry::Mesh mesh,
+                                      const std::vector<std::shared_ptr<Node>>& sourcePath,
+                                      std::string& error) {
+    if (!sourcePath.empty()) {
+        const MMatrix world = DagPathAccess::make(sourcePath).inclusiveMatrix();
+        for (int vertex = 0; vertex < mesh.vertexCount(); ++vertex) {
+            const geometry::Vec3& p = mesh.point(vertex);
+            const MPoint moved = MPoint(p.x, p.y, p.z) * world;
+            mesh.setPoint(vertex, {moved.x, moved.y, moved.z});
+        }
+    }
+    Scene& current = scene();
+    const std::string transformName = current.uniqueName(baseName + "1");
+    std::string number = transformName.substr(baseName.size());
+    auto transform = current.createNode("transform", transformName, nullptr, &error);
+    if (!transform) return nullptr;
+    auto shape = current.createNode("mesh", baseName + "Shape" + number, transform, &error);
+    if (!shape) {
+        current.deleteNode(transform);
+        return nullptr;
+    }
+    setMeshGeometry(*shape, std::move(mesh));
+    return transform;
+}
+
+bool joinShadingGroup(const std::shared_ptr<Node>& transform, const std::string& groupName,
+                      std::string& error) {
+    auto groups = scene().nodesNamed(groupName);
+    auto shape = shapeUnder(transform);
+    if (groups.empty() || !shape) {
+        error = "no shading group " + groupName;
+        return false;
+    }
+    return connectMember(shape, groups.front(), error);
+}
+
+void assignLikeSource(const std::shared_ptr<Node>& transform,
+                      const std::vector<std::shared_ptr<Node>>& sourcePath) {
+    auto shape = shapeUnder(transform);
+    if (!shape || sourcePath.empty()) return;
+    const auto paths = allPathsTo(sourcePath.back());
+    int instance = 0;
+    for (size_t i = 0; i < paths.size(); ++i)
+        if (paths[i] == sourcePath) instance = static_cast<int>(i);
+    std::set<Node*> joined;
+    PlugRef groups = plugAt(sourcePath.back(), "instObjGroups", {instance});
+    if (groups.isNull()) return;
+    for (const auto& [own, other] : connectionsBelow(groups, false, true)) {
+        if (!other.node->type->isA("shadingEngine") || !joined.insert(other.node.get()).second)
+            continue;
+        std::string ignored;
+        connectMember(shape, other.node, ignored);
+    }
+}
+
+bool importModelFile(const std::string& path, mel::Value::StringArray& created,
+                     std::string& error) {
+    auto meshes = geometry::importModel(path, error);
+    if (!meshes) return false;
+    for (auto& imported : *meshes) {
+        // The points come in world space already.
+        auto transform = createMeshNodes(importedName(imported.name), std::move(imported.mesh), {},
+                                         error);
+        if (!transform) return false;
+        if (!joinShadingGroup(transform, "initialShadingGroup", error)) return false;
+        created.push_back(transform->name);
+    }
+    return true;
+}
+
+}  // namespace host::commands

@@ -1,0 +1,222 @@
+#include "commands/placeholders.h"
+
+#include "dg/builtInTypes.h"
+#include "dg/connections.h"
+#include "dg/evaluation.h"
+#include "dg/scene.h"
+
+#include <map>
+#include <set>
+
+namespace host::commands {
+
+namespace {
+
+struct PlaceholderRecord {
+    std::weak_ptr<Node> node;
+    std::string typeName;
+};
+
+// Written type names by node; an entry counts only while its node is the one it was made for.
+std::map<const Node*, PlaceholderRecord>& records() {
+    static auto* instance = new std::map<const Node*, PlaceholderRecord>;
+    return *instance;
+}
+
+void ensurePlaceholderTypes() {
+    Scene& current = scene();
+    if (!current.findType("unknown"))
+        builtin::defineType(current, "unknown", MFn::kUnknown, "dependNode");
+    if (!current.findType("unknownTransform"))
+        builtin::defineType(current, "unknownTransform", MFn::kUnknownTransform, "transform");
+}
+
+// Adds storage for a child newly added to a compound, in every stored instance of the
+// compound below `data` (the storage of the attribute at chain[level]).
+void addChildStorage(PlugData& data, const std::vector<const Attribute*>& chain, size_t level,
+                     const Attribute& child) {
+    const Attribute* attribute = chain[level];
+    auto visit = [&](PlugData& instance) {
+        if (level + 1 == chain.size()) {
+            instance.children.emplace_back();
+            initializePlugData(instance.children.back(), child);
+        } else {
+            addChildStorage(instance.children[static_cast<size_t>(chain[level + 1]->childIndex)],
+                            chain, level + 1, child);
+        }
+    };
+    if (attribute->array)
+        for (auto& [index, element] : data.elements) visit(element);
+    else
+        visit(data);
+}
+
+std::shared_ptr<Attribute> cloneAttribute(const Attribute& model, const std::string& name) {
+    auto copy = std::make_shared<Attribute>();
+    copy->name = name;
+    copy->shortName = name;
+    copy->kind = model.kind;
+    copy->numericType = model.numericType;
+    copy->dataType = model.dataType;
+    copy->defaultValue = model.defaultValue;
+    copy->enumFields = model.enumFields;
+    copy->usedAsColor = model.usedAsColor;
+    for (const auto& child : model.children) {
+        copy->children.push_back(cloneAttribute(*child, child->name));
+        copy->children.back()->shortName = child->shortName;
+        copy->children.back()->array = child->array;
+    }
+    adoptChildren(copy);
+    return copy;
+}
+
+std::shared_ptr<Attribute> makeLeaf(const std::string& name, ValueShape shape,
+                                    const Attribute* model) {
+    if (model) return cloneAttribute(*model, name);
+    switch (shape) {
+        case ValueShape::Number:
+            return builtin::number(name, name, NumericType::Double);
+        case ValueShape::Boolean:
+            return builtin::number(name, name, NumericType::Boolean);
+        case ValueShape::Message:
+            return builtin::message(name, name);
+        case ValueShape::Text:
+            break;
+    }
+    return builtin::typed(name, name, MFn::kInvalid);
+}
+
+// Attaches a new child attribute to a dynamic compound of the node.
+bool attachChild(const std::shared_ptr<Node>& node, const std::shared_ptr<Attribute>& parent,
+                 const std::shared_ptr<Attribute>& child) {
+    const int top = node->topLevelIndex(*parent);
+    if (top < 0) return false;
+    child->dynamic = true;
+    parent->children.push_back(child);
+    child->parent = parent;
+    child->childIndex = static_cast<int>(parent->children.size()) - 1;
+    std::vector<const Attribute*> chain;
+    for (const Attribute* current = parent.get(); current;
+         current = current->parentAttribute().get())
+        chain.insert(chain.begin(), current);
+    addChildStorage(node->data[static_cast<size_t>(top)], chain, 0, *child);
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<Node> createPlaceholder(const std::string& typeName, const std::string& name,
+                                        const std::shared_ptr<Node>& parent, std::string& error) {
+    ensurePlaceholderTypes();
+    auto node = scene().createNode(parent ? "unknownTransform" : "unknown",
+                                   name.empty() ? typeName + "1" : name, parent, &error);
+    if (node) records()[node.get()] = PlaceholderRecord{node, typeName};
+    return node;
+}
+
+std::string placeholderType(const Node& node) {
+    auto found = records().find(&node);
+    if (found == records().end() || found->second.node.lock().get() != &node) return {};
+    return found->second.typeName;
+}
+
+std::string reportedTypeName(const Node& node) {
+    std::string written = placeholderType(node);
+    return written.empty() ? node.type->name : written;
+}
+
+PlugRef addAttributePath(const std::shared_ptr<Node>& node, const std::vector<AttributeStep>& steps,
+                         ValueShape shape, const Attribute* model, std::string& error) {
+    std::shared_ptr<Attribute> current;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const AttributeStep& step = steps[i];
+        const bool leaf = i + 1 == steps.size();
+        std::shared_ptr<Attribute> next;
+        if (!current) {
+            next = node->findAttribute(step.name);
+        } else {
+            for (const auto& child : current->children)
+                if (child->name == step.name || child->shortName == step.name) next = child;
+        }
+        if (!next) {
+            next = leaf ? makeLeaf(step.name, shape, model)
+                        : builtin::compound(step.name, step.name, {});
+            // A model's array-ness follows the path: an index asks for an array.
+            next->array = step.indexed;
+            bool added = current ? (current->dynamic && attachChild(node, current, next))
+                                 : node->addDynamicAttribute(next);
+            if (!added) {
+                error = "cannot add the attribute '" + step.name + "' to " + node->name;
+                return PlugRef();
+            }
+        } else if (!leaf && next->kind != AttributeKind::Compound &&
+                   next->kind != AttributeKind::Message &&
+                   numericComponentCount(next->numericType) < 2) {
+            error = "the attribute '" + step.name + "' of " + node->name + " has no children";
+            return PlugRef();
+        }
+        current = next;
+    }
+    return findPlug(node, steps, error);
+}
+
+namespace {
+
+bool isMeshPlug(const Attribute& attribute) {
+    return attribute.kind == AttributeKind::Typed &&
+           (attribute.dataType == MFn::kMeshData || attribute.dataType == MFn::kInvalid);
+}
+
+// The mesh data a placeholder hands on: that of its first mesh input with any, looked up
+// through further placeholders. Records the placeholder types met on the way.
+std::shared_ptr<Object> geometryThrough(Node& placeholder, std::set<const Node*>& visited,
+                                        std::set<std::string>& typesMet) {
+    if (!visited.insert(&placeholder).second) return nullptr;
+    typesMet.insert(placeholderType(placeholder));
+    for (const auto& [key, connection] : placeholder.incoming) {
+        if (!isMeshPlug(*connection.plug.attribute)) continue;
+        const PlugRef& source = connection.other;
+        std::shared_ptr<Object> data;
+        if (!placeholderType(*source.node).empty()) {
+            data = geometryThrough(*source.node, visited, typesMet);
+        } else if (PlugData* value = evaluatePlug(source)) {
+            data = value->data;
+        }
+        if (data && data->apiType() == MFn::kMeshData) {
+            // Every mesh output of the placeholder hands the geometry on.
+            for (auto& [outKey, out] : placeholder.outgoing)
+                if (isMeshPlug(*out.plug.attribute))
+                    if (PlugData* storage = placeholder.plugData(out.plug, true))
+                        storage->data = data;
+            return data;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void settlePlaceholderGeometry(
+    const std::function<void(const std::string& key, const std::string& message)>& warn) {
+    std::set<const Node*> visited;
+    for (const auto& node : scene().nodes()) {
+        if (!placeholderType(*node).empty()) continue;
+        for (const auto& [key, connection] : node->incoming) {
+            const Attribute& destination = *connection.plug.attribute;
+            if (destination.kind != AttributeKind::Typed || destination.dataType != MFn::kMeshData)
+                continue;
+            Node& source = *connection.other.node;
+            if (placeholderType(source).empty()) continue;
+            std::set<std::string> typesMet;
+            geometryThrough(source, visited, typesMet);
+            propagateDirty(connection.other);
+            for (const std::string& type : typesMet)
+                warn("history:" + type,
+                         "mesh history runs through nodes of type '" + type +
+                             "', which are not modelled: meshes after them keep the geometry "
+                             "from before them");
+        }
+    }
+}
+
+}  // namespace host::commands

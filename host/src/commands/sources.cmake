@@ -1,0 +1,16 @@
+# Sources of the stand-in host: the script interpreter wired into the host, its scene, file,
+# modelling and plug-in-facing commands, and scene file reading.
+set(INKLINE_HOST_COMMANDS_SOURCES
+    commands/attributeCommands.cpp
+    commands/attributePaths.cpp
+    commands/commandState.cpp
+    commands/conversionCommands.cpp
+    commands/fileCommands.cpp
+    commands/meshNodes.cpp
+    commands/modellingCommands.cpp
+    commands/nodeCommands.cpp
+    commands/placeholders.cpp
+    commands/plugWriter.cpp
+    commands/scriptHost.cpp
+    commands/setCommands.cpp
+)
