@@ -5,6 +5,7 @@
 #include "dg/connections.h"
 #include "dg/evaluation.h"
 #include "dg/scene.h"
+#include "shading/shadingAssignment.h"
 #include "shapes/shapeData.h"
 #include "shapes/shapeGeometry.h"
 
@@ -69,75 +70,6 @@ bool describeCamera(const std::shared_ptr<Node>& shape, const NodePath& path,
     return true;
 }
 
-// The shading engine a member plug (an instance's instObjGroups element or one of its
-// objectGroups) is connected into, or null.
-std::shared_ptr<Node> setOf(const PlugRef& member) {
-    for (const PlugRef& destination : destinationsOf(member))
-        if (destination.node->alive && destination.node->type->isA("shadingEngine"))
-            return destination.node;
-    return nullptr;
-}
-
-// The faces of a per-face membership: its stored face list, or the faces that the groupId it
-// carries tags in the mesh.
-std::vector<int> groupFaces(const PlugRef& objectGroup, const MeshData* meshData, int faceCount) {
-    std::vector<int> faces;
-    auto children = objectGroup.attribute->children;
-    for (const auto& child : children) {
-        PlugRef plug = objectGroup;
-        plug.attribute = child;
-        plug.indices.push_back(-1);
-        const PlugData* data = evaluatePlug(plug);
-        if (!data) continue;
-        if (child->name == "objectGrpCompList") {
-            if (const auto list = std::dynamic_pointer_cast<ComponentListData>(data->data))
-                for (const auto& component : list->components)
-                    if (component && component->type == MFn::kMeshPolygonComponent)
-                        for (int face : component->elementsWithin(faceCount)) faces.push_back(face);
-        } else if (child->name == "objectGroupId" && faces.empty() && meshData) {
-            const auto found = meshData->faceGroups.find(static_cast<int>(data->number));
-            if (found != meshData->faceGroups.end()) faces = found->second;
-        }
-    }
-    return faces;
-}
-
-// The shading group of every face of one instance: the whole instance's set, overridden face
-// by face by the sets of its parts.
-std::vector<std::shared_ptr<Node>> faceShadingGroups(const std::shared_ptr<Node>& shape,
-                                                     int instance, const MeshData* meshData,
-                                                     int faceCount) {
-    std::vector<std::shared_ptr<Node>> groups(static_cast<size_t>(faceCount));
-    PlugRef instancePlug = plugOf(shape, "instObjGroups");
-    if (instancePlug.isNull()) return groups;
-    instancePlug.indices[0] = instance;
-    const auto whole = setOf(instancePlug);
-    for (auto& group : groups) group = whole;
-
-    const PlugData* stored = shape->plugData(instancePlug, false);
-    auto objectGroups = shape->findAttribute("objectGroups");
-    if (!objectGroups) return groups;
-    std::vector<int> parts;
-    if (stored && !stored->children.empty())
-        for (const auto& [index, element] : stored->children[0].elements)
-            parts.push_back(static_cast<int>(index));
-    for (const auto& connection : shape->outgoing) {
-        const PlugRef& plug = connection.second.plug;
-        if (plug.attribute == objectGroups && plug.indices.size() == 2 &&
-            plug.indices[0] == instance)
-            parts.push_back(plug.indices[1]);
-    }
-    for (int part : parts) {
-        PlugRef partPlug = makePlugRef(shape, objectGroups);
-        partPlug.indices = {instance, part};
-        const auto group = setOf(partPlug);
-        if (!group) continue;
-        for (int face : groupFaces(partPlug, meshData, faceCount))
-            if (face >= 0 && face < faceCount) groups[static_cast<size_t>(face)] = group;
-    }
-    return groups;
-}
-
 bool pathVisible(const NodePath& path) {
     for (const auto& node : path)
         if (!isOn(node, "visibility")) return false;
@@ -145,8 +77,8 @@ bool pathVisible(const NodePath& path) {
 }
 
 void addMeshInstance(const geometry::Mesh& mesh, const MMatrix& toWorld,
-                     const std::vector<std::shared_ptr<Node>>& faceGroups,
-                     std::map<const Node*, int>& groupNumbers, SurfaceScene& out) {
+                     const InstanceShading& shading, std::map<const Node*, int>& groupNumbers,
+                     SurfaceScene& out) {
     // Normals go to world space by the inverse transpose, which keeps them perpendicular
     // under scaling.
     const MMatrix normalMatrix = toWorld.inverse().transpose();
@@ -162,7 +94,10 @@ void addMeshInstance(const geometry::Mesh& mesh, const MMatrix& toWorld,
     std::vector<std::optional<MVector>> vertexNormals(static_cast<size_t>(mesh.vertexCount()));
 
     for (int face = 0; face < mesh.faceCount(); ++face) {
-        const auto& group = faceGroups[static_cast<size_t>(face)];
+        const int engine = shading.faceEngines[static_cast<size_t>(face)];
+        // A face in no shading group is not rendered.
+        if (engine < 0) continue;
+        const auto& group = shading.engines[static_cast<size_t>(engine)];
         auto number = groupNumbers.find(group.get());
         if (number == groupNumbers.end()) {
             number =
@@ -296,9 +231,9 @@ SurfaceScene gatherSurfaces(std::vector<std::string>& warnings) {
         for (size_t instance = 0; instance < paths.size(); ++instance) {
             if (!pathVisible(paths[instance])) continue;
             const MMatrix toWorld = DagPathAccess::make(paths[instance]).inclusiveMatrix();
-            const auto groups = faceShadingGroups(node, static_cast<int>(instance), meshData.get(),
-                                                  mesh->faceCount());
-            addMeshInstance(*mesh, toWorld, groups, groupNumbers, out);
+            const auto shading = instanceShading(node, static_cast<unsigned int>(instance),
+                                                 meshData.get(), mesh->faceCount());
+            addMeshInstance(*mesh, toWorld, shading, groupNumbers, out);
         }
     }
     return out;

@@ -17,7 +17,8 @@ bool findRenderCamera(const RenderSettings& settings, CameraDescription& camera,
                       std::string& cameraName, std::string& error);
 
 // Every renderable, visible mesh instance of the scene in world space, NURBS and subdivision
-// surfaces tessellated for the frame, with the shading group of every triangle. A shape that
+// surfaces tessellated for the frame, with the shading group of every triangle; faces in no
+// shading group are left out. A shape that
 // cannot be turned into triangles is left out with a one-line warning naming it.
 SurfaceScene gatherSurfaces(std::vector<std::string>& warnings);
 

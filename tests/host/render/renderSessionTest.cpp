@@ -1,0 +1,305 @@
+#include "dag/dagPathAccess.h"
+#include "dg/connections.h"
+#include "dg/evaluation.h"
+#include "dg/scene.h"
+#include "geometry/primitives.h"
+#include "paint/paintEffectsPass.h"
+#include "shading/shadingAssignment.h"
+#include "shapes/shapeData.h"
+#include "shapes/shapeGeometry.h"
+
+#include <host/computation.h>
+#include <host/render.h>
+#include <host/scene.h>
+#include <host/views.h>
+
+#include <maya/MCallbackIdArray.h>
+#include <maya/MRenderCallback.h>
+#include <maya/MRenderUtil.h>
+#include <maya/MSceneMessage.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string>& eventLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+double numberOf(const char* node, const char* attribute) {
+    auto found = host::scene().nodesNamed(node);
+    auto n = found.front();
+    return host::evaluatePlug(host::makePlugRef(n, n->findAttribute(attribute)))->number;
+}
+
+// What a plug-in sees of the scene at an event: the render state and the scene's time values.
+std::string sceneState() {
+    std::ostringstream text;
+    text << "state " << MRenderUtil::mayaRenderState() << " time " << numberOf("time1", "outTime")
+         << " range " << numberOf("defaultRenderGlobals", "startFrame") << ".."
+         << numberOf("defaultRenderGlobals", "endFrame") << " by "
+         << numberOf("defaultRenderGlobals", "byFrameStep");
+    return text.str();
+}
+
+void recordMessage(void* clientData) {
+    eventLog().push_back(std::string(static_cast<const char*>(clientData)) + " " + sceneState());
+}
+
+// A render callback that records each call: the frame, whether the image has been shaded
+// already, and the eye point of the render camera. It may act on the frame as well.
+class RecordingCallback : public MRenderCallback {
+public:
+    std::function<void(const MRenderData&)> onFrame;
+
+    bool renderCallback(const MRenderData& data) override {
+        size_t covered = 0;
+        for (size_t p = 0; p < static_cast<size_t>(data.xsize) * data.ysize; ++p)
+            covered += data.rgbaArr[p * 4 + 3] > 0;
+        std::ostringstream text;
+        text << "render " << sceneState() << " covered " << (covered > 0 ? "yes" : "no");
+        eventLog().push_back(text.str());
+        eyes.push_back(data.eyePoint);
+        if (onFrame) onFrame(data);
+        return true;
+    }
+
+    std::vector<MFloatPoint> eyes;
+};
+
+std::shared_ptr<host::Node> create(const char* type, const char* name,
+                                   const std::shared_ptr<host::Node>& parent = nullptr) {
+    auto node = host::scene().createNode(type, name, parent, nullptr);
+    EXPECT_TRUE(node) << type;
+    return node;
+}
+
+void setNumber(const std::shared_ptr<host::Node>& node, const char* attribute, double value) {
+    ASSERT_TRUE(host::setPlugNumber(host::makePlugRef(node, node->findAttribute(attribute)), value))
+        << attribute;
+}
+
+class RenderSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host::newScene();
+        eventLog().clear();
+        ids_.append(MSceneMessage::addCallback(MSceneMessage::kBeforeSoftwareRender,
+                                               recordMessage, const_cast<char*>("19")));
+        ids_.append(MSceneMessage::addCallback(MSceneMessage::kAfterSoftwareRender,
+                                               recordMessage, const_cast<char*>("20")));
+        ids_.append(MSceneMessage::addCallback(MSceneMessage::kAfterSoftwareFrameRender,
+                                               recordMessage, const_cast<char*>("22")));
+        ids_.append(MSceneMessage::addCallback(MSceneMessage::kSoftwareRenderInterrupted,
+                                               recordMessage, const_cast<char*>("23")));
+        callback_.addCallback(&callback_, 0);
+        // A unit cube at the origin in the default shading group, seen by the default persp.
+        auto transform = create("transform", "box");
+        auto shape = create("mesh", "boxShape", transform);
+        std::string error;
+        auto cube = host::geometry::polyCube(host::geometry::CubeOptions{}, error);
+        ASSERT_TRUE(cube) << error;
+        host::setMeshGeometry(*shape, std::move(*cube));
+        ASSERT_TRUE(host::assignShadingEngine(host::scene().nodesNamed("initialShadingGroup").front(),
+                                              shape, 0, nullptr, &error))
+            << error;
+        settings_.width = 64;
+        settings_.height = 48;
+        settings_.hasFrameRange = true;
+        settings_.start = 3;
+        settings_.end = 4;
+        settings_.frameDone = [this](double frame, const MRenderData& data, std::string*) {
+            frames_.push_back(frame);
+            images_.push_back(host::frameImage(data));
+            return true;
+        };
+    }
+    void TearDown() override {
+        MMessage::removeCallbacks(ids_);
+        MRenderCallback::removeCallback(&callback_);
+        host::clearInterruptRequest();
+        host::setRenderViewWindow(false);
+        host::clearViews();
+        host::newScene();
+    }
+
+    MCallbackIdArray ids_;
+    RecordingCallback callback_;
+    host::RenderSettings settings_;
+    std::vector<double> frames_;
+    std::vector<host::Image> images_;
+};
+
+TEST_F(RenderSessionTest, TwoFrameBatchRenderRunsEventsInOrder) {
+    const host::RenderOutcome outcome = host::render(settings_);
+    EXPECT_EQ(outcome.status, host::RenderOutcome::Status::Completed) << outcome.error;
+    EXPECT_EQ(outcome.framesDone, 2);
+    const std::vector<std::string> expected = {
+        "19 state 1 time 1 range 1..10 by 1",
+        "render state 1 time 3 range 3..4 by 1 covered yes",
+        "22 state 1 time 3 range 3..4 by 1",
+        "render state 1 time 4 range 3..4 by 1 covered yes",
+        "22 state 1 time 4 range 3..4 by 1",
+        "20 state 1 time 4 range 3..4 by 1",
+    };
+    EXPECT_EQ(eventLog(), expected);
+    EXPECT_EQ(frames_, (std::vector<double>{3, 4}));
+    // Outside the render the state is neither, and the scene's time values are back.
+    EXPECT_EQ(MRenderUtil::mayaRenderState(), MRenderUtil::kNotRendering);
+    EXPECT_EQ(sceneState(), "state 0 time 1 range 1..10 by 1");
+}
+
+TEST_F(RenderSessionTest, InterruptedFrameSendsMessage23AndIsNotHandedOn) {
+    callback_.onFrame = [](const MRenderData&) {
+        if (eventLog().size() > 2) host::raiseInterruptRequest();
+    };
+    const host::RenderOutcome outcome = host::render(settings_);
+    EXPECT_EQ(outcome.status, host::RenderOutcome::Status::Interrupted);
+    EXPECT_EQ(outcome.framesDone, 1);
+    ASSERT_EQ(eventLog().size(), 5u);
+    EXPECT_EQ(eventLog()[2].substr(0, 2), "22");
+    EXPECT_EQ(eventLog()[3].substr(0, 6), "render");
+    EXPECT_EQ(eventLog()[4].substr(0, 2), "23");
+    EXPECT_EQ(frames_, (std::vector<double>{3}));
+    EXPECT_FALSE(host::interruptRequested());
+}
+
+// An interrupt raised from outside while the surfaces render (as Ctrl-C is) stops the frame
+// before the render callbacks.
+TEST_F(RenderSessionTest, InterruptWhileShadingStopsBeforeTheCallbacks) {
+    settings_.poll = [] { host::raiseInterruptRequest(); };
+    const host::RenderOutcome outcome = host::render(settings_);
+    EXPECT_EQ(outcome.status, host::RenderOutcome::Status::Interrupted);
+    const std::vector<std::string> expected = {"19 state 1 time 1 range 1..10 by 1",
+                                               "23 state 1 time 3 range 3..4 by 1",
+                                               "20 state 1 time 3 range 3..4 by 1"};
+    EXPECT_EQ(eventLog(), expected);
+    EXPECT_TRUE(frames_.empty());
+}
+
+// The three camera sources: the first renderable camera in a batch render, the render view
+// window's camera in an interactive one, else the active view's camera.
+TEST_F(RenderSessionTest, CameraComesFromTheRenderKind) {
+    auto sideTransform = create("transform", "sideCam");
+    auto sideShape = create("camera", "sideCamShape", sideTransform);
+    setNumber(sideTransform, "translateX", 20.0);
+    setNumber(sideShape, "renderable", 0.0);
+    auto topView = host::scene().nodesNamed("top").front();
+    const MFloatPoint perspEye(static_cast<float>(numberOf("persp", "translateX")),
+                               static_cast<float>(numberOf("persp", "translateY")),
+                               static_cast<float>(numberOf("persp", "translateZ")));
+
+    settings_.end = 3;
+    ASSERT_EQ(host::render(settings_).status, host::RenderOutcome::Status::Completed);
+    ASSERT_EQ(callback_.eyes.size(), 1u);
+    EXPECT_LT(callback_.eyes.back().distanceTo(perspEye), 1e-3f);
+
+    settings_.kind = host::RenderKind::Interactive;
+    host::setRenderViewWindow(true, "sideCamShape");
+    ASSERT_EQ(host::render(settings_).status, host::RenderOutcome::Status::Completed);
+    EXPECT_LT(callback_.eyes.back().distanceTo(MFloatPoint(20, 0, 0)), 1e-3f);
+
+    host::setRenderViewWindow(false);
+    EXPECT_EQ(host::render(settings_).status, host::RenderOutcome::Status::Failed);
+    host::addView(host::DagPathAccess::make({topView, topView->children.front()}));
+    ASSERT_EQ(host::render(settings_).status, host::RenderOutcome::Status::Completed);
+    EXPECT_NEAR(callback_.eyes.back().y, numberOf("top", "translateY"), 1e-3);
+
+    settings_.kind = host::RenderKind::Batch;
+    setNumber(host::scene().nodesNamed("perspShape").front(), "renderable", 0.0);
+    const host::RenderOutcome none = host::render(settings_);
+    EXPECT_EQ(none.status, host::RenderOutcome::Status::Failed);
+    EXPECT_NE(none.error.find("no renderable camera"), std::string::npos) << none.error;
+}
+
+// A stroke node made from the render callback, with a path curve and a brush, is drawn by
+// the Paint Effects pass of the same frame.
+TEST_F(RenderSessionTest, PaintEffectsPassDrawsStrokesMadeByTheCallbacks) {
+    settings_.end = 3;
+    callback_.onFrame = [](const MRenderData& data) {
+        auto transform = create("transform", "strokeTransform");
+        auto stroke = create("stroke", "strokeShape", transform);
+        auto brush = create("brush", "brush1");
+        // A horizontal line across the picture at the cube's centre, in world space.
+        MFloatPoint left, right;
+        data.screenToWorld(MFloatPoint(5, 24, 5), left);
+        data.screenToWorld(MFloatPoint(59, 24, 5), right);
+        std::string error;
+        auto curve = host::NurbsCurve::create(
+            1, host::geometry::NurbsForm::Open, {0, 1},
+            {{left.x, left.y, left.z}, {right.x, right.y, right.z}}, {}, error);
+        ASSERT_TRUE(curve) << error;
+        auto curveData = std::make_shared<host::NurbsCurveData>();
+        curveData->curve = std::make_shared<const host::NurbsCurve>(std::move(*curve));
+        host::PlugRef curvePlug = host::makePlugRef(stroke, stroke->findAttribute("curve"));
+        curvePlug.indices[0] = 0;
+        ASSERT_TRUE(host::setPlugData(curvePlug, curveData));
+        ASSERT_TRUE(host::connectPlugs(host::makePlugRef(brush, brush->findAttribute("outBrush")),
+                                       host::makePlugRef(stroke, stroke->findAttribute("brush")),
+                                       false, &error))
+            << error;
+        setNumber(brush, "color1R", 1.0);
+        setNumber(brush, "brushWidth", 0.5);
+        const auto drawing = host::paint::strokeDrawing(stroke);
+        ASSERT_TRUE(drawing);
+        EXPECT_LT(drawing->path.front().distanceTo(left), 1e-4f);
+        EXPECT_LT(drawing->path.back().distanceTo(right), 1e-4f);
+        EXPECT_FLOAT_EQ(static_cast<float>(drawing->brush.width), 0.5f);
+    };
+    ASSERT_EQ(host::render(settings_).status, host::RenderOutcome::Status::Completed);
+    ASSERT_EQ(images_.size(), 1u);
+    const host::Image& image = images_.front();
+    // The picture's row 23 from the top is screen row 24: red and opaque at the left end.
+    const size_t pixel = (23u * image.width + 8u) * 4u;
+    EXPECT_GT(image.channels[pixel], 200);
+    EXPECT_LT(image.channels[pixel + 1], 30);
+    EXPECT_EQ(image.channels[pixel + 3], 255);
+}
+
+// A stroke without a brush or without a curve draws nothing, and reading it creates nothing.
+TEST_F(RenderSessionTest, StrokesWithoutCurveOrBrushAreSkipped) {
+    auto transform = create("transform", "strokeTransform");
+    auto stroke = create("stroke", "strokeShape", transform);
+    EXPECT_FALSE(host::paint::strokeDrawing(stroke));
+    auto brush = create("brush", "brush1");
+    ASSERT_TRUE(host::connectPlugs(host::makePlugRef(brush, brush->findAttribute("outBrush")),
+                                   host::makePlugRef(stroke, stroke->findAttribute("brush")),
+                                   false, nullptr));
+    EXPECT_FALSE(host::paint::strokeDrawing(stroke));
+    host::PlugRef curvePlug = host::makePlugRef(stroke, stroke->findAttribute("curve"));
+    curvePlug.indices[0] = 0;
+    EXPECT_EQ(stroke->plugData(curvePlug, false), nullptr);
+    settings_.end = 3;
+    EXPECT_EQ(host::render(settings_).status, host::RenderOutcome::Status::Completed);
+}
+
+TEST_F(RenderSessionTest, BadSettingsFailBeforeTheRenderStarts) {
+    struct Case {
+        const char* name;
+        std::function<void(host::RenderSettings&)> change;
+        const char* message;
+    } cases[] = {
+        {"step", [](host::RenderSettings& s) { s.by = 0; }, "frame step"},
+        {"range", [](host::RenderSettings& s) { s.end = 1; }, "comes before"},
+        {"bits", [](host::RenderSettings& s) { s.bytesPerChannel = 4; }, "bytes per channel"},
+        {"camera", [](host::RenderSettings& s) { s.camera = "nowhere"; }, "'nowhere'"},
+        {"not a camera", [](host::RenderSettings& s) { s.camera = "box"; }, "not a camera"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host::RenderSettings settings = settings_;
+        c.change(settings);
+        const host::RenderOutcome outcome = host::render(settings);
+        EXPECT_EQ(outcome.status, host::RenderOutcome::Status::Failed);
+        EXPECT_NE(outcome.error.find(c.message), std::string::npos) << outcome.error;
+    }
+    EXPECT_TRUE(eventLog().empty());
+}
+
+}  // namespace
