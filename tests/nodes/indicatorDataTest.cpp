@@ -1,0 +1,130 @@
+// The indicators as gathered into the render state for a frame, and which shaders they apply
+// to, seen through the probe module.
+#include "tests/nodes/nodesFixture.h"
+
+#include <maya/MDGModifier.h>
+#include <maya/MFnDagNode.h>
+#include <maya/MFnDependencyNode.h>
+#include <maya/MMatrix.h>
+#include <maya/MPoint.h>
+
+#include <host/scene.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class IndicatorDataTest : public ProbeTest {
+protected:
+    void TearDown() override {
+        probe->deleteIndicatorsData();
+        ProbeTest::TearDown();
+    }
+    static void connectShader(const MObject& shader, const Indicator& indicator,
+                              unsigned int index) {
+        MDGModifier modifier;
+        modifier.connect(plugOf(shader, "message"),
+                         plugOf(indicator.shape, "shaders").elementByLogicalIndex(index));
+        ASSERT_TRUE(modifier.doIt());
+    }
+    std::string pathOf(int index) const {
+        return (*probe->indicatorPaths)[static_cast<unsigned int>(index)].fullPathName().asChar();
+    }
+};
+
+TEST_F(IndicatorDataTest, GatheringKeepsEveryIndicatorWithItsValuesInSceneOrder) {
+    Indicator first = createIndicator("first");
+    createShader("notAnIndicator");
+    Indicator second = createIndicator("second");
+    plugOf(first.shape, "multiplier").setValue(2.5f);
+    plugOf(second.shape, "decay").setValue(4);
+
+    probe->getIndicatorsData();
+    ASSERT_EQ(*probe->indicatorCount, 2);
+    ASSERT_NE(*probe->indicatorData, nullptr);
+    EXPECT_EQ(pathOf(0), "|first|" + nodeName(first.shape)) << "the locator, not its transform";
+    EXPECT_EQ(pathOf(1), "|second|" + nodeName(second.shape));
+    const tIndicatorData* records = *probe->indicatorData;
+    EXPECT_FLOAT_EQ(records[0].multiplier, 2.5f);
+    EXPECT_EQ(records[0].decay, kDecaySmooth);
+    EXPECT_FLOAT_EQ(records[1].multiplier, 1.0f);
+    EXPECT_EQ(records[1].decay, kDecaySquareRoot);
+
+    probe->deleteIndicatorsData();
+    EXPECT_EQ(*probe->indicatorCount, 0);
+    EXPECT_EQ(*probe->indicatorData, nullptr);
+    EXPECT_EQ(probe->indicatorPaths->length(), 2u) << "the paths stay";
+}
+
+TEST_F(IndicatorDataTest, GatheringAgainReplacesTheRecords) {
+    Indicator first = createIndicator("first");
+    probe->getIndicatorsData();
+    createIndicator("second");
+    plugOf(first.shape, "multiplier").setValue(3.0f);
+    probe->getIndicatorsData();
+    ASSERT_EQ(*probe->indicatorCount, 2);
+    EXPECT_FLOAT_EQ((*probe->indicatorData)[0].multiplier, 3.0f);
+    EXPECT_EQ(probe->indicatorPaths->length(), 2u);
+
+    host::newScene();
+    probe->getIndicatorsData();
+    EXPECT_EQ(*probe->indicatorCount, 0);
+    EXPECT_EQ(*probe->indicatorData, nullptr) << "no records without indicators";
+}
+
+TEST_F(IndicatorDataTest, WorldInverseMapsTheScaledMovedTransformOntoTheUnitSphere) {
+    Indicator indicator = createIndicator("region");
+    MFnDependencyNode transform(indicator.transform);
+    transform.findPlug("translateX").setValue(1.0);
+    transform.findPlug("translateY").setValue(-2.0);
+    transform.findPlug("scaleX").setValue(2.0);
+    transform.findPlug("scaleY").setValue(3.0);
+    transform.findPlug("scaleZ").setValue(4.0);
+
+    probe->getIndicatorsData();
+    ASSERT_EQ(*probe->indicatorCount, 1);
+    const MMatrix& worldInverse = (*probe->indicatorData)[0].worldInverse;
+    const struct {
+        MPoint world, local;
+    } cases[] = {{MPoint(1, -2, 0), MPoint(0, 0, 0)},
+                 {MPoint(3, -2, 0), MPoint(1, 0, 0)},
+                 {MPoint(1, 1, 0), MPoint(0, 1, 0)},
+                 {MPoint(1, -2, -4), MPoint(0, 0, -1)},
+                 {MPoint(2, -0.5, 1), MPoint(0.5, 0.5, 0.25)}};
+    for (const auto& point : cases) {
+        const MPoint local = point.world * worldInverse;
+        EXPECT_NEAR(local.x, point.local.x, 1e-9) << point.world.x;
+        EXPECT_NEAR(local.y, point.local.y, 1e-9) << point.world.y;
+        EXPECT_NEAR(local.z, point.local.z, 1e-9) << point.world.z;
+    }
+}
+
+TEST_F(IndicatorDataTest, AppliesToAllShadersOrToTheConnectedOnesWhateverTheIndexGaps) {
+    MObject a = createShader("shaderA");
+    MObject b = createShader("shaderB");
+    MObject c = createShader("shaderC");
+    Indicator everyShader = createIndicator("everyShader");
+    Indicator chosen = createIndicator("chosen");
+    Indicator noShader = createIndicator("noShader");
+    plugOf(chosen.shape, "affectsAllShaders").setValue(false);
+    plugOf(noShader.shape, "affectsAllShaders").setValue(false);
+    connectShader(a, chosen, 0);
+    connectShader(b, chosen, 3);
+    connectShader(c, everyShader, 1);
+    probe->getIndicatorsData();
+    ASSERT_EQ(*probe->indicatorCount, 3);
+
+    const struct {
+        int indicator;
+        const MObject* shader;
+        bool applies;
+    } cases[] = {{0, &a, true},  {0, &c, true},  {1, &a, true},  {1, &b, true},  {1, &c, false},
+                 {2, &a, false}, {2, &c, false}, {3, &a, false}, {-1, &a, false}};
+    for (const auto& query : cases)
+        EXPECT_EQ(probe->indicatorAffectsShader(query.indicator, *query.shader), query.applies)
+            << "indicator " << query.indicator << ", " << nodeName(*query.shader);
+}
+
+}  // namespace

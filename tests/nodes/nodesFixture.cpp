@@ -1,0 +1,81 @@
+#include "tests/nodes/nodesFixture.h"
+
+#include <maya/MFnDagNode.h>
+#include <maya/MFnDependencyNode.h>
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+MPlug plugOf(const MObject& node, const char* attribute) {
+    return MFnDependencyNode(node).findPlug(attribute);
+}
+
+void setFloat3(const MObject& node, const char* attribute, float x, float y, float z) {
+    const MPlug plug = plugOf(node, attribute);
+    plug.child(0).setValue(x);
+    plug.child(1).setValue(y);
+    plug.child(2).setValue(z);
+}
+
+std::array<float, 3> readFloat3(const MObject& node, const char* attribute) {
+    const MPlug plug = plugOf(node, attribute);
+    std::array<float, 3> value{};
+    for (unsigned int i = 0; i < 3; ++i) plug.child(i).getValue(value[i]);
+    return value;
+}
+
+void setPixel(const MObject& shader, float x, float y) {
+    plugOf(shader, "pixelCenterX").setValue(x);
+    plugOf(shader, "pixelCenterY").setValue(y);
+}
+
+MObject createShader(const char* name, int gridWidth, int gridHeight, bool useMap) {
+    MFnDependencyNode shader;
+    MObject node = shader.create("inklineShader", name);
+    EXPECT_FALSE(node.isNull()) << "inklineShader " << name << " not created";
+    shader.findPlug("xHighRenderRegion").setValue(gridWidth);
+    shader.findPlug("yHighRenderRegion").setValue(gridHeight);
+    shader.findPlug("useMap").setValue(useMap);
+    return node;
+}
+
+Indicator createIndicator(const char* transformName) {
+    MFnDagNode dag;
+    Indicator indicator;
+    indicator.transform = dag.create("indicator");
+    EXPECT_FALSE(indicator.transform.isNull()) << "indicator not created";
+    MFnDependencyNode(indicator.transform).setName(transformName);
+    indicator.shape = MFnDagNode(indicator.transform).child(0);
+    return indicator;
+}
+
+std::string nodeName(const MObject& node) { return MFnDependencyNode(node).name().asChar(); }
+
+void ProbeTest::SetUp() {
+    PluginTest::SetUp();
+    if (HasFatalFailure()) return;
+    // The loader has the module open already; this only looks it up.
+    void* module = dlopen(INKLINE_PLUGIN_MODULE, RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(module, nullptr) << dlerror();
+    auto function =
+        reinterpret_cast<RenderStateProbeFunction>(dlsym(module, INKLINE_RENDER_STATE_PROBE));
+    dlclose(module);
+    ASSERT_NE(function, nullptr) << INKLINE_PLUGIN_MODULE << " has no render-state probe";
+    probe = function();
+}
+
+std::vector<std::string> ProbeTest::renderedNames() const {
+    std::vector<std::string> names;
+    for (unsigned int i = 0; i < probe->renderedShaderNames->length(); ++i)
+        names.push_back((*probe->renderedShaderNames)[i].asChar());
+    return names;
+}
+
+int ProbeTest::recordedPixelCount() const {
+    int recorded = 0;
+    if (!*probe->renderedPixels) return 0;
+    for (unsigned int i = 0; i < *probe->renderedPixelCount; ++i)
+        if ((*probe->renderedPixels)[i].shaderIndex >= 0) ++recorded;
+    return recorded;
+}

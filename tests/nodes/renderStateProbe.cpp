@@ -1,0 +1,16 @@
+// Built into the probe module only, next to the plug-in's sources.
+#include "tests/nodes/renderStateProbe.h"
+
+#include "nodes/indicator.h"
+#include "plugin/renderState.h"
+
+#include <maya/MTypes.h>
+
+PLUGIN_EXPORT const RenderStateProbe* inklineRenderStateProbe() {
+    static const RenderStateProbe probe{
+        &renderedShaderNames,   &renderedPixels,       &renderedPixelCount, &renderedPixelWidth,
+        &renderedPixelHeight,   &renderedPixelsNeeded, &indicatorData,      &indicatorCount,
+        &indicatorPaths,        &verboseFlag,          renderedPixelAt,     getIndicatorsData,
+        indicatorAffectsShader, deleteIndicatorsData};
+    return &probe;
+}
