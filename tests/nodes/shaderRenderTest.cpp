@@ -95,12 +95,12 @@ protected:
     struct FrameFindings {
         int frames = 0;
         Names names;
-        bool whole = false;        // the region is the whole image
+        bool whole = false;  // the region is the whole image
         bool hasBuffer = false;
         bool bufferFitsImage = false;
         int covered = 0;
-        int wrongColour = 0;       // covered pixels not of the flat colour
-        int wrongRecord = 0;       // records that do not match the picture
+        int wrongColour = 0;  // covered pixels not of the flat colour
+        int wrongRecord = 0;  // records that do not match the picture
     };
 
     // Every pixel the surface covers should hold the shader's colour, and the buffer's records
@@ -109,8 +109,8 @@ protected:
         FrameFindings& seen = findings_;
         ++seen.frames;
         seen.names = renderedNames();
-        seen.whole = data.xsize == data.resX && data.ysize == data.resY &&
-                     data.bytesPerChannel == 1;
+        seen.whole =
+            data.xsize == data.resX && data.ysize == data.resY && data.bytesPerChannel == 1;
         seen.hasBuffer = *probe->renderedPixels != nullptr;
         seen.bufferFitsImage =
             *probe->renderedPixelCount == static_cast<unsigned int>(data.resX) * data.resY;
@@ -121,9 +121,10 @@ protected:
                 const bool covers = rgba[3] > 0;
                 if (covers) {
                     ++seen.covered;
-                    for (int channel = 0; channel < 3; ++channel)
-                        if (std::abs(rgba[channel] - std::lround(scene.color[channel] * 255.0f)) > 1)
-                            ++seen.wrongColour;
+                    for (int channel = 0; channel < 3; ++channel) {
+                        const long expected = std::lround(scene.color[channel] * 255.0f);
+                        if (std::abs(rgba[channel] - expected) > 1) ++seen.wrongColour;
+                    }
                 }
                 if (!scene.mapped) continue;
                 const tRenderedPixel* record = probe->renderedPixelAt(column, row);
@@ -150,8 +151,13 @@ protected:
 TEST_F(ShaderRenderTest, AssignedShaderRendersFlatAndIsListedDuringTheRenderCallback) {
     const std::vector<SceneCase> cases = {
         {"scene file", openCubeScene, "inkCamShape", "flatInk", {0.2f, 0.6f, 0.4f}, true, 0.25f},
-        {"model assigned by script", assignShaderToBunny, "bunnyCamShape", "bunnyInk",
-         {0.9f, 0.3f, 0.1f}, false, 1.0f},
+        {"model assigned by script",
+         assignShaderToBunny,
+         "bunnyCamShape",
+         "bunnyInk",
+         {0.9f, 0.3f, 0.1f},
+         false,
+         1.0f},
     };
     for (const SceneCase& scene : cases) {
         SCOPED_TRACE(scene.what);

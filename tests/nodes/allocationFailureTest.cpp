@@ -1,0 +1,79 @@
+// The nodes' own records when memory runs out: the allocation gives null instead of throwing
+// into the host, and the render state then holds no records rather than a half-made set.
+#include "tests/nodes/failingAllocation.h"
+#include "tests/nodes/nodesFixture.h"
+
+#include <maya/MRenderUtil.h>
+#include <maya/MSceneMessage.h>
+
+#include <host/renderState.h>
+#include <host/sceneMessages.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class AllocationFailureTest : public ProbeTest {
+protected:
+    void TearDown() override {
+        probe->deleteIndicatorsData();
+        ProbeTest::TearDown();
+    }
+    // One sample at a pixel, outColor pulled as the renderer does; gives what was written.
+    static std::string shadeAt(const MObject& shader, float x, float y) {
+        setPixel(shader, x, y);
+        return captureOutput([&] { readFloat3(shader, "outColor"); });
+    }
+};
+
+const char* const allocationLine640x480 =
+    "QUAREL INKLINE SHADER : Allocating 6000k for rendered pixels data.\n";
+
+TEST_F(AllocationFailureTest, PixelBufferThatCannotBeAllocatedStaysAbsentForTheFrame) {
+    MObject shader = createShader("mapped", 640, 480, true);
+    host::setRenderState(MRenderUtil::kBatchRender);
+    {
+        FailingArrayAllocations failing(1);
+        EXPECT_EQ(shadeAt(shader, 3.0f, 4.0f), allocationLine640x480);
+        EXPECT_EQ(failing.remaining(), 0) << "the buffer was asked for";
+    }
+    EXPECT_EQ(*probe->renderedPixels, nullptr);
+    EXPECT_EQ(*probe->renderedPixelCount, 0u);
+    EXPECT_FALSE(*probe->renderedPixelsNeeded) << "no second try within the frame";
+    EXPECT_EQ(probe->renderedPixelAt(3, 4), nullptr);
+    EXPECT_EQ(renderedNames(), Names{"mapped"}) << "the name is recorded all the same";
+
+    EXPECT_EQ(shadeAt(shader, 5.0f, 4.0f), "") << "the rest of the frame asks for nothing";
+    EXPECT_EQ(*probe->renderedPixels, nullptr);
+
+    host::emitSceneMessage(MSceneMessage::kAfterSoftwareFrameRender);
+    EXPECT_EQ(shadeAt(shader, 6.0f, 4.0f), allocationLine640x480) << "the next frame";
+    ASSERT_NE(probe->renderedPixelAt(6, 4), nullptr);
+    EXPECT_EQ(probe->renderedPixelAt(6, 4)->shaderIndex, 0);
+    host::emitSceneMessage(MSceneMessage::kAfterSoftwareFrameRender);
+}
+
+TEST_F(AllocationFailureTest, IndicatorRecordsThatCannotBeAllocatedLeaveNoIndicatorData) {
+    createIndicator("first");
+    createIndicator("second");
+    probe->getIndicatorsData();
+    ASSERT_EQ(*probe->indicatorCount, 2);
+    {
+        FailingArrayAllocations failing(1);
+        probe->getIndicatorsData();
+        EXPECT_EQ(failing.remaining(), 0) << "the records were asked for";
+    }
+    EXPECT_EQ(*probe->indicatorData, nullptr) << "the previous frame's records are gone";
+    EXPECT_EQ(*probe->indicatorCount, 0) << "readers walk indicatorCount records";
+
+    probe->getIndicatorsData();
+    EXPECT_EQ(*probe->indicatorCount, 2);
+    EXPECT_NE(*probe->indicatorData, nullptr);
+}
+
+}  // namespace
