@@ -155,6 +155,8 @@ TEST_F(RenderSessionTest, TwoFrameBatchRenderRunsEventsInOrder) {
     EXPECT_EQ(sceneState(), "state 0 time 1 range 1..10 by 1");
 }
 
+// An interrupt raised from the second frame's render callback: that frame ends with message 23
+// instead of 22 and is not handed on, and the render still ends with message 20.
 TEST_F(RenderSessionTest, InterruptedFrameSendsMessage23AndIsNotHandedOn) {
     callback_.onFrame = [](const MRenderData&) {
         if (eventLog().size() > 2) host::raiseInterruptRequest();
@@ -162,10 +164,15 @@ TEST_F(RenderSessionTest, InterruptedFrameSendsMessage23AndIsNotHandedOn) {
     const host::RenderOutcome outcome = host::render(settings_);
     EXPECT_EQ(outcome.status, host::RenderOutcome::Status::Interrupted);
     EXPECT_EQ(outcome.framesDone, 1);
-    ASSERT_EQ(eventLog().size(), 5u);
-    EXPECT_EQ(eventLog()[2].substr(0, 2), "22");
-    EXPECT_EQ(eventLog()[3].substr(0, 6), "render");
-    EXPECT_EQ(eventLog()[4].substr(0, 2), "23");
+    const std::vector<std::string> expected = {
+        "19 state 1 time 1 range 1..10 by 1",
+        "render state 1 time 3 range 3..4 by 1 covered yes",
+        "22 state 1 time 3 range 3..4 by 1",
+        "render state 1 time 4 range 3..4 by 1 covered yes",
+        "23 state 1 time 4 range 3..4 by 1",
+        "20 state 1 time 4 range 3..4 by 1",
+    };
+    EXPECT_EQ(eventLog(), expected);
     EXPECT_EQ(frames_, (std::vector<double>{3}));
     EXPECT_FALSE(host::interruptRequested());
 }
