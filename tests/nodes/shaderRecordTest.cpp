@@ -225,6 +225,48 @@ TEST_F(ShaderRecordTest, MapControlsDirtyTheColourAndPensDoNot) {
     EXPECT_EQ(at(2, 2)->shaderIndex, 0) << "useMap dirties outColor";
 }
 
+// Which outputs a changed input makes the host compute again: after every output was pulled
+// and the frame's names were cleared, pulling an output records the shader's name only if its
+// compute ran, which it does only when the input dirtied that output.
+TEST_F(ShaderRecordTest, EachInputDirtiesTheOutputsItAffectsAndNoOthers) {
+    const struct {
+        const char* input;
+        double value;
+        bool color, transparency, matte;  // the outputs it dirties
+    } cases[] = {
+        {"colorR", 0.5, true, false, false},
+        {"transparencyG", 0.5, true, true, false},
+        {"matteOpacityB", 0.5, false, false, true},
+        {"pointWorldY", 3.0, true, false, false},
+        {"pixelCenterX", 2.5, true, false, false},
+        {"xHighRenderRegion", 8.0, true, false, false},
+        {"yHighRenderRegion", 8.0, true, false, false},
+        {"map", 0.5, true, false, false},
+        {"useMap", 1.0, true, false, false},
+        {"quality", 9.0, false, false, false},
+        {"renderSilhouetteEdges", 0.0, false, false, false},
+        {"offsetX", 1.0, false, false, false},
+        {"angleFeature3Dmult", 2.0, false, false, false},
+    };
+    const char* const outputs[] = {"outColor", "outTransparency", "outMatteOpacity"};
+    for (const auto& change : cases) {
+        const bool dirties[] = {change.color, change.transparency, change.matte};
+        for (int output = 0; output < 3; ++output) {
+            SCOPED_TRACE(testing::Message() << change.input << " -> " << outputs[output]);
+            MObject shader = createShader("dirtied", 4, 4, false);
+            for (const char* pulled : outputs) readFloat3(shader, pulled);
+            endFrame();
+            ASSERT_TRUE(plugOf(shader, change.input).setValue(change.value));
+            readFloat3(shader, outputs[output]);
+            EXPECT_EQ(renderedNames().size(), dirties[output] ? 1u : 0u);
+            endFrame();
+            MDGModifier modifier;
+            modifier.deleteNode(shader);
+            modifier.doIt();
+        }
+    }
+}
+
 TEST_F(ShaderRecordTest, ShaderMadeAfterADeletedOneIsRecordedUnderItsOwnName) {
     // The new node may take the deleted one's address, which the record must not mistake.
     for (const char* name : {"first", "second", "third"}) {
