@@ -418,20 +418,14 @@ bool addAttr(const CommandArgs& args, CommandContext& context) {
         context.error("'" + name + "' is not a valid attribute name");
         return false;
     }
-    std::string shortUsed = shortText;
-    if (node->findAttribute(name)) {
-        // Files add attributes that newer hosts have built in: the host's own one is kept.
-        warnOnce(context, "addAttr:" + node->type->name + "." + name,
-                 "nodes of type '" + node->type->name + "' have an attribute '" + name +
-                     "' already; it is kept");
-        return true;
+    // Names are unique on a node across long and short names, as plugs are found by either.
+    for (const std::string& taken : {name, shortText}) {
+        if (node->findAttribute(taken)) {
+            context.error("the name '" + taken + "' is taken by an attribute of " + node->name);
+            return false;
+        }
     }
-    if (node->findAttribute(shortText)) {
-        warnOnce(context, "addAttr:" + node->type->name + "." + shortText,
-                 "the short name '" + shortText + "' is taken on nodes of type '" +
-                     node->type->name + "'; '" + name + "' goes by its long name");
-        shortUsed = name;
-    }
+    const std::string& shortUsed = shortText;
     std::string typeName = "double";
     if (const Value* type = flags.value("attributeType")) typeName = type->asString();
     if (const Value* type = flags.value("dataType")) typeName = type->asString();
@@ -530,11 +524,20 @@ int nextAvailableIndex(const PlugRef& arrayPlug) {
     return index;
 }
 
+// Arrays with one element per instance of a DAG node: named without an index through a DAG
+// path, they mean the element of that path's instance.
+bool isPerInstance(const Attribute& attribute) {
+    static const std::set<std::string> names{
+        "instObjGroups", "compInstObjGroups", "worldMatrix",        "worldInverseMatrix",
+        "parentMatrix",  "parentInverseMatrix", "worldMesh",        "worldSpace"};
+    return names.count(attribute.name) > 0;
+}
+
 void fillIndices(PlugRef& plug, const NamedAttribute& named, bool nextAvailable) {
     const auto chain = plug.chain();
     for (size_t level = 0; level < chain.size(); ++level) {
         if (!chain[level]->array || plug.indices[level] >= 0) continue;
-        if (chain[level]->name == "instObjGroups") {
+        if (level == 0 && isPerInstance(*chain[level])) {
             plug.indices[level] = instanceNumber(named);
         } else if (nextAvailable && level + 1 == chain.size()) {
             plug.indices[level] = nextAvailableIndex(plug);
@@ -577,8 +580,8 @@ bool connectAttr(const CommandArgs& args, CommandContext& context) {
         destinationPlug = plugOf(destination, ValueShape::Text, sourcePlug.attribute.get(), context);
     }
     if (sourcePlug.isNull() || destinationPlug.isNull()) return false;
-    // Array plugs named without an index: the instance's element for instObjGroups (as
-    // "shape.iog" means the instance the path names), the next free one for -nextAvailable,
+    // Array plugs named without an index: the instance's element for per-instance arrays (as
+    // "|a|shape.iog" means the instance the path names), the next free one for -nextAvailable,
     // else the first.
     fillIndices(sourcePlug, source, false);
     fillIndices(destinationPlug, destination, nextAvailable);

@@ -1,10 +1,11 @@
 #include "commands/commandState.h"
 
 #include "commands/attributePaths.h"
-#include "dag/dagPathAccess.h"
 #include "commands/placeholders.h"
+#include "dag/dagPathAccess.h"
 #include "dg/scene.h"
-#include "select/nameMatch.h"
+
+#include <algorithm>
 
 namespace host::commands {
 
@@ -44,12 +45,65 @@ bool isValidPathName(const std::string& name) {
     }
 }
 
+bool isChildOf(const Node& child, const std::shared_ptr<Node>& parent) {
+    const auto world = scene().world();
+    if (child.parents.empty()) return !parent || parent == world;
+    return std::any_of(child.parents.begin(), child.parents.end(), [&](const auto& up) {
+        const auto node = up.lock();
+        return node == parent || (!parent && node == world);
+    });
+}
+
+// The node the file made under a written name, below `parent` when `constrained` (null: the
+// world); null when none or several.
+std::shared_ptr<Node> writtenNode(const std::string& name, bool constrained,
+                                  const std::shared_ptr<Node>& parent) {
+    std::shared_ptr<Node> found;
+    for (const WrittenNode& written : *commandState().writtenNodes) {
+        auto node = written.node.lock();
+        if (!node || !node->alive || written.name != name) continue;
+        if (constrained && !isChildOf(*node, parent)) continue;
+        if (found && found != node) return nullptr;
+        found = node;
+    }
+    return found;
+}
+
 }  // namespace
+
+void recordWrittenNode(const std::string& writtenName, const std::shared_ptr<Node>& node) {
+    if (auto* written = commandState().writtenNodes) written->push_back({writtenName, node});
+}
+
+std::string resolveWrittenName(const std::string& name) {
+    // Names in namespaces and patterns are the scene's own.
+    if (!commandState().writtenNodes || name.empty() ||
+        name.find_first_of(":*?[") != std::string::npos)
+        return name;
+    const bool absolute = name.front() == '|';
+    std::string resolved;
+    std::shared_ptr<Node> parent;
+    size_t start = absolute ? 1 : 0;
+    for (bool first = true;; first = false) {
+        const size_t bar = name.find('|', start);
+        const std::string part = name.substr(start, bar == std::string::npos ? bar : bar - start);
+        auto node = writtenNode(part, absolute || !first, parent);
+        if (!node) return name;
+        resolved += (absolute || !first ? "|" : "") + node->name;
+        if (bar == std::string::npos) return resolved;
+        parent = node;
+        start = bar + 1;
+    }
+}
+
+std::vector<NameMatch> matchNodeName(const std::string& name, std::string* error) {
+    return matchName(plainName(resolveWrittenName(name)), error);
+}
 
 std::shared_ptr<Node> lookUpNode(const std::string& name) {
     if (!isValidPathName(name)) return nullptr;
     std::string error;
-    auto matches = matchName(plainName(name), &error);
+    auto matches = matchNodeName(name, &error);
     return matches.size() == 1 ? matches.front().node : nullptr;
 }
 
@@ -70,7 +124,7 @@ std::shared_ptr<Node> findNode(const std::string& name, mel::CommandContext& con
         return node;
     }
     std::string error;
-    auto matches = matchName(plainName(name), &error);
+    auto matches = matchNodeName(name, &error);
     if (matches.size() == 1) return matches.front().node;
     context.error(matches.empty() ? error : "more than one object matches name: " + name);
     return nullptr;
@@ -81,7 +135,7 @@ std::vector<std::shared_ptr<Node>> dagPathOf(const std::string& name,
     if (!node || !node->isDag()) return {};
     if (name.find('|') != std::string::npos) {
         std::string error;
-        auto matches = matchName(plainName(name), &error);
+        auto matches = matchNodeName(name, &error);
         if (matches.size() == 1 && matches.front().node == node) return matches.front().path;
     }
     auto paths = allPathsTo(node);

@@ -3,6 +3,7 @@
 
 #include "dg/node.h"
 #include "mel/commandContext.h"
+#include "select/nameMatch.h"
 
 #include <memory>
 #include <set>
@@ -11,6 +12,13 @@
 
 namespace host::commands {
 
+// A node a scene file made, under the name the file gave it: the host may have given it
+// another (a clash with a node already there), yet the file goes on naming it as written.
+struct WrittenNode {
+    std::string name;
+    std::weak_ptr<Node> node;
+};
+
 // What the scene commands share while a script or scene file runs.
 struct CommandState {
     // The node that relative attribute names (".t") refer to: the last one made by createNode
@@ -18,6 +26,8 @@ struct CommandState {
     std::weak_ptr<Node> currentNode;
     // Keys of the warnings given already, so each is given once.
     std::set<std::string> warned;
+    // The nodes made by the scene file being read (null while none is read).
+    std::vector<WrittenNode>* writtenNodes = nullptr;
 };
 
 CommandState& commandState();
@@ -28,6 +38,15 @@ bool firstTime(const std::string& key);
 void warnOnce(mel::CommandContext& context, const std::string& key, const std::string& message);
 // Forgets the warnings given and the current node, as a new scene read starts.
 void resetCommandState();
+
+// Records a node a scene file made under the name it gave, while a file is read.
+void recordWrittenNode(const std::string& writtenName, const std::shared_ptr<Node>& node);
+// A name as the scene file being read means it: each part of a path that names a node the file
+// made (under that part's parent, if any) becomes the node's name. Other names are unchanged.
+std::string resolveWrittenName(const std::string& name);
+// The nodes (with their paths) a name or pattern stands for, as resolveWrittenName reads it;
+// a leading ':' (the root namespace) is allowed.
+std::vector<NameMatch> matchNodeName(const std::string& name, std::string* error);
 
 // The one node a name stands for ("name", "|a|b", ":defaultNode", "ns:name"); null, with the
 // reason reported through the context, when none or several match.

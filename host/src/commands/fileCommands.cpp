@@ -46,7 +46,12 @@ bool readScene(const std::string& path, bool fresh, std::string* error) {
     ErrorCollector collector;
     mel::ReadOptions options;
     options.continueAfterErrors = true;
+    // The file names its nodes as it wrote them, also where the host had to rename them.
+    std::vector<WrittenNode> writtenNodes;
+    std::vector<WrittenNode>* const outer = commandState().writtenNodes;
+    commandState().writtenNodes = &writtenNodes;
     mel::RunResult result = script.readFile(path, options);
+    commandState().writtenNodes = outer;
     settlePlaceholderGeometry([&](const std::string& key, const std::string& message) {
         if (firstTime(key)) script.sink().message(mel::Severity::Warning, path + ": " + message);
     });

@@ -95,7 +95,10 @@ bool createNode(const CommandArgs& args, CommandContext& context) {
         auto existing = scene().nodesNamed(name);
         if (!existing.empty()) node = existing.front();
     }
-    if (!node) node = makeNode(typeName, name, parent, context);
+    if (!node) {
+        node = makeNode(typeName, name, parent, context);
+        if (node && !name.empty()) recordWrittenNode(name, node);
+    }
     if (!node) return false;
     commandState().currentNode = node;
     if (!flags.has("skipSelect")) replaceSelection(node);
@@ -143,8 +146,7 @@ bool namedNodes(const std::vector<Value>& names, CommandContext& context,
     for (const Value& value : names) {
         const std::string name = value.asString();
         std::string error;
-        auto matches = matchName(!name.empty() && name.front() == ':' ? name.substr(1) : name,
-                                 &error);
+        auto matches = matchNodeName(name, &error);
         if (matches.empty()) {
             context.error(error);
             return false;
@@ -297,8 +299,7 @@ bool ls(const CommandArgs& args, CommandContext& context) {
         for (const Value& value : flags.positionals()) {
             std::string error;
             const std::string name = value.asString();
-            for (const auto& match :
-                 matchName(!name.empty() && name.front() == ':' ? name.substr(1) : name, &error)) {
+            for (const auto& match : matchNodeName(name, &error)) {
                 SelectionItem item = selectionItem(match.path, match.node);
                 if (std::find(items.begin(), items.end(), item) == items.end())
                     items.push_back(item);
@@ -360,11 +361,7 @@ bool objExists(const CommandArgs& args, CommandContext& context) {
     }
     std::string error;
     const std::string name = args[0].value.asString();
-    context.setResult(matchName(!name.empty() && name.front() == ':' ? name.substr(1) : name,
-                                &error)
-                              .empty()
-                          ? 0
-                          : 1);
+    context.setResult(matchNodeName(name, &error).empty() ? 0 : 1);
     return true;
 }
 

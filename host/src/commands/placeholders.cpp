@@ -174,8 +174,12 @@ std::shared_ptr<Object> geometryThrough(Node& placeholder, std::set<const Node*>
     if (!visited.insert(&placeholder).second) return nullptr;
     typesMet.insert(placeholderType(placeholder));
     for (const auto& [key, connection] : placeholder.incoming) {
-        if (!isMeshPlug(*connection.plug.attribute)) continue;
         const PlugRef& source = connection.other;
+        // A link between two placeholders is made as a message, as neither end's type is
+        // known; it may carry the mesh all the same.
+        const bool betweenPlaceholders = !placeholderType(*source.node).empty() &&
+                                         connection.plug.attribute->kind == AttributeKind::Message;
+        if (!isMeshPlug(*connection.plug.attribute) && !betweenPlaceholders) continue;
         std::shared_ptr<Object> data;
         if (!placeholderType(*source.node).empty()) {
             data = geometryThrough(*source.node, visited, typesMet);

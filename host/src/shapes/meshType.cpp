@@ -225,7 +225,6 @@ void registerMeshType(Scene& scene) {
                 typed("holeFaceData", "hfd", MFn::kInvalid),
                 arrayOf(typed("pinData", "pd", MFn::kInvalid)),
                 number("displaySmoothMesh", "dsm", NumericType::Int, 0),
-                typed("mayaGeometryId", "mgi", MFn::kStringData),
                 namedTriple("uvPivot", "pv", NumericType::Double2,
                             {{"uvPivotX", "pvx"}, {"uvPivotY", "pvy"}})});
 

@@ -48,7 +48,8 @@ std::vector<DeclaredMesh> declaredMeshes(const std::string& text) {
     std::istringstream lines(text);
     std::string line;
     const std::regex create(R"re(^createNode (\w+) -n "([^"]+)"(?: -p "([^"]+)")?)re");
-    const std::regex sized(R"re(setAttr -s (\d+) "\.(vt|ed|fc)[\[".])re");
+    // Face lists may carry a capacity hint between the size and the name: "-s 6 -ch 24".
+    const std::regex sized(R"re(setAttr -s (\d+) (?:-ch \d+ )?"\.(vt|ed|fc)[\[".])re");
     DeclaredMesh* current = nullptr;
     while (std::getline(lines, line)) {
         std::smatch match;
@@ -140,9 +141,31 @@ TEST_F(CommandTest, HistoryThroughAnUnmodelledNodeKeepsTheGeometryBeforeIt) {
     EXPECT_EQ(mesh.numPolygons(), 10);
     int bevelWarnings = 0;
     for (const std::string& line : warningLines())
-        if (line.find("'polyBevel3'") != std::string::npos && line.find("history") != std::string::npos)
+        if (line.find("'polyBevel3'") != std::string::npos &&
+            line.find("mesh history") != std::string::npos)
             ++bevelWarnings;
     EXPECT_EQ(bevelWarnings, 1);
+}
+
+TEST_F(CommandTest, FilesNameTheirNodesAsWrittenWhereTheHostRenamedThem) {
+    // Two shapes named alike under two parents, and a second read into the same scene: every
+    // connection goes to the node the file made, not to one that was there before.
+    const std::string file = fixtureDir + "/sameNames.ma";
+    std::string error;
+    ASSERT_TRUE(host::openScene(file, &error)) << error;
+    ASSERT_TRUE(host::importScene(file, &error)) << error;
+    EXPECT_EQ(melStrings("ls -type mesh").size(), 4u);
+    ASSERT_TRUE(melSucceeds("setAttr cube.sw 2"));
+    const std::vector<std::string> shapes = melStrings("ls -l -type mesh");
+    ASSERT_EQ(shapes.size(), 4u);
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        SCOPED_TRACE(shapes[i]);
+        MStatus status;
+        MFnMesh mesh(nodeNamed(shapes[i]), &status);
+        ASSERT_TRUE(status);
+        // The first read's shapes follow the first cube; the imported ones their own.
+        EXPECT_EQ(mesh.numPolygons(), i < 2 ? 10 : 6);
+    }
 }
 
 TEST_F(CommandTest, BadLinesAreReportedWithFileAndLineAndReadingGoesOn) {

@@ -152,7 +152,7 @@ TEST_F(DagTest, CreatingAShapeTypeMakesATransformAboveIt) {
 }
 
 TEST_F(DagTest, TopLevelNodesHaveTheWorldAsTheirOnlyParent) {
-    MObject top = createDagNode("transform", "top");
+    MObject top = createDagNode("transform", "upper");
     MFnDagNode fn(top);
     EXPECT_EQ(fn.parentCount(), 1u);
     MObject world = fn.parent(0);
@@ -163,7 +163,7 @@ TEST_F(DagTest, TopLevelNodesHaveTheWorldAsTheirOnlyParent) {
     MStatus status;
     EXPECT_TRUE(fn.parent(1, &status).isNull());
     EXPECT_FALSE(status);
-    EXPECT_EQ(pathOf(top).fullPathName(), "|top");
+    EXPECT_EQ(pathOf(top).fullPathName(), "|upper");
     EXPECT_EQ(pathOf(top).length(), 1u);
 }
 
@@ -213,6 +213,7 @@ TEST_F(DagTest, AnInstancedShapeHasOnePathPerParent) {
 }
 
 TEST_F(DagTest, DeletingAGroupDeletesEverythingBelowIt) {
+    const size_t transformsBefore = host::nodeCount("transform");
     MObject group = createDagNode("transform", "group");
     MObject arm = createDagNode("transform", "arm", group);
     MObject hand = createDagNode(TestLocator::typeName, "hand", arm);
@@ -228,7 +229,7 @@ TEST_F(DagTest, DeletingAGroupDeletesEverythingBelowIt) {
         EXPECT_FALSE(status);
     }
     EXPECT_TRUE(pathOf(outside).isValid());
-    EXPECT_EQ(host::nodeCount("transform"), 1u);
+    EXPECT_EQ(host::nodeCount("transform"), transformsBefore + 1);
     EXPECT_EQ(host::nodeCount(TestLocator::typeName), 0u);
     EXPECT_FALSE(MFnDagNode(worldNode(outside)).hasChild(group));
 }

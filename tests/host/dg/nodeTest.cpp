@@ -95,6 +95,7 @@ TEST_F(NodeTest, UnknownAbstractAndMisplacedTypesAreRefused) {
         const char* type;
         bool dag;  // through MFnDagNode, else MFnDependencyNode
     };
+    const size_t transformsBefore = host::nodeCount("transform");
     for (const Case& c : {Case{"noSuchType", false}, Case{"dependNode", false},
                           Case{"transform", false}, Case{"dgTestLocator", false},
                           Case{"dagNode", true}, Case{"shape", true}, Case{"noSuchType", true},
@@ -107,7 +108,7 @@ TEST_F(NodeTest, UnknownAbstractAndMisplacedTypesAreRefused) {
         EXPECT_TRUE(node.isNull()) << c.type;
         EXPECT_TRUE(errorShown(c.type)) << c.type;
     }
-    EXPECT_EQ(host::nodeCount("transform"), 0u);
+    EXPECT_EQ(host::nodeCount("transform"), transformsBefore);
 }
 
 TEST_F(NodeTest, CreateByTypeIdAndQueryTheType) {

@@ -1,6 +1,7 @@
 #include <host/application.h>
 #include <host/commands.h>
 #include <host/messages.h>
+#include <host/script.h>
 
 #include <maya/MDoubleArray.h>
 #include <maya/MGlobal.h>
@@ -55,8 +56,13 @@ TEST(DisplayTest, LinesArePrintedAsTheHostPrintsThemAndRecorded) {
 
 class CommandsTest : public ::testing::Test {
 protected:
-    void SetUp() override { host::clearCommandRecord(); }
-    void TearDown() override { host::setCommandRunner(nullptr); }
+    // Each case starts with no runner, so only what it installs answers; the host's own
+    // interpreter is put back afterwards for whatever runs next in the process.
+    void SetUp() override {
+        host::setCommandRunner(nullptr);
+        host::clearCommandRecord();
+    }
+    void TearDown() override { host::useScriptInterpreter(); }
 };
 
 TEST_F(CommandsTest, WithoutARunnerRequestsAreRecordedAndFailLeavingResultsAlone) {
