@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -56,6 +57,25 @@ TEST_F(IndicatorDataTest, GatheringKeepsEveryIndicatorWithItsValuesInSceneOrder)
     EXPECT_EQ(*probe->indicatorCount, 0);
     EXPECT_EQ(*probe->indicatorData, nullptr);
     EXPECT_EQ(probe->indicatorPaths->length(), 2u) << "the paths stay";
+}
+
+TEST_F(IndicatorDataTest, EachFrameGathersTheIndicatorsForItsCallbacksAndFreesThemAfter) {
+    Indicator indicator = createIndicator("region");
+    RenderDriver driver(2);
+    std::vector<float> multipliersSeen;
+    driver.shade = [&](host::RenderFrame&) {
+        EXPECT_EQ(*probe->indicatorData, nullptr) << "nothing left from the frame before";
+        plugOf(indicator.shape, "multiplier").setValue(multipliersSeen.empty() ? 2.0f : 3.0f);
+    };
+    driver.afterCallbacks = [&](host::RenderFrame&) {
+        ASSERT_EQ(*probe->indicatorCount, 1);
+        ASSERT_NE(*probe->indicatorData, nullptr);
+        multipliersSeen.push_back((*probe->indicatorData)[0].multiplier);
+    };
+    captureOutput([&] { driver.run(); });
+    EXPECT_EQ(multipliersSeen, (std::vector<float>{2.0f, 3.0f})) << "gathered anew each frame";
+    EXPECT_EQ(*probe->indicatorData, nullptr);
+    EXPECT_EQ(*probe->indicatorCount, 0);
 }
 
 TEST_F(IndicatorDataTest, GatheringAgainReplacesTheRecords) {
