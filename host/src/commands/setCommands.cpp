@@ -9,6 +9,7 @@
 #include "mel/interpreter.h"
 #include "select/nameMatch.h"
 #include "shapes/shapeGeometry.h"
+#include "shapes/typedDataParsers.h"
 
 #include <algorithm>
 #include <set>
@@ -176,9 +177,15 @@ bool addMember(const std::shared_ptr<Node>& set, const Member& member, bool forc
         }
         const int group = firstFreeElement(shape, groups);
         source = plugAt(shape, "objectGroups", {instance, group});
+        // The faces are kept as component data, which shading and rendering read, and as
+        // their text, which set queries give back.
         PlugRef list = plugAt(shape, "objectGrpCompList", {instance, group, -1});
-        if (list.isNull() || !setPlugText(list, "1 " + member.components)) {
-            context.error("cannot record the faces of " + shape->name);
+        size_t consumed = 0;
+        std::string reason;
+        auto faces = parseTypedData("componentList", {"1", member.components}, consumed, &reason);
+        if (list.isNull() || !faces || !setPlugData(list, faces) || !setPlugText(list, "1 " + member.components)) {
+            context.error("cannot record the faces of " + shape->name +
+                          (reason.empty() ? "" : ": " + reason));
             return false;
         }
     }

@@ -3,8 +3,13 @@
 
 #include <host/messages.h>
 
+#include <maya/MDagPath.h>
+#include <maya/MFnDependencyNode.h>
 #include <maya/MFnMesh.h>
 #include <maya/MGlobal.h>
+#include <maya/MIntArray.h>
+#include <maya/MObjectArray.h>
+#include <maya/MSelectionList.h>
 
 #include <string>
 #include <vector>
@@ -240,6 +245,33 @@ TEST_F(CommandTest, SetsAssignWholeObjectsAndFaces) {
     EXPECT_TRUE(melStrings("sets -q initialShadingGroup").empty());
     EXPECT_EQ(mel("nodeType redSG"), "shadingEngine");
     EXPECT_EQ(mel("nodeType `sets -empty`"), "objectSet");
+}
+
+// Faces forced into shading groups by the command are what shading and rendering see.
+TEST_F(CommandTest, FacesForcedIntoShadingGroupsShadeThoseFaces) {
+    ASSERT_TRUE(melSucceeds("polyCube;"
+                            "sets -renderable true -noSurfaceShader true -empty -name redSG;"
+                            "sets -renderable true -noSurfaceShader true -empty -name blueSG;"
+                            "sets -e -forceElement redSG pCube1.f[0:1];"
+                            "sets -e -forceElement blueSG pCube1.f[4];"));
+    MSelectionList list;
+    list.add("pCubeShape1");
+    MDagPath path;
+    ASSERT_TRUE(list.getDagPath(0, path));
+    MObjectArray engines;
+    MIntArray faceEngines;
+    ASSERT_TRUE(MFnMesh(path).getConnectedShaders(0, engines, faceEngines));
+    std::vector<std::string> engineOfFace;
+    for (unsigned int face = 0; face < faceEngines.length(); ++face)
+        engineOfFace.push_back(faceEngines[face] < 0
+                                   ? "none"
+                                   : MFnDependencyNode(engines[static_cast<unsigned int>(
+                                                           faceEngines[face])])
+                                         .name()
+                                         .asChar());
+    EXPECT_EQ(engineOfFace, (std::vector<std::string>{"redSG", "redSG", "initialShadingGroup",
+                                                      "initialShadingGroup", "blueSG",
+                                                      "initialShadingGroup"}));
 }
 
 TEST_F(CommandTest, ShadingNodesAndBookkeepingCommands) {
