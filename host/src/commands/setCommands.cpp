@@ -183,7 +183,8 @@ bool addMember(const std::shared_ptr<Node>& set, const Member& member, bool forc
         size_t consumed = 0;
         std::string reason;
         auto faces = parseTypedData("componentList", {"1", member.components}, consumed, &reason);
-        if (list.isNull() || !faces || !setPlugData(list, faces) || !setPlugText(list, "1 " + member.components)) {
+        if (list.isNull() || !faces || !setPlugData(list, faces) ||
+            !setPlugText(list, "1 " + member.components)) {
             context.error("cannot record the faces of " + shape->name +
                           (reason.empty() ? "" : ": " + reason));
             return false;
