@@ -20,10 +20,6 @@ using Names = std::vector<std::string>;
 
 class AllocationFailureTest : public ProbeTest {
 protected:
-    void TearDown() override {
-        probe->deleteIndicatorsData();
-        ProbeTest::TearDown();
-    }
     // One sample at a pixel, outColor pulled as the renderer does; gives what was written.
     static std::string shadeAt(const MObject& shader, float x, float y) {
         setPixel(shader, x, y);

@@ -19,10 +19,6 @@ namespace {
 
 class IndicatorDataTest : public ProbeTest {
 protected:
-    void TearDown() override {
-        probe->deleteIndicatorsData();
-        ProbeTest::TearDown();
-    }
     static void connectShader(const MObject& shader, const Indicator& indicator,
                               unsigned int index) {
         MDGModifier modifier;

@@ -24,12 +24,12 @@
 
 namespace {
 
-class IndicatorTest : public PluginTest {
+class IndicatorTest : public NodesTest {
 protected:
     void TearDown() override {
         host::clearViews();
         host::clearGLRecord();
-        PluginTest::TearDown();
+        NodesTest::TearDown();
     }
 };
 

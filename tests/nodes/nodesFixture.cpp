@@ -2,6 +2,9 @@
 
 #include <maya/MFnDagNode.h>
 #include <maya/MFnDependencyNode.h>
+#include <maya/MSceneMessage.h>
+
+#include <host/sceneMessages.h>
 
 #include <gtest/gtest.h>
 
@@ -52,8 +55,13 @@ Indicator createIndicator(const char* transformName) {
 
 std::string nodeName(const MObject& node) { return MFnDependencyNode(node).name().asChar(); }
 
+void NodesTest::TearDown() {
+    if (!pluginName.empty()) host::emitSceneMessage(MSceneMessage::kAfterSoftwareFrameRender);
+    PluginTest::TearDown();
+}
+
 void ProbeTest::SetUp() {
-    PluginTest::SetUp();
+    NodesTest::SetUp();
     if (HasFatalFailure()) return;
     // The loader has the module open already; this only looks it up.
     void* module = dlopen(INKLINE_PLUGIN_MODULE, RTLD_NOW | RTLD_NOLOAD);

@@ -26,9 +26,16 @@ Indicator createIndicator(const char* transformName);
 // The name a node got.
 std::string nodeName(const MObject& node);
 
+// A test of the loaded plug-in's nodes. It ends the frame the test may have left open, as the
+// host always does, so that the plug-in unloads without a frame's records.
+class NodesTest : public PluginTest {
+protected:
+    void TearDown() override;
+};
+
 // Loads the probe module (the plug-in with a window on its render state) instead of the
 // plug-in itself.
-class ProbeTest : public PluginTest {
+class ProbeTest : public NodesTest {
 protected:
     void SetUp() override;
 

@@ -18,7 +18,7 @@ namespace {
 
 using Color = std::array<float, 3>;
 
-class ShaderComputeTest : public PluginTest {};
+class ShaderComputeTest : public NodesTest {};
 
 struct ShadingCase {
     const char* what;
