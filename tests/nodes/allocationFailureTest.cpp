@@ -1,10 +1,16 @@
-// The nodes' own records when memory runs out: the allocation gives null instead of throwing
-// into the host, and the render state then holds no records rather than a half-made set.
-#include "tests/nodes/failingAllocation.h"
+// The nodes and their records when memory runs out: the allocation gives null instead of
+// throwing into the host, and the render state then holds no records rather than a half-made
+// set.
+#include "tests/nodes/failingAllocations.h"
 #include "tests/nodes/nodesFixture.h"
 
+#include <maya/MFnDagNode.h>
+#include <maya/MFnDependencyNode.h>
+#include <maya/MGlobal.h>
 #include <maya/MRenderUtil.h>
 #include <maya/MSceneMessage.h>
+#include <maya/MString.h>
+#include <maya/MStringArray.h>
 
 #include <host/renderState.h>
 #include <host/sceneMessages.h>
@@ -34,7 +40,7 @@ TEST_F(AllocationFailureTest, PixelBufferThatCannotBeAllocatedStaysAbsentForTheF
     MObject shader = createShader("mapped", 640, 480, true);
     host::setRenderState(MRenderUtil::kBatchRender);
     {
-        FailingArrayAllocations failing(1);
+        FailingAllocations failing(1);
         EXPECT_EQ(shadeAt(shader, 3.0f, 4.0f), allocationLine640x480);
         EXPECT_EQ(failing.remaining(), 0) << "the buffer was asked for";
     }
@@ -60,7 +66,7 @@ TEST_F(AllocationFailureTest, IndicatorRecordsThatCannotBeAllocatedLeaveNoIndica
     probe->getIndicatorsData();
     ASSERT_EQ(*probe->indicatorCount, 2);
     {
-        FailingArrayAllocations failing(1);
+        FailingAllocations failing(1);
         probe->getIndicatorsData();
         EXPECT_EQ(failing.remaining(), 0) << "the records were asked for";
     }
@@ -70,6 +76,35 @@ TEST_F(AllocationFailureTest, IndicatorRecordsThatCannotBeAllocatedLeaveNoIndica
     probe->getIndicatorsData();
     EXPECT_EQ(*probe->indicatorCount, 2);
     EXPECT_NE(*probe->indicatorData, nullptr);
+}
+
+// Whatever the host makes around a node it creates, it takes back when the creator gives null.
+TEST_F(AllocationFailureTest, NodeThatCannotBeAllocatedIsNotCreated) {
+    const struct {
+        const char* type;
+        bool dag;
+    } cases[] = {{"inklineShader", false}, {"indicator", true}};
+    const auto count = [](const char* type) {
+        MStringArray nodes;
+        MGlobal::executeCommand(MString("ls -type ") + type, nodes);
+        return nodes.length();
+    };
+    const unsigned int transformsBefore = count("transform");
+    for (const auto& node : cases) {
+        SCOPED_TRACE(node.type);
+        MStatus status;
+        MObject created;
+        {
+            FailingAllocations failing(1);
+            created = node.dag ? MFnDagNode().create(node.type, MObject::kNullObj, &status)
+                               : MFnDependencyNode().create(node.type, &status);
+            EXPECT_EQ(failing.remaining(), 0) << "the node was asked for";
+        }
+        EXPECT_FALSE(status);
+        EXPECT_TRUE(created.isNull());
+        EXPECT_EQ(count(node.type), 0u);
+        EXPECT_EQ(count("transform"), transformsBefore) << "no transform left without its shape";
+    }
 }
 
 }  // namespace
