@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -197,6 +199,36 @@ TEST_F(ShaderAttributesTest, EveryAttributeHasItsNamesTypeDefaultLimitsAndFlags)
                 expectNumeric(row, attribute);
         }
     }
+}
+
+// The host lists a node's attributes in the order they were added, each compound followed by
+// its children, after those every node has.
+TEST_F(ShaderAttributesTest, AttributesAreListedInTheOrderTheyWereAdded) {
+    // Top-level attributes, as added.
+    std::istringstream added(
+        "color transparency matteOpacity outColor outTransparency outMatteOpacity pointWorld "
+        "pixelCenter xHighRenderRegion yHighRenderRegion renderSilhouetteEdges renderSmoothEdges "
+        "renderBoundaryEdges renderMaterialEdges eccentricity2D eccentricity3D offsetX offsetY "
+        "bias quality smoothing variability autoOrientNormals reverseNormals pressuredAttribute "
+        "usePressureClipping pressureClippingSmooth useMap map mapSmooth useAngleFeature3D "
+        "angleFeature3Dangle angleFeature3Dmult angleFeature3Dmin angleFeature3Dmax "
+        "angleFeature3DSmooth globalPen silhouettePen smoothPen boundaryPen materialPen");
+    const std::vector<Row> rows = shaderAttributes();
+    std::vector<std::string> expected;
+    for (std::string name; added >> name;) {
+        expected.push_back(name);
+        for (const Row& row : rows)
+            if (row.parent == name) expected.push_back(row.name);
+    }
+    ASSERT_EQ(expected.size(), rows.size());
+
+    MFnDependencyNode shader;
+    shader.create("inklineShader");
+    std::vector<std::string> listed;
+    for (unsigned int i = 0; i < shader.attributeCount(); ++i)
+        listed.push_back(MFnAttribute(shader.attribute(i)).name().asChar());
+    const auto first = std::find(listed.begin(), listed.end(), "color");
+    EXPECT_EQ(std::vector<std::string>(first, listed.end()), expected);
 }
 
 TEST_F(ShaderAttributesTest, PressuredAttributeFieldsStartAtOneInTheirOrder) {
