@@ -3,6 +3,9 @@
 #include "dg/attribute.h"
 #include "dg/connections.h"
 #include "dg/evaluation.h"
+#include "dg/nodeType.h"
+
+#include <algorithm>
 
 namespace host::renderer {
 
@@ -22,27 +25,43 @@ std::vector<PlugRef> inputChildren(const std::shared_ptr<Node>& node, const char
     if (parent.isNull() || parent.attribute->children.size() != count) return {};
     if (!sourceOf(parent).isNull()) return {};
     std::vector<PlugRef> children;
-    for (const auto& child : parent.attribute->children)
-        children.push_back(makePlugRef(node, child));
+    for (const auto& child : parent.attribute->children) {
+        PlugRef plug = makePlugRef(node, child);
+        if (!sourceOf(plug).isNull()) return {};
+        children.push_back(plug);
+    }
     return children;
 }
 
-void setChildren(const std::vector<PlugRef>& plugs, const float* values) {
-    for (size_t i = 0; i < plugs.size(); ++i) {
-        const PlugData* current = plugs[i].node->plugData(plugs[i], false);
-        // An unchanged input leaves the outputs clean, so a shader that ignores it is computed
-        // once, not once per sample.
-        if (current && current->number == static_cast<double>(values[i]) && !current->dirty)
-            continue;
-        setPlugNumber(plugs[i], values[i]);
-    }
+bool hasArrayOnChain(const Attribute* attribute) {
+    for (auto current = attribute; current; current = current->parentAttribute().get())
+        if (current->array) return true;
+    return false;
 }
 
-void readTriple(const PlugRef& plug, float fallback, float out[3]) {
-    const PlugData* data = plug.isNull() ? nullptr : evaluatePlug(plug);
-    for (int i = 0; i < 3; ++i)
-        out[i] = data && data->children.size() == 3 ? static_cast<float>(data->children[i].number)
-                                                    : fallback;
+// Whether anything is connected into the plug, one of its parents or one of its parts.
+bool fedByConnection(const PlugRef& plug) {
+    if (!sourceOf(plug).isNull()) return true;
+    for (auto parent = plug.attribute->parentAttribute(); parent;
+         parent = parent->parentAttribute())
+        if (!sourceOf(makePlugRef(plug.node, parent)).isNull()) return true;
+    for (const auto& child : plug.attribute->children)
+        if (!sourceOf(makePlugRef(plug.node, child)).isNull()) return true;
+    return false;
+}
+
+// The node's attributes that a change of the input attribute (or of its compound parents)
+// makes out of date, as the graph's own dirty marking finds them.
+void collectAffected(const Node& node, const Attribute* input,
+                     std::vector<const Attribute*>& affected) {
+    for (auto current = input; current; current = current->parentAttribute().get())
+        for (const NodeType* type = node.type.get(); type; type = type->base) {
+            auto found = type->affects.find(current);
+            if (found == type->affects.end()) continue;
+            for (const Attribute* attribute : found->second)
+                if (std::find(affected.begin(), affected.end(), attribute) == affected.end())
+                    affected.push_back(attribute);
+        }
 }
 
 }  // namespace
@@ -61,14 +80,32 @@ MaterialSampler::MaterialSampler(const std::shared_ptr<Node>& shadingGroup) {
     }
     if (source.isNull() || !source.node->alive) return;
     shader_ = source.node;
-    outColor_ = plugOf(shader_, "outColor");
-    outTransparency_ = plugOf(shader_, "outTransparency");
-    outMatteOpacity_ = plugOf(shader_, "outMatteOpacity");
+    for (auto [output, name] : {std::pair{&outColor_, "outColor"},
+                                {&outTransparency_, "outTransparency"},
+                                {&outMatteOpacity_, "outMatteOpacity"}}) {
+        output->plug = plugOf(shader_, name);
+        output->unconnected = !output->plug.isNull() && !fedByConnection(output->plug);
+    }
     pointWorld_ = inputChildren(shader_, "pointWorld", 3);
     pixelCenter_ = inputChildren(shader_, "pixelCenter", 2);
     normalCamera_ = inputChildren(shader_, "normalCamera", 3);
     xHighRenderRegion_ = plugOf(shader_, "xHighRenderRegion");
     yHighRenderRegion_ = plugOf(shader_, "yHighRenderRegion");
+
+    std::vector<const Attribute*> affected;
+    for (const auto* inputs : {&pointWorld_, &pixelCenter_, &normalCamera_})
+        for (const PlugRef& plug : *inputs) {
+            inputPlugs_.push_back(plug);
+            collectAffected(*shader_, plug.attribute.get(), affected);
+        }
+    directWrites_ = true;
+    for (const Attribute* attribute : affected) {
+        if (hasArrayOnChain(attribute)) directWrites_ = false;
+        affectedPlugs_.push_back(makePlugRef(
+            shader_,
+            std::static_pointer_cast<Attribute>(
+                const_cast<Attribute*>(attribute)->shared_from_this())));
+    }
 }
 
 void MaterialSampler::beginFrame(int imageWidth, int imageHeight) {
@@ -76,6 +113,61 @@ void MaterialSampler::beginFrame(int imageWidth, int imageHeight) {
         setPlugNumber(xHighRenderRegion_, imageWidth);
     if (!yHighRenderRegion_.isNull() && sourceOf(yHighRenderRegion_).isNull())
         setPlugNumber(yHighRenderRegion_, imageHeight);
+}
+
+void MaterialSampler::endFrame() {
+    if (!shader_ || !shader_->alive || !directWrites_) return;
+    for (const PlugRef& plug : inputPlugs_) propagateDirty(plug);
+}
+
+void MaterialSampler::refreshStorage() {
+    storageBase_ = shader_->data.data();
+    storageSize_ = shader_->data.size();
+    inputStorage_.clear();
+    for (const PlugRef& plug : inputPlugs_) inputStorage_.push_back(shader_->plugData(plug, true));
+    affectedStorage_.clear();
+    for (const PlugRef& plug : affectedPlugs_)
+        affectedStorage_.push_back(shader_->plugData(plug, true));
+    for (const PlugData* storage : inputStorage_)
+        if (!storage) directWrites_ = false;
+    for (const PlugData* storage : affectedStorage_)
+        if (!storage) directWrites_ = false;
+}
+
+bool MaterialSampler::writeInputs(const std::vector<PlugRef>& plugs, size_t first,
+                                  const float* values) {
+    bool changed = false;
+    for (size_t i = 0; i < plugs.size(); ++i) {
+        if (directWrites_) {
+            PlugData& storage = *inputStorage_[first + i];
+            const double value = plugs[i].attribute->clamp(values[i]);
+            if (storage.number == value && !storage.dirty) continue;
+            storage.number = value;
+            storage.dirty = false;
+            changed = true;
+            continue;
+        }
+        const PlugData* current = plugs[i].node->plugData(plugs[i], false);
+        // An unchanged input leaves the outputs clean, so a shader that ignores it is computed
+        // once, not once per sample.
+        if (current && current->number == static_cast<double>(values[i]) && !current->dirty)
+            continue;
+        setPlugNumber(plugs[i], values[i]);
+    }
+    return changed;
+}
+
+void MaterialSampler::readOutput(const Output& output, float fallback, float out[3]) {
+    const PlugData* data = nullptr;
+    if (!output.plug.isNull()) {
+        // A clean, unconnected output holds its value already; the graph would only find that
+        // out again.
+        data = output.unconnected ? shader_->plugData(output.plug, false) : nullptr;
+        if (!data || data->dirty) data = evaluatePlug(output.plug);
+    }
+    for (int i = 0; i < 3; ++i)
+        out[i] = data && data->children.size() == 3 ? static_cast<float>(data->children[i].number)
+                                                    : fallback;
 }
 
 void MaterialSampler::shade(const ShadingInputs& inputs, ShadingResult& result) {
@@ -87,14 +179,22 @@ void MaterialSampler::shade(const ShadingInputs& inputs, ShadingResult& result) 
         }
         return;
     }
-    setChildren(pointWorld_, inputs.pointWorld);
-    setChildren(pixelCenter_, inputs.pixelCenter);
-    setChildren(normalCamera_, inputs.normalCamera);
+    if (directWrites_ &&
+        (shader_->data.data() != storageBase_ || shader_->data.size() != storageSize_))
+        refreshStorage();
+    // The storage lists the inputs in this order.
+    const size_t pixelCenterFirst = pointWorld_.size();
+    const size_t normalCameraFirst = pixelCenterFirst + pixelCenter_.size();
+    bool changed = writeInputs(pointWorld_, 0, inputs.pointWorld);
+    changed = writeInputs(pixelCenter_, pixelCenterFirst, inputs.pixelCenter) || changed;
+    changed = writeInputs(normalCamera_, normalCameraFirst, inputs.normalCamera) || changed;
+    if (changed)
+        for (PlugData* storage : affectedStorage_) markSubtreeDirty(*storage);
     // The renderer asks for the colour first, as the shaded sample's main result; a compute
     // that fills every output at once is then not run again for the other two.
-    readTriple(outColor_, 0.0f, result.color);
-    readTriple(outTransparency_, 0.0f, result.transparency);
-    readTriple(outMatteOpacity_, 1.0f, result.matteOpacity);
+    readOutput(outColor_, 0.0f, result.color);
+    readOutput(outTransparency_, 0.0f, result.transparency);
+    readOutput(outMatteOpacity_, 1.0f, result.matteOpacity);
 }
 
 }  // namespace host::renderer

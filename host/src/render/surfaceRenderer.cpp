@@ -103,6 +103,13 @@ bool renderSurfaces(const SurfaceScene& scene, const MRenderData& data,
         samplers.emplace_back(group);
         samplers.back().beginFrame(data.resX, data.resY);
     }
+    // However the frame ends, the graph learns of the inputs the samples changed.
+    struct FrameEnd {
+        std::vector<MaterialSampler>& samplers;
+        ~FrameEnd() {
+            for (MaterialSampler& sampler : samplers) sampler.endFrame();
+        }
+    } frameEnd{samplers};
 
     const std::vector<float> screen = projectVertices(data, scene.soup);
     std::vector<PixelAccumulator> accumulators(pixels);
