@@ -110,7 +110,8 @@ bool pullThroughConnectedAncestor(const PlugRef& plug) {
     return false;
 }
 
-bool storeValue(const PlugRef& plug, const std::function<void(PlugData&)>& write) {
+bool storeValue(const PlugRef& plug, Dirtying dirtying,
+                const std::function<void(PlugData&)>& write) {
     if (plug.isNull() || !plug.node->alive || !plug.isFullySpecified()) return false;
     // An array plug holds its elements, not a value of its own.
     if (plug.attribute->array && plug.indices.back() < 0) return false;
@@ -118,7 +119,7 @@ bool storeValue(const PlugRef& plug, const std::function<void(PlugData&)>& write
     if (!storage || storage->locked) return false;
     write(*storage);
     storage->dirty = false;
-    propagateDirty(plug);
+    if (dirtying == Dirtying::Propagate) propagateDirty(plug);
     return true;
 }
 
@@ -140,6 +141,18 @@ PlugData* evaluatePlug(const PlugRef& plug) {
     if (plug.isNull() || !plug.node->alive) return nullptr;
     Node& node = *plug.node;
     if (!plug.isFullySpecified()) return nullptr;
+
+    // Nothing feeds the node: the value is its own, computed when out of date. This is most
+    // of a renderer's shading reads, so the connection look-ups are skipped.
+    if (node.incoming.empty()) {
+        PlugData* storage = node.plugData(plug, true);
+        if (storage && storage->dirty) {
+            storage->dirty = false;
+            if (node.behaviour) runCompute(plug);
+            return node.plugData(plug, true);
+        }
+        return storage;
+    }
 
     auto incoming = node.incoming.find(plug.key());
     if (incoming != node.incoming.end()) {
@@ -172,7 +185,7 @@ void propagateDirty(const PlugRef& changed) {
     propagate(changed, seen);
 }
 
-bool setPlugNumber(const PlugRef& plug, double value) {
+bool setPlugNumber(const PlugRef& plug, double value, Dirtying dirtying) {
     const Attribute& attribute = *plug.attribute;
     if (attribute.isCompoundLike() || attribute.kind == AttributeKind::Message ||
         attribute.kind == AttributeKind::Typed)
@@ -182,21 +195,21 @@ bool setPlugNumber(const PlugRef& plug, double value) {
         stored = stored != 0.0 ? 1.0 : 0.0;
     else if (attribute.kind == AttributeKind::Enum || numericIsIntegral(attribute.numericType))
         stored = std::round(stored);
-    return storeValue(plug, [&](PlugData& data) { data.number = stored; });
+    return storeValue(plug, dirtying, [&](PlugData& data) { data.number = stored; });
 }
 
-bool setPlugText(const PlugRef& plug, const std::string& value) {
+bool setPlugText(const PlugRef& plug, const std::string& value, Dirtying dirtying) {
     if (plug.attribute->kind != AttributeKind::Typed) return false;
-    return storeValue(plug, [&](PlugData& data) {
+    return storeValue(plug, dirtying, [&](PlugData& data) {
         data.text = value;
         data.hasText = true;
     });
 }
 
-bool setPlugData(const PlugRef& plug, const std::shared_ptr<Object>& value) {
+bool setPlugData(const PlugRef& plug, const std::shared_ptr<Object>& value, Dirtying dirtying) {
     if (plug.attribute->kind != AttributeKind::Typed && plug.attribute->kind != AttributeKind::Matrix)
         return false;
-    return storeValue(plug, [&](PlugData& data) { data.data = value; });
+    return storeValue(plug, dirtying, [&](PlugData& data) { data.data = value; });
 }
 
 }  // namespace host
