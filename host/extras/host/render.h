@@ -82,6 +82,12 @@ struct RenderOutcome {
     int framesDone = 0;  // frames that reached message 22
 };
 
+// The frames of a range: start, start + by, ... up to end (a little slack keeps the end frame
+// when the step does not add up exactly). Empty when by is not positive, end < start, or the
+// range holds more than kMaxRenderFrames frames.
+constexpr double kMaxRenderFrames = 1e6;
+std::vector<double> frameList(double start, double end, double by);
+
 // Renders as the host's software renderer does: scene message 19; for each frame the scene's
 // time set to it, the surfaces rasterised and shaded, the render callbacks run with the frame's
 // MRenderData, the Paint Effects pass, then message 22, or 23 when an interrupt was requested

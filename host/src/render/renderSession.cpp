@@ -150,6 +150,13 @@ Image frameImage(const MRenderData& data) {
     return image;
 }
 
+std::vector<double> frameList(double start, double end, double by) {
+    std::vector<double> frames;
+    if (!(by > 0.0) || !(end >= start) || (end - start) / by >= kMaxRenderFrames) return frames;
+    for (int i = 0; start + i * by <= end + by * 1e-6; ++i) frames.push_back(start + i * by);
+    return frames;
+}
+
 RenderOutcome render(const RenderSettings& settings) {
     if (settings.bytesPerChannel != 1 && settings.bytesPerChannel != 2)
         return failed("render: bytes per channel must be 1 or 2, not " +
@@ -182,9 +189,11 @@ RenderOutcome render(const RenderSettings& settings) {
     if (end < start)
         return failed("render: the end frame " + std::to_string(end) +
                       " comes before the start frame " + std::to_string(start));
-    std::vector<double> frames;
-    // A little slack keeps the end frame when the step does not add up exactly.
-    for (int i = 0; start + i * by <= end + by * 1e-6; ++i) frames.push_back(start + i * by);
+    const std::vector<double> frames = frameList(start, end, by);
+    if (frames.empty())
+        return failed("render: the frame range " + std::to_string(start) + ".." +
+                      std::to_string(end) + " by " + std::to_string(by) + " holds more than " +
+                      std::to_string(static_cast<long>(kMaxRenderFrames)) + " frames");
 
     RenderRegion region;
     std::string error;
