@@ -1,5 +1,10 @@
 // inkline-render: renders a scene file, or a model file in a default scene, to PNG pictures
 // with the stand-in host's software renderer, the plug-in loaded as the host would load it.
+#include "modelScene.h"
+#include "outputPaths.h"
+#include "renderOptions.h"
+#include "renderProgress.h"
+
 #include <host/application.h>
 #include <host/computation.h>
 #include <host/messages.h>
@@ -8,28 +13,17 @@
 #include <host/sceneFile.h>
 #include <host/script.h>
 
-#include <maya/MBoundingBox.h>
-#include <maya/MDagPath.h>
-#include <maya/MFnDagNode.h>
 #include <maya/MFnDependencyNode.h>
 #include <maya/MGlobal.h>
-#include <maya/MItDependencyNodes.h>
 #include <maya/MPlug.h>
 #include <maya/MSelectionList.h>
 #include <maya/MString.h>
 #include <maya/MStringArray.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <iomanip>
 #include <iostream>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,41 +38,6 @@ constexpr int kExitError = 1;
 constexpr int kExitUsage = 2;
 // What a shell reports for a program stopped by Ctrl-C.
 constexpr int kExitInterrupted = 130;
-
-const char* const kUsage =
-    "usage: inkline-render [options] SCENE\n"
-    "Renders a scene file (.ma), or a model file (OBJ, PLY, STL, glTF) in a default scene with\n"
-    "a camera framing it, to PNG pictures.\n"
-    "\n"
-    "  -o, --output PATH   picture file; '#' characters become the frame number, padded to\n"
-    "                      their count (default: SCENE's name, .#### for several frames, .png)\n"
-    "  -c, --camera NAME   camera to render through (default: the first renderable camera)\n"
-    "  -x, --width N       image width in pixels (default: the scene's resolution)\n"
-    "  -y, --height N      image height in pixels\n"
-    "  -s, --start F       first frame (default: the scene's render settings)\n"
-    "  -e, --end F         last frame\n"
-    "  -b, --by F          frame step\n"
-    "      --bits 8|16     bits per channel of the pictures (default: 8)\n"
-    "      --plugin PATH   plug-in module to load (default: inklineShader50 next to this\n"
-    "                      command)\n"
-    "      --no-plugin     render without the plug-in\n"
-    "  -v, --verbose       turn on the plug-in's verbose log\n"
-    "  -h, --help          show this help\n"
-    "\n"
-    "Exit status: 0 success, 1 scene or render error, 2 usage error, 130 interrupted.\n";
-
-struct Options {
-    std::string scene;
-    std::string output;
-    std::string camera;
-    int width = 0;
-    int height = 0;
-    std::optional<double> start, end, by;
-    unsigned short bytesPerChannel = 1;
-    std::string plugin;
-    bool noPlugin = false;
-    bool verbose = false;
-};
 
 volatile std::sig_atomic_t interruptSignalled = 0;
 
@@ -99,116 +58,6 @@ int failure(const std::string& message) {
     return kExitError;
 }
 
-bool parseInt(const std::string& text, int& value) {
-    char* end = nullptr;
-    const long parsed = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || parsed < 1 || parsed > 65535) return false;
-    value = static_cast<int>(parsed);
-    return true;
-}
-
-bool parseFrame(const std::string& text, double& value) {
-    char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    return !text.empty() && *end == '\0' && std::isfinite(value);
-}
-
-// Gives an empty string on success, otherwise the usage problem.
-std::string parseArguments(int argc, char** argv, Options& options, bool& help) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string arg = args[i];
-        std::string inlineValue;
-        bool hasInline = false;
-        if (arg.rfind("--", 0) == 0 && arg.find('=') != std::string::npos) {
-            inlineValue = arg.substr(arg.find('=') + 1);
-            arg = arg.substr(0, arg.find('='));
-            hasInline = true;
-        }
-        auto value = [&](std::string& out) -> bool {
-            if (hasInline) {
-                out = inlineValue;
-                return true;
-            }
-            if (i + 1 >= args.size()) return false;
-            out = args[++i];
-            return true;
-        };
-        std::string text;
-        if (arg == "-h" || arg == "--help") {
-            help = true;
-            return "";
-        } else if (arg == "-o" || arg == "--output") {
-            if (!value(options.output) || options.output.empty()) return arg + " needs a path";
-        } else if (arg == "-c" || arg == "--camera") {
-            if (!value(options.camera) || options.camera.empty()) return arg + " needs a name";
-        } else if (arg == "-x" || arg == "--width" || arg == "-y" || arg == "--height") {
-            int& target = (arg == "-x" || arg == "--width") ? options.width : options.height;
-            if (!value(text) || !parseInt(text, target))
-                return arg + " needs a whole number of pixels from 1 to 65535";
-        } else if (arg == "-s" || arg == "--start" || arg == "-e" || arg == "--end" ||
-                   arg == "-b" || arg == "--by") {
-            double frame = 0.0;
-            if (!value(text) || !parseFrame(text, frame)) return arg + " needs a frame number";
-            if (arg == "-s" || arg == "--start")
-                options.start = frame;
-            else if (arg == "-e" || arg == "--end")
-                options.end = frame;
-            else
-                options.by = frame;
-        } else if (arg == "--bits") {
-            if (!value(text) || (text != "8" && text != "16")) return "--bits must be 8 or 16";
-            options.bytesPerChannel = text == "16" ? 2 : 1;
-        } else if (arg == "--plugin") {
-            if (!value(options.plugin) || options.plugin.empty()) return "--plugin needs a path";
-        } else if (arg == "--no-plugin") {
-            options.noPlugin = true;
-        } else if (arg == "-v" || arg == "--verbose") {
-            options.verbose = true;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return "unknown option '" + arg + "'";
-        } else if (options.scene.empty()) {
-            options.scene = arg;
-        } else {
-            return "more than one scene given ('" + options.scene + "' and '" + arg + "')";
-        }
-    }
-    if (options.scene.empty()) return "no scene given";
-    if (options.noPlugin && !options.plugin.empty()) return "--plugin and --no-plugin contradict";
-    if (options.by && !(*options.by > 0.0)) return "the frame step (-b) must be positive";
-    if (options.start && options.end && *options.end < *options.start)
-        return "the end frame (-e) comes before the start frame (-s)";
-    return "";
-}
-
-std::string lowerExtension(const std::string& path) {
-    std::string extension = fs::path(path).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
-}
-
-bool isModelFile(const std::string& path) {
-    const std::string extension = lowerExtension(path);
-    return extension == ".obj" || extension == ".ply" || extension == ".stl" ||
-           extension == ".gltf" || extension == ".glb";
-}
-
-// A script string literal holding the text exactly: quotes and backslashes escaped, so a file
-// name cannot end the literal and run commands of its own.
-std::string scriptString(const std::string& text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') quoted += '\\';
-        if (c == '\n') {
-            quoted += "\\n";
-            continue;
-        }
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
 // The directory this program's file is in.
 std::string programFolder() {
     std::error_code error;
@@ -216,139 +65,31 @@ std::string programFolder() {
     return error ? std::string(".") : self.parent_path().string();
 }
 
-// The output path for a frame: the run of '#' replaced by the frame number padded with zeros
-// to its length; a frame with a fraction keeps it ("0012.5").
-std::string framePath(const std::string& pattern, double frame) {
-    const size_t first = pattern.find('#');
-    if (first == std::string::npos) return pattern;
-    size_t last = first;
-    while (last < pattern.size() && pattern[last] == '#') ++last;
-    const double whole = std::floor(frame);
-    std::ostringstream number;
-    if (whole < 0) number << '-';
-    number << std::setw(static_cast<int>(last - first)) << std::setfill('0')
-           << static_cast<long long>(std::fabs(whole));
-    const double fraction = frame - whole;
-    if (fraction > 1e-9) {
-        std::ostringstream rest;
-        rest << std::setprecision(6) << fraction;
-        number << rest.str().substr(1);  // ".5" from "0.5"
-    }
-    return pattern.substr(0, first) + number.str() + pattern.substr(last);
+double sceneNumber(const char* plug, double fallback) {
+    double value = fallback;
+    return MGlobal::executeCommand((std::string("getAttr ") + plug).c_str(), value) ? value
+                                                                                    : fallback;
 }
 
-bool sameFile(const std::string& a, const std::string& b) {
-    std::error_code error;
-    return fs::exists(a, error) && fs::exists(b, error) && fs::equivalent(a, b, error);
+// Opens the scene file, or makes the default scene of a model file (giving its camera). The
+// scene's warnings are shown on standard error; an error gives false with its first line.
+bool openSceneOrModel(const std::string& path, std::string& modelCamera, std::string& error) {
+    host::setDisplayEcho(false);
+    host::clearDisplayedMessages();
+    bool opened = false;
+    if (inkline::isModelFile(path)) {
+        opened = inkline::makeModelScene(path, modelCamera, error);
+    } else if (!(opened = host::openScene(path, &error))) {
+        const size_t end = error.find('\n');
+        const bool more = end != std::string::npos && end + 1 < error.size();
+        error = error.substr(0, end) + (more ? " (and more errors)" : "");
+    }
+    for (const auto& message : host::displayedMessages())
+        if (message.kind == host::MessageKind::Warning) std::cerr << message.line << std::endl;
+    host::clearDisplayedMessages();
+    host::setDisplayEcho(true);
+    return opened;
 }
-
-// Puts a camera into the scene that looks at everything imported from a little above and to
-// the side, far enough back to see all of it.
-bool frameImportedModel(const MStringArray& transforms, std::string& cameraName,
-                        std::string& error) {
-    MBoundingBox box;
-    for (unsigned i = 0; i < transforms.length(); ++i) {
-        MSelectionList list;
-        MDagPath path;
-        if (!list.add(transforms[i]) || !list.getDagPath(0, path)) continue;
-        const unsigned shapes = path.childCount();
-        for (unsigned s = 0; s < shapes; ++s) {
-            MDagPath shape = path;
-            if (!shape.push(path.child(s))) continue;
-            MBoundingBox shapeBox = MFnDagNode(shape).boundingBox();
-            shapeBox.transformUsing(shape.inclusiveMatrix());
-            box.expand(shapeBox);
-        }
-    }
-    if (box.width() == 0.0 && box.height() == 0.0 && box.depth() == 0.0) {
-        error = "the model has no geometry to frame";
-        return false;
-    }
-    const MPoint centre = box.center();
-    const double radius = 0.5 * std::sqrt(box.width() * box.width() + box.height() * box.height() +
-                                          box.depth() * box.depth());
-    // The default lens sees about 54 degrees across; back off so the bounding sphere fits.
-    const double distance = radius / std::sin(0.42) * 1.1;
-    const double dx = 0.55, dy = 0.4, dz = 0.73;  // unit direction from the model to the eye
-    const double eye[3] = {centre.x + dx * distance, centre.y + dy * distance,
-                           centre.z + dz * distance};
-    // The camera looks down its -z: tilt down by the elevation, turn by the azimuth.
-    const double pitch = -std::asin(dy) * 180.0 / M_PI;
-    const double yaw = std::atan2(dx, dz) * 180.0 / M_PI;
-    std::ostringstream script;
-    script << std::setprecision(9) << "createNode transform -n inklineRenderCamera;\n"
-           << "createNode camera -n inklineRenderCameraShape -p inklineRenderCamera;\n"
-           << "setAttr inklineRenderCamera.translate " << eye[0] << " " << eye[1] << " " << eye[2]
-           << ";\n"
-           << "setAttr inklineRenderCamera.rotate " << pitch << " " << yaw << " 0;\n";
-    if (!MGlobal::executeCommand(script.str().c_str())) {
-        error = "cannot make a camera for the model";
-        return false;
-    }
-    cameraName = "inklineRenderCameraShape";
-    return true;
-}
-
-class Progress {
-public:
-    explicit Progress(bool terminal) : terminal_(terminal), start_(Clock::now()) {}
-
-    void update(int frameIndex, int frameCount, double frameDone, double frame) {
-        if (!terminal_) return;
-        const double overall = (frameIndex + frameDone) / frameCount;
-        const double elapsed = seconds(Clock::now() - start_);
-        std::ostringstream line;
-        line << "\r\033[K"
-             << "frame " << formatFrame(frame) << " " << bar(frameDone, 20) << " " << std::setw(3)
-             << static_cast<int>(frameDone * 100) << "%  all " << bar(overall, 20) << " "
-             << frameIndex + (frameDone >= 1.0 ? 1 : 0) << "/" << frameCount << "  elapsed "
-             << clock(elapsed) << "  left ";
-        if (overall > 0.0)
-            line << clock(elapsed / overall - elapsed);
-        else
-            line << "--:--";
-        std::cerr << line.str() << std::flush;
-    }
-
-    void frameWritten(int frameIndex, int frameCount, double frame, const std::string& path) {
-        const double elapsed = seconds(Clock::now() - start_);
-        if (terminal_) std::cerr << "\r\033[K";
-        std::cerr << "frame " << formatFrame(frame) << " (" << frameIndex + 1 << "/" << frameCount
-                  << ") written to " << path << "  elapsed " << clock(elapsed) << std::endl;
-    }
-
-    void clearLine() {
-        if (terminal_) std::cerr << "\r\033[K" << std::flush;
-    }
-
-private:
-    using Clock = std::chrono::steady_clock;
-
-    static double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-    static std::string bar(double fraction, int width) {
-        const int filled = static_cast<int>(std::clamp(fraction, 0.0, 1.0) * width);
-        return "[" + std::string(static_cast<size_t>(filled), '#') +
-               std::string(static_cast<size_t>(width - filled), '.') + "]";
-    }
-
-    static std::string clock(double seconds) {
-        const long total = static_cast<long>(std::lround(std::max(0.0, seconds)));
-        std::ostringstream text;
-        text << std::setw(2) << std::setfill('0') << total / 60 << ":" << std::setw(2)
-             << std::setfill('0') << total % 60;
-        return text.str();
-    }
-
-    static std::string formatFrame(double frame) {
-        std::ostringstream text;
-        text << frame;
-        return text.str();
-    }
-
-    bool terminal_;
-    Clock::time_point start_;
-};
 
 // Sets the plug-in's render globals to verbose, making the node when the scene has none.
 bool setPluginVerbose(std::string& error) {
@@ -373,14 +114,31 @@ bool setPluginVerbose(std::string& error) {
     return true;
 }
 
+// The frames to render: what the options give, the rest from the scene's render settings; a
+// model file's default scene renders its current frame alone.
+void chooseFrames(const inkline::RenderOptions& options, bool model,
+                  host::RenderSettings& settings) {
+    const double start = sceneNumber("defaultRenderGlobals.startFrame", 1.0);
+    const double end = sceneNumber("defaultRenderGlobals.endFrame", 1.0);
+    const double by = sceneNumber("defaultRenderGlobals.byFrameStep", 1.0);
+    settings.hasFrameRange = true;
+    if (model && !options.start && !options.end) {
+        settings.start = settings.end = sceneNumber("time1.outTime", 1.0);
+    } else {
+        settings.start = options.start.value_or(start);
+        // A start after the scene's end renders that frame alone.
+        settings.end = options.end.value_or(options.start ? std::max(end, *options.start) : end);
+    }
+    settings.by = options.by.value_or(by > 0.0 ? by : 1.0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    bool help = false;
-    const std::string problem = parseArguments(argc, argv, options, help);
-    if (help) {
-        std::cout << kUsage;
+    inkline::RenderOptions options;
+    const std::string problem = inkline::parseRenderOptions(argc - 1, argv + 1, options);
+    if (options.help) {
+        std::cout << inkline::kRenderUsage;
         return kExitOk;
     }
     if (!problem.empty()) return usageError(problem);
@@ -388,8 +146,11 @@ int main(int argc, char** argv) {
     std::error_code fileError;
     if (!fs::is_regular_file(options.scene, fileError))
         return failure(options.scene + ": no such scene file");
-    const bool model = isModelFile(options.scene);
-    if (!model && lowerExtension(options.scene) != ".ma")
+    const bool model = inkline::isModelFile(options.scene);
+    std::string extension = fs::path(options.scene).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (!model && extension != ".ma")
         return usageError(options.scene +
                           ": not a scene (.ma) or model (OBJ, PLY, STL, glTF) file");
 
@@ -398,40 +159,21 @@ int main(int argc, char** argv) {
     host::addScriptFolder(folder);
     host::addScriptFolder(INKLINE_SCRIPTS_DIR);
 
-    // The scene first, then the plug-in, as a render job on the host's command line does.
+    // The plug-in first, as a scene's requirement loads it, so that the scene's outline
+    // shaders are nodes of the plug-in's types.
     std::string error;
-    std::string modelCamera;
-    host::setDisplayEcho(false);
-    if (model) {
-        MStringArray created;
-        if (!MGlobal::executeCommand(("file -import " + scriptString(options.scene)).c_str(),
-                                     created)) {
-            host::setDisplayEcho(true);
-            for (const auto& message : host::displayedMessages())
-                if (message.kind == host::MessageKind::Error) return failure(message.text);
-            return failure(options.scene + ": cannot import the model");
-        }
-        if (!frameImportedModel(created, modelCamera, error))
-            return failure(options.scene + ": " + error);
-    } else if (!host::openScene(options.scene, &error)) {
-        host::setDisplayEcho(true);
-        const std::string first = error.substr(0, error.find('\n'));
-        const size_t more = static_cast<size_t>(std::count(error.begin(), error.end(), '\n'));
-        return failure(
-            first + (more > 0 && error.find('\n') + 1 < error.size() ? " (and more errors)" : ""));
-    }
-    for (const auto& message : host::displayedMessages())
-        if (message.kind == host::MessageKind::Warning) std::cerr << message.line << std::endl;
-    host::clearDisplayedMessages();
-    host::setDisplayEcho(true);
-
     if (!options.noPlugin) {
         const std::string plugin =
             options.plugin.empty() ? folder + "/" + INKLINE_DEFAULT_PLUGIN : options.plugin;
         if (host::loadPlugin(plugin, &error).empty()) return failure(error);
-        if (options.verbose && !setPluginVerbose(error)) return failure(error);
-    } else if (options.verbose) {
-        std::cerr << "inkline-render: --verbose has no effect without the plug-in" << std::endl;
+    }
+    std::string modelCamera;
+    if (!openSceneOrModel(options.scene, modelCamera, error)) return failure(error);
+    if (options.verbose) {
+        if (options.noPlugin)
+            std::cerr << "inkline-render: --verbose has no effect without the plug-in" << std::endl;
+        else if (!setPluginVerbose(error))
+            return failure(error);
     }
 
     host::RenderSettings settings;
@@ -440,55 +182,35 @@ int main(int argc, char** argv) {
     settings.width = options.width;
     settings.height = options.height;
     settings.bytesPerChannel = options.bytesPerChannel;
-    if (options.start || options.end || options.by) {
-        // What the options leave out comes from the scene's render settings.
-        double start = 1.0, end = 1.0, by = 1.0;
-        MGlobal::executeCommand("getAttr defaultRenderGlobals.startFrame", start);
-        MGlobal::executeCommand("getAttr defaultRenderGlobals.endFrame", end);
-        MGlobal::executeCommand("getAttr defaultRenderGlobals.byFrameStep", by);
-        settings.hasFrameRange = true;
-        settings.start = options.start.value_or(start);
-        settings.end = options.end.value_or(
-            options.start && !options.end ? std::max(end, *options.start) : end);
-        settings.by = options.by.value_or(by > 0.0 ? by : 1.0);
-        if (settings.end < settings.start)
-            return usageError("the end frame " + std::to_string(settings.end) +
-                              " comes before the start frame " + std::to_string(settings.start));
-    }
+    chooseFrames(options, model, settings);
+    const std::vector<double> frames = host::frameList(settings.start, settings.end, settings.by);
+    if (frames.empty())
+        return usageError("the frame range " + std::to_string(settings.start) + ".." +
+                          std::to_string(settings.end) + " by " + std::to_string(settings.by) +
+                          " is empty or too long");
 
-    std::string pattern = options.output;
-    if (pattern.empty()) pattern = fs::path(options.scene).stem().string() + ".####.png";
+    const std::string pattern = options.output.empty()
+                                    ? inkline::defaultOutputPattern(options.scene, frames.size())
+                                    : options.output;
+    if (frames.size() > 1 && pattern.find('#') == std::string::npos)
+        return usageError("the output " + pattern + " has no '#' for the frame number, and " +
+                          std::to_string(frames.size()) + " frames are rendered");
+    for (const double frame : frames)
+        if (inkline::sameFile(inkline::framePath(pattern, frame), options.scene))
+            return failure(inkline::framePath(pattern, frame) +
+                           ": the picture would overwrite the scene file");
+
+    inkline::RenderProgress progress(std::cerr, isatty(STDERR_FILENO) != 0);
     std::vector<std::string> written;
-
-    const bool terminal = isatty(STDERR_FILENO) != 0;
-    Progress progress(terminal);
-    double currentFrame = 0.0;
-    int currentIndex = 0;
-    int frameTotal = 1;
+    const int frameCount = static_cast<int>(frames.size());
     settings.progress = [&](int index, int count, double done) {
-        currentIndex = index;
-        frameTotal = count;
-        progress.update(index, count, done, currentFrame);
+        progress.update(index, count, done, frames[static_cast<size_t>(index)]);
     };
-    bool multipleChecked = false;
     settings.frameDone = [&](double frame, const MRenderData& data, std::string* why) {
-        currentFrame = frame;
-        if (!multipleChecked) {
-            multipleChecked = true;
-            if (frameTotal > 1 && pattern.find('#') == std::string::npos) {
-                *why = "the output " + pattern + " has no '#' for the frame number, and " +
-                       std::to_string(frameTotal) + " frames are rendered";
-                return false;
-            }
-        }
-        const std::string path = framePath(pattern, frame);
-        if (sameFile(path, options.scene)) {
-            *why = path + ": the output would overwrite the scene";
-            return false;
-        }
+        const std::string path = inkline::framePath(pattern, frame);
         if (!host::writePng(path, host::frameImage(data), why)) return false;
         written.push_back(path);
-        progress.frameWritten(currentIndex, frameTotal, frame, path);
+        progress.frameWritten(static_cast<int>(written.size()) - 1, frameCount, frame, path);
         return true;
     };
     settings.poll = [] {
