@@ -6,6 +6,7 @@
 #include <maya/MFnMesh.h>
 #include <maya/MItMeshEdge.h>
 #include <maya/MItMeshPolygon.h>
+#include <maya/MItMeshVertex.h>
 #include <maya/MPoint.h>
 #include <maya/MString.h>
 #include <maya/MVector.h>
@@ -64,14 +65,14 @@ MStatus tEdgeDetector::polyEdgeDetect(tShaderSettings settings, int group, MIntA
     logVerbose("     Cache initialisation");
     if (!(b.cachePath == polyPath)) {
         logVerbose("     Creating cache...");
-        const MPoint eye = cameraInfo->eyePoint;
-        int previous = 0;
-        for (int i = 0; i < faceCount; ++i) {
-            MVector normal;
-            mesh.getPolygonNormal(i, normal, MSpace::kWorld);
-            faces.setIndex(i, previous);
-            const MPoint centre = faces.center(MSpace::kWorld);
-            b.frontFacing[i] = normal * (centre - eye) < 0.0 ? 1 : 0;
+        // Normals move by the inverse transpose of the points' matrix, so the facing test
+        // gives the same sign in object space, with the eye brought there once, as in world
+        // space, and needs no transform per face.
+        const MPoint eye = cameraInfo->eyePoint * polyPath.inclusiveMatrixInverse();
+        MVector normal;
+        for (int i = 0; i < faceCount; ++i, faces.next()) {
+            faces.getNormal(normal, MSpace::kObject);
+            b.frontFacing[i] = normal * (faces.center(MSpace::kObject) - eye) < 0.0 ? 1 : 0;
         }
         b.cachePath = polyPath;
     }
@@ -81,7 +82,7 @@ MStatus tEdgeDetector::polyEdgeDetect(tShaderSettings settings, int group, MIntA
     logVerbose("     detecting edges...");
     const MIntArray& groupOfFace = *faceGroups;
     MIntArray connected;
-    for (; !edges.isDone(); edges.next()) {
+    for (int e = 0; e < edgeCount; ++e, edges.next()) {
         const int faceTotal = edges.getConnectedFaces(connected);
         if (faceTotal < 1) continue;
         int inGroup = 0;
@@ -92,7 +93,8 @@ MStatus tEdgeDetector::polyEdgeDetect(tShaderSettings settings, int group, MIntA
             facingEye += b.frontFacing[face];
         }
         if (inGroup == 0) continue;
-        const bool boundary = edges.onBoundary();
+        // A border edge is one with a single face, as the edge iterator's onBoundary has it.
+        const bool boundary = faceTotal == 1;
         unsigned char type;
         if (settings.renderBoundaryEdges && boundary) {
             type = Boundary;
@@ -124,11 +126,14 @@ MStatus tEdgeDetector::polyEdgeDetect(tShaderSettings settings, int group, MIntA
     if (b.chainLength < 2) return MS::kFailure;
 
     logVerbose("     getting vertex info...");
+    MItMeshVertex vertices(polyPath);
+    int previous = 0;
     for (int i = 0; i < b.chainLength; ++i) {
         const int vertex = b.chains[i];
         if (vertex < 0) continue;
-        mesh.getVertexNormal(vertex, b.chainNormals[i], MSpace::kWorld);
-        mesh.getPoint(vertex, b.chainPoints[i], MSpace::kWorld);
+        vertices.setIndex(vertex, previous);
+        vertices.getNormal(b.chainNormals[i], MSpace::kWorld);
+        b.chainPoints[i] = vertices.position(MSpace::kWorld);
     }
     logVerbose("edge detect time : ",
                static_cast<float>(std::clock() - start) / static_cast<float>(CLOCKS_PER_SEC));

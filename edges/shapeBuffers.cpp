@@ -88,12 +88,17 @@ void tShapeBuffers::release() {
 long long tShapeBuffers::arrayBytes() const {
     const long long faces = maxFaces;
     const long long edges = maxEdges;
-    const long long vertices = maxVertices;
     return faces * sizeof(unsigned char) + 2 * edges * (sizeof(int) + sizeof(unsigned char)) +
            3 * edges *
                (sizeof(int) + sizeof(unsigned char) + sizeof(MPoint) + sizeof(MVector) +
                 sizeof(int)) +
-           2 * edges * (sizeof(int) + sizeof(unsigned char) + sizeof(int)) +
+           chainingBytes();
+}
+
+long long tShapeBuffers::chainingBytes() const {
+    const long long edges = maxEdges;
+    const long long vertices = maxVertices;
+    return 2 * edges * (sizeof(int) + sizeof(unsigned char) + sizeof(int)) +
            2 * vertices * sizeof(int);
 }
 

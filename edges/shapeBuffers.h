@@ -54,8 +54,9 @@ struct tShapeBuffers {
     bool allocate(int faceCount, int edgeCount, int vertexCount);
     // Frees every array; the sizes become 0. Safe to call again.
     void release();
-    // Bytes held by the arrays.
+    // Bytes held by the arrays, and the part of them that is chaining scratch.
     long long arrayBytes() const;
+    long long chainingBytes() const;
 };
 
 // The frame's buffers. Converts every shape of `shapeList` to a polygon mesh and fills

@@ -104,6 +104,36 @@ TEST_F(EdgePassTest, ChainPointsAreInWorldSpace) {
     }
 }
 
+struct tTransformCase {
+    const char* name;
+    std::vector<std::string> settings;  // "attribute value" on the cube's transform
+    double frontZ;                      // world z of the face that faces the eye
+};
+
+// The facing of each face follows the instance's whole transform, a mirroring one included:
+// straight on, only the front face faces the eye, so its border is the silhouette and no hard
+// edge between two front faces exists.
+TEST_F(EdgePassTest, FacingFollowsTheInstanceTransform) {
+    const std::vector<tTransformCase> cases = {
+        {"moved", {"translateZ -3"}, -2},
+        {"turned and stretched", {"rotateY 90", "scaleX 2"}, 2},
+        {"mirrored", {"scaleZ -1.5", "rotateX 180"}, 1.5},
+    };
+    for (const tTransformCase& c : cases) {
+        host::newScene();
+        probe->renderedShaderNames->clear();
+        makeMesh("cube", "polyCube", "w 2 h 2 d 2");
+        for (const std::string& setting : c.settings) mel("setAttr cube." + setting);
+        outlineShader("ink", {true, true, false, false});
+        mel("sets -e -forceElement inkSG cube");
+        const tPassResult result = runPass("cubeShape", MPoint(0, 0, 20));
+        ASSERT_EQ(summary(result), (tSummary{{5, true, Silhouette}}))
+            << c.name << ": got " << describe(summary(result));
+        for (const MPoint& point : result.points[0])
+            EXPECT_TRUE(near(point.z, c.frontZ)) << c.name << ": outline point " << describe(point);
+    }
+}
+
 // A flat 4 x 4 grid of unit quads in the xz plane, seen from above.
 class GridTest : public EdgePassTest {
 protected:
