@@ -43,6 +43,14 @@ bool PlugWriter::fail(const std::string& message) {
 }
 
 bool PlugWriter::writeRange(const PlugRef& plug, IndexRange range) {
+    // Values are stored first and what depends on them is marked dirty once: per value it
+    // would be the larger part of reading a big mesh.
+    const bool written = writeValues(plug, range);
+    if (next_ > 0) propagateDirty(plug);
+    return written;
+}
+
+bool PlugWriter::writeValues(const PlugRef& plug, IndexRange range) {
     const bool openArray = plug.attribute->array && plug.indices.back() < 0;
     if (range.first < 0 && !openArray) return writeElement(plug);
     const int first = range.first < 0 ? 0 : range.first;
@@ -106,7 +114,8 @@ bool PlugWriter::writeNumbers(const PlugRef& plug) {
     } else {
         return fail("'" + value.asString() + "' is not a value for '" + attribute.name + "'");
     }
-    if (!setPlugNumber(plug, number)) return fail("the plug '" + attribute.name + "' is locked");
+    if (!setPlugNumber(plug, number, Dirtying::LeftToCaller))
+        return fail("the plug '" + attribute.name + "' is locked");
     return true;
 }
 
@@ -116,14 +125,15 @@ bool PlugWriter::writeMatrix(const PlugRef& plug) {
         // The transformation form: kept as the identity, which is what most files store.
         warnOnce(context_, "type:xform", "matrices in \"xform\" form are read as the identity");
         next_ = values_.size();
-        return setPlugData(plug, std::make_shared<MatrixData>()) ||
+        return setPlugData(plug, std::make_shared<MatrixData>(), Dirtying::LeftToCaller) ||
                fail("the plug is locked");
     }
     if (values_.size() - next_ < 16) return fail("a matrix takes 16 numbers");
     MMatrix matrix;
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column) matrix[row][column] = values_[next_++].asFloat();
-    return setPlugData(plug, std::make_shared<MatrixData>(matrix)) || fail("the plug is locked");
+    return setPlugData(plug, std::make_shared<MatrixData>(matrix), Dirtying::LeftToCaller) ||
+           fail("the plug is locked");
 }
 
 size_t PlugWriter::typedWordCount() const {
@@ -159,7 +169,8 @@ bool PlugWriter::writeTyped(const PlugRef& plug) {
         auto data = parseTypedData(typeName_, words, consumed, &error);
         if (!data) return fail(error);
         next_ += consumed;
-        if (!setPlugData(plug, data)) return fail("the plug '" + plug.attribute->name + "' is locked");
+        if (!setPlugData(plug, data, Dirtying::LeftToCaller))
+            return fail("the plug '" + plug.attribute->name + "' is locked");
         return true;
     }
     std::string text;
@@ -172,7 +183,8 @@ bool PlugWriter::writeTyped(const PlugRef& plug) {
         fixedWordCount(typeName_) == 0)
         warnOnce(context_, "type:" + typeName_,
                  "data of type '" + typeName_ + "' is kept as text, not modelled");
-    if (!setPlugText(plug, text)) return fail("the plug '" + plug.attribute->name + "' is locked");
+    if (!setPlugText(plug, text, Dirtying::LeftToCaller))
+        return fail("the plug '" + plug.attribute->name + "' is locked");
     return true;
 }
 

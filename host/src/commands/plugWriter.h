@@ -30,6 +30,7 @@ public:
     size_t leftOver() const { return values_.size() - next_; }
 
 private:
+    bool writeValues(const PlugRef& plug, IndexRange range);
     bool writeElement(const PlugRef& plug);
     bool writeNumbers(const PlugRef& plug);
     bool writeTyped(const PlugRef& plug);

@@ -16,11 +16,17 @@ PlugData* evaluatePlug(const PlugRef& plug);
 // affects, and the plugs its (and their) connections feed, recursively.
 void propagateDirty(const PlugRef& changed);
 
+// Whether a write propagates dirtiness itself, or leaves it to the caller: one that writes many
+// plugs (the elements of an array) calls propagateDirty once, on a plug holding them all.
+enum class Dirtying { Propagate, LeftToCaller };
+
 // Writes a number into a plug (clamped to the hard limits, rounded for integral types) and
 // propagates dirtiness. Fails for a locked plug or one that has no storage.
-bool setPlugNumber(const PlugRef& plug, double value);
-bool setPlugText(const PlugRef& plug, const std::string& value);
-bool setPlugData(const PlugRef& plug, const std::shared_ptr<Object>& value);
+bool setPlugNumber(const PlugRef& plug, double value, Dirtying dirtying = Dirtying::Propagate);
+bool setPlugText(const PlugRef& plug, const std::string& value,
+                 Dirtying dirtying = Dirtying::Propagate);
+bool setPlugData(const PlugRef& plug, const std::shared_ptr<Object>& value,
+                 Dirtying dirtying = Dirtying::Propagate);
 
 // Copies a source value (and its children and elements) into a destination's storage.
 void copyPlugData(const PlugData& from, PlugData& to);
