@@ -38,10 +38,8 @@ std::shared_ptr<host::Node> lambertGroup(float r, float g, float b);
 // An RGBA pixel of the frame's region buffer (column and row inside the region), in [0, 1].
 void framePixel(const host::RenderFrame& frame, int column, int row, float value[4]);
 
-// Compares a picture with the reference PNG `name` in the references folder: each channel
-// within `tolerance` (in 8-bit steps). On a mismatch the picture and a difference picture are
-// saved in the test's working folder, and the message says where. With the environment
-// variable INKLINE_UPDATE_REFERENCES set, the reference is written instead.
+// Compares a picture with the reference PNG `name` in the render tests' references folder, as
+// matchesReferencePicture does.
 ::testing::AssertionResult matchesReference(const host::Image& image, const std::string& name,
                                             int tolerance);
 

@@ -1,0 +1,68 @@
+#include "commandRun.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace apptest {
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+std::string makeScratchFolder() {
+    std::string pattern = "/tmp/inkline-render-test-XXXXXX";
+    const char* made = mkdtemp(pattern.data());
+    return made ? std::string(made) : std::string();
+}
+
+CommandResult runCommand(const std::vector<std::string>& argv, const std::string& folder,
+                         double interruptAfterSeconds) {
+    CommandResult result;
+    const std::string captures = makeScratchFolder();
+    const std::string outPath = captures + "/out";
+    const std::string errPath = captures + "/err";
+    const pid_t child = fork();
+    if (child < 0) return result;
+    if (child == 0) {
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
+            chdir(folder.c_str()) != 0)
+            _exit(127);
+        std::vector<char*> args;
+        for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    if (interruptAfterSeconds > 0.0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(interruptAfterSeconds));
+        kill(child, SIGINT);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = readFile(outPath);
+    result.err = readFile(errPath);
+    std::error_code ignored;
+    std::filesystem::remove_all(captures, ignored);
+    return result;
+}
+
+}  // namespace apptest

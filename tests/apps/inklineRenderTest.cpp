@@ -1,0 +1,195 @@
+// The inkline-render command run as a user runs it: the built program on the bundled examples,
+// a model file and bad input, checked by exit status, messages and the pictures it writes.
+#include "commandRun.h"
+
+#include "tests/host/render/referencePicture.h"
+
+#include <host/render.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using apptest::CommandResult;
+
+class InklineRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = apptest::makeScratchFolder();
+        ASSERT_FALSE(folder_.empty());
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    CommandResult render(std::vector<std::string> args, double interruptAfter = 0.0) {
+        args.insert(args.begin(), INKLINE_RENDER_COMMAND);
+        return apptest::runCommand(args, folder_, interruptAfter);
+    }
+
+    std::string path(const std::string& name) const { return folder_ + "/" + name; }
+
+    // The files the command left in the scratch folder, sorted.
+    std::vector<std::string> files() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    host::Image picture(const std::string& name) const {
+        host::Image image;
+        std::string error;
+        EXPECT_TRUE(host::readPng(path(name), image, &error)) << error;
+        return image;
+    }
+
+    std::string folder_;
+};
+
+size_t coveredPixels(const host::Image& image) {
+    size_t covered = 0;
+    for (size_t p = 3; p < image.channels.size(); p += 4) covered += image.channels[p] > 0;
+    return covered;
+}
+
+size_t lineCount(const std::string& text, const std::string& containing) {
+    size_t count = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        if (text.substr(start, end - start).find(containing) != std::string::npos) ++count;
+        start = end + 1;
+    }
+    return count;
+}
+
+// Each bundled example renders at once with the plug-in and matches its small reference.
+TEST_F(InklineRenderTest, ExamplesRenderAndMatchTheirReferences) {
+    for (const char* example : {"shapes", "nurbsSphere", "twoMaterials"}) {
+        SCOPED_TRACE(example);
+        const std::string output = std::string(example) + ".png";
+        const CommandResult result = render(
+            {"-x", "80", "-y", "60", "-o", output, std::string(EXAMPLES_DIR "/") + example + ".ma"});
+        ASSERT_EQ(result.exitStatus, 0) << result.err;
+        EXPECT_EQ(files(), std::vector<std::string>{output}) << "no temporary file is left";
+        const host::Image image = picture(output);
+        EXPECT_EQ(image.width, 80u);
+        EXPECT_EQ(image.height, 60u);
+        EXPECT_EQ(image.bytesPerChannel, 1);
+        EXPECT_GT(coveredPixels(image), 500u);
+        EXPECT_TRUE(rendertest::matchesReferencePicture(image, APP_REFERENCE_DIR, example, 2));
+        fs::remove(path(output));
+    }
+}
+
+// A model file gets a default scene and renders one frame to NAME.png in the current folder.
+TEST_F(InklineRenderTest, ModelFileRendersOneFrameByDefault) {
+    const CommandResult result = render({"-x", "64", "-y", "48", TESTDATA_DIR "/models/bunny.obj"});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(files(), std::vector<std::string>{"bunny.png"});
+    EXPECT_EQ(result.out, "bunny.png\n");
+    const host::Image image = picture("bunny.png");
+    // The camera frames the whole model: covered, but not up to the picture's edges.
+    EXPECT_GT(coveredPixels(image), 300u);
+    for (unsigned x = 0; x < image.width; ++x)
+        EXPECT_EQ(image.channels[x * 4 + 3], 0) << "top row, column " << x;
+}
+
+// A frame range with '#' padding writes one picture per frame, 16 bits deep when asked, and off
+// a terminal the progress is one line per frame.
+TEST_F(InklineRenderTest, FrameRangeFillsThePaddedPattern) {
+    const CommandResult result = render({"-x", "32", "-y", "24", "-s", "2", "-e", "4", "--bits",
+                                         "16", "-o", "shot.###.png", EXAMPLES_DIR "/shapes.ma"});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(files(), (std::vector<std::string>{"shot.002.png", "shot.003.png", "shot.004.png"}));
+    EXPECT_EQ(picture("shot.003.png").bytesPerChannel, 2);
+    EXPECT_EQ(lineCount(result.err, "written to"), 3u);
+    EXPECT_EQ(result.err.find('\r'), std::string::npos);
+}
+
+// The plug-in's verbose log arrives on standard output, as the host prints it.
+TEST_F(InklineRenderTest, VerbosePutsThePluginLogOnStandardOutput) {
+    const CommandResult quiet =
+        render({"-x", "32", "-y", "24", "-o", "q.png", EXAMPLES_DIR "/shapes.ma"});
+    const CommandResult verbose =
+        render({"-v", "-x", "32", "-y", "24", "-o", "v.png", EXAMPLES_DIR "/shapes.ma"});
+    ASSERT_EQ(quiet.exitStatus, 0) << quiet.err;
+    ASSERT_EQ(verbose.exitStatus, 0) << verbose.err;
+    EXPECT_EQ(lineCount(quiet.out, "beforeSoftwareRender"), 0u);
+    EXPECT_EQ(lineCount(verbose.out, "###### beforeSoftwareRender callback ######"), 1u);
+    EXPECT_EQ(lineCount(verbose.out, "###### afterSoftwareFrameRender ######"), 1u);
+}
+
+// Usage errors give 2, scene and render errors 1, each with one line naming what is wrong;
+// nothing is written.
+TEST_F(InklineRenderTest, ErrorsGiveTheirStatusAndOneLine) {
+    {
+        std::ofstream bad(path("broken.ma"));
+        bad << "createNode transform -n \"a\";\nsetAttr \".t\" -type \"double3\" 0 0;\n"
+               "this is not a command;\n";
+    }
+    const std::string broken = path("broken.ma");
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"no scene", {}, 2, "no scene given"},
+        {"unknown option", {"--colour", EXAMPLES_DIR "/shapes.ma"}, 2, "unknown option '--colour'"},
+        {"bad width", {"-x", "0", EXAMPLES_DIR "/shapes.ma"}, 2, "-x needs a whole number"},
+        {"bad bits", {"--bits", "12", EXAMPLES_DIR "/shapes.ma"}, 2, "--bits must be 8 or 16"},
+        {"backwards range", {"-s", "5", "-e", "2", EXAMPLES_DIR "/shapes.ma"}, 2, "comes before"},
+        {"several frames, one file",
+         {"-s", "1", "-e", "2", "-o", "one.png", EXAMPLES_DIR "/shapes.ma"}, 2, "has no '#'"},
+        {"not a scene", {TESTDATA_DIR "/scenes/SOURCES.md"}, 2, "not a scene"},
+        {"missing scene", {"nowhere.ma"}, 1, "nowhere.ma: no such scene file"},
+        {"malformed scene", {broken}, 1, "broken.ma:"},
+        {"unknown camera", {"-c", "nobody", EXAMPLES_DIR "/shapes.ma"}, 1, "nobody"},
+        {"missing plug-in", {"--plugin", "/nowhere/plugin.so", EXAMPLES_DIR "/shapes.ma"}, 1,
+         "/nowhere/plugin.so"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CommandResult result = render(c.args);
+        EXPECT_EQ(result.exitStatus, c.status) << result.err;
+        EXPECT_EQ(lineCount(result.err, "inkline-render: "), 1u) << result.err;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_EQ(files(), std::vector<std::string>{"broken.ma"});
+    }
+}
+
+// An output that is the scene file itself is refused and the scene is left as it was.
+TEST_F(InklineRenderTest, NeverWritesOverTheScene) {
+    fs::copy_file(EXAMPLES_DIR "/shapes.ma", path("shapes.ma"));
+    const CommandResult result = render({"-o", "shapes.ma", "shapes.ma"});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_NE(result.err.find("overwrite the scene"), std::string::npos) << result.err;
+    std::ifstream copy(path("shapes.ma")), original(EXAMPLES_DIR "/shapes.ma");
+    const std::string copied((std::istreambuf_iterator<char>(copy)), {});
+    const std::string expected((std::istreambuf_iterator<char>(original)), {});
+    EXPECT_EQ(copied, expected);
+}
+
+// Ctrl-C during a long frame stops it through the host's interrupt: nothing is written for the
+// frame, no temporary file stays, and the status is not 0.
+TEST_F(InklineRenderTest, InterruptWritesNothingForTheFrame) {
+    const CommandResult result = render(
+        {"-x", "4000", "-y", "3000", "-o", "big.png", TESTDATA_DIR "/models/suzanne.obj"}, 1.5);
+    EXPECT_EQ(result.exitStatus, 130) << result.err;
+    EXPECT_NE(result.err.find("interrupted"), std::string::npos) << result.err;
+    EXPECT_TRUE(files().empty());
+}
+
+}  // namespace
