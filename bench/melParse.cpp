@@ -1,13 +1,11 @@
-// Reading a scene file with a large mesh: a grid of 1000 x 1000 quads (1,000,000 faces) written as
-// the host writes meshes, vertices, edges and faces in chunks of setAttr commands. The setAttr
-// handler only keeps the words, so this measures the interpreter. Reported as bytes per second.
+// Reading a scene file with a large mesh: a grid of 1000 x 1000 quads (1,000,000 faces). The
+// setAttr handler only keeps the words, so this measures the interpreter alone. Reported as
+// bytes per second.
+#include "bench/gridSceneFile.h"
 #include "mel/interpreter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,84 +16,8 @@ using host::mel::CommandContext;
 using host::mel::Interpreter;
 using host::mel::Word;
 
-// Writes "setAttr" commands for a range of elements, `perCommand` elements at a time.
-template <class WriteElement>
-void writeChunks(std::string& out, const char* attribute, const char* type, int count,
-                 int perCommand, WriteElement writeElement) {
-    char buffer[96];
-    for (int first = 0; first < count; first += perCommand) {
-        int last = std::min(first + perCommand, count) - 1;
-        std::snprintf(buffer, sizeof buffer, "\tsetAttr \".%s[%d:%d]\"%s", attribute, first, last,
-                      type);
-        out += buffer;
-        for (int i = first; i <= last; ++i) {
-            out += (i - first) % 4 == 0 ? "\n\t\t" : " ";
-            writeElement(out, i);
-        }
-        out += ";\n";
-    }
-}
-
-std::string gridScene(int quadsPerSide) {
-    const int verticesPerSide = quadsPerSide + 1;
-    const int vertexCount = verticesPerSide * verticesPerSide;
-    const int horizontalEdges = quadsPerSide * verticesPerSide;  // along x
-    const int edgeCount = 2 * horizontalEdges;
-    const int faceCount = quadsPerSide * quadsPerSide;
-    std::string out =
-        "//Maya ASCII 2020 scene\nrequires maya \"2020\";\ncreateNode transform -n \"grid\";\n"
-        "createNode mesh -n \"gridShape\" -p \"grid\";\n";
-    char buffer[128];
-    out += "\tsetAttr -s " + std::to_string(vertexCount) + " \".vt\";\n";
-    writeChunks(out, "vt", "", vertexCount, 166, [&](std::string& text, int i) {
-        double x = (i % verticesPerSide) * 0.0123456789 - 6.0;
-        double z = (i / verticesPerSide) * -0.0123456789 + 6.0;
-        std::snprintf(buffer, sizeof buffer, "%.9g 0 %.9g", x, z);
-        text += buffer;
-    });
-    out += "\tsetAttr -s " + std::to_string(edgeCount) + " \".ed\";\n";
-    writeChunks(out, "ed", "", edgeCount, 500, [&](std::string& text, int i) {
-        int from, to;
-        if (i < horizontalEdges) {
-            int row = i / quadsPerSide, column = i % quadsPerSide;
-            from = row * verticesPerSide + column;
-            to = from + 1;
-        } else {
-            int k = i - horizontalEdges;
-            from = k;
-            to = k + verticesPerSide;
-        }
-        std::snprintf(buffer, sizeof buffer, "%d %d 0", from, to);
-        text += buffer;
-    });
-    out += "\tsetAttr -s " + std::to_string(faceCount) + " \".fc\";\n";
-    writeChunks(out, "fc", " -type \"polyFaces\"", faceCount, 250, [&](std::string& text, int i) {
-        int row = i / quadsPerSide, column = i % quadsPerSide;
-        int bottom = row * quadsPerSide + column;
-        int top = (row + 1) * quadsPerSide + column;
-        int left = horizontalEdges + row * verticesPerSide + column;
-        std::snprintf(buffer, sizeof buffer, "f 4 %d %d %d %d", bottom, left + 1, -(top + 1),
-                      -(left + 1));
-        text += buffer;
-    });
-    return out;
-}
-
-struct MeshFile {
-    MeshFile() : path(std::filesystem::temp_directory_path() / "inklineMelBench.ma") {
-        std::ofstream(path, std::ios::binary) << gridScene(1000);
-        size = std::filesystem::file_size(path);
-    }
-    ~MeshFile() {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-    }
-    std::filesystem::path path;
-    std::uintmax_t size = 0;
-};
-
 void BM_ReadMillionFaceScene(benchmark::State& state) {
-    static const MeshFile file;
+    static const GridSceneFile file("inklineMelBench.ma", 1000);
     Interpreter interpreter;
     std::vector<Word> kept;
     std::size_t wordCount = 0;
