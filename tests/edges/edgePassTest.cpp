@@ -5,6 +5,7 @@
 #include <maya/MObjectArray.h>
 
 #include <host/scene.h>
+#include <host/sceneFile.h>
 
 #include <gtest/gtest.h>
 
@@ -267,6 +268,44 @@ TEST_F(EdgePassTest, ConvertedNurbsSurfaceGivesOnlySilhouetteAndBoundaryEdges) {
     for (const tChainHandoff& chain : result.chains) {
         EXPECT_TRUE(chain.edgeType == Silhouette || chain.edgeType == Boundary)
             << describe(summary(result));
+    }
+}
+
+struct tSceneFaceCase {
+    const char* shape;
+    const char* shadingGroup;
+    std::set<int> border;    // vertices of the face's border line
+    std::set<int> material;  // vertices of its line against the other groups' faces
+};
+
+// A scene saved by the host: a 2 x 2 plane instanced twice, each of its four faces in its own
+// shading group through group ids on both instances. An outline shader put into one group
+// outlines that group's face only: its two border edges and its two edges against the others.
+TEST_F(EdgePassTest, FaceAssignmentsFromASceneFileGiveEachGroupItsFace) {
+    const std::vector<tSceneFaceCase> cases = {
+        {"|p1trans|p1", "sg1", {1, 2, 5}, {1, 4, 5}},
+        {"|p1transinst|p1", "sg1", {1, 2, 5}, {1, 4, 5}},
+        {"|p1trans|p1", "sg2", {3, 0, 1}, {1, 4, 3}},
+        {"|p1transinst|p1", "sg2", {3, 0, 1}, {1, 4, 3}},
+    };
+    for (const tSceneFaceCase& c : cases) {
+        const std::string where = std::string(c.shape) + " in " + c.shadingGroup;
+        std::string error;
+        ASSERT_TRUE(
+            host::openScene(INKLINE_TESTDATA_DIR "/scenes/mrv-perComponentAssignments.ma", &error))
+            << error;
+        probe->renderedShaderNames->clear();
+        outlineShader("ink", {false, false, true, true});
+        mel(std::string("connectAttr -f ink.outColor ") + c.shadingGroup + ".surfaceShader");
+        const tPassResult result = runPass(c.shape, MPoint(0, 50, 0));
+        ASSERT_EQ(summary(result), (tSummary{{3, false, Boundary}, {3, false, Material}}))
+            << where << ": got " << describe(summary(result));
+        EXPECT_EQ(std::set<int>(result.chains[0].vertices.begin(), result.chains[0].vertices.end()),
+                  c.border)
+            << where;
+        EXPECT_EQ(std::set<int>(result.chains[1].vertices.begin(), result.chains[1].vertices.end()),
+                  c.material)
+            << where;
     }
 }
 
