@@ -4,6 +4,7 @@
 
 #include "dg/builtInTypes.h"
 #include "dg/connections.h"
+#include "dg/evaluation.h"
 #include "dg/scene.h"
 
 #include <host/scene.h>
@@ -226,6 +227,39 @@ TEST_F(SurfaceRendererTest, SetsRenderStateInputsForEverySample) {
     rendertest::framePixel(*frame, 3, 2, value);
     EXPECT_NEAR(value[0], (2 + 3 + 0.5f) / 12.0f, 1.0f / 255.0f);
     EXPECT_NEAR(value[1], (1 + 2 + 0.5f) / 10.0f, 1.0f / 255.0f);
+}
+
+// The samples change the material's inputs without editing the scene one sample at a time;
+// once the frame is done, a node computed from the material's colour sees the last sample's
+// value, not the one it computed before the render.
+TEST_F(SurfaceRendererTest, NodesFedByTheMaterialSeeItsValueAfterTheFrame) {
+    auto group = rendertest::lambertGroup(1.0f, 1.0f, 1.0f);
+    const host::PlugRef shaderColor = host::sourceOf(
+        host::makePlugRef(group, group->findAttribute("surfaceShader")));
+    ASSERT_FALSE(shaderColor.isNull());
+    // A second lambert coloured by the first, facing the default light: 0.8 of that colour.
+    auto reader = host::scene().createNode("lambert", "", nullptr, nullptr);
+    ASSERT_TRUE(reader);
+    ASSERT_TRUE(host::connectPlugs(shaderColor,
+                                   host::makePlugRef(reader, reader->findAttribute("color")),
+                                   false, nullptr));
+    const host::PlugRef readerColor = host::makePlugRef(reader, reader->findAttribute("outColor"));
+    const host::PlugData* before = host::evaluatePlug(readerColor);
+    ASSERT_TRUE(before);
+    EXPECT_NEAR(before->children[0].number, 0.64, 1e-6);
+
+    // A quad turned 60 degrees: every sample's normal takes half the light.
+    SurfaceScene scene;
+    scene.shadingGroups.push_back(group);
+    rendertest::addQuad(scene.soup, MFloatPoint(-1, -2, -1.732f), MFloatPoint(1, -2, 1.732f),
+                        MFloatPoint(1, 2, 1.732f), MFloatPoint(-1, 2, -1.732f), 0);
+    auto frame = rendertest::makeFrame(
+        rendertest::orthoCamera(MFloatPoint(0, 0, 5), MFloatPoint(0, 0, 0), 2.0f), 8, 8);
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(host::renderer::renderSurfaces(scene, frame->data(), nullptr));
+    const host::PlugData* after = host::evaluatePlug(readerColor);
+    ASSERT_TRUE(after);
+    EXPECT_NEAR(after->children[0].number, 0.32, 1e-3);
 }
 
 TEST_F(SurfaceRendererTest, StopsWhenInterrupted) {
