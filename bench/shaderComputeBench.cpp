@@ -16,9 +16,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -90,10 +92,15 @@ void batchRenderMapOn(benchmark::State& state) {
     shadeSamples(state, MRenderUtil::kBatchRender, true);
 }
 
+// The fastest of the repetitions, the one least disturbed by other work on the machine.
+double fastest(const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+}
+
 // Without recording, then with it: their difference is what recording adds to a sample.
-BENCHMARK(notRenderingMapOff);
-BENCHMARK(batchRenderMapOff);
-BENCHMARK(notRenderingMapOn);
-BENCHMARK(batchRenderMapOn);
+BENCHMARK(notRenderingMapOff)->ComputeStatistics("min", fastest);
+BENCHMARK(batchRenderMapOff)->ComputeStatistics("min", fastest);
+BENCHMARK(notRenderingMapOn)->ComputeStatistics("min", fastest);
+BENCHMARK(batchRenderMapOn)->ComputeStatistics("min", fastest);
 
 }  // namespace
