@@ -10,6 +10,8 @@ namespace inkline {
 namespace {
 
 constexpr int kBarWidth = 20;
+// The line is redrawn at most this often, except at a frame's start and end.
+constexpr std::chrono::milliseconds kRedrawInterval(100);
 // Return to the line's start and clear it.
 const char* const kClearLine = "\r\033[K";
 
@@ -44,8 +46,11 @@ RenderProgress::RenderProgress(std::ostream& out, bool terminal)
 
 void RenderProgress::update(int frameIndex, int frameCount, double frameDone, double frame) {
     if (!terminal_ || frameCount < 1) return;
+    const Clock::time_point now = Clock::now();
+    if (frameDone > 0.0 && frameDone < 1.0 && now - lastDrawn_ < kRedrawInterval) return;
+    lastDrawn_ = now;
     const double overall = (frameIndex + frameDone) / frameCount;
-    const double elapsed = seconds(Clock::now() - start_);
+    const double elapsed = seconds(now - start_);
     std::ostringstream line;
     line << kClearLine << "frame " << frameText(frame) << " " << bar(frameDone) << " "
          << std::setw(3) << static_cast<int>(frameDone * 100) << "%  all " << bar(overall) << " "

@@ -28,6 +28,7 @@ private:
     std::ostream& out_;
     bool terminal_;
     Clock::time_point start_;
+    Clock::time_point lastDrawn_;
 };
 
 }  // namespace inkline

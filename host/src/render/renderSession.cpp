@@ -236,7 +236,11 @@ RenderOutcome render(const RenderSettings& settings) {
         const renderer::SurfaceScene surfaces = renderer::gatherSurfaces(warnings);
         for (const auto& warning : warnings) std::cerr << "Warning: " << warning << std::endl;
 
-        bool stopped = !renderer::renderSurfaces(surfaces, data, interrupted);
+        // Shading is most of a frame; the callbacks and strokes get the rest of the bar.
+        auto shaded = [&](double done) {
+            if (settings.progress) settings.progress(index, frameCount, 0.8 * done);
+        };
+        bool stopped = !renderer::renderSurfaces(surfaces, data, interrupted, shaded);
         if (settings.progress && !stopped) settings.progress(index, frameCount, 0.8);
         if (!stopped) runRenderCallbacks(RenderStage::Render, data);
         stopped = stopped || interrupted();

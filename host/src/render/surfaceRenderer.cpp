@@ -95,7 +95,8 @@ void loadPixel(const unsigned char* rgba, unsigned short bytesPerChannel, size_t
 }
 
 bool renderSurfaces(const SurfaceScene& scene, const MRenderData& data,
-                    const std::function<bool()>& interrupted) {
+                    const std::function<bool()>& interrupted,
+                    const std::function<void(double)>& shaded) {
     const size_t pixels = static_cast<size_t>(data.xsize) * data.ysize;
     std::vector<MaterialSampler> samplers;
     samplers.reserve(scene.shadingGroups.size());
@@ -124,7 +125,10 @@ bool renderSurfaces(const SurfaceScene& scene, const MRenderData& data,
 
         bool anyOpen = false;
         for (int row = 0; row < data.ysize; ++row) {
-            if (row % kRowsPerInterruptCheck == 0 && interrupted && interrupted()) return false;
+            if (row % kRowsPerInterruptCheck == 0) {
+                if (interrupted && interrupted()) return false;
+                if (shaded && depthLayer == 0) shaded(static_cast<double>(row) / data.ysize);
+            }
             for (int column = 0; column < data.xsize; ++column) {
                 const size_t p = static_cast<size_t>(row) * data.xsize + column;
                 PixelAccumulator& pixel = accumulators[p];

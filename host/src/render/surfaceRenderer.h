@@ -26,9 +26,11 @@ constexpr int kMaxTransparentLayers = 8;
 // as RenderFrame makes them): one sample per pixel centre, shaded through each group's
 // material, transparent layers composited front to back over a black, clear background. The
 // depth buffer receives the nearest surface's screen depth (+infinity where there is none).
-// Gives false when `interrupted` reported true; the buffers are then incomplete.
+// Gives false when `interrupted` reported true; the buffers are then incomplete. `shaded`, when
+// given, hears now and then how much of the nearest layer is shaded (0 to 1), most of the work.
 bool renderSurfaces(const SurfaceScene& scene, const MRenderData& data,
-                    const std::function<bool()>& interrupted);
+                    const std::function<bool()>& interrupted,
+                    const std::function<void(double)>& shaded = nullptr);
 
 // Writes one pixel of an RGBA buffer with 1 or 2 bytes per channel from values in [0, 1]
 // (clamped); 2-byte channels are native-endian.
