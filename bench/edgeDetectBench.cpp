@@ -1,6 +1,7 @@
 // Outline edge detection on one core: polyEdgeDetect through the host API beside the same work
 // over plain arrays, on tori of 10k to 3M edges seen from a fixed eye, smooth and fully hard;
 // and the frame buffers' memory per edge.
+#include "edges/edgeClassification.h"
 #include "edges/edgeDetector.h"
 
 #include "core/object.h"
@@ -143,7 +144,7 @@ struct tPlainMesh {
 };
 
 // The same detection over the plain arrays: Newell normal and centre per face, the same
-// classification, the same chaining, and the chain vertices' points and normals.
+// classification rule, the same chaining, and the chain vertices' points and normals.
 void detectOverPlainArrays(const tPlainMesh& mesh, const tShaderSettings& settings,
                            tEdgeDetector& detector, const int* faceGroups, int group) {
     tShapeBuffers& b = *detector.buffers;
@@ -179,24 +180,12 @@ void detectOverPlainArrays(const tPlainMesh& mesh, const tShaderSettings& settin
             facingEye += b.frontFacing[mesh.edgeFaces[k]];
         }
         if (inGroup == 0) continue;
-        const bool boundary = faceTotal == 1;
-        unsigned char type;
-        if (settings.renderBoundaryEdges && boundary) {
-            type = Boundary;
-        } else if (facingEye == 0) {
-            continue;
-        } else if (settings.renderSilhouetteEdges && facingEye < faceTotal) {
-            type = Silhouette;
-        } else if (settings.renderSmoothEdges && !mesh.edgeSmooth[e] && !boundary) {
-            type = Smooth;
-        } else if (settings.renderMaterialEdges && inGroup < faceTotal) {
-            type = Material;
-        } else {
-            continue;
-        }
+        const int type = outlineEdgeClass(settings, faceTotal, inGroup, facingEye,
+                                          [&] { return mesh.edgeSmooth[e] == 0; });
+        if (type == 0) continue;
         const int n = b.edgeVertexCount;
-        b.edgeTypes[n] = type;
-        b.edgeTypes[n + 1] = type;
+        b.edgeTypes[n] = static_cast<unsigned char>(type);
+        b.edgeTypes[n + 1] = static_cast<unsigned char>(type);
         b.edgeVertices[n] = mesh.edgeVertices[2 * e];
         b.edgeVertices[n + 1] = mesh.edgeVertices[2 * e + 1];
         b.edgeVertexCount = n + 2;

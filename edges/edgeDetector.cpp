@@ -1,5 +1,6 @@
 #include "edges/edgeDetector.h"
 
+#include "edges/edgeClassification.h"
 #include "plugin/log.h"
 
 #include <maya/MFnDependencyNode.h>
@@ -93,25 +94,12 @@ MStatus tEdgeDetector::polyEdgeDetect(tShaderSettings settings, int group, MIntA
             facingEye += b.frontFacing[face];
         }
         if (inGroup == 0) continue;
-        // A border edge is one with a single face, as the edge iterator's onBoundary has it.
-        const bool boundary = faceTotal == 1;
-        unsigned char type;
-        if (settings.renderBoundaryEdges && boundary) {
-            type = Boundary;
-        } else if (facingEye == 0) {
-            continue;
-        } else if (settings.renderSilhouetteEdges && facingEye < faceTotal) {
-            type = Silhouette;
-        } else if (settings.renderSmoothEdges && !edges.isSmooth() && !boundary) {
-            type = Smooth;
-        } else if (settings.renderMaterialEdges && inGroup < faceTotal) {
-            type = Material;
-        } else {
-            continue;
-        }
+        const int type = outlineEdgeClass(settings, faceTotal, inGroup, facingEye,
+                                          [&] { return !edges.isSmooth(); });
+        if (type == 0) continue;
         const int n = b.edgeVertexCount;
-        b.edgeTypes[n] = type;
-        b.edgeTypes[n + 1] = type;
+        b.edgeTypes[n] = static_cast<unsigned char>(type);
+        b.edgeTypes[n + 1] = static_cast<unsigned char>(type);
         b.edgeVertices[n] = edges.index(0);
         b.edgeVertices[n + 1] = edges.index(1);
         b.edgeVertexCount = n + 2;
