@@ -193,22 +193,43 @@ Vec3 Mesh::polygonAreaVector(int face) const {
     return length(area) <= kZeroAreaRatio * edgeScale ? Vec3{} : area;
 }
 
-Vec3 Mesh::polygonNormal(int face) const { return normalized(polygonAreaVector(face)); }
+Vec3 Mesh::polygonNormal(int face) const {
+    return faceNormals_.get([this] {
+        std::vector<Vec3> normals(static_cast<std::size_t>(faceCount()));
+        for (int f = 0; f < faceCount(); ++f) normals[f] = normalized(polygonAreaVector(f));
+        return normals;
+    })[face];
+}
 
 Vec3 Mesh::polygonCentre(int face) const {
-    const IndexSpan loop = faceVertices(face);
-    Vec3 sum;
-    for (const int v : loop) sum += points_[v];
-    return loop.empty() ? sum : sum * (1.0 / static_cast<double>(loop.size()));
+    return faceCentres_.get([this] {
+        std::vector<Vec3> centres(static_cast<std::size_t>(faceCount()));
+        for (int f = 0; f < faceCount(); ++f) {
+            const IndexSpan loop = faceVertices(f);
+            Vec3 sum;
+            for (const int v : loop) sum += points_[v];
+            centres[f] = loop.empty() ? sum : sum * (1.0 / static_cast<double>(loop.size()));
+        }
+        return centres;
+    })[face];
 }
 
 Vec3 Mesh::vertexNormal(int vertex, NormalWeighting weighting) const {
+    if (weighting == NormalWeighting::Area) {
+        return areaWeightedVertexNormals_.get([this] {
+            std::vector<Vec3> areas(static_cast<std::size_t>(faceCount()));
+            for (int f = 0; f < faceCount(); ++f) areas[f] = polygonAreaVector(f);
+            std::vector<Vec3> normals(static_cast<std::size_t>(vertexCount()));
+            for (int v = 0; v < vertexCount(); ++v) {
+                Vec3 sum;
+                for (const int f : vertexFaces(v)) sum += areas[f];
+                normals[v] = normalized(sum);
+            }
+            return normals;
+        })[vertex];
+    }
     Vec3 sum;
     for (const int f : vertexFaces(vertex)) {
-        if (weighting == NormalWeighting::Area) {
-            sum += polygonAreaVector(f);
-            continue;
-        }
         const Vec3 normal = polygonNormal(f);
         const IndexSpan loop = faceVertices(f);
         const std::size_t n = loop.size();
@@ -222,6 +243,12 @@ Vec3 Mesh::vertexNormal(int vertex, NormalWeighting weighting) const {
         }
     }
     return normalized(sum);
+}
+
+void Mesh::dropDerivedTables() {
+    faceNormals_.drop();
+    faceCentres_.drop();
+    areaWeightedVertexNormals_.drop();
 }
 
 BoundingBox Mesh::boundingBox() const {

@@ -2,6 +2,7 @@
 #define INKLINE_HOST_GEOMETRY_MESH_H
 
 #include "geometry/geometryTypes.h"
+#include "geometry/lazyTable.h"
 #include "geometry/meshTopology.h"
 
 #include <optional>
@@ -19,7 +20,9 @@ enum class NormalWeighting {
 // A polygon mesh as the host stores it: points, an edge list with smooth flags, and faces as
 // closed loops of signed edge references. A reference r >= 0 walks edge r from v0 to v1; a
 // reference r < 0 walks edge -1 - r from v1 to v0. Topology tables are built with the mesh
-// and stay valid while only points and smooth flags change.
+// and stay valid while only points and smooth flags change. Face normals, face centres and
+// area-weighted vertex normals are computed for the whole mesh on first use and kept until a
+// point moves, so readers that visit every face or vertex pay for each once.
 //
 // Non-manifold input is kept as it is: an edge may have any number of faces, vertices may be
 // used by no face, a face may repeat a vertex or have no area.
@@ -56,7 +59,10 @@ public:
 
     const std::vector<Vec3>& points() const { return points_; }
     const Vec3& point(int vertex) const { return points_[vertex]; }
-    void setPoint(int vertex, const Vec3& p) { points_[vertex] = p; }
+    void setPoint(int vertex, const Vec3& p) {
+        points_[vertex] = p;
+        dropDerivedTables();
+    }
 
     const std::vector<MeshEdge>& edges() const { return edges_; }
     const MeshEdge& edge(int e) const { return edges_[e]; }
@@ -101,6 +107,7 @@ private:
         return {base + faceOffsets_[face], base + faceOffsets_[face + 1]};
     }
     void buildTopology();
+    void dropDerivedTables();
 
     std::vector<Vec3> points_;
     std::vector<MeshEdge> edges_;
@@ -109,6 +116,10 @@ private:
     std::vector<int> faceEdges_;
     std::vector<int> faceVertices_;
     MeshTopology topology_{0, {}, {0}, {}, {}};
+
+    LazyTable<Vec3> faceNormals_;
+    LazyTable<Vec3> faceCentres_;
+    LazyTable<Vec3> areaWeightedVertexNormals_;
 };
 
 }  // namespace host::geometry
