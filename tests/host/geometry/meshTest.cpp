@@ -190,6 +190,28 @@ TEST(MeshNormals, AngleAndAreaWeightingDiffer) {
     expectNear(area, normalized(Vec3{0, 1, 4}), 1e-12, "area weighted");
 }
 
+TEST(MeshNormals, FollowAMovedPointAndStayWithTheirOwnMesh) {
+    // Two triangles folded along the edge 1-2; raising vertex 3 folds the second one up.
+    Mesh mesh =
+        meshFromPolygons({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {{0, 1, 2}, {2, 1, 3}});
+    expectNear(mesh.polygonNormal(1), {0, 0, 1}, 1e-12, "flat face");
+    expectNear(mesh.vertexNormal(1), {0, 0, 1}, 1e-12, "flat vertex");
+    const Mesh flat = mesh;
+    mesh.setPoint(3, {1, 1, 1});
+    const Vec3 folded = normalized(Vec3{-1, -1, 1});
+    expectNear(mesh.polygonNormal(1), folded, 1e-12, "folded face");
+    expectNear(mesh.polygonCentre(1), {2.0 / 3, 2.0 / 3, 1.0 / 3}, 1e-12, "folded centre");
+    // The folded face's area vector is (-1, -1, 1), the flat one's (0, 0, 1); their corners at
+    // vertex 1 are 60 and 45 degrees.
+    expectNear(mesh.vertexNormal(1), normalized(Vec3{-1, -1, 2}), 1e-12, "folded vertex");
+    const double pi = std::acos(-1.0);
+    expectNear(mesh.vertexNormal(1, NormalWeighting::Angle),
+               normalized(Vec3{0, 0, 1} * (pi / 4) + folded * (pi / 3)), 1e-12,
+               "folded vertex by angle");
+    expectNear(flat.polygonNormal(1), {0, 0, 1}, 1e-12, "copy made before the move");
+    expectNear(flat.polygonCentre(1), {2.0 / 3, 2.0 / 3, 0}, 1e-12, "centre of the copy");
+}
+
 TEST(MeshBuild, PolygonErrors) {
     struct Case {
         const char* name;
