@@ -70,27 +70,81 @@ void HandleSlot::commit() {
     }
 }
 
-HandleSlot* DataBlockState::makeSlot(const PlugRef& plug, PlugData* data, bool output) {
-    slots.emplace_back();
-    HandleSlot& slot = slots.back();
+namespace {
+
+// The blocks of one thread, by nesting level of the computes using them.
+struct DataBlockPool {
+    std::vector<std::unique_ptr<DataBlockState>> blocks;
+    size_t depth = 0;
+
+    static DataBlockPool& ofThread() {
+        thread_local DataBlockPool pool;
+        return pool;
+    }
+};
+
+// Whether the slot's plug is the plug or lies below it (a child, an element, a child of an
+// element), with every index that the plug chooses matching.
+bool isAtOrBelow(const PlugRef& slotPlug, const PlugRef& plug, size_t plugDepth) {
+    const AttributeChain chain(slotPlug.attribute.get());
+    // Attributes have one parent each, so equal attributes at the plug's depth mean equal
+    // chains above it.
+    if (chain.size() < plugDepth || chain[plugDepth - 1] != plug.attribute.get()) return false;
+    for (size_t i = 0; i < plugDepth; ++i) {
+        const int wanted = i < plug.indices.size() ? plug.indices[i] : -1;
+        const int held = i < slotPlug.indices.size() ? slotPlug.indices[i] : -1;
+        if (wanted >= 0 && wanted != held) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+DataBlockState& DataBlockState::open(std::shared_ptr<Node> computingNode) {
+    DataBlockPool& pool = DataBlockPool::ofThread();
+    if (pool.depth == pool.blocks.size())
+        pool.blocks.push_back(std::unique_ptr<DataBlockState>(new DataBlockState));
+    DataBlockState& state = *pool.blocks[pool.depth++];
+    state.node = std::move(computingNode);
+    state.used_ = 0;
+    return state;
+}
+
+void DataBlockState::close() {
+    for (size_t i = 0; i < used_; ++i) {
+        HandleSlot& slot = slots_[i];
+        slot.plug.node.reset();
+        slot.plug.attribute.reset();
+        slot.data = nullptr;
+    }
+    used_ = 0;
+    node.reset();
+    PlugAccess::release(computedPlug);
+    --DataBlockPool::ofThread().depth;
+}
+
+HandleSlot& DataBlockState::nextSlot(bool output) {
+    if (used_ == slots_.size()) slots_.emplace_back();
+    HandleSlot& slot = slots_[used_++];
     slot.block = this;
+    slot.data = nullptr;
+    slot.output = output;
+    slot.scratch = HandleSlot::Scratch::None;
+    return slot;
+}
+
+HandleSlot* DataBlockState::makeSlot(const PlugRef& plug, PlugData* data, bool output) {
+    HandleSlot& slot = nextSlot(output);
     slot.plug = plug;
     slot.data = data;
-    slot.output = output;
     return &slot;
 }
 
 void DataBlockState::clean(const PlugRef& plug) {
-    const PlugKey key = plug.key();
-    for (HandleSlot& slot : slots) {
-        if (!slot.output || !slot.data) continue;
-        const PlugKey slotKey = slot.plug.key();
-        if (slotKey.size() < key.size()) continue;
-        bool below = true;
-        for (size_t i = 0; i < key.size() && below; ++i)
-            below = slotKey[i].first == key[i].first &&
-                    (key[i].second < 0 || key[i].second == slotKey[i].second);
-        if (below) slot.commit();
+    const size_t depth = AttributeChain(plug.attribute.get()).size();
+    for (size_t i = 0; i < used_; ++i) {
+        HandleSlot& slot = slots_[i];
+        if (slot.output && slot.data && isAtOrBelow(slot.plug, plug, depth)) slot.commit();
     }
     if (PlugData* data = node->plugData(plug, false)) {
         data->dirty = false;
@@ -99,7 +153,8 @@ void DataBlockState::clean(const PlugRef& plug) {
 }
 
 void DataBlockState::commitAll() {
-    for (HandleSlot& slot : slots) {
+    for (size_t i = 0; i < used_; ++i) {
+        HandleSlot& slot = slots_[i];
         if (!slot.output || !slot.data) continue;
         slot.commit();
         slot.data->dirty = false;
@@ -109,9 +164,15 @@ void DataBlockState::commitAll() {
 
 MStatus runCompute(const PlugRef& plug) {
     if (!plug.node || !plug.node->behaviour) return MS::kUnknownParameter;
-    DataBlockState state(plug.node);
+    DataBlockState& state = DataBlockState::open(plug.node);
+    // Given back however the compute ends.
+    struct Closer {
+        DataBlockState& state;
+        ~Closer() { state.close(); }
+    } closer{state};
+    PlugAccess::assign(state.computedPlug, plug);
     MDataBlock block = DataBlockAccess::make(&state);
-    const MStatus status = plug.node->behaviour->compute(PlugAccess::wrap(plug), block);
+    const MStatus status = plug.node->behaviour->compute(state.computedPlug, block);
     state.commitAll();
     return status;
 }

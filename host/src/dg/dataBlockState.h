@@ -9,6 +9,7 @@
 #include <maya/MDataHandle.h>
 #include <maya/MFloatVector.h>
 #include <maya/MMatrix.h>
+#include <maya/MPlug.h>
 #include <maya/MString.h>
 #include <maya/MVector.h>
 
@@ -51,18 +52,34 @@ struct HandleSlot {
     void commit();
 };
 
-// The data block of one compute call: owns the handle slots it gave out.
+// The data block of one compute call: owns the handle slots it gave out. A thread keeps one
+// per level of nested computes and hands it to the next compute at that level, so the slots
+// (and the index lists of their plugs) are made once, not on every read.
 class DataBlockState {
 public:
-    explicit DataBlockState(std::shared_ptr<Node> computingNode) : node(std::move(computingNode)) {}
+    // Takes the thread's block for the next nesting level, for a compute of the node.
+    static DataBlockState& open(std::shared_ptr<Node> computingNode);
+    // Gives the block back when its compute is over, keeping its slots for the next one but
+    // nothing of the scene.
+    void close();
 
+    // A slot for a new handle, its plug for the caller to fill.
+    HandleSlot& nextSlot(bool output);
+    // Takes back the slot last handed out, for a handle that could not be made.
+    void dropLastSlot() { --used_; }
     HandleSlot* makeSlot(const PlugRef& plug, PlugData* data, bool output);
     // Stores back and marks clean every output handle of the plug's attribute (and below).
     void clean(const PlugRef& plug);
     void commitAll();
 
     std::shared_ptr<Node> node;
-    std::deque<HandleSlot> slots;
+    MPlug computedPlug;  // the plug handed to compute
+
+private:
+    DataBlockState() = default;
+
+    std::deque<HandleSlot> slots_;  // stable addresses: handles point at their slot
+    size_t used_ = 0;
 };
 
 struct DataHandleAccess {

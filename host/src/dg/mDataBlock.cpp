@@ -22,31 +22,58 @@ PlugRef plugOf(DataBlockState* state, const MPlug& plug) {
     return ref;
 }
 
-MDataHandle handleFor(DataBlockState* state, const PlugRef& plug, bool output,
+// Fills a handle's plug in place, so that a read reuses the slot's index list: the attribute
+// of the computing node with no index chosen, or the given plug when it is of that node.
+bool fillPlug(DataBlockState& state, const MObject& attribute, PlugRef& plug) {
+    const auto& object = host::ObjectAccess::get(attribute);
+    auto* attributeObject = dynamic_cast<host::Attribute*>(object.get());
+    if (!attributeObject || !attributeObject->isAlive() ||
+        !state.node->hasAttribute(*attributeObject))
+        return false;
+    plug.node = state.node;
+    plug.attribute = std::static_pointer_cast<host::Attribute>(object);
+    plug.indices.assign(host::AttributeChain(attributeObject).size(), -1);
+    return true;
+}
+
+bool fillPlug(DataBlockState& state, const MPlug& source, PlugRef& plug) {
+    host::PlugAccess::assign(plug, source);
+    return plug.node == state.node;
+}
+
+template <class Source>
+MDataHandle handleFor(DataBlockState* state, const Source& source, bool output,
                       MStatus* ReturnStatus) {
+    host::HandleSlot* slot = state ? &state->nextSlot(output) : nullptr;
     host::PlugData* data = nullptr;
-    if (!plug.isNull()) data = output ? plug.node->plugData(plug, true) : host::evaluatePlug(plug);
+    if (slot && fillPlug(*state, source, slot->plug) && !slot->plug.isNull())
+        data = output ? slot->plug.node->plugData(slot->plug, true)
+                      : host::evaluatePlug(slot->plug);
     if (ReturnStatus) *ReturnStatus = data ? MS::kSuccess : MS::kInvalidParameter;
-    if (!data) return MDataHandle();
-    return host::DataHandleAccess::make(state->makeSlot(plug, data, output));
+    if (!data) {
+        if (slot) state->dropLastSlot();
+        return MDataHandle();
+    }
+    slot->data = data;
+    return host::DataHandleAccess::make(slot);
 }
 
 }  // namespace
 
 MDataHandle MDataBlock::inputValue(const MPlug& plug, MStatus* ReturnStatus) {
-    return handleFor(state_, plugOf(state_, plug), false, ReturnStatus);
+    return handleFor(state_, plug, false, ReturnStatus);
 }
 
 MDataHandle MDataBlock::inputValue(const MObject& attribute, MStatus* ReturnStatus) {
-    return handleFor(state_, plugOf(state_, attribute), false, ReturnStatus);
+    return handleFor(state_, attribute, false, ReturnStatus);
 }
 
 MDataHandle MDataBlock::outputValue(const MPlug& plug, MStatus* ReturnStatus) {
-    return handleFor(state_, plugOf(state_, plug), true, ReturnStatus);
+    return handleFor(state_, plug, true, ReturnStatus);
 }
 
 MDataHandle MDataBlock::outputValue(const MObject& attribute, MStatus* ReturnStatus) {
-    return handleFor(state_, plugOf(state_, attribute), true, ReturnStatus);
+    return handleFor(state_, attribute, true, ReturnStatus);
 }
 
 MArrayDataHandle MDataBlock::inputArrayValue(const MPlug& plug, MStatus* ReturnStatus) {

@@ -85,7 +85,7 @@ bool Node::removeDynamicAttribute(const std::shared_ptr<Attribute>& attribute) {
 
 PlugData* Node::plugData(const PlugRef& plug, bool create) {
     if (!plug.attribute) return nullptr;
-    const auto attributes = plug.chain();
+    const AttributeChain attributes(plug.attribute.get());
     const int top = topLevelIndex(*attributes.front());
     if (top < 0) return nullptr;
     PlugData* current = &data[static_cast<size_t>(top)];

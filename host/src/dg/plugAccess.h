@@ -11,17 +11,29 @@ namespace host {
 struct PlugAccess {
     static MPlug wrap(const PlugRef& plug) {
         MPlug result;
-        result.node_ = plug.node;
-        result.attribute_ = plug.attribute;
-        result.indices_ = plug.indices;
+        assign(result, plug);
         return result;
     }
     static PlugRef get(const MPlug& plug) {
         PlugRef result;
-        result.node = plug.node_;
-        result.attribute = plug.attribute_;
-        result.indices = plug.indices_;
+        assign(result, plug);
         return result;
+    }
+    // Copies into an existing plug, reusing its index list.
+    static void assign(MPlug& to, const PlugRef& from) {
+        to.node_ = from.node;
+        to.attribute_ = from.attribute;
+        to.indices_ = from.indices;
+    }
+    static void assign(PlugRef& to, const MPlug& from) {
+        to.node = from.node_;
+        to.attribute = from.attribute_;
+        to.indices = from.indices_;
+    }
+    // Lets go of the node and attribute, keeping the index list's memory for the next assign.
+    static void release(MPlug& plug) {
+        plug.node_.reset();
+        plug.attribute_.reset();
     }
 };
 

@@ -6,6 +6,18 @@
 
 namespace host {
 
+AttributeChain::AttributeChain(const Attribute* attribute) {
+    for (const Attribute* current = attribute; current;
+         current = current->parentAttribute().get()) {
+        if (size_ == kInlineDepth) deeper_.assign(inline_, inline_ + kInlineDepth);
+        if (size_ < kInlineDepth)
+            inline_[size_] = current;
+        else
+            deeper_.push_back(current);
+        ++size_;
+    }
+}
+
 std::vector<const Attribute*> PlugRef::chain() const {
     std::vector<const Attribute*> attributes;
     for (auto current = attribute; current; current = current->parentAttribute())
@@ -16,7 +28,7 @@ std::vector<const Attribute*> PlugRef::chain() const {
 
 PlugKey PlugRef::key() const {
     PlugKey result;
-    const auto attributes = chain();
+    const AttributeChain attributes(attribute.get());
     result.reserve(attributes.size());
     for (size_t i = 0; i < attributes.size(); ++i)
         result.emplace_back(attributes[i], i < indices.size() ? indices[i] : -1);
@@ -24,7 +36,7 @@ PlugKey PlugRef::key() const {
 }
 
 bool PlugRef::isFullySpecified() const {
-    const auto attributes = chain();
+    const AttributeChain attributes(attribute.get());
     for (size_t i = 0; i + 1 < attributes.size(); ++i)
         if (attributes[i]->array && (i >= indices.size() || indices[i] < 0)) return false;
     return true;
