@@ -2,6 +2,8 @@
 // block handles a compute works with.
 #include "tests/host/dg/testNodeTypes.h"
 
+#include "core/object.h"
+
 #include <maya/MDGModifier.h>
 #include <maya/MFnDependencyNode.h>
 #include <maya/MGlobal.h>
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -162,6 +165,26 @@ TEST_F(EvaluationTest, ReadingAfterTheSourceNodeIsDeletedGivesTheLastValue) {
     MGlobal::deleteNode(a);
     plugNamed("b.inFloat").setValue(1.0f);
     EXPECT_FLOAT_EQ(plugNamed("b.outColorB").asFloat(), 1.5f);
+}
+
+TEST_F(EvaluationTest, DeletedNodesAreFreedOnceTheirComputesAreOver) {
+    // The host keeps data blocks for later computes; they must let go of the nodes they served,
+    // the outer compute's node and the one it pulled from alike.
+    std::weak_ptr<host::Object> upstream;
+    std::weak_ptr<host::Object> downstream;
+    {
+        MObject first = createNode(TestNode::typeName, "first");
+        MObject second = createNode(TestNode::typeName, "second");
+        connect("first.outFloat", "second.inFloat");
+        plugNamed("first.inFloat").setValue(2.0f);
+        EXPECT_FLOAT_EQ(plugNamed("second.outFloat").asFloat(), 8.0f);
+        upstream = host::ObjectAccess::get(first);
+        downstream = host::ObjectAccess::get(second);
+        ASSERT_TRUE(MGlobal::deleteNode(first));
+        ASSERT_TRUE(MGlobal::deleteNode(second));
+    }
+    EXPECT_TRUE(upstream.expired());
+    EXPECT_TRUE(downstream.expired());
 }
 
 }  // namespace
