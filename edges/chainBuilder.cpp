@@ -7,103 +7,122 @@
 //
 // Within a class, open chains start at each free end (a vertex of exactly one entry) in entry
 // order, the rest start at the lowest untaken entry, and every step of a walk takes the lowest
-// untaken entry at the current vertex. Entries are grouped by vertex once per class, in entry
-// order, and each vertex keeps a cursor past its taken entries, so every entry is looked at a
-// bounded number of times and a class costs time proportional to its entry count.
+// untaken entry at the current vertex. An edge's two entries are always taken together, so the
+// state is kept per edge. The class's edges are grouped by vertex once, in edge order, and each
+// vertex keeps a cursor past its taken edges, so every edge is looked at a bounded number of
+// times and a class costs time proportional to its edge count. A walk step reads the vertex's
+// range, its group's next edge, and that edge's state and vertex pair, nothing more: the far
+// vertex is the pair's other end.
 
 namespace {
 
-constexpr unsigned char entryTaken = 1;
-constexpr unsigned char entryIsFreeEnd = 2;
+constexpr unsigned char edgeTaken = 1;
+constexpr unsigned char firstEndIsFree = 2;
+constexpr unsigned char secondEndIsFree = 4;
 
 class tClassLinker {
 public:
-    explicit tClassLinker(tShapeBuffers& buffers) : b(buffers) {}
+    tClassLinker(tShapeBuffers& buffers, unsigned char edgeType)
+        : b(buffers), type(edgeType), edgeCount(buffers.edgeVertexCount / 2) {}
 
-    // Appends the chains of the `count` entries in classEnds to the chain list.
-    void link(int count) {
-        groupByVertex(count);
-        for (int k = 0; k < count; ++k) {
-            if (b.endState[k] == entryIsFreeEnd) walkFrom(k, OpenChainStart);
+    // Appends the chains of the class's edges to the chain list.
+    void link() {
+        if (!groupByVertex()) return;
+        for (int edge = 0; edge < edgeCount; ++edge) {
+            if (!inClass(edge)) continue;
+            const unsigned char state = b.edgeState[edge];
+            if (state & edgeTaken) continue;
+            if (state & firstEndIsFree) {
+                walkFrom(edge, 0, OpenChainStart);
+            } else if (state & secondEndIsFree) {
+                walkFrom(edge, 1, OpenChainStart);
+            }
         }
-        for (int k = 0; k < count; ++k) {
-            if (!(b.endState[k] & entryTaken)) walkFrom(k, ClosedChainStart);
+        for (int edge = 0; edge < edgeCount; ++edge) {
+            if (inClass(edge) && !(b.edgeState[edge] & edgeTaken)) {
+                walkFrom(edge, 0, ClosedChainStart);
+            }
         }
-        for (int k = 0; k < count; ++k) b.vertexGroupEnd[b.classEnds[k]] = 0;
     }
 
 private:
-    // Lays the entries out by vertex, each vertex's group in entry order, and marks the entries
-    // whose vertex has no other entry. vertexGroupEnd is zero on entry; it first counts each
-    // vertex's entries (negated), then becomes the end of the vertex's group.
-    void groupByVertex(int count) {
-        for (int k = 0; k < count; ++k) --b.vertexGroupEnd[b.classEnds[k]];
-        int nextGroup = 0;
-        for (int k = 0; k < count; ++k) {
-            const int vertex = b.classEnds[k];
-            b.endState[k] = 0;
-            if (b.vertexGroupEnd[vertex] < 0) {
-                const int entryCount = -b.vertexGroupEnd[vertex];
-                if (entryCount == 1) b.endState[k] = entryIsFreeEnd;
-                b.vertexCursor[vertex] = nextGroup;
-                b.vertexGroupEnd[vertex] = nextGroup;
-                nextGroup += entryCount;
+    bool inClass(int edge) const { return b.edgeTypes[2 * edge] == type; }
+
+    // Lays the class's edges out by vertex, each vertex's group in edge order and the groups in
+    // order of first use, and marks the ends whose vertex has no other entry. A group end that
+    // is not negative was left by an earlier linking; counting makes it minus the vertex's
+    // entry count, and laying out makes it a group end again. Gives false for an empty class.
+    bool groupByVertex() {
+        for (int edge = 0; edge < edgeCount; ++edge) {
+            if (!inClass(edge)) continue;
+            for (int end = 0; end < 2; ++end) {
+                int& count = b.vertexGroups[b.edgeVertices[2 * edge + end]].end;
+                count = (count < 0 ? count : 0) - 1;
             }
-            b.vertexEntries[b.vertexGroupEnd[vertex]++] = k;
         }
+        int nextGroup = 0;
+        for (int edge = 0; edge < edgeCount; ++edge) {
+            if (!inClass(edge)) continue;
+            unsigned char state = 0;
+            for (int end = 0; end < 2; ++end) {
+                tVertexGroup& group = b.vertexGroups[b.edgeVertices[2 * edge + end]];
+                if (group.end < 0) {
+                    const int entryCount = -group.end;
+                    if (entryCount == 1) state |= end == 0 ? firstEndIsFree : secondEndIsFree;
+                    group.next = nextGroup;
+                    group.end = nextGroup;
+                    nextGroup += entryCount;
+                }
+                b.vertexEdges[group.end++] = edge;
+            }
+            b.edgeState[edge] = state;
+        }
+        return nextGroup > 0;
     }
 
-    // The lowest untaken entry of the vertex, or -1.
-    int nextUntaken(int vertex) {
-        int& cursor = b.vertexCursor[vertex];
-        const int end = b.vertexGroupEnd[vertex];
-        while (cursor < end && (b.endState[b.vertexEntries[cursor]] & entryTaken)) ++cursor;
-        return cursor < end ? b.vertexEntries[cursor] : -1;
+    void write(int value) {
+        b.chains[b.chainLength] = value;
+        b.chainTypes[b.chainLength] = type;
+        ++b.chainLength;
     }
 
-    void take(int entry) { b.endState[entry] |= entryTaken; }
-
-    void write(int value) { b.chains[b.chainLength++] = value; }
-
-    // Writes the marker and the edge of `entry` from its own vertex to its partner, then
-    // follows the lowest untaken entry at each reached vertex until there is none.
-    void walkFrom(int entry, int marker) {
+    // Writes the marker and the edge from its given end to the other, then follows the lowest
+    // untaken edge at each reached vertex until there is none.
+    void walkFrom(int edge, int end, int marker) {
         write(marker);
-        write(b.classEnds[entry]);
-        take(entry);
-        int current = entry ^ 1;
-        write(b.classEnds[current]);
-        take(current);
+        write(b.edgeVertices[2 * edge + end]);
+        int vertex = b.edgeVertices[2 * edge + 1 - end];
+        write(vertex);
+        b.edgeState[edge] |= edgeTaken;
         for (;;) {
-            const int next = nextUntaken(b.classEnds[current]);
-            if (next < 0) break;
-            current = next ^ 1;
-            write(b.classEnds[current]);
-            take(next);
-            take(current);
+            tVertexGroup& group = b.vertexGroups[vertex];
+            int place = group.next;
+            while (place < group.end && (b.edgeState[b.vertexEdges[place]] & edgeTaken)) ++place;
+            if (place == group.end) {
+                group.next = place;
+                return;
+            }
+            const int next = b.vertexEdges[place];
+            group.next = place + 1;
+            b.edgeState[next] |= edgeTaken;
+            vertex ^= b.edgeVertices[2 * next] ^ b.edgeVertices[2 * next + 1];
+            write(vertex);
         }
     }
 
     tShapeBuffers& b;
+    const unsigned char type;
+    const int edgeCount;
 };
 
 }  // namespace
 
+// Both entries of an edge carry the edge's class, so each edge is linked in the class of its
+// first entry.
 void tEdgeDetector::sortVertices() {
-    tShapeBuffers& b = *buffers;
-    b.chainLength = 0;
-    tClassLinker linker(b);
+    buffers->chainLength = 0;
     for (int type = firstEdgeType; type <= lastEdgeType; ++type) {
-        int count = 0;
-        for (int i = 0; i < b.edgeVertexCount; ++i) {
-            if (b.edgeTypes[i] == type) b.classEnds[count++] = b.edgeVertices[i];
-        }
-        if (count == 0) continue;
-        const int classStart = b.chainLength;
-        linker.link(count);
-        for (int p = classStart; p < b.chainLength; ++p) {
-            b.chainTypes[p] = static_cast<unsigned char>(type);
-        }
+        tClassLinker(*buffers, static_cast<unsigned char>(type)).link();
     }
 }
 

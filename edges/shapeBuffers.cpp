@@ -44,17 +44,14 @@ bool tShapeBuffers::allocate(int faceCount, int edgeCount, int vertexCount) {
     chainPoints = newArray<MPoint>(3 * edges);
     chainNormals = newArray<MVector>(3 * edges);
     strokePositions = newArray<int>(3 * edges);
-    classEnds = newArray<int>(2 * edges);
-    endState = newArray<unsigned char>(2 * edges);
-    vertexEntries = newArray<int>(2 * edges);
-    vertexCursor = newArray<int>(vertices);
-    vertexGroupEnd = newArray<int>(vertices);
+    edgeState = newArray<unsigned char>(edges);
+    vertexEdges = newArray<int>(2 * edges);
+    vertexGroups = newArray<tVertexGroup>(vertices);
 
     edgeVertexCount = 0;
     chainLength = 0;
     if (!frontFacing || !edgeVertices || !edgeTypes || !chains || !chainTypes || !chainPoints ||
-        !chainNormals || !strokePositions || !classEnds || !endState || !vertexEntries ||
-        !vertexCursor || !vertexGroupEnd) {
+        !chainNormals || !strokePositions || !edgeState || !vertexEdges || !vertexGroups) {
         release();
         return false;
     }
@@ -73,11 +70,9 @@ void tShapeBuffers::release() {
     deleteArray(chainPoints);
     deleteArray(chainNormals);
     deleteArray(strokePositions);
-    deleteArray(classEnds);
-    deleteArray(endState);
-    deleteArray(vertexEntries);
-    deleteArray(vertexCursor);
-    deleteArray(vertexGroupEnd);
+    deleteArray(edgeState);
+    deleteArray(vertexEdges);
+    deleteArray(vertexGroups);
     maxFaces = 0;
     maxEdges = 0;
     maxVertices = 0;
@@ -98,8 +93,7 @@ long long tShapeBuffers::arrayBytes() const {
 long long tShapeBuffers::chainingBytes() const {
     const long long edges = maxEdges;
     const long long vertices = maxVertices;
-    return 2 * edges * (sizeof(int) + sizeof(unsigned char) + sizeof(int)) +
-           2 * vertices * sizeof(int);
+    return edges * (sizeof(unsigned char) + 2 * sizeof(int)) + vertices * sizeof(tVertexGroup);
 }
 
 tShapeBuffers* createBuffers(MDagPathArray& shapeList, MDagPathArray& polyList) {

@@ -8,6 +8,13 @@
 #include <maya/MPoint.h>
 #include <maya/MVector.h>
 
+// The part of the vertex grouping that the chaining keeps for one vertex: the next place of its
+// group to look at, and the end of its group.
+struct tVertexGroup {
+    int next;
+    int end;
+};
+
 // The frame's working memory for edge detection: the temporary meshes made by conversion, the
 // facing cache, the edge list and the chain list (edgeChains.h), all sized once for the largest
 // mesh of the frame so that the per-shape work allocates nothing. It owns its arrays and the
@@ -34,14 +41,12 @@ struct tShapeBuffers {
     int maxVertices = 0;
 
     // Chaining scratch (chainBuilder.cpp), so that linking a class costs time proportional to
-    // its edge count: the vertex ids of one class's entries, each entry's state, the entries
-    // grouped by vertex, and per vertex the next entry to look at and the end of its group.
-    // vertexGroupEnd is all zero between two linkings.
-    int* classEnds = nullptr;           // 2 x maxEdges
-    unsigned char* endState = nullptr;  // 2 x maxEdges
-    int* vertexEntries = nullptr;       // 2 x maxEdges
-    int* vertexCursor = nullptr;        // maxVertices
-    int* vertexGroupEnd = nullptr;      // maxVertices
+    // its edge count and touches few bytes per edge: each edge's state, the edges grouped by
+    // vertex, and per vertex its group's range in that grouping. No group's end is negative
+    // between two linkings.
+    unsigned char* edgeState = nullptr;      // maxEdges
+    int* vertexEdges = nullptr;              // 2 x maxEdges
+    tVertexGroup* vertexGroups = nullptr;    // maxVertices
 
     tShapeBuffers() = default;
     tShapeBuffers(const tShapeBuffers&) = delete;
