@@ -3,6 +3,7 @@
 #include "dg/builtInTypes.h"
 #include "dg/connections.h"
 #include "dg/evaluation.h"
+#include "dg/packedElements.h"
 #include "dg/scene.h"
 
 #include <map>
@@ -31,24 +32,25 @@ void ensurePlaceholderTypes() {
         builtin::defineType(current, "unknownTransform", MFn::kUnknownTransform, "transform");
 }
 
-// Adds storage for a child newly added to a compound, in every stored instance of the
-// compound below `data` (the storage of the attribute at chain[level]).
-void addChildStorage(PlugData& data, const std::vector<const Attribute*>& chain, size_t level,
-                     const Attribute& child) {
+// Collects every stored instance of the attribute at the end of the chain below `data` (the
+// storage of chain[level]): all elements of array levels on the way. Packed runs turn into
+// elements first, laid out for the children the attributes have now.
+void collectInstances(PlugData& data, const std::vector<const Attribute*>& chain, size_t level,
+                      std::vector<PlugData*>& out) {
     const Attribute* attribute = chain[level];
     auto visit = [&](PlugData& instance) {
-        if (level + 1 == chain.size()) {
-            instance.children.emplace_back();
-            initializePlugData(instance.children.back(), child);
-        } else {
-            addChildStorage(instance.children[static_cast<size_t>(chain[level + 1]->childIndex)],
-                            chain, level + 1, child);
-        }
+        if (level + 1 == chain.size())
+            out.push_back(&instance);
+        else
+            collectInstances(instance.children[static_cast<size_t>(chain[level + 1]->childIndex)],
+                             chain, level + 1, out);
     };
-    if (attribute->array)
+    if (attribute->array) {
+        expandPackedElements(data, *attribute);
         for (auto& [index, element] : data.elements) visit(element);
-    else
+    } else {
         visit(data);
+    }
 }
 
 std::shared_ptr<Attribute> cloneAttribute(const Attribute& model, const std::string& name) {
@@ -91,15 +93,20 @@ bool attachChild(const std::shared_ptr<Node>& node, const std::shared_ptr<Attrib
                  const std::shared_ptr<Attribute>& child) {
     const int top = node->topLevelIndex(*parent);
     if (top < 0) return false;
-    child->dynamic = true;
-    parent->children.push_back(child);
-    child->parent = parent;
-    child->childIndex = static_cast<int>(parent->children.size()) - 1;
     std::vector<const Attribute*> chain;
     for (const Attribute* current = parent.get(); current;
          current = current->parentAttribute().get())
         chain.insert(chain.begin(), current);
-    addChildStorage(node->data[static_cast<size_t>(top)], chain, 0, *child);
+    std::vector<PlugData*> instances;
+    collectInstances(node->data[static_cast<size_t>(top)], chain, 0, instances);
+    child->dynamic = true;
+    parent->children.push_back(child);
+    child->parent = parent;
+    child->childIndex = static_cast<int>(parent->children.size()) - 1;
+    for (PlugData* instance : instances) {
+        instance->children.emplace_back();
+        initializePlugData(instance->children.back(), *child);
+    }
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include "dg/evaluation.h"
 #include "dg/matrixData.h"
 #include "dg/node.h"
+#include "dg/packedElements.h"
+#include "shapes/shapeData.h"
 #include "shapes/typedDataParsers.h"
 
 #include <memory>
@@ -53,6 +55,7 @@ bool PlugWriter::writeRange(const PlugRef& plug, IndexRange range) {
 bool PlugWriter::writeValues(const PlugRef& plug, IndexRange range) {
     const bool openArray = plug.attribute->array && plug.indices.back() < 0;
     if (range.first < 0 && !openArray) return writeElement(plug);
+    if (writePacked(plug, range)) return true;
     const int first = range.first < 0 ? 0 : range.first;
     // Untyped words shared out evenly over the range's elements.
     if (range.first >= 0 && typeName_.empty()) {
@@ -103,19 +106,104 @@ bool PlugWriter::writeNumbers(const PlugRef& plug) {
     if (finished()) return fail("too few values for '" + attribute.name + "'");
     const mel::Value& value = values_[next_++];
     double number = 0.0;
+    if (!numberOf(attribute, value, number))
+        return fail("'" + value.asString() + "' is not a value for '" + attribute.name + "'");
+    if (!setPlugNumber(plug, number, Dirtying::LeftToCaller))
+        return fail("the plug '" + attribute.name + "' is locked");
+    return true;
+}
+
+bool PlugWriter::numberOf(const Attribute& leaf, const mel::Value& value, double& number) const {
     bool flag = false;
     short field = 0;
     if (value.isNumber()) {
         number = value.asFloat();
-    } else if (attribute.kind == AttributeKind::Enum && attribute.enumValue(value.asString(), field)) {
+    } else if (leaf.kind == AttributeKind::Enum && leaf.enumValue(value.asString(), field)) {
         number = field;
     } else if (parseBool(value, flag)) {
         number = flag ? 1.0 : 0.0;
     } else {
-        return fail("'" + value.asString() + "' is not a value for '" + attribute.name + "'");
+        return false;
     }
-    if (!setPlugNumber(plug, number, Dirtying::LeftToCaller))
-        return fail("the plug '" + attribute.name + "' is locked");
+    return true;
+}
+
+bool PlugWriter::writePacked(const PlugRef& plug, IndexRange range) {
+    if (range.first < 0 || !plug.attribute->array || finished()) return false;
+    PlugData* storage = arrayStorage(withLastIndex(plug, -1));
+    // Elements of its own, or an out-of-date computed array, take the values one by one.
+    if (!storage || storage->dirty || !storage->elements.empty()) return false;
+    const PackedElements* run = packedElementsOf(*storage);
+    if (storage->data && !run) return false;
+    if (run && run->first + run->count() != static_cast<size_t>(range.first)) return false;
+    if (typeName_ == "polyFaces")
+        return plug.attribute->kind == AttributeKind::Typed && packFaces(*storage, range);
+    return isNumericTupleType(typeName_) && packNumbers(*storage, *plug.attribute, range);
+}
+
+// The run held by the storage, to add to: the same object when nothing else shares it, else a
+// copy, as stored data objects are not changed under their other holders.
+template <class Run>
+std::shared_ptr<Run> runToExtend(PlugData& storage, unsigned int first) {
+    auto held = std::dynamic_pointer_cast<Run>(storage.data);
+    if (!held) {
+        held = std::make_shared<Run>();
+        held->first = first;
+    } else if (held.use_count() > 2) {
+        held = std::make_shared<Run>(*held);
+    }
+    return held;
+}
+
+bool PlugWriter::packNumbers(PlugData& storage, const Attribute& attribute, IndexRange range) {
+    const std::vector<const Attribute*> leaves = packableLeaves(attribute);
+    const size_t elements = static_cast<size_t>(range.last - range.first + 1);
+    if (leaves.empty() || values_.size() - next_ != elements * leaves.size()) return false;
+    if (storage.data && !std::dynamic_pointer_cast<PackedNumbers>(storage.data)) return false;
+    auto run = runToExtend<PackedNumbers>(storage, static_cast<unsigned int>(range.first));
+    if (run->count() > 0 && run->leavesPerElement != leaves.size()) return false;
+    run->leavesPerElement = leaves.size();
+    const size_t kept = run->numbers.size();
+    for (size_t i = next_; i < values_.size(); ++i) {
+        const Attribute& leaf = *leaves[(i - next_) % leaves.size()];
+        double number = 0.0;
+        if (!numberOf(leaf, values_[i], number)) {
+            run->numbers.resize(kept);
+            return false;
+        }
+        run->numbers.push_back(storedNumber(leaf, number));
+    }
+    next_ = values_.size();
+    storage.data = std::move(run);
+    return true;
+}
+
+bool PlugWriter::packFaces(PlugData& storage, IndexRange range) {
+    if (storage.data && !std::dynamic_pointer_cast<PackedFaces>(storage.data)) return false;
+    const size_t elements = static_cast<size_t>(range.last - range.first + 1);
+    const size_t start = next_;
+    PolyFacesData added;
+    std::vector<std::string> words;
+    for (size_t element = 0; element < elements; ++element) {
+        if (finished()) break;
+        const size_t count = typedWordCount();
+        words.clear();
+        for (size_t i = 0; i < count; ++i) words.push_back(values_[next_ + i].asString());
+        size_t consumed = 0;
+        auto face = std::dynamic_pointer_cast<PolyFacesData>(
+            parseTypedData(typeName_, words, consumed, nullptr));
+        if (!face || face->faceCounts.size() != 1) break;
+        next_ += consumed;
+        added.faceCounts.push_back(face->faceCounts.front());
+        added.edgeRefs.insert(added.edgeRefs.end(), face->edgeRefs.begin(), face->edgeRefs.end());
+    }
+    if (added.faceCounts.size() != elements || !finished()) {
+        next_ = start;
+        return false;
+    }
+    auto run = runToExtend<PackedFaces>(storage, static_cast<unsigned int>(range.first));
+    run->append(added);
+    storage.data = std::move(run);
     return true;
 }
 

@@ -2,6 +2,7 @@
 #define INKLINE_HOST_COMMANDS_PLUGWRITER_H
 
 #include "commands/attributePaths.h"
+#include "dg/plugData.h"
 #include "dg/plugRef.h"
 #include "mel/commandContext.h"
 #include "mel/value.h"
@@ -31,6 +32,15 @@ public:
 
 private:
     bool writeValues(const PlugRef& plug, IndexRange range);
+    // Stores a whole range as one packed run (numbers, or polyFaces) when the array holds no
+    // elements of its own (or a run the range continues) and every value fits. False, with
+    // nothing stored or reported, otherwise: element by element then stores the values or
+    // says what is wrong with them.
+    bool writePacked(const PlugRef& plug, IndexRange range);
+    bool packNumbers(PlugData& storage, const Attribute& attribute, IndexRange range);
+    bool packFaces(PlugData& storage, IndexRange range);
+    // The number a value gives a numeric leaf: numbers, enum field names, yes/no words.
+    bool numberOf(const Attribute& leaf, const mel::Value& value, double& number) const;
     bool writeElement(const PlugRef& plug);
     bool writeNumbers(const PlugRef& plug);
     bool writeTyped(const PlugRef& plug);

@@ -190,12 +190,16 @@ bool setPlugNumber(const PlugRef& plug, double value, Dirtying dirtying) {
     if (attribute.isCompoundLike() || attribute.kind == AttributeKind::Message ||
         attribute.kind == AttributeKind::Typed)
         return false;
-    double stored = attribute.clamp(value);
-    if (attribute.numericType == NumericType::Boolean)
-        stored = stored != 0.0 ? 1.0 : 0.0;
-    else if (attribute.kind == AttributeKind::Enum || numericIsIntegral(attribute.numericType))
-        stored = std::round(stored);
+    const double stored = storedNumber(attribute, value);
     return storeValue(plug, dirtying, [&](PlugData& data) { data.number = stored; });
+}
+
+double storedNumber(const Attribute& attribute, double value) {
+    const double clamped = attribute.clamp(value);
+    if (attribute.numericType == NumericType::Boolean) return clamped != 0.0 ? 1.0 : 0.0;
+    if (attribute.kind == AttributeKind::Enum || numericIsIntegral(attribute.numericType))
+        return std::round(clamped);
+    return clamped;
 }
 
 bool setPlugText(const PlugRef& plug, const std::string& value, Dirtying dirtying) {

@@ -23,6 +23,9 @@ enum class Dirtying { Propagate, LeftToCaller };
 // Writes a number into a plug (clamped to the hard limits, rounded for integral types) and
 // propagates dirtiness. Fails for a locked plug or one that has no storage.
 bool setPlugNumber(const PlugRef& plug, double value, Dirtying dirtying = Dirtying::Propagate);
+// The number a numeric plug of the attribute stores for a value: clamped to the hard limits,
+// rounded for integral types.
+double storedNumber(const Attribute& attribute, double value);
 bool setPlugText(const PlugRef& plug, const std::string& value,
                  Dirtying dirtying = Dirtying::Propagate);
 bool setPlugData(const PlugRef& plug, const std::shared_ptr<Object>& value,

@@ -1,5 +1,7 @@
 #include "dg/node.h"
 
+#include "dg/packedElements.h"
+
 #include <maya/MPxNode.h>
 
 #include <algorithm>
@@ -92,6 +94,8 @@ PlugData* Node::plugData(const PlugRef& plug, bool create) {
     for (size_t level = 0; level < attributes.size(); ++level) {
         const Attribute* attribute = attributes[level];
         if (level > 0) current = &current->children[static_cast<size_t>(attribute->childIndex)];
+        // Plugs see ordinary elements: a packed run turns into them on first reach.
+        if (attribute->array && current->data) expandPackedElements(*current, *attribute);
         const int index = level < plug.indices.size() ? plug.indices[level] : -1;
         if (attribute->array && index >= 0) {
             auto element = current->elements.find(static_cast<unsigned int>(index));

@@ -28,6 +28,7 @@ set(INKLINE_HOST_DG_SOURCES
     dg/newScene.cpp
     dg/node.cpp
     dg/nodeType.cpp
+    dg/packedElements.cpp
     dg/plugData.cpp
     dg/plugRef.cpp
     dg/scene.cpp

@@ -2,7 +2,9 @@
 
 #include "dag/dagPathAccess.h"
 #include "dg/builtInTypes.h"
+#include "dg/connections.h"
 #include "dg/evaluation.h"
+#include "dg/packedElements.h"
 #include "dg/scene.h"
 #include "shapes/builtInCompute.h"
 #include "shapes/shapeGeometry.h"
@@ -36,8 +38,68 @@ std::shared_ptr<Attribute> namedTriple(const std::string& name, const std::strin
     return attribute;
 }
 
+// The stored elements of one of the node's arrays, a packed run left as it is: the mesh reads
+// the run directly. Brought up to date through the graph when anything feeds the array.
 const PlugData* storedArray(Node& node, const char* attributeName) {
-    return evaluatePlug(makePlugRef(node.self(), node.findAttribute(attributeName)));
+    const PlugRef plug = makePlugRef(node.self(), node.findAttribute(attributeName));
+    if (plug.isNull()) return nullptr;
+    if (!node.incoming.empty() && !connectionsBelow(plug, true, false).empty())
+        return evaluatePlug(plug);
+    return arrayStorage(plug);
+}
+
+// Fills the list with the triples of a stored numeric array by index; false, with the reason,
+// for an index too large to be a real mesh's.
+template <class Triple, class Make>
+bool readTriples(const PlugData& array, const char* what, std::vector<Triple>& out,
+                 std::string& reason, Make make) {
+    unsigned int last = 0;
+    if (!lastElementIndex(array, last)) return true;
+    if (last >= kMaxStoredIndex) {
+        reason = std::string(what) + " index " + std::to_string(last) + " is too large";
+        return false;
+    }
+    out.resize(last + 1);
+    forEachNumericElement(array, [&](unsigned int index, const double* leaves, size_t count) {
+        if (count == 3) out[index] = make(leaves);
+    });
+    return true;
+}
+
+// The faces of a stored polyFaces array, in order; false, with the reason, for a missing face or
+// one without polyFaces data.
+bool readFaces(const PlugData& array, std::vector<int>& counts, std::vector<int>& refs,
+               std::string& reason) {
+    if (const auto* run = dynamic_cast<const PackedFaces*>(packedElementsOf(array))) {
+        if (run->first != 0) {
+            reason = "face 0 is missing";
+            return false;
+        }
+        counts = run->faces.faceCounts;
+        refs = run->faces.edgeRefs;
+        return true;
+    }
+    unsigned int expected = 0;
+    for (const auto& [index, element] : array.elements) {
+        if (index != expected) {
+            reason = "face " + std::to_string(expected) + " is missing";
+            return false;
+        }
+        auto polyFaces = std::dynamic_pointer_cast<PolyFacesData>(element.data);
+        if (!polyFaces) {
+            reason = "face " + std::to_string(index) + " has no polyFaces data";
+            return false;
+        }
+        counts.insert(counts.end(), polyFaces->faceCounts.begin(), polyFaces->faceCounts.end());
+        refs.insert(refs.end(), polyFaces->edgeRefs.begin(), polyFaces->edgeRefs.end());
+        ++expected;
+    }
+    return true;
+}
+
+bool hasStoredElements(const PlugData* array) {
+    unsigned int last = 0;
+    return array && lastElementIndex(*array, last);
 }
 
 // The mesh a scene file stores on the node (.vt, .ed, .fc); `present` tells whether there is
@@ -47,51 +109,27 @@ std::shared_ptr<MeshData> storedMesh(Node& node, bool& present) {
     const PlugData* edges = storedArray(node, "edge");
     const PlugData* faces = storedArray(node, "face");
     auto result = std::make_shared<MeshData>();
-    present = (vertices && !vertices->elements.empty()) || (edges && !edges->elements.empty()) ||
-              (faces && !faces->elements.empty());
+    present = hasStoredElements(vertices) || hasStoredElements(edges) || hasStoredElements(faces);
     if (!present) return result;
 
     auto fail = [&](const std::string& reason) {
         MGlobal::displayError(MString(("mesh " + node.name + ": " + reason).c_str()));
         return result;
     };
+    std::string reason;
     std::vector<Vec3> points;
-    if (vertices && !vertices->elements.empty()) {
-        const unsigned int last = vertices->elements.rbegin()->first;
-        if (last >= kMaxStoredIndex)
-            return fail("vertex index " + std::to_string(last) + " is too large");
-        points.resize(last + 1);
-        for (const auto& [index, element] : vertices->elements)
-            if (element.children.size() == 3)
-                points[index] = {element.children[0].number, element.children[1].number,
-                                 element.children[2].number};
-    }
+    if (vertices && !readTriples(*vertices, "vertex", points, reason, [](const double* v) {
+            return Vec3{v[0], v[1], v[2]};
+        }))
+        return fail(reason);
     std::vector<geometry::MeshEdge> edgeList;
-    if (edges && !edges->elements.empty()) {
-        const unsigned int last = edges->elements.rbegin()->first;
-        if (last >= kMaxStoredIndex)
-            return fail("edge index " + std::to_string(last) + " is too large");
-        edgeList.resize(last + 1);
-        for (const auto& [index, element] : edges->elements) {
-            if (element.children.size() != 3) continue;
-            edgeList[index] = {static_cast<int>(element.children[0].number),
-                               static_cast<int>(element.children[1].number),
-                               element.children[2].number != 0.0};
-        }
-    }
+    if (edges && !readTriples(*edges, "edge", edgeList, reason, [](const double* e) {
+            return geometry::MeshEdge{static_cast<int>(e[0]), static_cast<int>(e[1]), e[2] != 0.0};
+        }))
+        return fail(reason);
     std::vector<int> counts;
     std::vector<int> refs;
-    if (faces) {
-        unsigned int expected = 0;
-        for (const auto& [index, element] : faces->elements) {
-            if (index != expected) return fail("face " + std::to_string(expected) + " is missing");
-            auto polyFaces = std::dynamic_pointer_cast<PolyFacesData>(element.data);
-            if (!polyFaces) return fail("face " + std::to_string(index) + " has no polyFaces data");
-            counts.insert(counts.end(), polyFaces->faceCounts.begin(), polyFaces->faceCounts.end());
-            refs.insert(refs.end(), polyFaces->edgeRefs.begin(), polyFaces->edgeRefs.end());
-            ++expected;
-        }
-    }
+    if (faces && !readFaces(*faces, counts, refs, reason)) return fail(reason);
     std::string error;
     auto mesh = Mesh::fromSceneForm(std::move(points), std::move(edgeList), counts, refs, error);
     if (!mesh) return fail(error);
@@ -102,16 +140,13 @@ std::shared_ptr<MeshData> storedMesh(Node& node, bool& present) {
 // Moves the points by the node's tweaks (.pt), sharing the data when there are none.
 std::shared_ptr<MeshData> withTweaks(Node& node, std::shared_ptr<MeshData> data) {
     const PlugData* tweaks = storedArray(node, "pnts");
-    if (!data->mesh || !tweaks || tweaks->elements.empty()) return data;
+    if (!data->mesh || !hasStoredElements(tweaks)) return data;
     Mesh moved = *data->mesh;
-    for (const auto& [index, element] : tweaks->elements) {
-        if (static_cast<int>(index) >= moved.vertexCount() || element.children.size() != 3)
-            continue;
-        moved.setPoint(static_cast<int>(index),
-                       moved.point(static_cast<int>(index)) + Vec3{element.children[0].number,
-                                                                   element.children[1].number,
-                                                                   element.children[2].number});
-    }
+    forEachNumericElement(*tweaks, [&](unsigned int index, const double* offset, size_t count) {
+        if (static_cast<int>(index) >= moved.vertexCount() || count != 3) return;
+        const int vertex = static_cast<int>(index);
+        moved.setPoint(vertex, moved.point(vertex) + Vec3{offset[0], offset[1], offset[2]});
+    });
     auto result = std::make_shared<MeshData>(*data);
     result->mesh = std::make_shared<const Mesh>(std::move(moved));
     return result;

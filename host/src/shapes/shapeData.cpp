@@ -22,4 +22,23 @@ std::vector<int> Component::elementsWithin(int count) const {
     return result;
 }
 
+void PackedFaces::fill(size_t position, PlugData& element) const {
+    auto face = std::make_shared<PolyFacesData>();
+    const int count = faces.faceCounts[position];
+    const auto refs = faces.edgeRefs.begin() + static_cast<std::ptrdiff_t>(firstRefs[position]);
+    face->faceCounts.push_back(count);
+    face->edgeRefs.assign(refs, refs + count);
+    element.data = std::move(face);
+}
+
+void PackedFaces::append(const PolyFacesData& more) {
+    size_t start = faces.edgeRefs.size();
+    for (int count : more.faceCounts) {
+        firstRefs.push_back(start);
+        start += static_cast<size_t>(count);
+    }
+    faces.faceCounts.insert(faces.faceCounts.end(), more.faceCounts.begin(), more.faceCounts.end());
+    faces.edgeRefs.insert(faces.edgeRefs.end(), more.edgeRefs.begin(), more.edgeRefs.end());
+}
+
 }  // namespace host

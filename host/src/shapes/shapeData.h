@@ -2,6 +2,7 @@
 #define INKLINE_HOST_SHAPES_SHAPEDATA_H
 
 #include "core/object.h"
+#include "dg/packedElements.h"
 #include "geometry/mesh.h"
 #include "geometry/nurbsSurface.h"
 #include "shapes/nurbsCurve.h"
@@ -80,6 +81,20 @@ public:
 
     std::vector<int> faceCounts;
     std::vector<int> edgeRefs;
+};
+
+// A run of polyFaces elements, one face each, kept as one object: the faces of a mesh as a
+// scene file sets them, ".fc[0:N]", without an element and a data object per face.
+class PackedFaces : public PackedElements {
+public:
+    size_t count() const override { return faces.faceCounts.size(); }
+    // Gives the element the polyFaces data of its one face.
+    void fill(size_t position, PlugData& element) const override;
+    // Adds the faces of a polyFaces value at the end of the run.
+    void append(const PolyFacesData& more);
+
+    PolyFacesData faces;
+    std::vector<size_t> firstRefs;  // per face, where its edge references start
 };
 
 }  // namespace host
