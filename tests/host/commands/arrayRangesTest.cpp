@@ -2,6 +2,8 @@
 // way of writing the same elements leaves the same values for getAttr, plugs and the mesh.
 #include "tests/host/commands/commandFixture.h"
 
+#include <host/messages.h>
+
 #include <maya/MDoubleArray.h>
 #include <maya/MFnDependencyNode.h>
 #include <maya/MFnMesh.h>
@@ -181,6 +183,116 @@ TEST_F(CommandTest, EveryWayOfWritingTheCubesArraysReadsTheSame) {
         SCOPED_TRACE(c.what);
         EXPECT_TRUE(observeScript(c.script) == reference) << c.script;
     }
+}
+
+}  // namespace
+
+namespace {
+
+struct RangeCase {
+    const char* what;
+    const char* script;  // run in a scene with the mesh boxShape current
+    const char* query;   // its number result is compared
+    double expected;
+};
+
+TEST_F(CommandTest, RangesStoreWhatSingleValuesWould) {
+    const RangeCase cases[] = {
+        {"integral children round", "setAttr \".ed[0:1]\" 0.6 1.4 yes 2 3 0;", "getAttr boxShape.ed[0].e1", 1},
+        {"yes sets a flag", "setAttr \".ed[0:1]\" 0.6 1.4 yes 2 3 0;", "getAttr boxShape.ed[0].eh", 1},
+        {"booleans become 0 or 1", "addAttr -ln flags -at bool -m; setAttr \".flags[0:2]\" yes 0 5;",
+         "getAttr boxShape.flags[2]", 1},
+        {"enum fields by name", "addAttr -ln modes -at enum -en \"a:b:c\" -m;"
+                                "setAttr \".modes[0:1]\" c b;",
+         "getAttr boxShape.modes[0]", 2},
+        {"hard limits clamp", "addAttr -ln limited -at double -min 0 -max 1 -m;"
+                              "setAttr \".limited[0:1]\" 5 -3;",
+         "getAttr boxShape.limited[1]", 0},
+        {"a range after single elements keeps them",
+         "setAttr \".vt[5]\" 1 2 3; setAttr \".vt[0:1]\" 0 0 0 4 5 6;", "getAttr boxShape.vt[5].vz", 3},
+        {"a gap between ranges stays empty",
+         "setAttr \".vt[0:1]\" 1 1 1 2 2 2; setAttr \".vt[4:4]\" 3 3 3;", "getAttr -s boxShape.vt", 3},
+        {"a range given without an index fills from 0",
+         "setAttr \".vt[0:1]\" 1 1 1 2 2 2; setAttr \".vt\" 7 7 7;", "getAttr boxShape.vt[1].vx", 2},
+    };
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        MGlobal::executeCommand("file -new -f");
+        host::clearDisplayedMessages();
+        ASSERT_TRUE(melSucceeds(std::string("createNode mesh -n boxShape;") + c.script))
+            << c.script << (errorLines().empty() ? "" : ": " + errorLines().back());
+        EXPECT_DOUBLE_EQ(melDouble(c.query), c.expected) << c.query;
+    }
+}
+
+struct BadRangeCase {
+    const char* what;
+    const char* script;
+    const char* error;  // part of the error line
+};
+
+TEST_F(CommandTest, BadValuesInARangeAreReportedAsElementByElement) {
+    const BadRangeCase cases[] = {
+        {"a word that is no number", "setAttr \".vt[0:1]\" 1 abc 3 4 5 6;",
+         "'abc' is not a value for 'vrty'"},
+        {"too few values", "setAttr \".vt[0:1]\" 1 2 3 4;", "too few values"},
+        {"too many values", "setAttr \".vt[0:1]\" 1 2 3 4 5 6 7;", "values left over"},
+        {"a malformed face", "setAttr \".fc[0:1]\" -type \"polyFaces\" f 4 0 1 2 3 f x 1;",
+         "polyFaces data"},
+    };
+    for (const BadRangeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        MGlobal::executeCommand("file -new -f");
+        host::clearDisplayedMessages();
+        ASSERT_TRUE(melSucceeds("createNode mesh -n boxShape;"));
+        EXPECT_FALSE(melSucceeds(c.script)) << c.script;
+        const auto errors = errorLines();
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& line) {
+            return line.find(c.error) != std::string::npos;
+        })) << (errors.empty() ? std::string("no error") : errors.back());
+    }
+}
+
+MPoint meshPoint(const char* shapeName, int vertex) {
+    MPoint point;
+    MFnMesh(nodeNamed(shapeName)).getPoint(vertex, point);
+    return point;
+}
+
+TEST_F(CommandTest, AMeshBuiltFromRangesFollowsLaterEdits) {
+    ASSERT_TRUE(melSucceeds("createNode transform -n box; createNode mesh -n boxShape -p box;\n" +
+                            cubeInChunks(4) + "setAttr \".pt[0:1]\" 0 1 0 0 2 0;"));
+    EXPECT_EQ(MFnMesh(nodeNamed("boxShape")).numPolygons(), 6);
+    EXPECT_TRUE(meshPoint("boxShape", 1).isEquivalent(MPoint(-0.5, 1.5, 0.5)));
+    // An element set after the mesh was built from the packed points.
+    ASSERT_TRUE(melSucceeds("setAttr boxShape.vt[3] 1 1 1;"));
+    EXPECT_TRUE(meshPoint("boxShape", 3).isEquivalent(MPoint(1, 1, 1)));
+    // A tweak fed by a connection follows its source.
+    ASSERT_TRUE(melSucceeds("createNode transform -n mover; connectAttr mover.t boxShape.pt[1];"
+                            "setAttr mover.t 0 0 4;"));
+    EXPECT_TRUE(meshPoint("boxShape", 1).isEquivalent(MPoint(-0.5, -0.5, 4.5)))
+        << meshPoint("boxShape", 1);
+    EXPECT_TRUE(meshPoint("boxShape", 0).isEquivalent(MPoint(-0.5, 1.5, 0.5)));
+}
+
+TEST_F(CommandTest, StoredFacesMustStartAtTheFirst) {
+    ASSERT_TRUE(melSucceeds("createNode transform -n box; createNode mesh -n boxShape -p box;\n" +
+                            rangeCommands("vt", "", 0, 7, 8, pointWords) +
+                            rangeCommands("ed", "", 0, 11, 12, edgeWords) +
+                            rangeCommands("fc", " -type \"polyFaces\"", 1, 5, 5, faceWords)));
+    host::clearDisplayedMessages();
+    EXPECT_EQ(MFnMesh(nodeNamed("boxShape")).numPolygons(), 0);
+    const auto errors = errorLines();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.front().find("boxShape: face 0 is missing"), std::string::npos) << errors.front();
+}
+
+TEST_F(CommandTest, APlaceholderCompoundArrayGrowsAChildAfterARange) {
+    ASSERT_TRUE(melSucceeds("createNode sculptWidget -n fd;"
+                            "setAttr \".pp[0:1]\" -type \"float3\" 1 2 3 4 5 6;"
+                            "setAttr \".pp[1].extra\" 9;"));
+    EXPECT_EQ(melNumbers("getAttr fd.pp[1]"), (std::vector<double>{4, 5, 6, 9}));
+    EXPECT_EQ(melNumbers("getAttr fd.pp[0]"), (std::vector<double>{1, 2, 3, 0}));
 }
 
 }  // namespace
