@@ -7,77 +7,94 @@
 //
 // Within a class, open chains start at each free end (a vertex of exactly one entry) in entry
 // order, the rest start at the lowest untaken entry, and every step of a walk takes the lowest
-// untaken entry at the current vertex. An edge's two entries are always taken together, so the
-// state is kept per edge. The class's edges are grouped by vertex once, in edge order, and each
-// vertex keeps a cursor past its taken edges, so every edge is looked at a bounded number of
-// times and a class costs time proportional to its edge count. A walk step reads the vertex's
-// range, its group's next edge, and that edge's state and vertex pair, nothing more: the far
-// vertex is the pair's other end.
+// untaken entry at the current vertex. An edge's two entries are always taken together. The
+// class's edges are laid out once in vertex blocks, each block in edge order, and each block
+// keeps a cursor past its taken entries, so every entry is looked at a bounded number of times
+// and a class costs time proportional to its edge count. An entry leads straight to the block
+// of the edge's other end, so a walk step touches that one block and nothing else: long walks
+// over large meshes then stay within the processor's caches.
 
 namespace {
 
-constexpr unsigned char edgeTaken = 1;
-constexpr unsigned char firstEndIsFree = 2;
-constexpr unsigned char secondEndIsFree = 4;
+constexpr int takenEdge = -1;
 
 class tClassLinker {
 public:
     tClassLinker(tShapeBuffers& buffers, unsigned char edgeType)
-        : b(buffers), type(edgeType), edgeCount(buffers.edgeVertexCount / 2) {}
+        : b(buffers), slots(buffers.chainSlots), type(edgeType),
+          edgeCount(buffers.edgeVertexCount / 2) {}
 
     // Appends the chains of the class's edges to the chain list.
     void link() {
-        if (!groupByVertex()) return;
+        if (!layOutBlocks()) return;
         for (int edge = 0; edge < edgeCount; ++edge) {
             if (!inClass(edge)) continue;
-            const unsigned char state = b.edgeState[edge];
-            if (state & edgeTaken) continue;
-            if (state & firstEndIsFree) {
-                walkFrom(edge, 0, OpenChainStart);
-            } else if (state & secondEndIsFree) {
-                walkFrom(edge, 1, OpenChainStart);
+            const int firstEnd = b.edgeSlot[edge];
+            const int secondEnd = slots[firstEnd].first;
+            if (secondEnd == takenEdge) continue;
+            if (isFreeEnd(firstEnd)) {
+                walkFrom(firstEnd, secondEnd, OpenChainStart);
+            } else if (isFreeEnd(secondEnd)) {
+                walkFrom(secondEnd, firstEnd, OpenChainStart);
             }
         }
         for (int edge = 0; edge < edgeCount; ++edge) {
-            if (inClass(edge) && !(b.edgeState[edge] & edgeTaken)) {
-                walkFrom(edge, 0, ClosedChainStart);
-            }
+            if (!inClass(edge)) continue;
+            const int firstEnd = b.edgeSlot[edge];
+            const int secondEnd = slots[firstEnd].first;
+            if (secondEnd != takenEdge) walkFrom(firstEnd, secondEnd, ClosedChainStart);
         }
     }
 
 private:
     bool inClass(int edge) const { return b.edgeTypes[2 * edge] == type; }
+    bool isHeader(int place) const { return slots[place].second < 0; }
+    // An entry alone in its block: its vertex has no other entry.
+    bool isFreeEnd(int place) const { return isHeader(place - 1) && isHeader(place + 1); }
+    int vertexOf(int block) const { return ~slots[block].second; }
 
-    // Lays the class's edges out by vertex, each vertex's group in edge order and the groups in
-    // order of first use, and marks the ends whose vertex has no other entry. A group end that
-    // is not negative was left by an earlier linking; counting makes it minus the vertex's
-    // entry count, and laying out makes it a group end again. Gives false for an empty class.
-    bool groupByVertex() {
+    // Lays the class's edges out in vertex blocks, the blocks in order of first use, and closes
+    // the last block with a header of no vertex. A vertexBlock entry that is not negative was
+    // left by an earlier linking; counting makes it minus the vertex's entry count, and laying
+    // out makes it the vertex's block. While laying out, a header's cursor is its fill place.
+    // Gives false for an empty class.
+    bool layOutBlocks() {
         for (int edge = 0; edge < edgeCount; ++edge) {
             if (!inClass(edge)) continue;
             for (int end = 0; end < 2; ++end) {
-                int& count = b.vertexGroups[b.edgeVertices[2 * edge + end]].end;
+                int& count = b.vertexBlock[b.edgeVertices[2 * edge + end]];
                 count = (count < 0 ? count : 0) - 1;
             }
         }
-        int nextGroup = 0;
+        int nextBlock = 0;
         for (int edge = 0; edge < edgeCount; ++edge) {
             if (!inClass(edge)) continue;
-            unsigned char state = 0;
+            int blocks[2];
             for (int end = 0; end < 2; ++end) {
-                tVertexGroup& group = b.vertexGroups[b.edgeVertices[2 * edge + end]];
-                if (group.end < 0) {
-                    const int entryCount = -group.end;
-                    if (entryCount == 1) state |= end == 0 ? firstEndIsFree : secondEndIsFree;
-                    group.next = nextGroup;
-                    group.end = nextGroup;
-                    nextGroup += entryCount;
+                const int vertex = b.edgeVertices[2 * edge + end];
+                int& block = b.vertexBlock[vertex];
+                if (block < 0) {
+                    const int entryCount = -block;
+                    block = nextBlock;
+                    slots[block] = {block + 1, ~vertex};
+                    nextBlock += 1 + entryCount;
                 }
-                b.vertexEdges[group.end++] = edge;
+                blocks[end] = block;
             }
-            b.edgeState[edge] = state;
+            const int firstEnd = slots[blocks[0]].first++;
+            const int secondEnd = slots[blocks[1]].first++;
+            slots[firstEnd] = {secondEnd, blocks[1]};
+            slots[secondEnd] = {firstEnd, blocks[0]};
+            b.edgeSlot[edge] = firstEnd;
         }
-        return nextGroup > 0;
+        if (nextBlock == 0) return false;
+        slots[nextBlock] = {nextBlock, -1};
+        for (int block = 0; block < nextBlock;) {
+            const int blockEnd = slots[block].first;
+            slots[block].first = block + 1;
+            block = blockEnd;
+        }
+        return true;
     }
 
     void write(int value) {
@@ -86,31 +103,34 @@ private:
         ++b.chainLength;
     }
 
-    // Writes the marker and the edge from its given end to the other, then follows the lowest
-    // untaken edge at each reached vertex until there is none.
-    void walkFrom(int edge, int end, int marker) {
+    // Writes the marker and the edge from the end at `from` to the end at `to`, then follows the
+    // lowest untaken entry at each reached vertex until there is none.
+    void walkFrom(int from, int to, int marker) {
         write(marker);
-        write(b.edgeVertices[2 * edge + end]);
-        int vertex = b.edgeVertices[2 * edge + 1 - end];
-        write(vertex);
-        b.edgeState[edge] |= edgeTaken;
+        int block = slots[to].second;
+        write(vertexOf(block));
+        block = slots[from].second;
+        write(vertexOf(block));
+        slots[from].first = takenEdge;
+        slots[to].first = takenEdge;
         for (;;) {
-            tVertexGroup& group = b.vertexGroups[vertex];
-            int place = group.next;
-            while (place < group.end && (b.edgeState[b.vertexEdges[place]] & edgeTaken)) ++place;
-            if (place == group.end) {
-                group.next = place;
+            int place = slots[block].first;
+            while (!isHeader(place) && slots[place].first == takenEdge) ++place;
+            if (isHeader(place)) {
+                slots[block].first = place;
                 return;
             }
-            const int next = b.vertexEdges[place];
-            group.next = place + 1;
-            b.edgeState[next] |= edgeTaken;
-            vertex ^= b.edgeVertices[2 * next] ^ b.edgeVertices[2 * next + 1];
-            write(vertex);
+            slots[block].first = place + 1;
+            const tChainSlot entry = slots[place];
+            slots[place].first = takenEdge;
+            slots[entry.first].first = takenEdge;
+            block = entry.second;
+            write(vertexOf(block));
         }
     }
 
     tShapeBuffers& b;
+    tChainSlot* const slots;
     const unsigned char type;
     const int edgeCount;
 };

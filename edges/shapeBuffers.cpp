@@ -44,14 +44,14 @@ bool tShapeBuffers::allocate(int faceCount, int edgeCount, int vertexCount) {
     chainPoints = newArray<MPoint>(3 * edges);
     chainNormals = newArray<MVector>(3 * edges);
     strokePositions = newArray<int>(3 * edges);
-    edgeState = newArray<unsigned char>(edges);
-    vertexEdges = newArray<int>(2 * edges);
-    vertexGroups = newArray<tVertexGroup>(vertices);
+    chainSlots = newArray<tChainSlot>(2 * edges + vertices + 1);
+    vertexBlock = newArray<int>(vertices);
+    edgeSlot = newArray<int>(edges);
 
     edgeVertexCount = 0;
     chainLength = 0;
     if (!frontFacing || !edgeVertices || !edgeTypes || !chains || !chainTypes || !chainPoints ||
-        !chainNormals || !strokePositions || !edgeState || !vertexEdges || !vertexGroups) {
+        !chainNormals || !strokePositions || !chainSlots || !vertexBlock || !edgeSlot) {
         release();
         return false;
     }
@@ -70,9 +70,9 @@ void tShapeBuffers::release() {
     deleteArray(chainPoints);
     deleteArray(chainNormals);
     deleteArray(strokePositions);
-    deleteArray(edgeState);
-    deleteArray(vertexEdges);
-    deleteArray(vertexGroups);
+    deleteArray(chainSlots);
+    deleteArray(vertexBlock);
+    deleteArray(edgeSlot);
     maxFaces = 0;
     maxEdges = 0;
     maxVertices = 0;
@@ -93,7 +93,7 @@ long long tShapeBuffers::arrayBytes() const {
 long long tShapeBuffers::chainingBytes() const {
     const long long edges = maxEdges;
     const long long vertices = maxVertices;
-    return edges * (sizeof(unsigned char) + 2 * sizeof(int)) + vertices * sizeof(tVertexGroup);
+    return (2 * edges + vertices + 1) * sizeof(tChainSlot) + (vertices + edges) * sizeof(int);
 }
 
 tShapeBuffers* createBuffers(MDagPathArray& shapeList, MDagPathArray& polyList) {

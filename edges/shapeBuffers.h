@@ -8,11 +8,13 @@
 #include <maya/MPoint.h>
 #include <maya/MVector.h>
 
-// The part of the vertex grouping that the chaining keeps for one vertex: the next place of its
-// group to look at, and the end of its group.
-struct tVertexGroup {
-    int next;
-    int end;
+// One unit of the chaining's vertex blocks (chainBuilder.cpp). A block is a header followed by
+// one entry per edge end at the vertex. A header holds the next place of its block to look at
+// and the complement of the vertex id (so it is negative); an entry holds the place of the edge's
+// other end, or -1 once the edge is taken, and the block where that other end lies.
+struct tChainSlot {
+    int first;
+    int second;
 };
 
 // The frame's working memory for edge detection: the temporary meshes made by conversion, the
@@ -41,12 +43,12 @@ struct tShapeBuffers {
     int maxVertices = 0;
 
     // Chaining scratch (chainBuilder.cpp), so that linking a class costs time proportional to
-    // its edge count and touches few bytes per edge: each edge's state, the edges grouped by
-    // vertex, and per vertex its group's range in that grouping. No group's end is negative
-    // between two linkings.
-    unsigned char* edgeState = nullptr;      // maxEdges
-    int* vertexEdges = nullptr;              // 2 x maxEdges
-    tVertexGroup* vertexGroups = nullptr;    // maxVertices
+    // its edge count and a walk step touches one block: the vertex blocks of one class with a
+    // closing header, each vertex's block, and where each edge's first end was placed. No
+    // vertexBlock entry is negative between two linkings.
+    tChainSlot* chainSlots = nullptr;  // 2 x maxEdges + maxVertices + 1
+    int* vertexBlock = nullptr;        // maxVertices
+    int* edgeSlot = nullptr;           // maxEdges
 
     tShapeBuffers() = default;
     tShapeBuffers(const tShapeBuffers&) = delete;
