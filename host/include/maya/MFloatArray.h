@@ -20,9 +20,13 @@ public:
 
     MFloatArray& operator=(const MFloatArray& other);
 
-    const float& operator[](unsigned int index) const;
-    float& operator[](unsigned int index);
-    unsigned int length() const;
+    const float& operator[](unsigned int index) const {
+        return index < values_.size() ? values_[index] : defaultElement();
+    }
+    float& operator[](unsigned int index) {
+        return index < values_.size() ? values_[index] : scratchElement();
+    }
+    unsigned int length() const { return static_cast<unsigned int>(values_.size()); }
     // Grows with default elements or cuts the end off.
     MStatus setLength(unsigned int length);
     // kFailure past the end.
@@ -42,6 +46,10 @@ public:
     friend OPENMAYA_EXPORT std::ostream& operator<<(std::ostream& os, const MFloatArray& array);
 
 private:
+    // What an index past the end reads, and the scratch element it writes to.
+    static const float& defaultElement();
+    static float& scratchElement();
+
     std::vector<float> values_;
 };
 

@@ -5,6 +5,7 @@
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 
+#include <cmath>
 #include <iosfwd>
 
 class MFloatMatrix;
@@ -16,16 +17,16 @@ class OPENMAYA_EXPORT MFloatPoint {
 public:
     MFloatPoint();
     MFloatPoint(float xx, float yy, float zz = 0.0f, float ww = 1.0f);
-    MFloatPoint(const MFloatPoint& other);
+    MFloatPoint(const MFloatPoint& other) = default;
     MFloatPoint(const MPoint& other);
     // The vector's end point, with w = 1.
     MFloatPoint(const MFloatVector& vector);
     MFloatPoint(const MVector& vector);
     MFloatPoint(const float xyzw[4]);
     MFloatPoint(const double xyzw[4]);
-    ~MFloatPoint();
+    ~MFloatPoint() = default;
 
-    MFloatPoint& operator=(const MFloatPoint& other);
+    MFloatPoint& operator=(const MFloatPoint& other) = default;
     MStatus setCast(const MPoint& other);
 
     // Components 0 (x) to 3 (w); other indices give w.
@@ -75,5 +76,103 @@ public:
 OPENMAYA_EXPORT MFloatPoint operator*(double scale, const MFloatPoint& point);
 // Writes "(x, y, z, w)".
 OPENMAYA_EXPORT std::ostream& operator<<(std::ostream& os, const MFloatPoint& point);
+
+// The small operations are defined here so that they inline into the callers' loops.
+inline MFloatPoint::MFloatPoint() : x(0.0f), y(0.0f), z(0.0f), w(1.0f) {}
+
+inline MFloatPoint::MFloatPoint(float xx, float yy, float zz, float ww)
+    : x(xx), y(yy), z(zz), w(ww) {}
+
+inline MFloatPoint::MFloatPoint(const MFloatVector& vector)
+    : x(vector.x), y(vector.y), z(vector.z), w(1.0f) {}
+
+inline MFloatPoint::MFloatPoint(const float xyzw[4])
+    : x(xyzw[0]), y(xyzw[1]), z(xyzw[2]), w(xyzw[3]) {}
+
+inline MFloatPoint::MFloatPoint(const double xyzw[4])
+    : x(static_cast<float>(xyzw[0])),
+      y(static_cast<float>(xyzw[1])),
+      z(static_cast<float>(xyzw[2])),
+      w(static_cast<float>(xyzw[3])) {}
+
+inline float MFloatPoint::operator()(unsigned int index) const { return (*this)[index]; }
+
+inline float MFloatPoint::operator[](unsigned int index) const {
+    return index == 0 ? x : index == 1 ? y : index == 2 ? z : w;
+}
+
+inline float& MFloatPoint::operator[](unsigned int index) {
+    return index == 0 ? x : index == 1 ? y : index == 2 ? z : w;
+}
+
+inline MStatus MFloatPoint::get(float xyzw[4]) const {
+    xyzw[0] = x;
+    xyzw[1] = y;
+    xyzw[2] = z;
+    xyzw[3] = w;
+    return MS::kSuccess;
+}
+
+inline MStatus MFloatPoint::get(double xyzw[4]) const {
+    xyzw[0] = x;
+    xyzw[1] = y;
+    xyzw[2] = z;
+    xyzw[3] = w;
+    return MS::kSuccess;
+}
+
+inline MFloatPoint MFloatPoint::operator+(const MFloatVector& offset) const {
+    return MFloatPoint(x + offset.x, y + offset.y, z + offset.z, w);
+}
+
+inline MFloatPoint MFloatPoint::operator-(const MFloatVector& offset) const {
+    return MFloatPoint(x - offset.x, y - offset.y, z - offset.z, w);
+}
+
+inline MFloatPoint& MFloatPoint::operator+=(const MFloatVector& offset) {
+    return *this = *this + offset;
+}
+
+inline MFloatPoint& MFloatPoint::operator-=(const MFloatVector& offset) {
+    return *this = *this - offset;
+}
+
+inline MFloatVector MFloatPoint::operator-(const MFloatPoint& other) const {
+    return MFloatVector(x - other.x, y - other.y, z - other.z);
+}
+
+inline MFloatPoint MFloatPoint::operator*(float scale) const {
+    return MFloatPoint(x * scale, y * scale, z * scale, w);
+}
+
+inline MFloatPoint MFloatPoint::operator/(float divisor) const {
+    return MFloatPoint(x / divisor, y / divisor, z / divisor, w);
+}
+
+inline bool MFloatPoint::operator==(const MFloatPoint& other) const {
+    return x == other.x && y == other.y && z == other.z && w == other.w;
+}
+
+inline bool MFloatPoint::operator!=(const MFloatPoint& other) const { return !(*this == other); }
+
+inline MFloatPoint& MFloatPoint::cartesianize() {
+    if (w == 0.0f) return *this;
+    x /= w;
+    y /= w;
+    z /= w;
+    w = 1.0f;
+    return *this;
+}
+
+inline MFloatPoint& MFloatPoint::homogenize() {
+    x *= w;
+    y *= w;
+    z *= w;
+    return *this;
+}
+
+inline MFloatPoint operator*(double scale, const MFloatPoint& point) {
+    return point * static_cast<float>(scale);
+}
 
 #endif

@@ -23,9 +23,13 @@ public:
 
     MFloatPointArray& operator=(const MFloatPointArray& other);
 
-    const MFloatPoint& operator[](unsigned int index) const;
-    MFloatPoint& operator[](unsigned int index);
-    unsigned int length() const;
+    const MFloatPoint& operator[](unsigned int index) const {
+        return index < values_.size() ? values_[index] : defaultElement();
+    }
+    MFloatPoint& operator[](unsigned int index) {
+        return index < values_.size() ? values_[index] : scratchElement();
+    }
+    unsigned int length() const { return static_cast<unsigned int>(values_.size()); }
     // Grows with default elements or cuts the end off.
     MStatus setLength(unsigned int length);
     // kFailure past the end.
@@ -48,6 +52,10 @@ public:
                                                     const MFloatPointArray& array);
 
 private:
+    // What an index past the end reads, and the scratch element it writes to.
+    static const MFloatPoint& defaultElement();
+    static MFloatPoint& scratchElement();
+
     std::vector<MFloatPoint> values_;
 };
 

@@ -4,6 +4,7 @@
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 
+#include <cmath>
 #include <iosfwd>
 
 class MFloatMatrix;
@@ -16,16 +17,16 @@ class OPENMAYA_EXPORT MFloatVector {
 public:
     MFloatVector();
     MFloatVector(float xx, float yy, float zz = 0.0f);
-    MFloatVector(const MFloatVector& other);
+    MFloatVector(const MFloatVector& other) = default;
     MFloatVector(const MVector& other);
     // The x, y and z of the point; w is ignored.
     MFloatVector(const MPoint& point);
     MFloatVector(const MFloatPoint& point);
     MFloatVector(const float xyz[3]);
     MFloatVector(const double xyz[3]);
-    ~MFloatVector();
+    ~MFloatVector() = default;
 
-    MFloatVector& operator=(const MFloatVector& other);
+    MFloatVector& operator=(const MFloatVector& other) = default;
 
     // Components 0 (x), 1 (y) and 2 (z); other indices give z.
     float operator()(unsigned int index) const;
@@ -81,5 +82,95 @@ public:
 OPENMAYA_EXPORT MFloatVector operator*(double scale, const MFloatVector& vector);
 // Writes "(x, y, z)".
 OPENMAYA_EXPORT std::ostream& operator<<(std::ostream& os, const MFloatVector& vector);
+
+// The small operations are defined here so that they inline into the callers' loops.
+inline MFloatVector::MFloatVector() : x(0.0f), y(0.0f), z(0.0f) {}
+
+inline MFloatVector::MFloatVector(float xx, float yy, float zz) : x(xx), y(yy), z(zz) {}
+
+inline MFloatVector::MFloatVector(const float xyz[3]) : x(xyz[0]), y(xyz[1]), z(xyz[2]) {}
+
+inline MFloatVector::MFloatVector(const double xyz[3])
+    : x(static_cast<float>(xyz[0])), y(static_cast<float>(xyz[1])), z(static_cast<float>(xyz[2])) {}
+
+inline float MFloatVector::operator()(unsigned int index) const { return (*this)[index]; }
+
+inline float MFloatVector::operator[](unsigned int index) const {
+    return index == 0 ? x : index == 1 ? y : z;
+}
+
+inline float& MFloatVector::operator[](unsigned int index) {
+    return index == 0 ? x : index == 1 ? y : z;
+}
+
+inline MStatus MFloatVector::get(float xyz[3]) const {
+    xyz[0] = x;
+    xyz[1] = y;
+    xyz[2] = z;
+    return MS::kSuccess;
+}
+
+inline MFloatVector MFloatVector::operator+(const MFloatVector& other) const {
+    return MFloatVector(x + other.x, y + other.y, z + other.z);
+}
+
+inline MFloatVector MFloatVector::operator-(const MFloatVector& other) const {
+    return MFloatVector(x - other.x, y - other.y, z - other.z);
+}
+
+inline MFloatVector MFloatVector::operator-() const { return MFloatVector(-x, -y, -z); }
+
+inline MFloatVector& MFloatVector::operator+=(const MFloatVector& other) {
+    return *this = *this + other;
+}
+
+inline MFloatVector& MFloatVector::operator-=(const MFloatVector& other) {
+    return *this = *this - other;
+}
+
+inline MFloatVector MFloatVector::operator*(float scale) const {
+    return MFloatVector(x * scale, y * scale, z * scale);
+}
+
+inline MFloatVector MFloatVector::operator/(float divisor) const {
+    return MFloatVector(x / divisor, y / divisor, z / divisor);
+}
+
+inline MFloatVector& MFloatVector::operator*=(float scale) { return *this = *this * scale; }
+
+inline MFloatVector& MFloatVector::operator/=(float divisor) { return *this = *this / divisor; }
+
+inline float MFloatVector::operator*(const MFloatVector& other) const {
+    return x * other.x + y * other.y + z * other.z;
+}
+
+inline MFloatVector MFloatVector::operator^(const MFloatVector& other) const {
+    return MFloatVector(y * other.z - z * other.y, z * other.x - x * other.z,
+                        x * other.y - y * other.x);
+}
+
+inline bool MFloatVector::operator==(const MFloatVector& other) const {
+    return x == other.x && y == other.y && z == other.z;
+}
+
+inline bool MFloatVector::operator!=(const MFloatVector& other) const { return !(*this == other); }
+
+inline float MFloatVector::length() const { return std::sqrt(x * x + y * y + z * z); }
+
+inline MFloatVector MFloatVector::normal() const {
+    float size = length();
+    return size > 0.0f ? *this / size : *this;
+}
+
+inline MStatus MFloatVector::normalize() {
+    float size = length();
+    if (!(size > 0.0f)) return MS::kFailure;
+    *this /= size;
+    return MS::kSuccess;
+}
+
+inline MFloatVector operator*(double scale, const MFloatVector& vector) {
+    return vector * static_cast<float>(scale);
+}
 
 #endif

@@ -23,9 +23,13 @@ public:
 
     MFloatVectorArray& operator=(const MFloatVectorArray& other);
 
-    const MFloatVector& operator[](unsigned int index) const;
-    MFloatVector& operator[](unsigned int index);
-    unsigned int length() const;
+    const MFloatVector& operator[](unsigned int index) const {
+        return index < values_.size() ? values_[index] : defaultElement();
+    }
+    MFloatVector& operator[](unsigned int index) {
+        return index < values_.size() ? values_[index] : scratchElement();
+    }
+    unsigned int length() const { return static_cast<unsigned int>(values_.size()); }
     // Grows with default elements or cuts the end off.
     MStatus setLength(unsigned int length);
     // kFailure past the end.
@@ -45,6 +49,10 @@ public:
                                                     const MFloatVectorArray& array);
 
 private:
+    // What an index past the end reads, and the scratch element it writes to.
+    static const MFloatVector& defaultElement();
+    static MFloatVector& scratchElement();
+
     std::vector<MFloatVector> values_;
 };
 

@@ -19,9 +19,13 @@ public:
 
     MIntArray& operator=(const MIntArray& other);
 
-    const int& operator[](unsigned int index) const;
-    int& operator[](unsigned int index);
-    unsigned int length() const;
+    const int& operator[](unsigned int index) const {
+        return index < values_.size() ? values_[index] : defaultElement();
+    }
+    int& operator[](unsigned int index) {
+        return index < values_.size() ? values_[index] : scratchElement();
+    }
+    unsigned int length() const { return static_cast<unsigned int>(values_.size()); }
     // Grows with default elements or cuts the end off.
     MStatus setLength(unsigned int length);
     // kFailure past the end.
@@ -40,6 +44,10 @@ public:
     friend OPENMAYA_EXPORT std::ostream& operator<<(std::ostream& os, const MIntArray& array);
 
 private:
+    // What an index past the end reads, and the scratch element it writes to.
+    static const int& defaultElement();
+    static int& scratchElement();
+
     std::vector<int> values_;
 };
 

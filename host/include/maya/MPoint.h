@@ -5,6 +5,7 @@
 #include <maya/MTypes.h>
 #include <maya/MVector.h>
 
+#include <cmath>
 #include <iosfwd>
 
 class MFloatPoint;
@@ -16,16 +17,16 @@ class OPENMAYA_EXPORT MPoint {
 public:
     MPoint();
     MPoint(double xx, double yy, double zz = 0.0, double ww = 1.0);
-    MPoint(const MPoint& other);
+    MPoint(const MPoint& other) = default;
     MPoint(const MFloatPoint& other);
     // The vector's end point, with w = 1.
     MPoint(const MVector& vector);
     MPoint(const MFloatVector& vector);
     MPoint(const double xyzw[4]);
     MPoint(const float xyzw[4]);
-    ~MPoint();
+    ~MPoint() = default;
 
-    MPoint& operator=(const MPoint& other);
+    MPoint& operator=(const MPoint& other) = default;
     MStatus setCast(const MFloatPoint& other);
 
     // Components 0 (x) to 3 (w); other indices give w.
@@ -74,5 +75,90 @@ public:
 OPENMAYA_EXPORT MPoint operator*(double scale, const MPoint& point);
 // Writes "(x, y, z, w)".
 OPENMAYA_EXPORT std::ostream& operator<<(std::ostream& os, const MPoint& point);
+
+// The small operations are defined here so that they inline into the callers' loops.
+inline MPoint::MPoint() : x(0.0), y(0.0), z(0.0), w(1.0) {}
+
+inline MPoint::MPoint(double xx, double yy, double zz, double ww) : x(xx), y(yy), z(zz), w(ww) {}
+
+inline MPoint::MPoint(const MVector& vector) : x(vector.x), y(vector.y), z(vector.z), w(1.0) {}
+
+inline MPoint::MPoint(const double xyzw[4]) : x(xyzw[0]), y(xyzw[1]), z(xyzw[2]), w(xyzw[3]) {}
+
+inline MPoint::MPoint(const float xyzw[4]) : x(xyzw[0]), y(xyzw[1]), z(xyzw[2]), w(xyzw[3]) {}
+
+inline double MPoint::operator()(unsigned int index) const { return (*this)[index]; }
+
+inline double MPoint::operator[](unsigned int index) const {
+    return index == 0 ? x : index == 1 ? y : index == 2 ? z : w;
+}
+
+inline double& MPoint::operator[](unsigned int index) {
+    return index == 0 ? x : index == 1 ? y : index == 2 ? z : w;
+}
+
+inline MStatus MPoint::get(double xyzw[4]) const {
+    xyzw[0] = x;
+    xyzw[1] = y;
+    xyzw[2] = z;
+    xyzw[3] = w;
+    return MS::kSuccess;
+}
+
+inline MStatus MPoint::get(float xyzw[4]) const {
+    xyzw[0] = static_cast<float>(x);
+    xyzw[1] = static_cast<float>(y);
+    xyzw[2] = static_cast<float>(z);
+    xyzw[3] = static_cast<float>(w);
+    return MS::kSuccess;
+}
+
+inline MPoint MPoint::operator+(const MVector& offset) const {
+    return MPoint(x + offset.x, y + offset.y, z + offset.z, w);
+}
+
+inline MPoint MPoint::operator-(const MVector& offset) const {
+    return MPoint(x - offset.x, y - offset.y, z - offset.z, w);
+}
+
+inline MPoint& MPoint::operator+=(const MVector& offset) { return *this = *this + offset; }
+
+inline MPoint& MPoint::operator-=(const MVector& offset) { return *this = *this - offset; }
+
+inline MVector MPoint::operator-(const MPoint& other) const {
+    return MVector(x - other.x, y - other.y, z - other.z);
+}
+
+inline MPoint MPoint::operator*(double scale) const {
+    return MPoint(x * scale, y * scale, z * scale, w);
+}
+
+inline MPoint MPoint::operator/(double divisor) const {
+    return MPoint(x / divisor, y / divisor, z / divisor, w);
+}
+
+inline bool MPoint::operator==(const MPoint& other) const {
+    return x == other.x && y == other.y && z == other.z && w == other.w;
+}
+
+inline bool MPoint::operator!=(const MPoint& other) const { return !(*this == other); }
+
+inline MPoint& MPoint::cartesianize() {
+    if (w == 0.0) return *this;
+    x /= w;
+    y /= w;
+    z /= w;
+    w = 1.0;
+    return *this;
+}
+
+inline MPoint& MPoint::homogenize() {
+    x *= w;
+    y *= w;
+    z *= w;
+    return *this;
+}
+
+inline MPoint operator*(double scale, const MPoint& point) { return point * scale; }
 
 #endif

@@ -22,9 +22,13 @@ public:
 
     MPointArray& operator=(const MPointArray& other);
 
-    const MPoint& operator[](unsigned int index) const;
-    MPoint& operator[](unsigned int index);
-    unsigned int length() const;
+    const MPoint& operator[](unsigned int index) const {
+        return index < values_.size() ? values_[index] : defaultElement();
+    }
+    MPoint& operator[](unsigned int index) {
+        return index < values_.size() ? values_[index] : scratchElement();
+    }
+    unsigned int length() const { return static_cast<unsigned int>(values_.size()); }
     // Grows with default elements or cuts the end off.
     MStatus setLength(unsigned int length);
     // kFailure past the end.
@@ -46,6 +50,10 @@ public:
     friend OPENMAYA_EXPORT std::ostream& operator<<(std::ostream& os, const MPointArray& array);
 
 private:
+    // What an index past the end reads, and the scratch element it writes to.
+    static const MPoint& defaultElement();
+    static MPoint& scratchElement();
+
     std::vector<MPoint> values_;
 };
 

@@ -38,23 +38,29 @@ public:
     static constexpr MStatusCode kNotFound = MS::kNotFound;
     static constexpr MStatusCode kEndOfFile = MS::kEndOfFile;
 
-    // Success.
-    MStatus();
-    MStatus(MStatusCode code);
-    MStatus(const MStatus& other);
-    MStatus& operator=(const MStatus& other);
-    ~MStatus();
+    // Success. Copies and returns cost a code and a null check unless a text was set.
+    MStatus() : code_(MS::kSuccess) {}
+    MStatus(MStatusCode code) : code_(code) {}
+    MStatus(const MStatus& other)
+        : code_(other.code_),
+          errorText_(other.errorText_ ? new std::string(*other.errorText_) : nullptr) {}
+    MStatus& operator=(const MStatus& other) {
+        code_ = other.code_;
+        if (errorText_ || other.errorText_) assignText(other);
+        return *this;
+    }
+    ~MStatus() { delete errorText_; }
 
-    MStatusCode statusCode() const;
+    MStatusCode statusCode() const { return code_; }
     // True for every code but kSuccess.
-    bool error() const;
+    bool error() const { return code_ != MS::kSuccess; }
     // True on success. Implicit, as plug-in code writes `if (!status)` and `return status;`.
-    operator bool() const;
+    operator bool() const { return code_ == MS::kSuccess; }
 
-    bool operator==(const MStatus& other) const;
-    bool operator==(MStatusCode code) const;
-    bool operator!=(const MStatus& other) const;
-    bool operator!=(MStatusCode code) const;
+    bool operator==(const MStatus& other) const { return code_ == other.code_; }
+    bool operator==(MStatusCode code) const { return code_ == code; }
+    bool operator!=(const MStatus& other) const { return code_ != other.code_; }
+    bool operator!=(MStatusCode code) const { return code_ != code; }
 
     // The text given by setErrorString, or else a fixed description of the code.
     MString errorString() const;
@@ -70,8 +76,11 @@ public:
     friend OPENMAYA_EXPORT std::ostream& operator<<(std::ostream& os, const MStatus& status);
 
 private:
+    // Copies the other's text, or drops this one's when the other has none.
+    void assignText(const MStatus& other);
+
     MStatusCode code_;
-    std::string errorText_;
+    std::string* errorText_ = nullptr;  // owned; null when no text was set
 };
 
 #endif

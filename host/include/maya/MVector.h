@@ -4,6 +4,7 @@
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 
+#include <cmath>
 #include <iosfwd>
 
 class MFloatPoint;
@@ -16,16 +17,16 @@ class OPENMAYA_EXPORT MVector {
 public:
     MVector();
     MVector(double xx, double yy, double zz = 0.0);
-    MVector(const MVector& other);
+    MVector(const MVector& other) = default;
     MVector(const MFloatVector& other);
     // The x, y and z of the point; w is ignored.
     MVector(const MPoint& point);
     MVector(const MFloatPoint& point);
     MVector(const double xyz[3]);
     MVector(const float xyz[3]);
-    ~MVector();
+    ~MVector() = default;
 
-    MVector& operator=(const MVector& other);
+    MVector& operator=(const MVector& other) = default;
 
     // Components 0 (x), 1 (y) and 2 (z); other indices give z.
     double operator()(unsigned int index) const;
@@ -80,5 +81,87 @@ public:
 OPENMAYA_EXPORT MVector operator*(double scale, const MVector& vector);
 // Writes "(x, y, z)".
 OPENMAYA_EXPORT std::ostream& operator<<(std::ostream& os, const MVector& vector);
+
+// The small operations are defined here so that they inline into the callers' loops.
+inline MVector::MVector() : x(0.0), y(0.0), z(0.0) {}
+
+inline MVector::MVector(double xx, double yy, double zz) : x(xx), y(yy), z(zz) {}
+
+inline MVector::MVector(const double xyz[3]) : x(xyz[0]), y(xyz[1]), z(xyz[2]) {}
+
+inline MVector::MVector(const float xyz[3]) : x(xyz[0]), y(xyz[1]), z(xyz[2]) {}
+
+inline double MVector::operator()(unsigned int index) const { return (*this)[index]; }
+
+inline double MVector::operator[](unsigned int index) const {
+    return index == 0 ? x : index == 1 ? y : z;
+}
+
+inline double& MVector::operator[](unsigned int index) {
+    return index == 0 ? x : index == 1 ? y : z;
+}
+
+inline MStatus MVector::get(double xyz[3]) const {
+    xyz[0] = x;
+    xyz[1] = y;
+    xyz[2] = z;
+    return MS::kSuccess;
+}
+
+inline MVector MVector::operator+(const MVector& other) const {
+    return MVector(x + other.x, y + other.y, z + other.z);
+}
+
+inline MVector MVector::operator-(const MVector& other) const {
+    return MVector(x - other.x, y - other.y, z - other.z);
+}
+
+inline MVector MVector::operator-() const { return MVector(-x, -y, -z); }
+
+inline MVector& MVector::operator+=(const MVector& other) { return *this = *this + other; }
+
+inline MVector& MVector::operator-=(const MVector& other) { return *this = *this - other; }
+
+inline MVector MVector::operator*(double scale) const {
+    return MVector(x * scale, y * scale, z * scale);
+}
+
+inline MVector MVector::operator/(double divisor) const {
+    return MVector(x / divisor, y / divisor, z / divisor);
+}
+
+inline MVector& MVector::operator*=(double scale) { return *this = *this * scale; }
+
+inline MVector& MVector::operator/=(double divisor) { return *this = *this / divisor; }
+
+inline double MVector::operator*(const MVector& other) const {
+    return x * other.x + y * other.y + z * other.z;
+}
+
+inline MVector MVector::operator^(const MVector& other) const {
+    return MVector(y * other.z - z * other.y, z * other.x - x * other.z, x * other.y - y * other.x);
+}
+
+inline bool MVector::operator==(const MVector& other) const {
+    return x == other.x && y == other.y && z == other.z;
+}
+
+inline bool MVector::operator!=(const MVector& other) const { return !(*this == other); }
+
+inline double MVector::length() const { return std::sqrt(x * x + y * y + z * z); }
+
+inline MVector MVector::normal() const {
+    double size = length();
+    return size > 0.0 ? *this / size : *this;
+}
+
+inline MStatus MVector::normalize() {
+    double size = length();
+    if (!(size > 0.0)) return MS::kFailure;
+    *this /= size;
+    return MS::kSuccess;
+}
+
+inline MVector operator*(double scale, const MVector& vector) { return vector * scale; }
 
 #endif

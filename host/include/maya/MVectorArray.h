@@ -22,9 +22,13 @@ public:
 
     MVectorArray& operator=(const MVectorArray& other);
 
-    const MVector& operator[](unsigned int index) const;
-    MVector& operator[](unsigned int index);
-    unsigned int length() const;
+    const MVector& operator[](unsigned int index) const {
+        return index < values_.size() ? values_[index] : defaultElement();
+    }
+    MVector& operator[](unsigned int index) {
+        return index < values_.size() ? values_[index] : scratchElement();
+    }
+    unsigned int length() const { return static_cast<unsigned int>(values_.size()); }
     // Grows with default elements or cuts the end off.
     MStatus setLength(unsigned int length);
     // kFailure past the end.
@@ -43,6 +47,10 @@ public:
     friend OPENMAYA_EXPORT std::ostream& operator<<(std::ostream& os, const MVectorArray& array);
 
 private:
+    // What an index past the end reads, and the scratch element it writes to.
+    static const MVector& defaultElement();
+    static MVector& scratchElement();
+
     std::vector<MVector> values_;
 };
 

@@ -9,22 +9,32 @@
 // The operations every host array type shares, over its std::vector of elements.
 namespace host::arrayOps {
 
-// The element at `index`. Past the end: a scratch element holding the default value, reset on
+// What an array reads past its end: the default value.
+template <class T>
+const T& defaultValue() {
+    static const T value{};
+    return value;
+}
+
+// Where an array writes past its end: a scratch element holding the default value, reset on
 // every such access, so a stray read sees the default and a stray write lands nowhere that
 // matters instead of corrupting memory.
 template <class T>
+T& scratch() {
+    static T element;
+    element = T();
+    return element;
+}
+
+// The element at `index`, or past the end the scratch element.
+template <class T>
 T& at(std::vector<T>& values, unsigned int index) {
-    if (index < values.size()) return values[index];
-    static T scratch;
-    scratch = T();
-    return scratch;
+    return index < values.size() ? values[index] : scratch<T>();
 }
 
 template <class T>
 const T& at(const std::vector<T>& values, unsigned int index) {
-    if (index < values.size()) return values[index];
-    static const T defaultValue{};
-    return defaultValue;
+    return index < values.size() ? values[index] : defaultValue<T>();
 }
 
 template <class T>

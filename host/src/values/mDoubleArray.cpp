@@ -20,13 +20,9 @@ MDoubleArray::~MDoubleArray() = default;
 
 MDoubleArray& MDoubleArray::operator=(const MDoubleArray& other) = default;
 
-const double& MDoubleArray::operator[](unsigned int index) const {
-    return host::arrayOps::at(values_, index);
-}
+const double& MDoubleArray::defaultElement() { return host::arrayOps::defaultValue<double>(); }
 
-double& MDoubleArray::operator[](unsigned int index) { return host::arrayOps::at(values_, index); }
-
-unsigned int MDoubleArray::length() const { return static_cast<unsigned int>(values_.size()); }
+double& MDoubleArray::scratchElement() { return host::arrayOps::scratch<double>(); }
 
 MStatus MDoubleArray::setLength(unsigned int length) {
     return host::arrayOps::setLength(values_, length);

@@ -23,13 +23,9 @@ MFloatArray::~MFloatArray() = default;
 
 MFloatArray& MFloatArray::operator=(const MFloatArray& other) = default;
 
-const float& MFloatArray::operator[](unsigned int index) const {
-    return host::arrayOps::at(values_, index);
-}
+const float& MFloatArray::defaultElement() { return host::arrayOps::defaultValue<float>(); }
 
-float& MFloatArray::operator[](unsigned int index) { return host::arrayOps::at(values_, index); }
-
-unsigned int MFloatArray::length() const { return static_cast<unsigned int>(values_.size()); }
+float& MFloatArray::scratchElement() { return host::arrayOps::scratch<float>(); }
 
 MStatus MFloatArray::setLength(unsigned int length) {
     return host::arrayOps::setLength(values_, length);

@@ -24,15 +24,11 @@ MFloatPointArray::~MFloatPointArray() = default;
 
 MFloatPointArray& MFloatPointArray::operator=(const MFloatPointArray& other) = default;
 
-const MFloatPoint& MFloatPointArray::operator[](unsigned int index) const {
-    return host::arrayOps::at(values_, index);
+const MFloatPoint& MFloatPointArray::defaultElement() {
+    return host::arrayOps::defaultValue<MFloatPoint>();
 }
 
-MFloatPoint& MFloatPointArray::operator[](unsigned int index) {
-    return host::arrayOps::at(values_, index);
-}
-
-unsigned int MFloatPointArray::length() const { return static_cast<unsigned int>(values_.size()); }
+MFloatPoint& MFloatPointArray::scratchElement() { return host::arrayOps::scratch<MFloatPoint>(); }
 
 MStatus MFloatPointArray::setLength(unsigned int length) {
     return host::arrayOps::setLength(values_, length);

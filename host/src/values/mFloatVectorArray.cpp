@@ -24,15 +24,13 @@ MFloatVectorArray::~MFloatVectorArray() = default;
 
 MFloatVectorArray& MFloatVectorArray::operator=(const MFloatVectorArray& other) = default;
 
-const MFloatVector& MFloatVectorArray::operator[](unsigned int index) const {
-    return host::arrayOps::at(values_, index);
+const MFloatVector& MFloatVectorArray::defaultElement() {
+    return host::arrayOps::defaultValue<MFloatVector>();
 }
 
-MFloatVector& MFloatVectorArray::operator[](unsigned int index) {
-    return host::arrayOps::at(values_, index);
+MFloatVector& MFloatVectorArray::scratchElement() {
+    return host::arrayOps::scratch<MFloatVector>();
 }
-
-unsigned int MFloatVectorArray::length() const { return static_cast<unsigned int>(values_.size()); }
 
 MStatus MFloatVectorArray::setLength(unsigned int length) {
     return host::arrayOps::setLength(values_, length);

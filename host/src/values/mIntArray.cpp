@@ -18,13 +18,9 @@ MIntArray::~MIntArray() = default;
 
 MIntArray& MIntArray::operator=(const MIntArray& other) = default;
 
-const int& MIntArray::operator[](unsigned int index) const {
-    return host::arrayOps::at(values_, index);
-}
+const int& MIntArray::defaultElement() { return host::arrayOps::defaultValue<int>(); }
 
-int& MIntArray::operator[](unsigned int index) { return host::arrayOps::at(values_, index); }
-
-unsigned int MIntArray::length() const { return static_cast<unsigned int>(values_.size()); }
+int& MIntArray::scratchElement() { return host::arrayOps::scratch<int>(); }
 
 MStatus MIntArray::setLength(unsigned int length) {
     return host::arrayOps::setLength(values_, length);

@@ -21,13 +21,9 @@ MPointArray::~MPointArray() = default;
 
 MPointArray& MPointArray::operator=(const MPointArray& other) = default;
 
-const MPoint& MPointArray::operator[](unsigned int index) const {
-    return host::arrayOps::at(values_, index);
-}
+const MPoint& MPointArray::defaultElement() { return host::arrayOps::defaultValue<MPoint>(); }
 
-MPoint& MPointArray::operator[](unsigned int index) { return host::arrayOps::at(values_, index); }
-
-unsigned int MPointArray::length() const { return static_cast<unsigned int>(values_.size()); }
+MPoint& MPointArray::scratchElement() { return host::arrayOps::scratch<MPoint>(); }
 
 MStatus MPointArray::setLength(unsigned int length) {
     return host::arrayOps::setLength(values_, length);

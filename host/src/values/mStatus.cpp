@@ -30,38 +30,31 @@ const char* codeText(MS::MStatusCode code) {
     return "Unknown status code";
 }
 
+// Keeps a text only when there is one, so a status without one stays a bare code.
+void storeText(std::string*& slot, const char* text) {
+    if (!text || !*text) {
+        delete slot;
+        slot = nullptr;
+    } else if (slot) {
+        *slot = text;
+    } else {
+        slot = new std::string(text);
+    }
+}
+
 }  // namespace
 
-MStatus::MStatus() : code_(MS::kSuccess) {}
-
-MStatus::MStatus(MStatusCode code) : code_(code) {}
-
-MStatus::MStatus(const MStatus& other) = default;
-
-MStatus& MStatus::operator=(const MStatus& other) = default;
-
-MStatus::~MStatus() = default;
-
-MStatus::MStatusCode MStatus::statusCode() const { return code_; }
-
-bool MStatus::error() const { return code_ != MS::kSuccess; }
-
-MStatus::operator bool() const { return code_ == MS::kSuccess; }
-
-bool MStatus::operator==(const MStatus& other) const { return code_ == other.code_; }
-
-bool MStatus::operator==(MStatusCode code) const { return code_ == code; }
-
-bool MStatus::operator!=(const MStatus& other) const { return code_ != other.code_; }
-
-bool MStatus::operator!=(MStatusCode code) const { return code_ != code; }
+void MStatus::assignText(const MStatus& other) {
+    if (this != &other)
+        storeText(errorText_, other.errorText_ ? other.errorText_->c_str() : nullptr);
+}
 
 MString MStatus::errorString() const {
-    if (!errorText_.empty()) return MString(errorText_.c_str());
+    if (errorText_) return MString(errorText_->c_str());
     return MString(codeText(code_));
 }
 
-void MStatus::setErrorString(const MString& text) { errorText_ = text.asChar(); }
+void MStatus::setErrorString(const MString& text) { storeText(errorText_, text.asChar()); }
 
 void MStatus::perror(const char* prefix) const {
     std::cerr << (prefix ? prefix : "") << ": " << errorString() << std::endl;
@@ -71,7 +64,7 @@ void MStatus::perror(const MString& prefix) const { perror(prefix.asChar()); }
 
 void MStatus::clear() {
     code_ = MS::kSuccess;
-    errorText_.clear();
+    storeText(errorText_, nullptr);
 }
 
 std::ostream& operator<<(std::ostream& os, const MStatus& status) {

@@ -21,13 +21,9 @@ MVectorArray::~MVectorArray() = default;
 
 MVectorArray& MVectorArray::operator=(const MVectorArray& other) = default;
 
-const MVector& MVectorArray::operator[](unsigned int index) const {
-    return host::arrayOps::at(values_, index);
-}
+const MVector& MVectorArray::defaultElement() { return host::arrayOps::defaultValue<MVector>(); }
 
-MVector& MVectorArray::operator[](unsigned int index) { return host::arrayOps::at(values_, index); }
-
-unsigned int MVectorArray::length() const { return static_cast<unsigned int>(values_.size()); }
+MVector& MVectorArray::scratchElement() { return host::arrayOps::scratch<MVector>(); }
 
 MStatus MVectorArray::setLength(unsigned int length) {
     return host::arrayOps::setLength(values_, length);

@@ -69,6 +69,48 @@ TEST(MStatusTest, OwnTextReplacesCodeTextUntilCleared) {
     EXPECT_STREQ("Success", status.errorString().asChar());
 }
 
+// Each status owns its text: assigning carries the other's text or drops its own, and a copy
+// keeps its text when the original changes or is cleared.
+TEST(MStatusTest, AssignmentCarriesOrDropsTheText) {
+    struct AssignCase {
+        const char* targetText;  // null: none set
+        const char* sourceText;
+        const char* expected;
+    };
+    const AssignCase cases[] = {
+        {nullptr, nullptr, "Not found"},
+        {nullptr, "no such node", "no such node"},
+        {"old text", nullptr, "Not found"},
+        {"old text", "no such node", "no such node"},
+    };
+    for (const AssignCase& c : cases) {
+        SCOPED_TRACE(c.expected);
+        MStatus target(MS::kFailure);
+        if (c.targetText) target.setErrorString(c.targetText);
+        MStatus source(MS::kNotFound);
+        if (c.sourceText) source.setErrorString(c.sourceText);
+        target = source;
+        EXPECT_EQ(MS::kNotFound, target.statusCode());
+        EXPECT_STREQ(c.expected, target.errorString().asChar());
+        source.setErrorString("changed later");
+        EXPECT_STREQ(c.expected, target.errorString().asChar());
+    }
+
+    MStatus self(MS::kFailure);
+    self.setErrorString("kept");
+    const MStatus& alias = self;
+    self = alias;
+    EXPECT_STREQ("kept", self.errorString().asChar());
+
+    MStatus original(MS::kFailure);
+    original.setErrorString("first");
+    const MStatus copy(original);
+    original.clear();
+    EXPECT_STREQ("first", copy.errorString().asChar());
+    original.setErrorString("");
+    EXPECT_STREQ("Success", original.errorString().asChar());
+}
+
 TEST(MStatusTest, PerrorWritesPrefixAndTextAsOneLine) {
     MStatus status(MS::kNotFound);
     testing::internal::CaptureStderr();
