@@ -18,7 +18,7 @@
 
 namespace {
 
-using shapes_test::MeshSpec;
+using shapes_test::MeshRecipe;
 using shapes_test::SceneTest;
 
 std::vector<int> values(const MIntArray& array) {
@@ -29,7 +29,7 @@ std::vector<int> values(const MIntArray& array) {
 
 struct TopologyCase {
     const char* name;
-    MeshSpec (*spec)();
+    MeshRecipe (*recipe)();
     int vertices;
     int edges;
     int faces;
@@ -41,7 +41,7 @@ class MeshTopologyTest : public SceneTest, public testing::WithParamInterface<To
 
 TEST_P(MeshTopologyTest, CountsAndEdgeFacesAgreeWithTheShape) {
     const TopologyCase& c = GetParam();
-    const MDagPath path = shapes_test::makeMesh(c.spec());
+    const MDagPath path = shapes_test::makeMesh(c.recipe());
     MFnMesh fn(path);
     EXPECT_EQ(c.vertices, fn.numVertices());
     EXPECT_EQ(c.edges, fn.numEdges());
@@ -216,12 +216,12 @@ TEST_F(SceneTest, MeshDataTakesAMeshWithoutANode) {
     MFnMeshData dataFn;
     MObject data = dataFn.create();
     ASSERT_TRUE(data.hasFn(MFn::kMeshData));
-    const MeshSpec spec = shapes_test::fan();
+    const MeshRecipe recipe = shapes_test::fan();
     MFloatPointArray points;
-    for (const auto& p : spec.points) points.append(p[0], p[1], p[2]);
+    for (const auto& p : recipe.points) points.append(p[0], p[1], p[2]);
     MIntArray counts(3, 3);
     MIntArray connects;
-    for (const auto& face : spec.faces)
+    for (const auto& face : recipe.faces)
         for (int v : face) connects.append(v);
     MFnMesh fn;
     MStatus status;

@@ -20,13 +20,13 @@
 namespace shapes_test {
 
 // A small mesh given by points and vertex loops.
-struct MeshSpec {
+struct MeshRecipe {
     std::vector<std::vector<float>> points;
     std::vector<std::vector<int>> faces;
 };
 
 // The unit cube in the host's numbering.
-inline MeshSpec cube() {
+inline MeshRecipe cube() {
     return {{{-0.5f, -0.5f, 0.5f},
              {0.5f, -0.5f, 0.5f},
              {-0.5f, 0.5f, 0.5f},
@@ -39,37 +39,37 @@ inline MeshSpec cube() {
 }
 
 // An open 2 x 2 grid of quads in the xz plane, normals up: vertex 4 in the middle.
-inline MeshSpec grid() {
-    MeshSpec spec;
+inline MeshRecipe grid() {
+    MeshRecipe recipe;
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)
-            spec.points.push_back({static_cast<float>(column), 0.0f, static_cast<float>(-row)});
+            recipe.points.push_back({static_cast<float>(column), 0.0f, static_cast<float>(-row)});
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 2; ++column) {
             const int a = row * 3 + column;
-            spec.faces.push_back({a, a + 1, a + 4, a + 3});
+            recipe.faces.push_back({a, a + 1, a + 4, a + 3});
         }
-    return spec;
+    return recipe;
 }
 
 // Three triangles on the edge 0-1: a non-manifold fan.
-inline MeshSpec fan() {
+inline MeshRecipe fan() {
     return {{{0, 0, 0}, {1, 0, 0}, {0.5f, 1, 0}, {0.5f, -1, 0}, {0.5f, 0, 1}},
             {{0, 1, 2}, {1, 0, 3}, {0, 1, 4}}};
 }
 
 // A triangle whose corners lie on one line, next to an ordinary one.
-inline MeshSpec zeroArea() {
+inline MeshRecipe zeroArea() {
     return {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {1, 1, 0}}, {{0, 1, 2}, {0, 2, 3}}};
 }
 
 // Makes a mesh shape through the API under a new transform, and gives the shape's path.
-inline MDagPath makeMesh(const MeshSpec& spec, MObject parent = MObject::kNullObj) {
+inline MDagPath makeMesh(const MeshRecipe& recipe, MObject parent = MObject::kNullObj) {
     MFloatPointArray points;
-    for (const auto& p : spec.points) points.append(p[0], p[1], p[2]);
+    for (const auto& p : recipe.points) points.append(p[0], p[1], p[2]);
     MIntArray counts;
     MIntArray connects;
-    for (const auto& face : spec.faces) {
+    for (const auto& face : recipe.faces) {
         counts.append(static_cast<int>(face.size()));
         for (int v : face) connects.append(v);
     }
