@@ -48,7 +48,8 @@ void expandPackedElements(PlugData& array, const Attribute& attribute) {
     const std::shared_ptr<Object> keep = std::move(array.data);
     for (size_t position = 0; position < run->count(); ++position) {
         const unsigned int index = run->first + static_cast<unsigned int>(position);
-        PlugData& element = array.elements.emplace_hint(array.elements.end(), index, PlugData())->second;
+        PlugData& element =
+            array.elements.emplace_hint(array.elements.end(), index, PlugData())->second;
         initializePlugData(element, attribute, true);
         run->fill(position, element);
         if (array.dirty) markSubtreeDirty(element);

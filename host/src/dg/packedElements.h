@@ -31,7 +31,9 @@ public:
 // element one after another, leaves of compounds in order, as stored (clamped and rounded).
 class PackedNumbers : public PackedElements {
 public:
-    size_t count() const override { return leavesPerElement ? numbers.size() / leavesPerElement : 0; }
+    size_t count() const override {
+        return leavesPerElement ? numbers.size() / leavesPerElement : 0;
+    }
     void fill(size_t position, PlugData& element) const override;
 
     size_t leavesPerElement = 1;

@@ -24,9 +24,12 @@ const double kPoints[8][3] = {{-0.5, 0.5, 0.5},  {-0.5, -0.5, 0.5}, {0.5, 0.5, 0
                               {-0.5, 0.5, -0.5}, {-0.5, -0.5, -0.5}};
 const int kEdges[12][3] = {{0, 1, 0}, {2, 3, 1}, {4, 5, 0}, {6, 7, 1}, {0, 2, 0}, {1, 3, 1},
                            {2, 4, 0}, {3, 5, 1}, {4, 6, 0}, {5, 7, 1}, {6, 0, 0}, {7, 1, 1}};
-const char* const kFaces[6] = {"f 4 0 5 -2 -5 mu 0 4 0 1 3 2", "f 4 1 7 -3 -7",
-                               "f 4 2 9 -4 -9",                "f 4 3 11 -1 -11",
-                               "f 4 -12 -10 -8 -6",            "f 4 10 4 6 8"};
+const char* const kFaces[6] = {"f 4 0 5 -2 -5 mu 0 4 0 1 3 2",
+                               "f 4 1 7 -3 -7",
+                               "f 4 2 9 -4 -9",
+                               "f 4 3 11 -1 -11",
+                               "f 4 -12 -10 -8 -6",
+                               "f 4 10 4 6 8"};
 
 std::string pointWords(int i) {
     std::string words;
@@ -74,8 +77,10 @@ std::string cubeLastFirst() {
 }
 
 std::string cubeSecondHalfFirst() {
-    return rangeCommands("vt", "", 4, 7, 4, pointWords) + rangeCommands("vt", "", 0, 3, 4, pointWords) +
-           rangeCommands("ed", "", 6, 11, 6, edgeWords) + rangeCommands("ed", "", 0, 5, 6, edgeWords) +
+    return rangeCommands("vt", "", 4, 7, 4, pointWords) +
+           rangeCommands("vt", "", 0, 3, 4, pointWords) +
+           rangeCommands("ed", "", 6, 11, 6, edgeWords) +
+           rangeCommands("ed", "", 0, 5, 6, edgeWords) +
            rangeCommands("fc", " -type \"polyFaces\"", 3, 5, 3, faceWords) +
            rangeCommands("fc", " -type \"polyFaces\"", 0, 2, 3, faceWords);
 }
@@ -148,8 +153,8 @@ Observed observe(const char* shapeName) {
 
 Observed observeScript(const std::string& script) {
     MGlobal::executeCommand("file -new -f");
-    EXPECT_TRUE(melSucceeds("createNode transform -n box; createNode mesh -n boxShape -p box;\n" +
-                            script))
+    EXPECT_TRUE(
+        melSucceeds("createNode transform -n box; createNode mesh -n boxShape -p box;\n" + script))
         << script;
     return observe("boxShape");
 }
@@ -173,9 +178,9 @@ TEST_F(CommandTest, EveryWayOfWritingTheCubesArraysReadsTheSame) {
         {"each array in one range", cubeInChunks(100)},
         {"ranges that continue one another", cubeInChunks(3)},
         {"the second half first", cubeSecondHalfFirst()},
-        {"a range, then one element set again",
-         pointsWithOneWrong(3, " 9 9 9") + rangeCommands("vt", "", 3, 3, 1, pointWords) +
-             edgesAndFaces()},
+        {"a range, then one element set again", pointsWithOneWrong(3, " 9 9 9") +
+                                                    rangeCommands("vt", "", 3, 3, 1, pointWords) +
+                                                    edgesAndFaces()},
         {"a range, then one child set again",
          pointsWithOneWrong(5, " 0.5 7 -0.5") + "setAttr \".vt[5].vy\" -0.5;\n" + edgesAndFaces()},
     };
@@ -198,22 +203,33 @@ struct RangeCase {
 
 TEST_F(CommandTest, RangesStoreWhatSingleValuesWould) {
     const RangeCase cases[] = {
-        {"integral children round", "setAttr \".ed[0:1]\" 0.6 1.4 yes 2 3 0;", "getAttr boxShape.ed[0].e1", 1},
-        {"yes sets a flag", "setAttr \".ed[0:1]\" 0.6 1.4 yes 2 3 0;", "getAttr boxShape.ed[0].eh", 1},
-        {"booleans become 0 or 1", "addAttr -ln flags -at bool -m; setAttr \".flags[0:2]\" yes 0 5;",
+        {"integral children round", "setAttr \".ed[0:1]\" 0.6 1.4 yes 2 3 0;",
+         "getAttr boxShape.ed[0].e1", 1},
+        {"yes sets a flag", "setAttr \".ed[0:1]\" 0.6 1.4 yes 2 3 0;", "getAttr boxShape.ed[0].eh",
+         1},
+        {"booleans become 0 or 1",
+         "addAttr -ln flags -at bool -m; setAttr \".flags[0:2]\" yes 0 5;",
          "getAttr boxShape.flags[2]", 1},
-        {"enum fields by name", "addAttr -ln modes -at enum -en \"a:b:c\" -m;"
-                                "setAttr \".modes[0:1]\" c b;",
+        {"enum fields by name",
+         "addAttr -ln modes -at enum -en \"a:b:c\" -m;"
+         "setAttr \".modes[0:1]\" c b;",
          "getAttr boxShape.modes[0]", 2},
-        {"hard limits clamp", "addAttr -ln limited -at double -min 0 -max 1 -m;"
-                              "setAttr \".limited[0:1]\" 5 -3;",
+        {"hard limits clamp",
+         "addAttr -ln limited -at double -min 0 -max 1 -m;"
+         "setAttr \".limited[0:1]\" 5 -3;",
          "getAttr boxShape.limited[1]", 0},
+        {"an array inside an element",
+         "setAttr \".uvst[0].uvsp[0:1]\" -type \"float2\" 0.5 0.25 1 0;",
+         "getAttr boxShape.uvst[0].uvsp[1].uvspu", 1},
         {"a range after single elements keeps them",
-         "setAttr \".vt[5]\" 1 2 3; setAttr \".vt[0:1]\" 0 0 0 4 5 6;", "getAttr boxShape.vt[5].vz", 3},
+         "setAttr \".vt[5]\" 1 2 3; setAttr \".vt[0:1]\" 0 0 0 4 5 6;", "getAttr boxShape.vt[5].vz",
+         3},
         {"a gap between ranges stays empty",
-         "setAttr \".vt[0:1]\" 1 1 1 2 2 2; setAttr \".vt[4:4]\" 3 3 3;", "getAttr -s boxShape.vt", 3},
+         "setAttr \".vt[0:1]\" 1 1 1 2 2 2; setAttr \".vt[4:4]\" 3 3 3;", "getAttr -s boxShape.vt",
+         3},
         {"a range given without an index fills from 0",
-         "setAttr \".vt[0:1]\" 1 1 1 2 2 2; setAttr \".vt\" 7 7 7;", "getAttr boxShape.vt[1].vx", 2},
+         "setAttr \".vt[0:1]\" 1 1 1 2 2 2; setAttr \".vt\" 7 7 7;", "getAttr boxShape.vt[1].vx",
+         2},
     };
     for (const RangeCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -268,8 +284,9 @@ TEST_F(CommandTest, AMeshBuiltFromRangesFollowsLaterEdits) {
     ASSERT_TRUE(melSucceeds("setAttr boxShape.vt[3] 1 1 1;"));
     EXPECT_TRUE(meshPoint("boxShape", 3).isEquivalent(MPoint(1, 1, 1)));
     // A tweak fed by a connection follows its source.
-    ASSERT_TRUE(melSucceeds("createNode transform -n mover; connectAttr mover.t boxShape.pt[1];"
-                            "setAttr mover.t 0 0 4;"));
+    ASSERT_TRUE(
+        melSucceeds("createNode transform -n mover; connectAttr mover.t boxShape.pt[1];"
+                    "setAttr mover.t 0 0 4;"));
     EXPECT_TRUE(meshPoint("boxShape", 1).isEquivalent(MPoint(-0.5, -0.5, 4.5)))
         << meshPoint("boxShape", 1);
     EXPECT_TRUE(meshPoint("boxShape", 0).isEquivalent(MPoint(-0.5, 1.5, 0.5)));
@@ -284,13 +301,15 @@ TEST_F(CommandTest, StoredFacesMustStartAtTheFirst) {
     EXPECT_EQ(MFnMesh(nodeNamed("boxShape")).numPolygons(), 0);
     const auto errors = errorLines();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors.front().find("boxShape: face 0 is missing"), std::string::npos) << errors.front();
+    EXPECT_NE(errors.front().find("boxShape: face 0 is missing"), std::string::npos)
+        << errors.front();
 }
 
 TEST_F(CommandTest, APlaceholderCompoundArrayGrowsAChildAfterARange) {
-    ASSERT_TRUE(melSucceeds("createNode sculptWidget -n fd;"
-                            "setAttr \".pp[0:1]\" -type \"float3\" 1 2 3 4 5 6;"
-                            "setAttr \".pp[1].extra\" 9;"));
+    ASSERT_TRUE(
+        melSucceeds("createNode sculptWidget -n fd;"
+                    "setAttr \".pp[0:1]\" -type \"float3\" 1 2 3 4 5 6;"
+                    "setAttr \".pp[1].extra\" 9;"));
     EXPECT_EQ(melNumbers("getAttr fd.pp[1]"), (std::vector<double>{4, 5, 6, 9}));
     EXPECT_EQ(melNumbers("getAttr fd.pp[0]"), (std::vector<double>{1, 2, 3, 0}));
 }
