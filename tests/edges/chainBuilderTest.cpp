@@ -123,6 +123,28 @@ TEST_F(ChainBuilderTest, GridWithBranchingAtEveryVertexMatchesTheReferenceWalk) 
     EXPECT_EQ(result.chains, referenceChainWalk(list.vertices, list.types).chains);
 }
 
+// Buffers sized exactly for the list, as createBuffers sizes them for the frame's largest mesh:
+// every vertex and edge of the mesh in one class must fit the chaining's scratch.
+TEST(ChainBuilderExactBuffersTest, MeshUsingEveryVertexAndEdgeFitsBuffersSizedForIt) {
+    for (const tEdgeList& list : {gridEdgeList(5, 4, Boundary), gridEdgeList(1, 1, Silhouette)}) {
+        const int edgeCount = static_cast<int>(list.vertices.size() / 2);
+        tShapeBuffers buffers;
+        ASSERT_TRUE(buffers.allocate(1, edgeCount, list.vertexCount));
+        std::copy(list.vertices.begin(), list.vertices.end(), buffers.edgeVertices);
+        for (size_t i = 0; i < list.types.size(); ++i) {
+            buffers.edgeTypes[i] = static_cast<unsigned char>(list.types[i]);
+        }
+        buffers.edgeVertexCount = static_cast<int>(list.vertices.size());
+        tEdgeDetector detector;
+        detector.buffers = &buffers;
+        detector.sortVertices();
+        const tReferenceChains reference = referenceChainWalk(list.vertices, list.types);
+        EXPECT_EQ(std::vector<int>(buffers.chains, buffers.chains + buffers.chainLength),
+                  reference.chains)
+            << edgeCount << " edges";
+    }
+}
+
 struct tHandoffCase {
     const char* name;
     std::vector<int> chains;
