@@ -14,6 +14,9 @@
 
 namespace host {
 class MeshData;
+namespace geometry {
+class Mesh;
+}  // namespace geometry
 }  // namespace host
 
 // Iterates over the edges of a mesh (all of them, or those of an edge component), in index
@@ -47,9 +50,13 @@ public:
     bool connectedToFace(int index, MStatus* ReturnStatus = nullptr);
 
 private:
+    void attach(std::shared_ptr<const host::MeshData> data);
     bool valid() const;
 
     std::shared_ptr<const host::MeshData> data_;
+    // The mesh of data_ and its element count, looked up once so each step and query is cheap.
+    const host::geometry::Mesh* mesh_ = nullptr;
+    int size_ = 0;
     MMatrix world_;
     std::vector<int> ids_;  // the edges iterated, when a component restricts them
     bool restricted_ = false;

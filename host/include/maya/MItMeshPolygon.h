@@ -16,6 +16,9 @@
 
 namespace host {
 class MeshData;
+namespace geometry {
+class Mesh;
+}  // namespace geometry
 }  // namespace host
 
 // Iterates over the polygons of a mesh (all of them, or those of a face component), in index
@@ -51,9 +54,13 @@ public:
     MStatus getArea(double& area, MSpace::Space space = MSpace::kObject);
 
 private:
+    void attach(std::shared_ptr<const host::MeshData> data);
     bool valid() const;
 
     std::shared_ptr<const host::MeshData> data_;
+    // The mesh of data_ and its element count, looked up once so each step and query is cheap.
+    const host::geometry::Mesh* mesh_ = nullptr;
+    int size_ = 0;
     MMatrix world_;
     MMatrix normalMatrix_;
     std::vector<int> ids_;

@@ -2,25 +2,16 @@
 
 #include "shapes/meshAccess.h"
 
+#include <utility>
+
+using host::fillIds;
 using host::setStatus;
-
-namespace {
-
-const host::geometry::Mesh* meshOf(const std::shared_ptr<const host::MeshData>& data) {
-    return data ? data->mesh.get() : nullptr;
-}
-
-int edgeCount(const std::shared_ptr<const host::MeshData>& data) {
-    return meshOf(data) ? meshOf(data)->edgeCount() : 0;
-}
-
-}  // namespace
 
 MItMeshEdge::MItMeshEdge(const MObject& polyObject, MStatus* ReturnStatus) {
     host::MeshAccess access;
     const bool ok = host::accessMesh(polyObject, MDagPath(), access);
     if (ok) {
-        data_ = access.data;
+        attach(access.data);
         world_ = access.world;
     }
     reset();
@@ -31,11 +22,10 @@ MItMeshEdge::MItMeshEdge(const MDagPath& polyObject, MObject component, MStatus*
     host::MeshAccess access;
     MStatus status = host::accessMesh(polyObject, access) ? MS::kSuccess : MS::kInvalidParameter;
     if (status) {
-        data_ = access.data;
+        attach(access.data);
         world_ = access.world;
-        status = host::componentIds(component, MFn::kMeshEdgeComponent, ids_, edgeCount(data_),
-                                    restricted_);
-        if (!status) data_.reset();
+        status = host::componentIds(component, MFn::kMeshEdgeComponent, ids_, size_, restricted_);
+        if (!status) attach(nullptr);
     }
     reset();
     setStatus(ReturnStatus, status);
@@ -43,7 +33,13 @@ MItMeshEdge::MItMeshEdge(const MDagPath& polyObject, MObject component, MStatus*
 
 MItMeshEdge::~MItMeshEdge() = default;
 
-bool MItMeshEdge::valid() const { return current_ >= 0 && current_ < edgeCount(data_); }
+void MItMeshEdge::attach(std::shared_ptr<const host::MeshData> data) {
+    data_ = std::move(data);
+    mesh_ = data_ ? data_->mesh.get() : nullptr;
+    size_ = mesh_ ? mesh_->edgeCount() : 0;
+}
+
+bool MItMeshEdge::valid() const { return current_ >= 0 && current_ < size_; }
 
 bool MItMeshEdge::isDone(MStatus* ReturnStatus) {
     setStatus(ReturnStatus, MS::kSuccess);
@@ -65,7 +61,7 @@ MStatus MItMeshEdge::reset() {
 
 int MItMeshEdge::count(MStatus* ReturnStatus) {
     setStatus(ReturnStatus, data_ ? MS::kSuccess : MS::kFailure);
-    return restricted_ ? static_cast<int>(ids_.size()) : edgeCount(data_);
+    return restricted_ ? static_cast<int>(ids_.size()) : size_;
 }
 
 int MItMeshEdge::index(MStatus* ReturnStatus) const {
@@ -77,13 +73,13 @@ int MItMeshEdge::index(int vertexId, MStatus* ReturnStatus) const {
     const bool ok = valid() && (vertexId == 0 || vertexId == 1);
     setStatus(ReturnStatus, ok ? MS::kSuccess : MS::kInvalidParameter);
     if (!ok) return -1;
-    const auto& edge = meshOf(data_)->edge(current_);
+    const auto& edge = mesh_->edge(current_);
     return vertexId == 0 ? edge.v0 : edge.v1;
 }
 
 MStatus MItMeshEdge::setIndex(int index, int& prevIndex) {
     prevIndex = current_;
-    if (index < 0 || index >= edgeCount(data_)) return MS::kInvalidParameter;
+    if (index < 0 || index >= size_) return MS::kInvalidParameter;
     current_ = index;
     if (!restricted_) position_ = index;
     return MS::kSuccess;
@@ -94,14 +90,14 @@ MPoint MItMeshEdge::point(int index, MSpace::Space space, MStatus* ReturnStatus)
     const int vertex = this->index(index, &status);
     setStatus(ReturnStatus, status);
     if (!status) return MPoint();
-    return host::pointInSpace(meshOf(data_)->point(vertex), space, world_);
+    return host::pointInSpace(mesh_->point(vertex), space, world_);
 }
 
 MPoint MItMeshEdge::center(MSpace::Space space, MStatus* ReturnStatus) {
     setStatus(ReturnStatus, valid() ? MS::kSuccess : MS::kFailure);
     if (!valid()) return MPoint();
-    const auto& edge = meshOf(data_)->edge(current_);
-    const auto& mesh = *meshOf(data_);
+    const auto& edge = mesh_->edge(current_);
+    const auto& mesh = *mesh_;
     return host::pointInSpace((mesh.point(edge.v0) + mesh.point(edge.v1)) * 0.5, space, world_);
 }
 
@@ -113,19 +109,21 @@ MStatus MItMeshEdge::getLength(double& length, MSpace::Space space) {
 
 bool MItMeshEdge::onBoundary(MStatus* ReturnStatus) {
     setStatus(ReturnStatus, valid() ? MS::kSuccess : MS::kFailure);
-    return valid() && meshOf(data_)->onBoundary(current_);
+    return valid() && mesh_->onBoundary(current_);
 }
 
 bool MItMeshEdge::isSmooth(MStatus* ReturnStatus) const {
     setStatus(ReturnStatus, valid() ? MS::kSuccess : MS::kFailure);
-    return valid() && meshOf(data_)->edge(current_).smooth;
+    return valid() && mesh_->edge(current_).smooth;
 }
 
 int MItMeshEdge::getConnectedFaces(MIntArray& faceList, MStatus* ReturnStatus) const {
-    faceList.clear();
     setStatus(ReturnStatus, valid() ? MS::kSuccess : MS::kFailure);
-    if (!valid()) return 0;
-    for (int face : meshOf(data_)->edgeFaces(current_)) faceList.append(face);
+    if (!valid()) {
+        faceList.clear();
+        return 0;
+    }
+    fillIds(faceList, mesh_->edgeFaces(current_));
     return static_cast<int>(faceList.length());
 }
 
@@ -133,7 +131,7 @@ int MItMeshEdge::getConnectedEdges(MIntArray& edgeList, MStatus* ReturnStatus) c
     edgeList.clear();
     setStatus(ReturnStatus, valid() ? MS::kSuccess : MS::kFailure);
     if (!valid()) return 0;
-    const auto& mesh = *meshOf(data_);
+    const auto& mesh = *mesh_;
     const auto& edge = mesh.edge(current_);
     for (int vertex : {edge.v0, edge.v1}) {
         for (int other : mesh.vertexEdges(vertex)) {
@@ -150,7 +148,7 @@ int MItMeshEdge::getConnectedEdges(MIntArray& edgeList, MStatus* ReturnStatus) c
 bool MItMeshEdge::connectedToFace(int index, MStatus* ReturnStatus) {
     setStatus(ReturnStatus, valid() ? MS::kSuccess : MS::kFailure);
     if (!valid()) return false;
-    for (int face : meshOf(data_)->edgeFaces(current_))
+    for (int face : mesh_->edgeFaces(current_))
         if (face == index) return true;
     return false;
 }

@@ -3,26 +3,16 @@
 #include "shapes/meshAccess.h"
 
 #include <algorithm>
+#include <utility>
 
+using host::fillIds;
 using host::setStatus;
-
-namespace {
-
-const host::geometry::Mesh* meshOf(const std::shared_ptr<const host::MeshData>& data) {
-    return data ? data->mesh.get() : nullptr;
-}
-
-int faceCount(const std::shared_ptr<const host::MeshData>& data) {
-    return meshOf(data) ? meshOf(data)->faceCount() : 0;
-}
-
-}  // namespace
 
 MItMeshPolygon::MItMeshPolygon(const MObject& polyObject, MStatus* ReturnStatus) {
     host::MeshAccess access;
     const bool ok = host::accessMesh(polyObject, MDagPath(), access);
     if (ok) {
-        data_ = access.data;
+        attach(access.data);
         world_ = access.world;
         normalMatrix_ = access.normalMatrix;
     }
@@ -35,12 +25,12 @@ MItMeshPolygon::MItMeshPolygon(const MDagPath& polyObject, MObject component,
     host::MeshAccess access;
     MStatus status = host::accessMesh(polyObject, access) ? MS::kSuccess : MS::kInvalidParameter;
     if (status) {
-        data_ = access.data;
+        attach(access.data);
         world_ = access.world;
         normalMatrix_ = access.normalMatrix;
-        status = host::componentIds(component, MFn::kMeshPolygonComponent, ids_, faceCount(data_),
-                                    restricted_);
-        if (!status) data_.reset();
+        status =
+            host::componentIds(component, MFn::kMeshPolygonComponent, ids_, size_, restricted_);
+        if (!status) attach(nullptr);
     }
     reset();
     setStatus(ReturnStatus, status);
@@ -48,7 +38,13 @@ MItMeshPolygon::MItMeshPolygon(const MDagPath& polyObject, MObject component,
 
 MItMeshPolygon::~MItMeshPolygon() = default;
 
-bool MItMeshPolygon::valid() const { return current_ >= 0 && current_ < faceCount(data_); }
+void MItMeshPolygon::attach(std::shared_ptr<const host::MeshData> data) {
+    data_ = std::move(data);
+    mesh_ = data_ ? data_->mesh.get() : nullptr;
+    size_ = mesh_ ? mesh_->faceCount() : 0;
+}
+
+bool MItMeshPolygon::valid() const { return current_ >= 0 && current_ < size_; }
 
 bool MItMeshPolygon::isDone(MStatus* ReturnStatus) {
     setStatus(ReturnStatus, MS::kSuccess);
@@ -70,8 +66,7 @@ MStatus MItMeshPolygon::reset() {
 
 unsigned int MItMeshPolygon::count(MStatus* ReturnStatus) {
     setStatus(ReturnStatus, data_ ? MS::kSuccess : MS::kFailure);
-    return static_cast<unsigned int>(restricted_ ? static_cast<int>(ids_.size())
-                                                 : faceCount(data_));
+    return static_cast<unsigned int>(restricted_ ? static_cast<int>(ids_.size()) : size_);
 }
 
 unsigned int MItMeshPolygon::index(MStatus* ReturnStatus) {
@@ -81,7 +76,7 @@ unsigned int MItMeshPolygon::index(MStatus* ReturnStatus) {
 
 MStatus MItMeshPolygon::setIndex(int index, int& prevIndex) {
     prevIndex = current_;
-    if (index < 0 || index >= faceCount(data_)) return MS::kInvalidParameter;
+    if (index < 0 || index >= size_) return MS::kInvalidParameter;
     current_ = index;
     if (!restricted_) position_ = index;
     return MS::kSuccess;
@@ -90,38 +85,42 @@ MStatus MItMeshPolygon::setIndex(int index, int& prevIndex) {
 MPoint MItMeshPolygon::center(MSpace::Space space, MStatus* ReturnStatus) {
     setStatus(ReturnStatus, valid() ? MS::kSuccess : MS::kFailure);
     if (!valid()) return MPoint();
-    return host::pointInSpace(meshOf(data_)->polygonCentre(current_), space, world_);
+    return host::pointInSpace(mesh_->polygonCentre(current_), space, world_);
 }
 
 MStatus MItMeshPolygon::getNormal(MVector& normal, MSpace::Space space) const {
     if (!valid()) return MS::kFailure;
-    normal = host::normalInSpace(meshOf(data_)->polygonNormal(current_), space, normalMatrix_);
+    normal = host::normalInSpace(mesh_->polygonNormal(current_), space, normalMatrix_);
     return MS::kSuccess;
 }
 
 unsigned int MItMeshPolygon::polygonVertexCount(MStatus* ReturnStatus) {
     setStatus(ReturnStatus, valid() ? MS::kSuccess : MS::kFailure);
-    return valid() ? static_cast<unsigned int>(meshOf(data_)->faceVertices(current_).size()) : 0;
+    return valid() ? static_cast<unsigned int>(mesh_->faceVertices(current_).size()) : 0;
 }
 
 int MItMeshPolygon::vertexIndex(int index, MStatus* ReturnStatus) {
-    const bool ok = valid() && index >= 0 &&
-                    index < static_cast<int>(meshOf(data_)->faceVertices(current_).size());
+    const bool ok =
+        valid() && index >= 0 && index < static_cast<int>(mesh_->faceVertices(current_).size());
     setStatus(ReturnStatus, ok ? MS::kSuccess : MS::kInvalidParameter);
-    return ok ? meshOf(data_)->faceVertices(current_)[static_cast<size_t>(index)] : -1;
+    return ok ? mesh_->faceVertices(current_)[static_cast<size_t>(index)] : -1;
 }
 
 MStatus MItMeshPolygon::getVertices(MIntArray& vertices) {
-    vertices.clear();
-    if (!valid()) return MS::kFailure;
-    for (int vertex : meshOf(data_)->faceVertices(current_)) vertices.append(vertex);
+    if (!valid()) {
+        vertices.clear();
+        return MS::kFailure;
+    }
+    fillIds(vertices, mesh_->faceVertices(current_));
     return MS::kSuccess;
 }
 
 MStatus MItMeshPolygon::getEdges(MIntArray& edges) {
-    edges.clear();
-    if (!valid()) return MS::kFailure;
-    for (int edge : meshOf(data_)->faceEdges(current_)) edges.append(edge);
+    if (!valid()) {
+        edges.clear();
+        return MS::kFailure;
+    }
+    fillIds(edges, mesh_->faceEdges(current_));
     return MS::kSuccess;
 }
 
@@ -129,7 +128,7 @@ MPoint MItMeshPolygon::point(int index, MSpace::Space space, MStatus* ReturnStat
     MStatus status;
     const int vertex = vertexIndex(index, &status);
     setStatus(ReturnStatus, status);
-    return status ? host::pointInSpace(meshOf(data_)->point(vertex), space, world_) : MPoint();
+    return status ? host::pointInSpace(mesh_->point(vertex), space, world_) : MPoint();
 }
 
 MStatus MItMeshPolygon::getPoints(MPointArray& pointArray, MSpace::Space space,
@@ -138,8 +137,8 @@ MStatus MItMeshPolygon::getPoints(MPointArray& pointArray, MSpace::Space space,
     const MStatus status = valid() ? MS::kSuccess : MS::kFailure;
     setStatus(ReturnStatus, status);
     if (!status) return status;
-    for (int vertex : meshOf(data_)->faceVertices(current_))
-        pointArray.append(host::pointInSpace(meshOf(data_)->point(vertex), space, world_));
+    for (int vertex : mesh_->faceVertices(current_))
+        pointArray.append(host::pointInSpace(mesh_->point(vertex), space, world_));
     return status;
 }
 
@@ -147,8 +146,8 @@ MStatus MItMeshPolygon::getConnectedFaces(MIntArray& faces) {
     faces.clear();
     if (!valid()) return MS::kFailure;
     std::vector<int> found;
-    for (int edge : meshOf(data_)->faceEdges(current_))
-        for (int face : meshOf(data_)->edgeFaces(edge))
+    for (int edge : mesh_->faceEdges(current_))
+        for (int face : mesh_->edgeFaces(edge))
             if (face != current_) found.push_back(face);
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
@@ -159,8 +158,8 @@ MStatus MItMeshPolygon::getConnectedFaces(MIntArray& faces) {
 bool MItMeshPolygon::onBoundary(MStatus* ReturnStatus) {
     setStatus(ReturnStatus, valid() ? MS::kSuccess : MS::kFailure);
     if (!valid()) return false;
-    for (int edge : meshOf(data_)->faceEdges(current_))
-        if (meshOf(data_)->onBoundary(edge)) return true;
+    for (int edge : mesh_->faceEdges(current_))
+        if (mesh_->onBoundary(edge)) return true;
     return false;
 }
 
@@ -174,7 +173,7 @@ bool MItMeshPolygon::zeroArea(MStatus* ReturnStatus) {
 MStatus MItMeshPolygon::getArea(double& area, MSpace::Space space) {
     if (!valid()) return MS::kFailure;
     if (space != MSpace::kWorld) {
-        area = host::geometry::length(meshOf(data_)->polygonAreaVector(current_)) * 0.5;
+        area = host::geometry::length(mesh_->polygonAreaVector(current_)) * 0.5;
         return MS::kSuccess;
     }
     // Newell's area vector of the world-space loop.

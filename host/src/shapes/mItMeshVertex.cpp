@@ -2,30 +2,16 @@
 
 #include "shapes/meshAccess.h"
 
+#include <utility>
+
+using host::fillIds;
 using host::setStatus;
-
-namespace {
-
-const host::geometry::Mesh* meshOf(const std::shared_ptr<const host::MeshData>& data) {
-    return data ? data->mesh.get() : nullptr;
-}
-
-int vertexCount(const std::shared_ptr<const host::MeshData>& data) {
-    return meshOf(data) ? meshOf(data)->vertexCount() : 0;
-}
-
-void fill(MIntArray& list, host::geometry::IndexSpan ids) {
-    list.setLength(static_cast<unsigned int>(ids.size()));
-    for (size_t i = 0; i < ids.size(); ++i) list[static_cast<unsigned int>(i)] = ids[i];
-}
-
-}  // namespace
 
 MItMeshVertex::MItMeshVertex(const MObject& polyObject, MStatus* ReturnStatus) {
     host::MeshAccess access;
     const bool ok = host::accessMesh(polyObject, MDagPath(), access);
     if (ok) {
-        data_ = access.data;
+        attach(access.data);
         world_ = access.world;
         normalMatrix_ = access.normalMatrix;
     }
@@ -37,12 +23,11 @@ MItMeshVertex::MItMeshVertex(const MDagPath& polyObject, MObject component, MSta
     host::MeshAccess access;
     MStatus status = host::accessMesh(polyObject, access) ? MS::kSuccess : MS::kInvalidParameter;
     if (status) {
-        data_ = access.data;
+        attach(access.data);
         world_ = access.world;
         normalMatrix_ = access.normalMatrix;
-        status = host::componentIds(component, MFn::kMeshVertComponent, ids_, vertexCount(data_),
-                                    restricted_);
-        if (!status) data_.reset();
+        status = host::componentIds(component, MFn::kMeshVertComponent, ids_, size_, restricted_);
+        if (!status) attach(nullptr);
     }
     reset();
     setStatus(ReturnStatus, status);
@@ -50,7 +35,13 @@ MItMeshVertex::MItMeshVertex(const MDagPath& polyObject, MObject component, MSta
 
 MItMeshVertex::~MItMeshVertex() = default;
 
-bool MItMeshVertex::valid() const { return current_ >= 0 && current_ < vertexCount(data_); }
+void MItMeshVertex::attach(std::shared_ptr<const host::MeshData> data) {
+    data_ = std::move(data);
+    mesh_ = data_ ? data_->mesh.get() : nullptr;
+    size_ = mesh_ ? mesh_->vertexCount() : 0;
+}
+
+bool MItMeshVertex::valid() const { return current_ >= 0 && current_ < size_; }
 
 bool MItMeshVertex::isDone(MStatus* ReturnStatus) {
     setStatus(ReturnStatus, MS::kSuccess);
@@ -72,7 +63,7 @@ MStatus MItMeshVertex::reset() {
 
 int MItMeshVertex::count(MStatus* ReturnStatus) {
     setStatus(ReturnStatus, data_ ? MS::kSuccess : MS::kFailure);
-    return restricted_ ? static_cast<int>(ids_.size()) : vertexCount(data_);
+    return restricted_ ? static_cast<int>(ids_.size()) : size_;
 }
 
 int MItMeshVertex::index(MStatus* ReturnStatus) {
@@ -82,7 +73,7 @@ int MItMeshVertex::index(MStatus* ReturnStatus) {
 
 MStatus MItMeshVertex::setIndex(int index, int& prevIndex) {
     prevIndex = current_;
-    if (index < 0 || index >= vertexCount(data_)) return MS::kInvalidParameter;
+    if (index < 0 || index >= size_) return MS::kInvalidParameter;
     current_ = index;
     if (!restricted_) position_ = index;
     return MS::kSuccess;
@@ -90,52 +81,58 @@ MStatus MItMeshVertex::setIndex(int index, int& prevIndex) {
 
 MPoint MItMeshVertex::position(MSpace::Space space, MStatus* ReturnStatus) {
     setStatus(ReturnStatus, valid() ? MS::kSuccess : MS::kFailure);
-    return valid() ? host::pointInSpace(meshOf(data_)->point(current_), space, world_) : MPoint();
+    return valid() ? host::pointInSpace(mesh_->point(current_), space, world_) : MPoint();
 }
 
 MStatus MItMeshVertex::getNormal(MVector& normal, MSpace::Space space) {
     if (!valid()) return MS::kFailure;
-    normal = host::normalInSpace(meshOf(data_)->vertexNormal(current_), space, normalMatrix_);
+    normal = host::normalInSpace(mesh_->vertexNormal(current_), space, normalMatrix_);
     return MS::kSuccess;
 }
 
 MStatus MItMeshVertex::getConnectedVertices(MIntArray& vertexList) {
-    vertexList.clear();
-    if (!valid()) return MS::kFailure;
-    fill(vertexList, meshOf(data_)->vertexNeighbours(current_));
+    if (!valid()) {
+        vertexList.clear();
+        return MS::kFailure;
+    }
+    fillIds(vertexList, mesh_->vertexNeighbours(current_));
     return MS::kSuccess;
 }
 
 MStatus MItMeshVertex::getConnectedEdges(MIntArray& edgeList) {
-    edgeList.clear();
-    if (!valid()) return MS::kFailure;
-    fill(edgeList, meshOf(data_)->vertexEdges(current_));
+    if (!valid()) {
+        edgeList.clear();
+        return MS::kFailure;
+    }
+    fillIds(edgeList, mesh_->vertexEdges(current_));
     return MS::kSuccess;
 }
 
 MStatus MItMeshVertex::getConnectedFaces(MIntArray& faceList) {
-    faceList.clear();
-    if (!valid()) return MS::kFailure;
-    fill(faceList, meshOf(data_)->vertexFaces(current_));
+    if (!valid()) {
+        faceList.clear();
+        return MS::kFailure;
+    }
+    fillIds(faceList, mesh_->vertexFaces(current_));
     return MS::kSuccess;
 }
 
 MStatus MItMeshVertex::numConnectedEdges(int& edgeCount) const {
     if (!valid()) return MS::kFailure;
-    edgeCount = static_cast<int>(meshOf(data_)->vertexEdges(current_).size());
+    edgeCount = static_cast<int>(mesh_->vertexEdges(current_).size());
     return MS::kSuccess;
 }
 
 MStatus MItMeshVertex::numConnectedFaces(int& faceCount) const {
     if (!valid()) return MS::kFailure;
-    faceCount = static_cast<int>(meshOf(data_)->vertexFaces(current_).size());
+    faceCount = static_cast<int>(mesh_->vertexFaces(current_).size());
     return MS::kSuccess;
 }
 
 bool MItMeshVertex::onBoundary(MStatus* ReturnStatus) {
     setStatus(ReturnStatus, valid() ? MS::kSuccess : MS::kFailure);
     if (!valid()) return false;
-    for (int edge : meshOf(data_)->vertexEdges(current_))
-        if (meshOf(data_)->onBoundary(edge)) return true;
+    for (int edge : mesh_->vertexEdges(current_))
+        if (mesh_->onBoundary(edge)) return true;
     return false;
 }

@@ -28,19 +28,6 @@ bool accessMesh(const MDagPath& path, MeshAccess& access) {
     return path.isValid() && accessMesh(path.node(), path, access);
 }
 
-MPoint pointInSpace(const geometry::Vec3& p, MSpace::Space space, const MMatrix& world) {
-    const MPoint point(p.x, p.y, p.z);
-    return space == MSpace::kWorld ? point * world : point;
-}
-
-MVector normalInSpace(const geometry::Vec3& n, MSpace::Space space, const MMatrix& normalMatrix) {
-    const MVector normal(n.x, n.y, n.z);
-    if (space != MSpace::kWorld) return normal;
-    MVector moved = normal * normalMatrix;
-    const double len = moved.length();
-    return len > 0.0 ? moved / len : moved;
-}
-
 MStatus componentIds(const MObject& component, MFn::Type type, std::vector<int>& ids, int count,
                      bool& restricted) {
     restricted = false;
@@ -55,6 +42,11 @@ MStatus componentIds(const MObject& component, MFn::Type type, std::vector<int>&
 
 void setStatus(MStatus* status, MStatus value) {
     if (status) *status = value;
+}
+
+void fillIds(MIntArray& list, geometry::IndexSpan ids) {
+    list.setLength(static_cast<unsigned int>(ids.size()));
+    for (size_t i = 0; i < ids.size(); ++i) list[static_cast<unsigned int>(i)] = ids[i];
 }
 
 }  // namespace host

@@ -6,6 +6,7 @@
 
 #include <maya/MDagPath.h>
 #include <maya/MFn.h>
+#include <maya/MIntArray.h>
 #include <maya/MMatrix.h>
 #include <maya/MObject.h>
 #include <maya/MPoint.h>
@@ -34,8 +35,20 @@ bool accessMesh(const MObject& object, const MDagPath& path, MeshAccess& access,
 bool accessMesh(const MDagPath& path, MeshAccess& access);
 
 // A mesh point or normal in the requested space (world, or object for any other space).
-MPoint pointInSpace(const geometry::Vec3& p, MSpace::Space space, const MMatrix& world);
-MVector normalInSpace(const geometry::Vec3& n, MSpace::Space space, const MMatrix& normalMatrix);
+// Inline, as iterators call them once per element.
+inline MPoint pointInSpace(const geometry::Vec3& p, MSpace::Space space, const MMatrix& world) {
+    const MPoint point(p.x, p.y, p.z);
+    return space == MSpace::kWorld ? point * world : point;
+}
+
+inline MVector normalInSpace(const geometry::Vec3& n, MSpace::Space space,
+                             const MMatrix& normalMatrix) {
+    const MVector normal(n.x, n.y, n.z);
+    if (space != MSpace::kWorld) return normal;
+    MVector moved = normal * normalMatrix;
+    const double len = moved.length();
+    return len > 0.0 ? moved / len : moved;
+}
 
 // The ids a component of the given type selects, or false when it is null (select all).
 // Fails for a component of another type.
@@ -43,6 +56,9 @@ MStatus componentIds(const MObject& component, MFn::Type type, std::vector<int>&
                      bool& restricted);
 
 void setStatus(MStatus* status, MStatus value);
+
+// Makes the list hold exactly the given ids, reusing its storage.
+void fillIds(MIntArray& list, geometry::IndexSpan ids);
 
 }  // namespace host
 
