@@ -10,6 +10,7 @@
 #include <maya/MPxNode.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace host {
 
@@ -18,6 +19,9 @@ namespace {
 struct LambertAttributes {
     MObject color, transparency, ambientColor, incandescence, diffuse, normalCamera;
     MObject outColor, outTransparency, outMatteOpacity;
+    // The outputs and their children: the plugs compute answers for, known without asking a
+    // plug for its parent on every sample.
+    std::vector<MObject> owned;
 };
 
 LambertAttributes& lambertAttributes() {
@@ -30,11 +34,8 @@ public:
     MStatus compute(const MPlug& plug, MDataBlock& block) override {
         const LambertAttributes& a = lambertAttributes();
         const MObject attribute = plug.attribute();
-        const MObject parent = plug.parent().attribute();
-        bool owned = false;
-        for (const MObject* output : {&a.outColor, &a.outTransparency, &a.outMatteOpacity})
-            owned = owned || attribute == *output || parent == *output;
-        if (!owned) return MS::kUnknownParameter;
+        if (std::find(a.owned.begin(), a.owned.end(), attribute) == a.owned.end())
+            return MS::kUnknownParameter;
 
         const MFloatVector color = block.inputValue(a.color).asFloatVector();
         const MFloatVector transparency = block.inputValue(a.transparency).asFloatVector();
@@ -88,6 +89,12 @@ void registerMaterialComputes(Scene& scene) {
     a.outColor = wrap("outColor");
     a.outTransparency = wrap("outTransparency");
     a.outMatteOpacity = wrap("outMatteOpacity");
+    a.owned.clear();
+    for (const char* output : {"outColor", "outTransparency", "outMatteOpacity"}) {
+        auto attribute = lambert->findAttribute(output);
+        a.owned.push_back(ObjectAccess::wrap(attribute));
+        for (const auto& child : attribute->children) a.owned.push_back(ObjectAccess::wrap(child));
+    }
     for (const char* input :
          {"color", "transparency", "ambientColor", "incandescence", "diffuse", "normalCamera"})
         for (const char* output : {"outColor", "outTransparency", "outMatteOpacity"})
