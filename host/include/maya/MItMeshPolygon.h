@@ -31,7 +31,13 @@ public:
     ~MItMeshPolygon();
 
     bool isDone(MStatus* ReturnStatus = nullptr);
-    MStatus next();
+    // Inline: a step is a few integer operations, taken once per element.
+    MStatus next() {
+        ++position_;
+        current_ = restricted_ ? (position_ < static_cast<int>(ids_.size()) ? ids_[position_] : -1)
+                               : position_;
+        return MS::kSuccess;
+    }
     MStatus reset();
     unsigned int count(MStatus* ReturnStatus = nullptr);
     unsigned int index(MStatus* ReturnStatus = nullptr);

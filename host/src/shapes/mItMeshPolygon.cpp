@@ -51,13 +51,6 @@ bool MItMeshPolygon::isDone(MStatus* ReturnStatus) {
     return restricted_ ? position_ >= static_cast<int>(ids_.size()) : !valid();
 }
 
-MStatus MItMeshPolygon::next() {
-    ++position_;
-    current_ = restricted_ ? (position_ < static_cast<int>(ids_.size()) ? ids_[position_] : -1)
-                           : position_;
-    return MS::kSuccess;
-}
-
 MStatus MItMeshPolygon::reset() {
     position_ = 0;
     current_ = restricted_ ? (ids_.empty() ? -1 : ids_[0]) : 0;

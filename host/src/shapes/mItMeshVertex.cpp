@@ -48,13 +48,6 @@ bool MItMeshVertex::isDone(MStatus* ReturnStatus) {
     return restricted_ ? position_ >= static_cast<int>(ids_.size()) : !valid();
 }
 
-MStatus MItMeshVertex::next() {
-    ++position_;
-    current_ = restricted_ ? (position_ < static_cast<int>(ids_.size()) ? ids_[position_] : -1)
-                           : position_;
-    return MS::kSuccess;
-}
-
 MStatus MItMeshVertex::reset() {
     position_ = 0;
     current_ = restricted_ ? (ids_.empty() ? -1 : ids_[0]) : 0;

@@ -45,7 +45,8 @@ void setStatus(MStatus* status, MStatus value) {
 }
 
 void fillIds(MIntArray& list, geometry::IndexSpan ids) {
-    list.setLength(static_cast<unsigned int>(ids.size()));
+    const auto length = static_cast<unsigned int>(ids.size());
+    if (list.length() != length) list.setLength(length);
     for (size_t i = 0; i < ids.size(); ++i) list[static_cast<unsigned int>(i)] = ids[i];
 }
 
