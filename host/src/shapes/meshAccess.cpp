@@ -44,10 +44,4 @@ void setStatus(MStatus* status, MStatus value) {
     if (status) *status = value;
 }
 
-void fillIds(MIntArray& list, geometry::IndexSpan ids) {
-    const auto length = static_cast<unsigned int>(ids.size());
-    if (list.length() != length) list.setLength(length);
-    for (size_t i = 0; i < ids.size(); ++i) list[static_cast<unsigned int>(i)] = ids[i];
-}
-
 }  // namespace host

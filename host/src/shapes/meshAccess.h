@@ -57,8 +57,13 @@ MStatus componentIds(const MObject& component, MFn::Type type, std::vector<int>&
 
 void setStatus(MStatus* status, MStatus value);
 
-// Makes the list hold exactly the given ids, reusing its storage.
-void fillIds(MIntArray& list, geometry::IndexSpan ids);
+// Makes the list hold exactly the given ids, reusing its storage. Inline, as the iterators
+// fill a list once per element.
+inline void fillIds(MIntArray& list, geometry::IndexSpan ids) {
+    const auto length = static_cast<unsigned int>(ids.size());
+    if (list.length() != length) list.setLength(length);
+    for (unsigned int i = 0; i < length; ++i) list[i] = ids[i];
+}
 
 }  // namespace host
 
