@@ -18,7 +18,8 @@ if [ ! -f "$scene" ]; then
 fi
 
 tools/setup.sh
-cmake --preset release >/dev/null
+# Only the command is needed here: no tests, so no test data either.
+cmake --preset release -DINKLINE_BUILD_TESTS=OFF >/dev/null
 cmake --build --preset release --target inkline-render
 
 mkdir -p renders
