@@ -101,7 +101,7 @@ bool attachChild(const std::shared_ptr<Node>& node, const std::shared_ptr<Attrib
     collectInstances(node->data[static_cast<size_t>(top)], chain, 0, instances);
     child->dynamic = true;
     parent->children.push_back(child);
-    child->parent = parent;
+    child->setParent(parent);
     child->childIndex = static_cast<int>(parent->children.size()) - 1;
     for (PlugData* instance : instances) {
         instance->children.emplace_back();

@@ -57,6 +57,11 @@ bool numericIsIntegral(NumericType type) {
     }
 }
 
+Attribute::~Attribute() {
+    for (const auto& child : children)
+        if (child->parentInChain_ == this) child->parentInChain_ = nullptr;
+}
+
 MFn::Type Attribute::apiType() const {
     switch (kind) {
         case AttributeKind::Numeric:
@@ -143,7 +148,7 @@ void releaseAttribute(Attribute& attribute) {
 
 void adoptChildren(const std::shared_ptr<Attribute>& parent) {
     for (size_t i = 0; i < parent->children.size(); ++i) {
-        parent->children[i]->parent = parent;
+        parent->children[i]->setParent(parent);
         parent->children[i]->childIndex = static_cast<int>(i);
     }
 }

@@ -46,8 +46,9 @@ bool numericIsIntegral(NumericType type);
 
 // One attribute: its names, kind, defaults, limits, flags and children. Created by the
 // attribute function sets, then added to a node type (static) or to one node (dynamic).
-class Attribute : public Object {
+class Attribute final : public Object {
 public:
+    ~Attribute() override;
     MFn::Type apiType() const override;
     // Numeric compounds (points, colours) are numeric and compound attributes at once.
     bool hasFn(MFn::Type type) const override;
@@ -81,7 +82,6 @@ public:
     std::vector<std::pair<std::string, short>> enumFields;  // in the order they were added
 
     std::vector<std::shared_ptr<Attribute>> children;  // compound and numeric compounds
-    std::weak_ptr<Attribute> parent;
     int childIndex = -1;  // position among the parent's children
 
     // Where the attribute lives once added: the owning type (static attributes) and its
@@ -89,7 +89,21 @@ public:
     const NodeType* ownerType = nullptr;
     int topLevelIndex = -1;
 
-    std::shared_ptr<Attribute> parentAttribute() const { return parent.lock(); }
+    std::shared_ptr<Attribute> parentAttribute() const { return parent_.lock(); }
+    // The same parent unowned, for the chain walks of every plug read: no reference count to
+    // touch. A parent clears it in its children when it goes.
+    const Attribute* parentInChain() const { return parentInChain_; }
+    // Sets the parent (null for none), keeping both links in step.
+    void setParent(const std::shared_ptr<Attribute>& newParent) {
+        parent_ = newParent;
+        parentInChain_ = newParent.get();
+    }
+    // Levels from the top-level attribute down to this one, both counted.
+    size_t chainDepth() const {
+        size_t depth = 1;
+        for (const Attribute* above = parentInChain_; above; above = above->parentInChain_) ++depth;
+        return depth;
+    }
     bool isCompoundLike() const { return !children.empty(); }
     // Clamps a numeric value to the hard limits.
     double clamp(double value) const;
@@ -99,6 +113,10 @@ public:
     std::string enumName(short value) const;
     // Finds a descendant (or this attribute) by long or short name.
     std::shared_ptr<Attribute> findDescendant(const std::string& attributeName);
+
+private:
+    std::weak_ptr<Attribute> parent_;
+    const Attribute* parentInChain_ = nullptr;
 };
 
 // Makes a numeric attribute with the given names and type, and its children when the type has

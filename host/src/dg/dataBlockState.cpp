@@ -141,7 +141,7 @@ HandleSlot* DataBlockState::makeSlot(const PlugRef& plug, PlugData* data, bool o
 }
 
 void DataBlockState::clean(const PlugRef& plug) {
-    const size_t depth = AttributeChain(plug.attribute.get()).size();
+    const size_t depth = plug.attribute->chainDepth();
     for (size_t i = 0; i < used_; ++i) {
         HandleSlot& slot = slots_[i];
         if (slot.output && slot.data && isAtOrBelow(slot.plug, plug, depth)) slot.commit();

@@ -5,6 +5,8 @@
 #include "dg/evaluation.h"
 #include "dg/plugAccess.h"
 
+#include <typeinfo>
+
 namespace {
 
 using host::DataBlockState;
@@ -26,13 +28,13 @@ PlugRef plugOf(DataBlockState* state, const MPlug& plug) {
 // of the computing node with no index chosen, or the given plug when it is of that node.
 bool fillPlug(DataBlockState& state, const MObject& attribute, PlugRef& plug) {
     const auto& object = host::ObjectAccess::get(attribute);
-    auto* attributeObject = dynamic_cast<host::Attribute*>(object.get());
-    if (!attributeObject || !attributeObject->isAlive() ||
-        !state.node->hasAttribute(*attributeObject))
-        return false;
+    // Attribute is final, so comparing the exact type stands in for a dynamic_cast.
+    if (!object || typeid(*object) != typeid(host::Attribute)) return false;
+    auto* attributeObject = static_cast<host::Attribute*>(object.get());
+    if (!attributeObject->isAlive() || !state.node->hasAttribute(*attributeObject)) return false;
     plug.node = state.node;
     plug.attribute = std::static_pointer_cast<host::Attribute>(object);
-    plug.indices.assign(host::AttributeChain(attributeObject).size(), -1);
+    plug.indices.assign(attributeObject->chainDepth(), -1);
     return true;
 }
 

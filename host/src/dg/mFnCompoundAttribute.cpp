@@ -54,7 +54,7 @@ MStatus MFnCompoundAttribute::removeChild(const MObject& child) {
     auto found = std::find(parent->children.begin(), parent->children.end(), attribute);
     if (found == parent->children.end()) return MS::kInvalidParameter;
     parent->children.erase(found);
-    attribute->parent.reset();
+    attribute->setParent(nullptr);
     attribute->childIndex = -1;
     host::adoptChildren(parent);
     return MS::kSuccess;

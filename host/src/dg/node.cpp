@@ -43,8 +43,7 @@ std::shared_ptr<Attribute> Node::findAttribute(const std::string& attributeName)
 
 int Node::topLevelIndex(const Attribute& attribute) const {
     const Attribute* top = &attribute;
-    std::shared_ptr<Attribute> parent;
-    while ((parent = top->parentAttribute())) top = parent.get();
+    while (top->parentInChain()) top = top->parentInChain();
     if (!top->dynamic) {
         for (const NodeType* owner = type.get(); owner; owner = owner->base)
             if (top->ownerType == owner) return top->topLevelIndex;
@@ -87,6 +86,11 @@ bool Node::removeDynamicAttribute(const std::shared_ptr<Attribute>& attribute) {
 
 PlugData* Node::plugData(const PlugRef& plug, bool create) {
     if (!plug.attribute) return nullptr;
+    // A plain top-level attribute is its own storage: most reads of a compute.
+    if (!plug.attribute->parentInChain() && !plug.attribute->array) {
+        const int top = topLevelIndex(*plug.attribute);
+        return top < 0 ? nullptr : &data[static_cast<size_t>(top)];
+    }
     const AttributeChain attributes(plug.attribute.get());
     const int top = topLevelIndex(*attributes.front());
     if (top < 0) return nullptr;

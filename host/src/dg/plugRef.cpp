@@ -7,8 +7,7 @@
 namespace host {
 
 AttributeChain::AttributeChain(const Attribute* attribute) {
-    for (const Attribute* current = attribute; current;
-         current = current->parentAttribute().get()) {
+    for (const Attribute* current = attribute; current; current = current->parentInChain()) {
         if (size_ == kInlineDepth) deeper_.assign(inline_, inline_ + kInlineDepth);
         if (size_ < kInlineDepth)
             inline_[size_] = current;
@@ -36,9 +35,14 @@ PlugKey PlugRef::key() const {
 }
 
 bool PlugRef::isFullySpecified() const {
-    const AttributeChain attributes(attribute.get());
-    for (size_t i = 0; i + 1 < attributes.size(); ++i)
-        if (attributes[i]->array && (i >= indices.size() || indices[i] < 0)) return false;
+    if (!attribute) return true;
+    // Only the ancestors need an index: the plug itself may be a whole array.
+    size_t level = attribute->chainDepth() - 1;
+    for (const Attribute* above = attribute->parentInChain(); above;
+         above = above->parentInChain()) {
+        --level;
+        if (above->array && (level >= indices.size() || indices[level] < 0)) return false;
+    }
     return true;
 }
 
