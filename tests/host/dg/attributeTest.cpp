@@ -323,6 +323,30 @@ TEST_F(AttributeTest, LayoutOfAttributesInUseCannotChange) {
     EXPECT_FALSE(MPxNode::attributeAffects(TestNode::inFloat, TestNode::outFloat));
 }
 
+// A child that loses its compound (taken out, or the compound let go of) stands alone: it can
+// join a node as a top-level attribute and hold a value there.
+TEST_F(AttributeTest, ChildThatLosesItsCompoundStandsAlone) {
+    for (const bool compoundGoes : {false, true}) {
+        SCOPED_TRACE(compoundGoes ? "compound let go of" : "child taken out");
+        MObject child = MFnNumericAttribute().create("loose", "ls", MFnNumericData::kInt);
+        {
+            MFnCompoundAttribute compound;
+            compound.create("holder", "hd");
+            ASSERT_TRUE(compound.addChild(child));
+            if (!compoundGoes) {
+                ASSERT_TRUE(compound.removeChild(child));
+            }
+        }
+        EXPECT_TRUE(MFnAttribute(child).parent().isNull());
+        MObject host = createNode(TestNode::typeName, compoundGoes ? "gone" : "out");
+        ASSERT_TRUE(MFnDependencyNode(host).addAttribute(child));
+        MPlug loose = MFnDependencyNode(host).findPlug("loose");
+        EXPECT_FALSE(loose.isChild());
+        EXPECT_TRUE(loose.setValue(4));
+        EXPECT_EQ(loose.asInt(), 4);
+    }
+}
+
 TEST_F(AttributeTest, LockedPlugsRefuseNewValues) {
     MPlug value = plug("inInt");
     value.setLocked(true);
