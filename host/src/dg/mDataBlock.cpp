@@ -33,7 +33,13 @@ bool fillPlug(DataBlockState& state, const MObject& attribute, PlugRef& plug) {
     auto* attributeObject = static_cast<host::Attribute*>(object.get());
     if (!attributeObject->isAlive() || !state.node->hasAttribute(*attributeObject)) return false;
     plug.node = state.node;
-    plug.attribute = std::static_pointer_cast<host::Attribute>(object);
+    // A static attribute lives as long as the computing node's type, which the block holds for
+    // the whole compute: the slot refers to it without counting a reference.
+    if (attributeObject->ownerType)
+        plug.attribute = std::shared_ptr<host::Attribute>(std::shared_ptr<host::Attribute>(),
+                                                          attributeObject);
+    else
+        plug.attribute = std::static_pointer_cast<host::Attribute>(object);
     plug.indices.assign(attributeObject->chainDepth(), -1);
     return true;
 }

@@ -99,8 +99,10 @@ bool MDataHandle::isGeneric(bool& isNumeric, bool& isNull) const {
 }
 
 MObject MDataHandle::attribute() {
-    return slot_ && slot_->plug.attribute ? host::ObjectAccess::wrap(slot_->plug.attribute)
-                                          : MObject();
+    // An owning reference: the slot's own may not count one.
+    return slot_ && slot_->plug.attribute
+               ? host::ObjectAccess::wrap(slot_->plug.attribute->shared_from_this())
+               : MObject();
 }
 
 bool& MDataHandle::asBool() { return slotOrNull(slot_, Scratch::Bool).scalar.b; }

@@ -69,7 +69,8 @@ MPlug::~MPlug() = default;
 
 MObject MPlug::attribute(MStatus* ReturnStatus) const {
     setStatus(ReturnStatus, attribute_ != nullptr);
-    return attribute_ ? host::ObjectAccess::wrap(attribute_) : MObject();
+    // An owning reference: a plug handed out by a compute may not count one.
+    return attribute_ ? host::ObjectAccess::wrap(attribute_->shared_from_this()) : MObject();
 }
 
 MObject MPlug::node(MStatus* ReturnStatus) const {
