@@ -10,15 +10,7 @@
 #include <maya/MTypes.h>
 #include <maya/MVector.h>
 
-#include <memory>
-#include <vector>
-
-namespace host {
-class MeshData;
-namespace geometry {
-class Mesh;
-}  // namespace geometry
-}  // namespace host
+#include <maya/internal/meshCursor.h>
 
 // Iterates over the vertices of a mesh (all of them, or those of a vertex component), in
 // index order. Each query takes time proportional to the vertex's degree.
@@ -30,11 +22,8 @@ public:
     ~MItMeshVertex();
 
     bool isDone(MStatus* ReturnStatus = nullptr);
-    // Inline: a step is a few integer operations, taken once per element.
     MStatus next() {
-        ++position_;
-        current_ = restricted_ ? (position_ < static_cast<int>(ids_.size()) ? ids_[position_] : -1)
-                               : position_;
+        cursor_.next();
         return MS::kSuccess;
     }
     MStatus reset();
@@ -53,19 +42,7 @@ public:
     bool onBoundary(MStatus* ReturnStatus = nullptr);
 
 private:
-    void attach(std::shared_ptr<const host::MeshData> data);
-    bool valid() const;
-
-    std::shared_ptr<const host::MeshData> data_;
-    // The mesh of data_ and its element count, looked up once so each step and query is cheap.
-    const host::geometry::Mesh* mesh_ = nullptr;
-    int size_ = 0;
-    MMatrix world_;
-    MMatrix normalMatrix_;
-    std::vector<int> ids_;
-    bool restricted_ = false;
-    int position_ = 0;
-    int current_ = 0;
+    host::MeshCursor cursor_;
 };
 
 #endif

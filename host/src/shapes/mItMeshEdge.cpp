@@ -7,75 +7,53 @@
 using host::fillIds;
 using host::setStatus;
 
+namespace {
+
+int edgeCount(const host::geometry::Mesh& mesh) { return mesh.edgeCount(); }
+
+}  // namespace
+
 MItMeshEdge::MItMeshEdge(const MObject& polyObject, MStatus* ReturnStatus) {
-    host::MeshAccess access;
-    const bool ok = host::accessMesh(polyObject, MDagPath(), access);
-    if (ok) {
-        attach(access.data);
-        world_ = access.world;
-    }
-    reset();
-    setStatus(ReturnStatus, ok ? MS::kSuccess : MS::kInvalidParameter);
+    setStatus(ReturnStatus, host::openMeshCursor(polyObject, edgeCount, cursor_));
 }
 
 MItMeshEdge::MItMeshEdge(const MDagPath& polyObject, MObject component, MStatus* ReturnStatus) {
-    host::MeshAccess access;
-    MStatus status = host::accessMesh(polyObject, access) ? MS::kSuccess : MS::kInvalidParameter;
-    if (status) {
-        attach(access.data);
-        world_ = access.world;
-        status = host::componentIds(component, MFn::kMeshEdgeComponent, ids_, size_, restricted_);
-        if (!status) attach(nullptr);
-    }
-    reset();
-    setStatus(ReturnStatus, status);
+    setStatus(ReturnStatus, host::openMeshCursor(polyObject, component, MFn::kMeshEdgeComponent,
+                                                 edgeCount, cursor_));
 }
 
 MItMeshEdge::~MItMeshEdge() = default;
 
-void MItMeshEdge::attach(std::shared_ptr<const host::MeshData> data) {
-    data_ = std::move(data);
-    mesh_ = data_ ? data_->mesh.get() : nullptr;
-    size_ = mesh_ ? mesh_->edgeCount() : 0;
-}
-
-bool MItMeshEdge::valid() const { return current_ >= 0 && current_ < size_; }
-
 bool MItMeshEdge::isDone(MStatus* ReturnStatus) {
     setStatus(ReturnStatus, MS::kSuccess);
-    return restricted_ ? position_ >= static_cast<int>(ids_.size()) : !valid();
+    return cursor_.done();
 }
 
 MStatus MItMeshEdge::reset() {
-    position_ = 0;
-    current_ = restricted_ ? (ids_.empty() ? -1 : ids_[0]) : 0;
+    cursor_.reset();
     return MS::kSuccess;
 }
 
 int MItMeshEdge::count(MStatus* ReturnStatus) {
-    setStatus(ReturnStatus, data_ ? MS::kSuccess : MS::kFailure);
-    return restricted_ ? static_cast<int>(ids_.size()) : size_;
+    setStatus(ReturnStatus, cursor_.data ? MS::kSuccess : MS::kFailure);
+    return cursor_.count();
 }
 
 int MItMeshEdge::index(MStatus* ReturnStatus) const {
-    setStatus(ReturnStatus, valid() ? MS::kSuccess : MS::kFailure);
-    return current_;
+    setStatus(ReturnStatus, cursor_.valid() ? MS::kSuccess : MS::kFailure);
+    return cursor_.current;
 }
 
 int MItMeshEdge::index(int vertexId, MStatus* ReturnStatus) const {
-    const bool ok = valid() && (vertexId == 0 || vertexId == 1);
+    const bool ok = cursor_.valid() && (vertexId == 0 || vertexId == 1);
     setStatus(ReturnStatus, ok ? MS::kSuccess : MS::kInvalidParameter);
     if (!ok) return -1;
-    const auto& edge = mesh_->edge(current_);
+    const auto& edge = cursor_.mesh->edge(cursor_.current);
     return vertexId == 0 ? edge.v0 : edge.v1;
 }
 
 MStatus MItMeshEdge::setIndex(int index, int& prevIndex) {
-    prevIndex = current_;
-    if (index < 0 || index >= size_) return MS::kInvalidParameter;
-    current_ = index;
-    if (!restricted_) position_ = index;
-    return MS::kSuccess;
+    return cursor_.moveTo(index, prevIndex);
 }
 
 MPoint MItMeshEdge::point(int index, MSpace::Space space, MStatus* ReturnStatus) {
@@ -83,52 +61,53 @@ MPoint MItMeshEdge::point(int index, MSpace::Space space, MStatus* ReturnStatus)
     const int vertex = this->index(index, &status);
     setStatus(ReturnStatus, status);
     if (!status) return MPoint();
-    return host::pointInSpace(mesh_->point(vertex), space, world_);
+    return host::pointInSpace(cursor_.mesh->point(vertex), space, cursor_.world);
 }
 
 MPoint MItMeshEdge::center(MSpace::Space space, MStatus* ReturnStatus) {
-    setStatus(ReturnStatus, valid() ? MS::kSuccess : MS::kFailure);
-    if (!valid()) return MPoint();
-    const auto& edge = mesh_->edge(current_);
-    const auto& mesh = *mesh_;
-    return host::pointInSpace((mesh.point(edge.v0) + mesh.point(edge.v1)) * 0.5, space, world_);
+    setStatus(ReturnStatus, cursor_.valid() ? MS::kSuccess : MS::kFailure);
+    if (!cursor_.valid()) return MPoint();
+    const auto& edge = cursor_.mesh->edge(cursor_.current);
+    const auto& mesh = *cursor_.mesh;
+    return host::pointInSpace((mesh.point(edge.v0) + mesh.point(edge.v1)) * 0.5, space,
+                              cursor_.world);
 }
 
 MStatus MItMeshEdge::getLength(double& length, MSpace::Space space) {
-    if (!valid()) return MS::kFailure;
+    if (!cursor_.valid()) return MS::kFailure;
     length = point(0, space).distanceTo(point(1, space));
     return MS::kSuccess;
 }
 
 bool MItMeshEdge::onBoundary(MStatus* ReturnStatus) {
-    setStatus(ReturnStatus, valid() ? MS::kSuccess : MS::kFailure);
-    return valid() && mesh_->onBoundary(current_);
+    setStatus(ReturnStatus, cursor_.valid() ? MS::kSuccess : MS::kFailure);
+    return cursor_.valid() && cursor_.mesh->onBoundary(cursor_.current);
 }
 
 bool MItMeshEdge::isSmooth(MStatus* ReturnStatus) const {
-    setStatus(ReturnStatus, valid() ? MS::kSuccess : MS::kFailure);
-    return valid() && mesh_->edge(current_).smooth;
+    setStatus(ReturnStatus, cursor_.valid() ? MS::kSuccess : MS::kFailure);
+    return cursor_.valid() && cursor_.mesh->edge(cursor_.current).smooth;
 }
 
 int MItMeshEdge::getConnectedFaces(MIntArray& faceList, MStatus* ReturnStatus) const {
-    setStatus(ReturnStatus, valid() ? MS::kSuccess : MS::kFailure);
-    if (!valid()) {
+    setStatus(ReturnStatus, cursor_.valid() ? MS::kSuccess : MS::kFailure);
+    if (!cursor_.valid()) {
         faceList.clear();
         return 0;
     }
-    fillIds(faceList, mesh_->edgeFaces(current_));
+    fillIds(faceList, cursor_.mesh->edgeFaces(cursor_.current));
     return static_cast<int>(faceList.length());
 }
 
 int MItMeshEdge::getConnectedEdges(MIntArray& edgeList, MStatus* ReturnStatus) const {
     edgeList.clear();
-    setStatus(ReturnStatus, valid() ? MS::kSuccess : MS::kFailure);
-    if (!valid()) return 0;
-    const auto& mesh = *mesh_;
-    const auto& edge = mesh.edge(current_);
+    setStatus(ReturnStatus, cursor_.valid() ? MS::kSuccess : MS::kFailure);
+    if (!cursor_.valid()) return 0;
+    const auto& mesh = *cursor_.mesh;
+    const auto& edge = mesh.edge(cursor_.current);
     for (int vertex : {edge.v0, edge.v1}) {
         for (int other : mesh.vertexEdges(vertex)) {
-            bool listed = other == current_;
+            bool listed = other == cursor_.current;
             for (unsigned int i = 0; i < edgeList.length() && !listed; ++i)
                 listed = edgeList[i] == other;
             if (!listed) edgeList.append(other);
@@ -139,9 +118,9 @@ int MItMeshEdge::getConnectedEdges(MIntArray& edgeList, MStatus* ReturnStatus) c
 }
 
 bool MItMeshEdge::connectedToFace(int index, MStatus* ReturnStatus) {
-    setStatus(ReturnStatus, valid() ? MS::kSuccess : MS::kFailure);
-    if (!valid()) return false;
-    for (int face : mesh_->edgeFaces(current_))
+    setStatus(ReturnStatus, cursor_.valid() ? MS::kSuccess : MS::kFailure);
+    if (!cursor_.valid()) return false;
+    for (int face : cursor_.mesh->edgeFaces(cursor_.current))
         if (face == index) return true;
     return false;
 }

@@ -8,112 +8,90 @@
 using host::fillIds;
 using host::setStatus;
 
+namespace {
+
+int faceCount(const host::geometry::Mesh& mesh) { return mesh.faceCount(); }
+
+}  // namespace
+
 MItMeshPolygon::MItMeshPolygon(const MObject& polyObject, MStatus* ReturnStatus) {
-    host::MeshAccess access;
-    const bool ok = host::accessMesh(polyObject, MDagPath(), access);
-    if (ok) {
-        attach(access.data);
-        world_ = access.world;
-        normalMatrix_ = access.normalMatrix;
-    }
-    reset();
-    setStatus(ReturnStatus, ok ? MS::kSuccess : MS::kInvalidParameter);
+    setStatus(ReturnStatus, host::openMeshCursor(polyObject, faceCount, cursor_));
 }
 
 MItMeshPolygon::MItMeshPolygon(const MDagPath& polyObject, MObject component,
                                MStatus* ReturnStatus) {
-    host::MeshAccess access;
-    MStatus status = host::accessMesh(polyObject, access) ? MS::kSuccess : MS::kInvalidParameter;
-    if (status) {
-        attach(access.data);
-        world_ = access.world;
-        normalMatrix_ = access.normalMatrix;
-        status =
-            host::componentIds(component, MFn::kMeshPolygonComponent, ids_, size_, restricted_);
-        if (!status) attach(nullptr);
-    }
-    reset();
-    setStatus(ReturnStatus, status);
+    setStatus(ReturnStatus, host::openMeshCursor(polyObject, component, MFn::kMeshPolygonComponent,
+                                                 faceCount, cursor_));
 }
 
 MItMeshPolygon::~MItMeshPolygon() = default;
 
-void MItMeshPolygon::attach(std::shared_ptr<const host::MeshData> data) {
-    data_ = std::move(data);
-    mesh_ = data_ ? data_->mesh.get() : nullptr;
-    size_ = mesh_ ? mesh_->faceCount() : 0;
-}
-
-bool MItMeshPolygon::valid() const { return current_ >= 0 && current_ < size_; }
-
 bool MItMeshPolygon::isDone(MStatus* ReturnStatus) {
     setStatus(ReturnStatus, MS::kSuccess);
-    return restricted_ ? position_ >= static_cast<int>(ids_.size()) : !valid();
+    return cursor_.done();
 }
 
 MStatus MItMeshPolygon::reset() {
-    position_ = 0;
-    current_ = restricted_ ? (ids_.empty() ? -1 : ids_[0]) : 0;
+    cursor_.reset();
     return MS::kSuccess;
 }
 
 unsigned int MItMeshPolygon::count(MStatus* ReturnStatus) {
-    setStatus(ReturnStatus, data_ ? MS::kSuccess : MS::kFailure);
-    return static_cast<unsigned int>(restricted_ ? static_cast<int>(ids_.size()) : size_);
+    setStatus(ReturnStatus, cursor_.data ? MS::kSuccess : MS::kFailure);
+    return static_cast<unsigned int>(cursor_.count());
 }
 
 unsigned int MItMeshPolygon::index(MStatus* ReturnStatus) {
-    setStatus(ReturnStatus, valid() ? MS::kSuccess : MS::kFailure);
-    return static_cast<unsigned int>(current_);
+    setStatus(ReturnStatus, cursor_.valid() ? MS::kSuccess : MS::kFailure);
+    return static_cast<unsigned int>(cursor_.current);
 }
 
 MStatus MItMeshPolygon::setIndex(int index, int& prevIndex) {
-    prevIndex = current_;
-    if (index < 0 || index >= size_) return MS::kInvalidParameter;
-    current_ = index;
-    if (!restricted_) position_ = index;
-    return MS::kSuccess;
+    return cursor_.moveTo(index, prevIndex);
 }
 
 MPoint MItMeshPolygon::center(MSpace::Space space, MStatus* ReturnStatus) {
-    setStatus(ReturnStatus, valid() ? MS::kSuccess : MS::kFailure);
-    if (!valid()) return MPoint();
-    return host::pointInSpace(mesh_->polygonCentre(current_), space, world_);
+    setStatus(ReturnStatus, cursor_.valid() ? MS::kSuccess : MS::kFailure);
+    if (!cursor_.valid()) return MPoint();
+    return host::pointInSpace(cursor_.mesh->polygonCentre(cursor_.current), space, cursor_.world);
 }
 
 MStatus MItMeshPolygon::getNormal(MVector& normal, MSpace::Space space) const {
-    if (!valid()) return MS::kFailure;
-    normal = host::normalInSpace(mesh_->polygonNormal(current_), space, normalMatrix_);
+    if (!cursor_.valid()) return MS::kFailure;
+    normal = host::normalInSpace(cursor_.mesh->polygonNormal(cursor_.current), space,
+                                 cursor_.normalMatrix);
     return MS::kSuccess;
 }
 
 unsigned int MItMeshPolygon::polygonVertexCount(MStatus* ReturnStatus) {
-    setStatus(ReturnStatus, valid() ? MS::kSuccess : MS::kFailure);
-    return valid() ? static_cast<unsigned int>(mesh_->faceVertices(current_).size()) : 0;
+    setStatus(ReturnStatus, cursor_.valid() ? MS::kSuccess : MS::kFailure);
+    return cursor_.valid()
+               ? static_cast<unsigned int>(cursor_.mesh->faceVertices(cursor_.current).size())
+               : 0;
 }
 
 int MItMeshPolygon::vertexIndex(int index, MStatus* ReturnStatus) {
-    const bool ok =
-        valid() && index >= 0 && index < static_cast<int>(mesh_->faceVertices(current_).size());
+    const bool ok = cursor_.valid() && index >= 0 &&
+                    index < static_cast<int>(cursor_.mesh->faceVertices(cursor_.current).size());
     setStatus(ReturnStatus, ok ? MS::kSuccess : MS::kInvalidParameter);
-    return ok ? mesh_->faceVertices(current_)[static_cast<size_t>(index)] : -1;
+    return ok ? cursor_.mesh->faceVertices(cursor_.current)[static_cast<size_t>(index)] : -1;
 }
 
 MStatus MItMeshPolygon::getVertices(MIntArray& vertices) {
-    if (!valid()) {
+    if (!cursor_.valid()) {
         vertices.clear();
         return MS::kFailure;
     }
-    fillIds(vertices, mesh_->faceVertices(current_));
+    fillIds(vertices, cursor_.mesh->faceVertices(cursor_.current));
     return MS::kSuccess;
 }
 
 MStatus MItMeshPolygon::getEdges(MIntArray& edges) {
-    if (!valid()) {
+    if (!cursor_.valid()) {
         edges.clear();
         return MS::kFailure;
     }
-    fillIds(edges, mesh_->faceEdges(current_));
+    fillIds(edges, cursor_.mesh->faceEdges(cursor_.current));
     return MS::kSuccess;
 }
 
@@ -121,27 +99,28 @@ MPoint MItMeshPolygon::point(int index, MSpace::Space space, MStatus* ReturnStat
     MStatus status;
     const int vertex = vertexIndex(index, &status);
     setStatus(ReturnStatus, status);
-    return status ? host::pointInSpace(mesh_->point(vertex), space, world_) : MPoint();
+    return status ? host::pointInSpace(cursor_.mesh->point(vertex), space, cursor_.world)
+                  : MPoint();
 }
 
 MStatus MItMeshPolygon::getPoints(MPointArray& pointArray, MSpace::Space space,
                                   MStatus* ReturnStatus) {
     pointArray.clear();
-    const MStatus status = valid() ? MS::kSuccess : MS::kFailure;
+    const MStatus status = cursor_.valid() ? MS::kSuccess : MS::kFailure;
     setStatus(ReturnStatus, status);
     if (!status) return status;
-    for (int vertex : mesh_->faceVertices(current_))
-        pointArray.append(host::pointInSpace(mesh_->point(vertex), space, world_));
+    for (int vertex : cursor_.mesh->faceVertices(cursor_.current))
+        pointArray.append(host::pointInSpace(cursor_.mesh->point(vertex), space, cursor_.world));
     return status;
 }
 
 MStatus MItMeshPolygon::getConnectedFaces(MIntArray& faces) {
     faces.clear();
-    if (!valid()) return MS::kFailure;
+    if (!cursor_.valid()) return MS::kFailure;
     std::vector<int> found;
-    for (int edge : mesh_->faceEdges(current_))
-        for (int face : mesh_->edgeFaces(edge))
-            if (face != current_) found.push_back(face);
+    for (int edge : cursor_.mesh->faceEdges(cursor_.current))
+        for (int face : cursor_.mesh->edgeFaces(edge))
+            if (face != cursor_.current) found.push_back(face);
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
     for (int face : found) faces.append(face);
@@ -149,10 +128,10 @@ MStatus MItMeshPolygon::getConnectedFaces(MIntArray& faces) {
 }
 
 bool MItMeshPolygon::onBoundary(MStatus* ReturnStatus) {
-    setStatus(ReturnStatus, valid() ? MS::kSuccess : MS::kFailure);
-    if (!valid()) return false;
-    for (int edge : mesh_->faceEdges(current_))
-        if (mesh_->onBoundary(edge)) return true;
+    setStatus(ReturnStatus, cursor_.valid() ? MS::kSuccess : MS::kFailure);
+    if (!cursor_.valid()) return false;
+    for (int edge : cursor_.mesh->faceEdges(cursor_.current))
+        if (cursor_.mesh->onBoundary(edge)) return true;
     return false;
 }
 
@@ -164,9 +143,9 @@ bool MItMeshPolygon::zeroArea(MStatus* ReturnStatus) {
 }
 
 MStatus MItMeshPolygon::getArea(double& area, MSpace::Space space) {
-    if (!valid()) return MS::kFailure;
+    if (!cursor_.valid()) return MS::kFailure;
     if (space != MSpace::kWorld) {
-        area = host::geometry::length(mesh_->polygonAreaVector(current_)) * 0.5;
+        area = host::geometry::length(cursor_.mesh->polygonAreaVector(cursor_.current)) * 0.5;
         return MS::kSuccess;
     }
     // Newell's area vector of the world-space loop.

@@ -7,125 +7,104 @@
 using host::fillIds;
 using host::setStatus;
 
+namespace {
+
+int vertexCount(const host::geometry::Mesh& mesh) { return mesh.vertexCount(); }
+
+}  // namespace
+
 MItMeshVertex::MItMeshVertex(const MObject& polyObject, MStatus* ReturnStatus) {
-    host::MeshAccess access;
-    const bool ok = host::accessMesh(polyObject, MDagPath(), access);
-    if (ok) {
-        attach(access.data);
-        world_ = access.world;
-        normalMatrix_ = access.normalMatrix;
-    }
-    reset();
-    setStatus(ReturnStatus, ok ? MS::kSuccess : MS::kInvalidParameter);
+    setStatus(ReturnStatus, host::openMeshCursor(polyObject, vertexCount, cursor_));
 }
 
 MItMeshVertex::MItMeshVertex(const MDagPath& polyObject, MObject component, MStatus* ReturnStatus) {
-    host::MeshAccess access;
-    MStatus status = host::accessMesh(polyObject, access) ? MS::kSuccess : MS::kInvalidParameter;
-    if (status) {
-        attach(access.data);
-        world_ = access.world;
-        normalMatrix_ = access.normalMatrix;
-        status = host::componentIds(component, MFn::kMeshVertComponent, ids_, size_, restricted_);
-        if (!status) attach(nullptr);
-    }
-    reset();
-    setStatus(ReturnStatus, status);
+    setStatus(ReturnStatus, host::openMeshCursor(polyObject, component, MFn::kMeshVertComponent,
+                                                 vertexCount, cursor_));
 }
 
 MItMeshVertex::~MItMeshVertex() = default;
 
-void MItMeshVertex::attach(std::shared_ptr<const host::MeshData> data) {
-    data_ = std::move(data);
-    mesh_ = data_ ? data_->mesh.get() : nullptr;
-    size_ = mesh_ ? mesh_->vertexCount() : 0;
-}
-
-bool MItMeshVertex::valid() const { return current_ >= 0 && current_ < size_; }
-
 bool MItMeshVertex::isDone(MStatus* ReturnStatus) {
     setStatus(ReturnStatus, MS::kSuccess);
-    return restricted_ ? position_ >= static_cast<int>(ids_.size()) : !valid();
+    return cursor_.done();
 }
 
 MStatus MItMeshVertex::reset() {
-    position_ = 0;
-    current_ = restricted_ ? (ids_.empty() ? -1 : ids_[0]) : 0;
+    cursor_.reset();
     return MS::kSuccess;
 }
 
 int MItMeshVertex::count(MStatus* ReturnStatus) {
-    setStatus(ReturnStatus, data_ ? MS::kSuccess : MS::kFailure);
-    return restricted_ ? static_cast<int>(ids_.size()) : size_;
+    setStatus(ReturnStatus, cursor_.data ? MS::kSuccess : MS::kFailure);
+    return cursor_.count();
 }
 
 int MItMeshVertex::index(MStatus* ReturnStatus) {
-    setStatus(ReturnStatus, valid() ? MS::kSuccess : MS::kFailure);
-    return current_;
+    setStatus(ReturnStatus, cursor_.valid() ? MS::kSuccess : MS::kFailure);
+    return cursor_.current;
 }
 
 MStatus MItMeshVertex::setIndex(int index, int& prevIndex) {
-    prevIndex = current_;
-    if (index < 0 || index >= size_) return MS::kInvalidParameter;
-    current_ = index;
-    if (!restricted_) position_ = index;
-    return MS::kSuccess;
+    return cursor_.moveTo(index, prevIndex);
 }
 
 MPoint MItMeshVertex::position(MSpace::Space space, MStatus* ReturnStatus) {
-    setStatus(ReturnStatus, valid() ? MS::kSuccess : MS::kFailure);
-    return valid() ? host::pointInSpace(mesh_->point(current_), space, world_) : MPoint();
+    setStatus(ReturnStatus, cursor_.valid() ? MS::kSuccess : MS::kFailure);
+    return cursor_.valid()
+               ? host::pointInSpace(cursor_.mesh->point(cursor_.current), space, cursor_.world)
+               : MPoint();
 }
 
 MStatus MItMeshVertex::getNormal(MVector& normal, MSpace::Space space) {
-    if (!valid()) return MS::kFailure;
-    normal = host::normalInSpace(mesh_->vertexNormal(current_), space, normalMatrix_);
+    if (!cursor_.valid()) return MS::kFailure;
+    normal = host::normalInSpace(cursor_.mesh->vertexNormal(cursor_.current), space,
+                                 cursor_.normalMatrix);
     return MS::kSuccess;
 }
 
 MStatus MItMeshVertex::getConnectedVertices(MIntArray& vertexList) {
-    if (!valid()) {
+    if (!cursor_.valid()) {
         vertexList.clear();
         return MS::kFailure;
     }
-    fillIds(vertexList, mesh_->vertexNeighbours(current_));
+    fillIds(vertexList, cursor_.mesh->vertexNeighbours(cursor_.current));
     return MS::kSuccess;
 }
 
 MStatus MItMeshVertex::getConnectedEdges(MIntArray& edgeList) {
-    if (!valid()) {
+    if (!cursor_.valid()) {
         edgeList.clear();
         return MS::kFailure;
     }
-    fillIds(edgeList, mesh_->vertexEdges(current_));
+    fillIds(edgeList, cursor_.mesh->vertexEdges(cursor_.current));
     return MS::kSuccess;
 }
 
 MStatus MItMeshVertex::getConnectedFaces(MIntArray& faceList) {
-    if (!valid()) {
+    if (!cursor_.valid()) {
         faceList.clear();
         return MS::kFailure;
     }
-    fillIds(faceList, mesh_->vertexFaces(current_));
+    fillIds(faceList, cursor_.mesh->vertexFaces(cursor_.current));
     return MS::kSuccess;
 }
 
 MStatus MItMeshVertex::numConnectedEdges(int& edgeCount) const {
-    if (!valid()) return MS::kFailure;
-    edgeCount = static_cast<int>(mesh_->vertexEdges(current_).size());
+    if (!cursor_.valid()) return MS::kFailure;
+    edgeCount = static_cast<int>(cursor_.mesh->vertexEdges(cursor_.current).size());
     return MS::kSuccess;
 }
 
 MStatus MItMeshVertex::numConnectedFaces(int& faceCount) const {
-    if (!valid()) return MS::kFailure;
-    faceCount = static_cast<int>(mesh_->vertexFaces(current_).size());
+    if (!cursor_.valid()) return MS::kFailure;
+    faceCount = static_cast<int>(cursor_.mesh->vertexFaces(cursor_.current).size());
     return MS::kSuccess;
 }
 
 bool MItMeshVertex::onBoundary(MStatus* ReturnStatus) {
-    setStatus(ReturnStatus, valid() ? MS::kSuccess : MS::kFailure);
-    if (!valid()) return false;
-    for (int edge : mesh_->vertexEdges(current_))
-        if (mesh_->onBoundary(edge)) return true;
+    setStatus(ReturnStatus, cursor_.valid() ? MS::kSuccess : MS::kFailure);
+    if (!cursor_.valid()) return false;
+    for (int edge : cursor_.mesh->vertexEdges(cursor_.current))
+        if (cursor_.mesh->onBoundary(edge)) return true;
     return false;
 }

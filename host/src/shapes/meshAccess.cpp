@@ -44,4 +44,43 @@ void setStatus(MStatus* status, MStatus value) {
     if (status) *status = value;
 }
 
+namespace {
+
+void attachCursor(std::shared_ptr<const MeshData> data, int (*elementCount)(const geometry::Mesh&),
+                  MeshCursor& cursor) {
+    cursor.data = std::move(data);
+    cursor.mesh = cursor.data ? cursor.data->mesh.get() : nullptr;
+    cursor.size = cursor.mesh ? elementCount(*cursor.mesh) : 0;
+}
+
+}  // namespace
+
+MStatus openMeshCursor(const MObject& polyObject, int (*elementCount)(const geometry::Mesh&),
+                       MeshCursor& cursor) {
+    MeshAccess access;
+    const bool ok = accessMesh(polyObject, MDagPath(), access);
+    if (ok) {
+        attachCursor(access.data, elementCount, cursor);
+        cursor.world = access.world;
+        cursor.normalMatrix = access.normalMatrix;
+    }
+    cursor.reset();
+    return ok ? MS::kSuccess : MS::kInvalidParameter;
+}
+
+MStatus openMeshCursor(const MDagPath& path, const MObject& component, MFn::Type componentType,
+                       int (*elementCount)(const geometry::Mesh&), MeshCursor& cursor) {
+    MeshAccess access;
+    MStatus status = accessMesh(path, access) ? MS::kSuccess : MS::kInvalidParameter;
+    if (status) {
+        attachCursor(access.data, elementCount, cursor);
+        cursor.world = access.world;
+        cursor.normalMatrix = access.normalMatrix;
+        status = componentIds(component, componentType, cursor.ids, cursor.size, cursor.restricted);
+        if (!status) attachCursor(nullptr, elementCount, cursor);
+    }
+    cursor.reset();
+    return status;
+}
+
 }  // namespace host

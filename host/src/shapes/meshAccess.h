@@ -13,6 +13,7 @@
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 #include <maya/MVector.h>
+#include <maya/internal/meshCursor.h>
 
 #include <memory>
 #include <vector>
@@ -56,6 +57,15 @@ MStatus componentIds(const MObject& component, MFn::Type type, std::vector<int>&
                      bool& restricted);
 
 void setStatus(MStatus* status, MStatus value);
+
+// Points an iterator's cursor at a mesh node or mesh data object, over all of its elements
+// (`elementCount` counts them), at the first one. Failure for anything that is not a mesh.
+MStatus openMeshCursor(const MObject& polyObject, int (*elementCount)(const geometry::Mesh&),
+                       MeshCursor& cursor);
+// The same for the mesh a path ends at, over the elements of a component of `componentType`
+// (all of them for a null component).
+MStatus openMeshCursor(const MDagPath& path, const MObject& component, MFn::Type componentType,
+                       int (*elementCount)(const geometry::Mesh&), MeshCursor& cursor);
 
 // Makes the list hold exactly the given ids, reusing its storage. Inline, as the iterators
 // fill a list once per element.
