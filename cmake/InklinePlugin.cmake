@@ -12,7 +12,7 @@ set(INKLINE_PLUGIN_SOURCES
     plugin/pluginMain.cpp
     plugin/renderCallbacks.cpp
     plugin/renderGlobals.cpp
-    plugin/renderState.cpp
+    plugin/state/renderState.cpp
     scene/dgQueries.cpp
     scene/shapeConversion.cpp
 )

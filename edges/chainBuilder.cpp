@@ -1,6 +1,6 @@
 #include "edges/edgeDetector.h"
 
-#include "plugin/log.h"
+#include "plugin/state/log.h"
 
 // Chaining: the edge list becomes the chain list, and the chain list is handed over chain by
 // chain.

@@ -1,7 +1,7 @@
 #include "edges/edgeDetector.h"
 
 #include "edges/edgeClassification.h"
-#include "plugin/log.h"
+#include "plugin/state/log.h"
 
 #include <maya/MFnDependencyNode.h>
 #include <maya/MFnMesh.h>

@@ -4,7 +4,7 @@
 #include "edges/edgeChains.h"
 #include "edges/shaderSettings.h"
 #include "edges/shapeBuffers.h"
-#include "plugin/cameraInfo.h"
+#include "plugin/state/cameraInfo.h"
 
 #include <maya/MDagPath.h>
 #include <maya/MIntArray.h>

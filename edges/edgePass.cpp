@@ -1,8 +1,8 @@
 #include "edges/edgeDetector.h"
 
 #include "nodes/inklineShader.h"
-#include "plugin/log.h"
-#include "plugin/renderState.h"
+#include "plugin/state/log.h"
+#include "plugin/state/renderState.h"
 
 #include <maya/MFnDependencyNode.h>
 #include <maya/MFnMesh.h>

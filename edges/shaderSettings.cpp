@@ -1,7 +1,7 @@
 #include "edges/shaderSettings.h"
 
 #include "nodes/inklineShader.h"
-#include "plugin/log.h"
+#include "plugin/state/log.h"
 
 #include <maya/MDGContext.h>
 #include <maya/MFnDependencyNode.h>

@@ -1,8 +1,8 @@
 #include "nodes/indicator.h"
 
-#include "nodes/indicatorData.h"
-#include "plugin/log.h"
-#include "plugin/renderState.h"
+#include "plugin/state/indicatorData.h"
+#include "plugin/state/log.h"
+#include "plugin/state/renderState.h"
 
 #include <maya/MDGContext.h>
 #include <maya/MFn.h>

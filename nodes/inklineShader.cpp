@@ -1,7 +1,7 @@
 #include "nodes/inklineShader.h"
 
-#include "plugin/log.h"
-#include "plugin/renderState.h"
+#include "plugin/state/log.h"
+#include "plugin/state/renderState.h"
 
 #include <maya/MDataHandle.h>
 #include <maya/MFloatVector.h>

@@ -1,9 +1,9 @@
 #include "plugin/renderCallbacks.h"
 
 #include "nodes/indicator.h"
-#include "plugin/log.h"
+#include "plugin/state/log.h"
 #include "plugin/renderGlobals.h"
-#include "plugin/renderState.h"
+#include "plugin/state/renderState.h"
 #include "scene/dgQueries.h"
 
 #include <maya/MDGModifier.h>

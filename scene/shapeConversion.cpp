@@ -1,6 +1,6 @@
 #include "scene/shapeConversion.h"
 
-#include "plugin/log.h"
+#include "plugin/state/log.h"
 #include "scene/dgQueries.h"
 
 #include <maya/MFn.h>

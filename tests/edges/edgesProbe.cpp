@@ -1,7 +1,7 @@
 // Built into the probe module only, next to the plug-in's sources.
 #include "tests/edges/edgesProbe.h"
 
-#include "plugin/renderState.h"
+#include "plugin/state/renderState.h"
 #include "scene/shapeConversion.h"
 
 #include <maya/MTypes.h>

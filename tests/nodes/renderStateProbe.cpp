@@ -2,7 +2,7 @@
 #include "tests/nodes/renderStateProbe.h"
 
 #include "nodes/indicator.h"
-#include "plugin/renderState.h"
+#include "plugin/state/renderState.h"
 
 #include <maya/MTypes.h>
 

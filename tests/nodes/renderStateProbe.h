@@ -1,8 +1,8 @@
 #ifndef INKLINE_TESTS_NODES_RENDERSTATEPROBE_H
 #define INKLINE_TESTS_NODES_RENDERSTATEPROBE_H
 
-#include "nodes/indicatorData.h"
-#include "nodes/renderedPixel.h"
+#include "plugin/state/indicatorData.h"
+#include "plugin/state/renderedPixel.h"
 
 #include <maya/MDagPathArray.h>
 #include <maya/MObject.h>

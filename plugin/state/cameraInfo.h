@@ -1,5 +1,5 @@
-#ifndef INKLINE_PLUGIN_CAMERAINFO_H
-#define INKLINE_PLUGIN_CAMERAINFO_H
+#ifndef INKLINE_PLUGIN_STATE_CAMERAINFO_H
+#define INKLINE_PLUGIN_STATE_CAMERAINFO_H
 
 #include <maya/MDagPath.h>
 #include <maya/MPoint.h>

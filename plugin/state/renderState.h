@@ -1,8 +1,8 @@
-#ifndef INKLINE_PLUGIN_RENDERSTATE_H
-#define INKLINE_PLUGIN_RENDERSTATE_H
+#ifndef INKLINE_PLUGIN_STATE_RENDERSTATE_H
+#define INKLINE_PLUGIN_STATE_RENDERSTATE_H
 
-#include "nodes/indicatorData.h"
-#include "nodes/renderedPixel.h"
+#include "plugin/state/indicatorData.h"
+#include "plugin/state/renderedPixel.h"
 
 #include <maya/MDagPath.h>
 #include <maya/MDagPathArray.h>

@@ -1,4 +1,4 @@
-#include "plugin/renderState.h"
+#include "plugin/state/renderState.h"
 
 bool verboseFlag = false;
 MDagPath tempStrokePath;
