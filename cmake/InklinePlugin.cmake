@@ -11,9 +11,12 @@ set(INKLINE_PLUGIN_SOURCES
     nodes/inklineShader.cpp
     plugin/pluginMain.cpp
     plugin/renderCallbacks.cpp
+    plugin/renderCamera.cpp
     plugin/renderGlobals.cpp
     plugin/state/renderState.cpp
+    plugin/strokeDriver.cpp
     scene/dgQueries.cpp
+    scene/shadedShapes.cpp
     scene/shapeConversion.cpp
 )
 list(TRANSFORM INKLINE_PLUGIN_SOURCES PREPEND "${PROJECT_SOURCE_DIR}/")

@@ -1,14 +1,18 @@
 #include "plugin/renderCallbacks.h"
 
 #include "nodes/indicator.h"
-#include "plugin/state/log.h"
+#include "plugin/renderCamera.h"
 #include "plugin/renderGlobals.h"
+#include "plugin/state/cameraInfo.h"
+#include "plugin/state/log.h"
 #include "plugin/state/renderState.h"
+#include "plugin/strokeDriver.h"
 #include "scene/dgQueries.h"
 
 #include <maya/MDGModifier.h>
 #include <maya/MFnDagNode.h>
 #include <maya/MFnDependencyNode.h>
+#include <maya/MGlobal.h>
 #include <maya/MObject.h>
 #include <maya/MPlug.h>
 
@@ -23,9 +27,29 @@ const char* const disabledMessage = "Inkline rendering is disabled. Exiting call
 // the user and must stay.
 MObject tempBrushNode;
 
+// A scene number read through the host's own query, so it comes in the scene's frame units.
+double sceneNumber(const char* command, double fallback) {
+    double value = fallback;
+    return MGlobal::executeCommand(command, value, false, false) ? value : fallback;
+}
+
+// The time values of the frame about to get its strokes: the scene's current time, and the
+// render settings' frame range and step.
+void readFrameTimes() {
+    currentTime = sceneNumber("getAttr time1.outTime", 0.0);
+    startFrame = sceneNumber("getAttr defaultRenderGlobals.startFrame", 0.0);
+    endFrame = sceneNumber("getAttr defaultRenderGlobals.endFrame", 0.0);
+    byFrame = sceneNumber("getAttr defaultRenderGlobals.byFrameStep", 0.0);
+}
+
 }  // namespace
 
 void beforeSoftwareRender(void*) {
+    // The previous render's temporary nodes are not this render's to delete, whether they are
+    // still in the scene or not.
+    tempStrokePath = MDagPath();
+    tempBrushName = MString();
+    tempBrushNode = MObject::kNullObj;
     if (renderGlobalsDisable()) {
         logVerbose(disabledMessage);
         return;
@@ -57,9 +81,18 @@ bool tStrokeRenderCallback::renderCallback(const MRenderData& data) {
         return true;
     }
     logVerbose("\n\n###### renderCallback (create all strokes) ######\n");
+    logVerbose("     Getting camera info...");
+    tCameraInfo info;
+    info.renderData = &data;
+    if (!getRenderCamera(info)) {
+        MGlobal::displayError("Cannot get render camera, aborting...");
+        return true;
+    }
 
     logVerbose("     Getting indicators data...");
     getIndicatorsData();
+    readFrameTimes();
+    generateStrokes(info);
 
     if (renderGlobalsRenderStrokesOnly()) {
         logVerbose("     Erasing render buffer...");
@@ -90,6 +123,11 @@ void afterSoftwareFrameRender(void*) {
 
     logVerbose("     Deleting indicators data...");
     deleteIndicatorsData();
+
+    if (!renderGlobalsKeepStrokes()) {
+        logVerbose("     Removing stroke objects...");
+        removeStrokes();
+    }
 }
 
 void afterSoftwareRender(void*) {

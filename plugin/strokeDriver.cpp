@@ -1,0 +1,123 @@
+#include "plugin/strokeDriver.h"
+
+#include "edges/edgeDetector.h"
+#include "edges/shapeBuffers.h"
+#include "plugin/state/log.h"
+#include "plugin/state/renderState.h"
+#include "scene/dgQueries.h"
+#include "scene/shadedShapes.h"
+
+#include <maya/MComputation.h>
+#include <maya/MDagPathArray.h>
+#include <maya/MStatus.h>
+
+#include <ctime>
+
+namespace {
+
+const char* const programVersion = "3.8";
+
+void writeReport(const tCameraInfo& info) {
+    const MRenderData& data = *info.renderData;
+    logVerbose("     - camera : ", info.camera.fullPathName(), " at ", info.eyePoint);
+    logVerbose("     - resolution\t: ", data.resX, ",", data.resY);
+    logVerbose("     - render region\t: ", "left=", data.left, " right=", data.right,
+               " top=", data.top, " bottom=", data.bottom);
+    logVerbose("     - time\t: currentTime=", currentTime, " byFrame=", byFrame,
+               " start=", startFrame, " endFrame=", endFrame);
+    logVerbose("GETTING SHAPE LIST");
+}
+
+// The shapes of the frame that are worth detecting, or false with its line written.
+bool listShapes(const tCameraInfo& info, MDagPathArray& shapes) {
+    getShadedShapes(shapes);
+    if (shapes.length() == 0) {
+        logVerbose("No inkline shaded shapes found...");
+        return false;
+    }
+    if (renderedShaderNames.length() == 0) {
+        logVerbose("No visible inkline shader found...");
+        return false;
+    }
+    logVerbose("     Inkline shaded shapes   : ", shapes);
+    logVerbose("     Inkline shaders         : ", renderedShaderNames);
+    filterVisibleShapes(shapes, info);
+    if (shapes.length() == 0) {
+        logVerbose("No visible inklineshaded shapes found", shapes);
+        return false;
+    }
+    logVerbose("     Clipped shapes          : ", shapes);
+    return true;
+}
+
+// Runs the edge pass on every shape, writing a percentage each time one crosses a whole
+// percent, until the shapes are done or the user interrupts.
+void detectShapes(const tCameraInfo& info, tShapeBuffers& buffers, const MDagPathArray& shapes,
+                  const MDagPathArray& polys) {
+    if (shapes.length() == 0) return;
+    double progress = 0.0;
+    const double step = 100.0 / shapes.length();
+    MComputation computation;
+    computation.beginComputation();
+    for (unsigned int i = 0; i < shapes.length(); ++i) {
+        bool interrupted = false;
+        {
+            tEdgeDetector detector;
+            MStatus status;
+            detector.initialize(polys[i], shapes[i], &status);
+            // A detector that could not take its shape has nothing to look at.
+            if (status) {
+                detector.buffers = &buffers;
+                detector.cameraInfo = &info;
+                detector.processShadingGroups();
+            }
+            const double next = progress + step;
+            if (static_cast<long>(progress) != static_cast<long>(next))
+                logLine(static_cast<long>(progress), "%");
+            progress = next;
+            interrupted = computation.isInterruptRequested();
+        }
+        if (interrupted) break;
+    }
+    computation.endComputation();
+}
+
+}  // namespace
+
+void generateStrokes(const tCameraInfo& info) {
+    const std::clock_t start = std::clock();
+    logLine("\n--------------------------QUAREL INKLINE SHADER V", programVersion);
+    writeReport(info);
+
+    MDagPathArray shapes;
+    if (!listShapes(info, shapes)) return;
+
+    MDagPathArray polys;
+    tShapeBuffers* buffers = createBuffers(shapes, polys);
+    // Buffers that could not be allocated have said so; there is nothing to detect into.
+    if (buffers && buffers->maxEdges > 0) detectShapes(info, *buffers, shapes, polys);
+    deleteBuffers(buffers);
+
+    logLine("\n--------------------------DONE");
+    logLine("     total time : ",
+            static_cast<float>(std::clock() - start) / static_cast<float>(CLOCKS_PER_SEC), " sec");
+}
+
+void removeStrokes() {
+    const unsigned int count = createdStrokes.length();
+    logVerbose("\nRemoving ", count, " strokes...");
+    if (count > 0) {
+        double progress = 0.0;
+        double shown = -5.0;
+        const double step = 100.0 / count;
+        for (unsigned int i = 0; i < createdStrokes.length(); ++i) {
+            deleteDagNode(createdStrokes[i]);
+            if (static_cast<long>(progress) - static_cast<long>(shown) > 5) {
+                logLine(static_cast<long>(progress), "%");
+                shown = progress;
+            }
+            progress += step;
+        }
+    }
+    createdStrokes.clear();
+}
