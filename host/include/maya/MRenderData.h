@@ -17,7 +17,11 @@ class OPENMAYA_EXPORT MRenderData {
 public:
     MRenderData();
 
-    // Maps a world point (its cartesian form) to screen space.
+    // Maps a world point (its cartesian form) to screen space. z is always the signed screen
+    // depth. A perspective camera divides x and y by that depth; for a point at or behind the
+    // eye (depth at most 1e-6) it divides by 1e-6 instead and clamps x and y to
+    // [-1e7, 1e7]: finite values far outside any image, which mean nothing else. A caller
+    // tells such a point by z <= 0.
     void worldToScreen(const MFloatPoint& worldPoint, MFloatPoint& screenPoint) const;
     // The inverse: the world point seen at screen x and y at screen depth z. Gives w = 1.
     void screenToWorld(const MFloatPoint& screenPoint, MFloatPoint& worldPoint) const;

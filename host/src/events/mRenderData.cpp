@@ -1,5 +1,16 @@
 #include <maya/MRenderData.h>
 
+#include <algorithm>
+
+namespace {
+
+// Below this w (the screen depth of a perspective camera) a point counts as at the eye.
+constexpr float kNearestDivisor = 1e-6f;
+// How far from the image a point at or behind the eye is put, in pixels.
+constexpr float kBehindEyeLimit = 1e7f;
+
+}  // namespace
+
 MRenderData::MRenderData()
     : resX(0),
       resY(0),
@@ -22,8 +33,17 @@ void MRenderData::worldToScreen(const MFloatPoint& worldPoint, MFloatPoint& scre
     MFloatPoint world = worldPoint;
     world.cartesianize();
     const MFloatPoint homogeneous = world * worldToEyeMatrix * eyeToScreenMatrix;
-    screenPoint = MFloatPoint(homogeneous.x / homogeneous.w, homogeneous.y / homogeneous.w,
-                              homogeneous.z, 1.0f);
+    if (homogeneous.w > kNearestDivisor) {
+        screenPoint = MFloatPoint(homogeneous.x / homogeneous.w, homogeneous.y / homogeneous.w,
+                                  homogeneous.z, 1.0f);
+        return;
+    }
+    // At or behind the eye the perspective divide has no meaning; the point still gets finite
+    // coordinates so that callers taking a screen rectangle of several points stay finite.
+    auto bounded = [](float numerator) {
+        return std::clamp(numerator / kNearestDivisor, -kBehindEyeLimit, kBehindEyeLimit);
+    };
+    screenPoint = MFloatPoint(bounded(homogeneous.x), bounded(homogeneous.y), homogeneous.z, 1.0f);
 }
 
 void MRenderData::screenToWorld(const MFloatPoint& screenPoint, MFloatPoint& worldPoint) const {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -95,6 +96,41 @@ TEST(RenderDataTest, WorldToScreenGivesPixelsFromTheBottomLeftAndDepthFromTheEye
         expectNear(screen, c.screen, 1e-3f, c.label);
         EXPECT_EQ(screen.w, 1.0f);
     }
+}
+
+// A point at or behind a perspective eye keeps its signed depth and gets finite coordinates
+// within the documented bound instead of a division by a zero or negative w.
+TEST(RenderDataTest, WorldToScreenAtOrBehindTheEyeStaysFiniteAndKeepsItsDepth) {
+    struct Case {
+        const char* label;
+        MFloatPoint world;
+        float depth;
+    };
+    const std::vector<Case> cases = {
+        {"at the eye", {0, 0, 10}, 0.0f},
+        {"beside the eye", {3, -2, 10}, 0.0f},
+        {"just behind", {0.5f, 0.5f, 10.001f}, -0.001f},
+        {"far behind", {-1e4f, 1e4f, 1e4f}, 10.0f - 1e4f},
+    };
+    auto frame = makeFrame(unitPerspective({0, 0, 10}, {0, 0, 0}), 640, 480);
+    ASSERT_TRUE(frame);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        MFloatPoint screen;
+        frame->data().worldToScreen(c.world, screen);
+        EXPECT_NEAR(screen.z, c.depth, 1e-3f * std::max(1.0f, std::fabs(c.depth)));
+        EXPECT_LE(screen.z, 0.0f);
+        for (const float coordinate : {screen.x, screen.y}) {
+            EXPECT_TRUE(std::isfinite(coordinate));
+            EXPECT_LE(std::fabs(coordinate), 1e7f);
+        }
+        EXPECT_EQ(screen.w, 1.0f);
+    }
+    // Just in front of the eye the divide is the ordinary one.
+    MFloatPoint near;
+    frame->data().worldToScreen(MFloatPoint(0.001f, 0, 9.99f), near);
+    EXPECT_NEAR(near.x, 320.0f + 640.0f * 0.1f, 0.1f);
+    EXPECT_NEAR(near.z, 0.01f, 1e-5f);
 }
 
 TEST(RenderDataTest, ScreenToWorldUndoesWorldToScreenAtThePointsOwnDepth) {
