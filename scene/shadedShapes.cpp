@@ -87,17 +87,18 @@ MObject layerFeeding(const MPlug& plug, MFn::Type layerType) {
     return MObject::kNullObj;
 }
 
-// Whether any corner of the box lies nearer to the eye than the near clipping plane of a
+// How many corners of the box lie nearer to the eye than the near clipping plane of a
 // perspective camera, where the projection to the screen stops meaning anything.
-bool reachesBehindNearPlane(const MPoint corners[8], const tCameraInfo& info) {
+int cornersBeforeNearPlane(const MPoint corners[8], const tCameraInfo& info) {
     MStatus status;
     const MFnCamera camera(info.camera, &status);
-    if (!status || camera.isOrtho()) return false;
+    if (!status || camera.isOrtho()) return 0;
     const MVector view = camera.viewDirection(MSpace::kWorld);
     const double nearPlane = camera.nearClippingPlane();
+    int count = 0;
     for (int c = 0; c < 8; ++c)
-        if ((corners[c] - info.eyePoint) * view < nearPlane) return true;
-    return false;
+        if ((corners[c] - info.eyePoint) * view < nearPlane) ++count;
+    return count;
 }
 
 }  // namespace
@@ -128,16 +129,16 @@ bool isHidden(MDagPath shapePath) {
     MFnDagNode node(shapePath, &status);
     if (!status) return false;
     if (isOff(node, "primaryVisibility")) return true;
-    if (node.isIntermediateObject()) return true;
 
-    // The instance's own ancestors: another instance's parents say nothing about this one.
-    MDagPath ancestor = shapePath;
-    while (ancestor.pop() && ancestor.length() > 0) {
-        const MFnDagNode transform(ancestor);
-        if (transform.isIntermediateObject()) return true;
-        if (isOff(transform, "visibility")) return true;
-        if (isHiddenByLayer(transform)) return true;
-    }
+    // The shape itself, then the instance's own ancestors: another instance's parents say
+    // nothing about this one. A shape whose own visibility is off is not rendered either.
+    MDagPath member = shapePath;
+    do {
+        const MFnDagNode dagNode(member);
+        if (dagNode.isIntermediateObject()) return true;
+        if (isOff(dagNode, "visibility")) return true;
+        if (isHiddenByLayer(dagNode)) return true;
+    } while (member.pop() && member.length() > 0);
     return false;
 }
 
@@ -176,7 +177,10 @@ bool isClipped(MDagPath shapePath, const tCameraInfo& info) {
     for (int c = 0; c < 8; ++c)
         corners[c] = MPoint((c & 1) ? high.x : low.x, (c & 2) ? high.y : low.y,
                             (c & 4) ? high.z : low.z);
-    if (reachesBehindNearPlane(corners, info)) return false;
+    // Wholly before the near plane nothing of it is rendered; partly, it may fill the frame.
+    const int nearCorners = cornersBeforeNearPlane(corners, info);
+    if (nearCorners == 8) return true;
+    if (nearCorners > 0) return false;
 
     float xMin = 0.0f, xMax = 0.0f, yMin = 0.0f, yMax = 0.0f;
     for (int c = 0; c < 8; ++c) {

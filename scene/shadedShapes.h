@@ -18,9 +18,9 @@ void getShadedShapes(MDagPathArray& shapes);
 // frame's render region.
 void filterVisibleShapes(MDagPathArray& shapes, const tCameraInfo& info);
 
-// True when the renderer does not draw the instance: its primaryVisibility is off, it is an
-// intermediate object, or a transform on its own path is hidden, intermediate or on a hidden
-// or non-renderable layer.
+// True when the renderer does not draw the instance: its primaryVisibility is off, or the
+// shape or a transform on the instance's own path is hidden, intermediate or on a hidden or
+// non-renderable layer.
 bool isHidden(MDagPath shapePath);
 
 // True when a display layer that the node belongs to is hidden, or a render layer it belongs
