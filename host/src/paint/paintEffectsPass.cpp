@@ -55,6 +55,7 @@ BrushLook brushLook(const std::shared_ptr<Node>& brush) {
     BrushLook look;
     look.width = numberOf(brush, "globalScale", 1.0) * numberOf(brush, "brushWidth", 0.05);
     tripleOf(brush, "color1", look.color);
+    tripleOf(brush, "incandescence1", look.incandescence);
     float transparency[3];
     tripleOf(brush, "transparency1", transparency);
     look.opacity = 1.0f - (transparency[0] + transparency[1] + transparency[2]) / 3.0f;
@@ -95,11 +96,13 @@ std::optional<StrokeDrawing> strokeDrawing(const std::shared_ptr<Node>& stroke) 
     const auto [first, last] = curve.domain();
     drawing.path.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-        const double u = first + (last - first) * i / (count - 1);
-        const geometry::Vec3 p = curve.evaluate(u);
+        const double fraction = static_cast<double>(i) / (count - 1);
+        const geometry::Vec3 p = curve.evaluate(first + (last - first) * fraction);
         const MPoint world = MPoint(p.x, p.y, p.z) * toWorld;
-        drawing.path.emplace_back(static_cast<float>(world.x), static_cast<float>(world.y),
-                                  static_cast<float>(world.z));
+        drawing.path.push_back(
+            {MFloatPoint(static_cast<float>(world.x), static_cast<float>(world.y),
+                         static_cast<float>(world.z)),
+             fraction});
     }
     smoothPath(drawing.path, numberOf(stroke, "smoothing", 0.0));
 

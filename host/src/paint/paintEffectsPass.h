@@ -11,10 +11,14 @@
 
 namespace host::paint {
 
-// What a stroke node draws: its path curve (pathCurve[0]) sampled `samples` times
-// `sampleDensity` along its parameter and smoothed, in world space; its pressure values and
-// mapping; the look of the brush connected into its `brush`. Nothing for a stroke without a
-// curve or without a brush. The stroke's `seed` varies nothing the stand-in draws.
+// What a stroke node draws: its path curve (pathCurve[0].curve) sampled at
+// (samples - 1) * sampleDensity + 1 points evenly along its parameter (at least 2), so a
+// degree-1 curve with `samples` set to its CV count is sampled at every CV; then smoothed by
+// `smoothing`; in world space. Its pressure values, spread along the curve, and the property
+// pressureMap1 names. The look of the brush connected into its `brush`: globalScale *
+// brushWidth, color1, incandescence1, transparency1 and softness. Nothing for a stroke without
+// a curve or without a brush. The stroke's `seed` varies nothing the stand-in draws, and the
+// brush's `depth` nothing either: every stroke is depth-tested against the frame.
 std::optional<StrokeDrawing> strokeDrawing(const std::shared_ptr<Node>& stroke);
 
 // The Paint Effects pass: draws every stroke node of the scene into the frame, in creation

@@ -255,8 +255,8 @@ TEST_F(RenderSessionTest, PaintEffectsPassDrawsStrokesMadeByTheCallbacks) {
         setNumber(brush, "brushWidth", 0.5);
         const auto drawing = host::paint::strokeDrawing(stroke);
         ASSERT_TRUE(drawing);
-        EXPECT_LT(drawing->path.front().distanceTo(left), 1e-4f);
-        EXPECT_LT(drawing->path.back().distanceTo(right), 1e-4f);
+        EXPECT_LT(drawing->path.front().world.distanceTo(left), 1e-4f);
+        EXPECT_LT(drawing->path.back().world.distanceTo(right), 1e-4f);
         EXPECT_FLOAT_EQ(static_cast<float>(drawing->brush.width), 0.5f);
     };
     ASSERT_EQ(host::render(settings_).status, host::RenderOutcome::Status::Completed);
