@@ -18,6 +18,13 @@ set(INKLINE_PLUGIN_SOURCES
     scene/dgQueries.cpp
     scene/shadedShapes.cpp
     scene/shapeConversion.cpp
+    strokes/angleMap.cpp
+    strokes/clippingMap.cpp
+    strokes/indicatorsMap.cpp
+    strokes/mapProduct.cpp
+    strokes/mapSmoothing.cpp
+    strokes/mappingMap.cpp
+    strokes/strokeBuilder.cpp
 )
 list(TRANSFORM INKLINE_PLUGIN_SOURCES PREPEND "${PROJECT_SOURCE_DIR}/")
 

@@ -21,7 +21,9 @@ constexpr int takenEdge = -1;
 class tClassLinker {
 public:
     tClassLinker(tShapeBuffers& buffers, unsigned char edgeType)
-        : b(buffers), slots(buffers.chainSlots), type(edgeType),
+        : b(buffers),
+          slots(buffers.chainSlots),
+          type(edgeType),
           edgeCount(buffers.edgeVertexCount / 2) {}
 
     // Appends the chains of the class's edges to the chain list.
@@ -146,8 +148,7 @@ void tEdgeDetector::sortVertices() {
     }
 }
 
-// The settings go to stroke construction with each chain once that stage is built in.
-MStatus tEdgeDetector::createStrokes([[maybe_unused]] tShaderSettings settings) {
+MStatus tEdgeDetector::createStrokes(tShaderSettings settings) {
     logVerbose("QUAREL INKLINE SHADER : create the strokes");
     tShapeBuffers& b = *buffers;
     bool closed = b.chainLength > 0 && b.chains[0] == ClosedChainStart;
@@ -160,13 +161,16 @@ MStatus tEdgeDetector::createStrokes([[maybe_unused]] tShaderSettings settings) 
             edgeType = b.chainTypes[p];
         }
         if (entry < 0 || p == b.chainLength - 1) {
-            if (count > 1 && handedChains) {
-                tChainHandoff handoff{count, closed, edgeType, {}, {}};
-                for (int i = 0; i < count; ++i) {
-                    handoff.positions.push_back(b.strokePositions[i]);
-                    handoff.vertices.push_back(b.chains[b.strokePositions[i]]);
+            if (count > 1) {
+                if (handedChains) {
+                    tChainHandoff handoff{count, closed, edgeType, {}, {}};
+                    for (int i = 0; i < count; ++i) {
+                        handoff.positions.push_back(b.strokePositions[i]);
+                        handoff.vertices.push_back(b.chains[b.strokePositions[i]]);
+                    }
+                    handedChains->push_back(handoff);
                 }
-                handedChains->push_back(handoff);
+                buildStroke(count, closed, edgeType, settings);
             }
             count = 0;
             if (entry == OpenChainStart) closed = false;

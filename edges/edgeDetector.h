@@ -5,10 +5,12 @@
 #include "edges/shaderSettings.h"
 #include "edges/shapeBuffers.h"
 #include "plugin/state/cameraInfo.h"
+#include "strokes/pressureMap.h"
 
 #include <maya/MDagPath.h>
 #include <maya/MIntArray.h>
 #include <maya/MStatus.h>
+#include <maya/MString.h>
 
 #include <vector>
 
@@ -42,6 +44,55 @@ public:
     // Walks the chain list and hands each chain of two or more vertices, through
     // strokePositions, to stroke construction. Always succeeds.
     MStatus createStrokes(tShaderSettings settings);
+
+    // Stroke construction (strokes/). The current chain is the first `count` entries of the
+    // buffers' strokePositions; `closed` tells it began with ClosedChainStart and `pen` is its
+    // EdgeType, the slot of its brush in the settings' pens.
+
+    // Turns the current chain into a stroke node: pressure maps, offsets, direction, curve,
+    // pressure, sampling and brush. The stroke is recorded in createdStrokes; none is made
+    // when clipping hides the whole chain or the curve or stroke cannot be made.
+    void buildStroke(int count, bool closed, int pen, tShaderSettings& settings);
+    // Moves the chain points (world space) in place by the settings' bias, 3D and 2D
+    // eccentricity and screen offsets, each taken from the points as they came in.
+    void modifyPoints(int count, int pen, tShaderSettings& settings);
+    // True when the stroke is to run in chain order: the chain turns, on screen, the way its
+    // projected normals point.
+    bool autoOrientChain(int count);
+    // A degree-1 curve through the chain points (reversed unless `forward`) and a stroke node
+    // following it; `strokePath` gets the stroke shape. Fails, making nothing, when the curve
+    // or the stroke cannot be made.
+    MStatus createPFXStroke(int count, bool forward, MDagPath& strokePath);
+    // Writes the map's values into the stroke's pressure (last value first unless `forward`)
+    // and sets pressureMap1 to `pressuredAttribute`; an empty map leaves both as they are.
+    void attachPressureMap(tPressureMap& map, bool forward, int pressuredAttribute,
+                           MDagPath strokePath);
+
+    // Pressure maps (strokes/), each cleared and refilled. The clipping and mapping maps take
+    // `steps` samples per chain segment and, on a closed chain, one more at its last point;
+    // the 3D angle and indicators maps take one value per chain vertex but the last.
+
+    // How much of each sample lies in front of the depth buffer. Gives false when the stroke
+    // should not be drawn: every sample hidden, or none. With no depth buffer the map is left
+    // as it is and the result is true.
+    bool makeClippingPressureMap(int count, int steps, bool closed, tPressureMap& map);
+    // The `map` value the shader `shaderName` recorded at the rendered pixel near each sample
+    // whose surface point is nearest the sample. Empty without recorded pixels or when the
+    // shader was not rendered (an error is shown).
+    void makeMappingPressureMap(MString shaderName, int count, int steps, bool closed,
+                                tPressureMap& map);
+    // How sharply the surface bends at each chain vertex, through the settings' threshold,
+    // gain and clamp. Empty when the shape cannot be read as a polygon mesh.
+    void make3DAnglePressureMap(int count, tShaderSettings settings, tPressureMap& map);
+    // The factor of the frame's indicators that apply to the settings' shader at each chain
+    // vertex. Empty when there are no indicators.
+    void makeIndicatorsPressureMap(int count, tShaderSettings settings, tPressureMap& map);
+    // Averages the values along the chain over `width` screen pixels; values at or below 0.01
+    // become 0. Leaves a null map, a map of fewer than 3 values, or a width of 0 or less alone.
+    void smoothPressureMap(tPressureMap* map, int width, bool closed);
+    // out = a x b, value by value, the shorter map stretched over the longer one; an empty
+    // factor leaves the other unchanged. `out` gets values only.
+    void multiplyPressureMaps(tPressureMap& a, tPressureMap& b, tPressureMap& out);
 
     int shapeType = MeshShape;
     MDagPath polyPath;

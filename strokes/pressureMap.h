@@ -1,0 +1,15 @@
+#ifndef INKLINE_STROKES_PRESSUREMAP_H
+#define INKLINE_STROKES_PRESSUREMAP_H
+
+#include <maya/MDoubleArray.h>
+#include <maya/MPointArray.h>
+
+// One pressure value per sample along an edge chain, in sample order. A map built from a chain
+// has one point per value: the sample's screen position (screen x, screen y, 0, 1). A product
+// of two maps has values only. Values are not clamped.
+struct tPressureMap {
+    MDoubleArray values;
+    MPointArray points;
+};
+
+#endif
