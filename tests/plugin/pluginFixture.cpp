@@ -43,7 +43,7 @@ std::unique_ptr<host::RenderFrame> makeFrame(unsigned short width, unsigned shor
 }
 
 void RenderDriver::run() const {
-    host::setRenderState(MRenderUtil::kBatchRender);
+    host::setRenderState(state);
     host::emitSceneMessage(MSceneMessage::kBeforeSoftwareRender);
     for (int i = 0; i < frames; ++i) {
         auto frame = makeFrame(32, 24, bytesPerChannel);

@@ -2,6 +2,7 @@
 #define INKLINE_TESTS_PLUGIN_PLUGINFIXTURE_H
 
 #include <maya/MRenderData.h>
+#include <maya/MRenderUtil.h>
 #include <maya/MSceneMessage.h>
 
 #include <host/pluginLoader.h>
@@ -30,12 +31,13 @@ host::CameraDescription frontCamera();
 std::unique_ptr<host::RenderFrame> makeFrame(unsigned short width, unsigned short height,
                                              unsigned short bytesPerChannel = 1);
 
-// Drives a batch software render of `frames` frames through the host's events: message 19,
-// then per frame `shade` (the frame's shading, may be empty), the render callbacks and message
-// 22 (23 for an interrupted frame), then message 20.
+// Drives a software render (batch unless told otherwise) of `frames` frames through the host's
+// events: message 19, then per frame `shade` (the frame's shading, may be empty), the render
+// callbacks and message 22 (23 for an interrupted frame), then message 20.
 struct RenderDriver {
     explicit RenderDriver(int frameCount = 1) : frames(frameCount) {}
     int frames;
+    MRenderUtil::MRenderState state = MRenderUtil::kBatchRender;
     int interruptedFrame = -1;
     unsigned short bytesPerChannel = 1;
     std::function<void(host::RenderFrame&)> shade;

@@ -40,15 +40,29 @@ const std::string disabled = "Inkline rendering is disabled. Exiting callback\n"
 const std::string beforeRenderLines =
     "\n\n###### beforeSoftwareRender callback ######\n\n\n"
     "     Create temp stroke...\n";
+const std::string banner = "\n--------------------------QUAREL INKLINE SHADER V3.8\n";
+// A frame of the driver's 32 x 24 render through the new scene's persp camera, in a scene
+// without outline-shaded shapes.
 const std::string renderCallbackLines =
     "\n\n###### renderCallback (create all strokes) ######\n\n"
-    "     Getting indicators data...\n"
+    "     Getting camera info...\n"
+    "     getting camera from render globals\n"
+    "     Getting indicators data...\n" +
+    banner +
+    "     - camera : |persp|perspShape at (28, 21, 28, 1)\n"
+    "     - resolution\t: 32,24\n"
+    "     - render region\t: left=0 right=32 top=24 bottom=0\n"
+    "     - time\t: currentTime=1 byFrame=1 start=1 endFrame=10\n"
+    "GETTING SHAPE LIST\n"
+    "No inkline shaded shapes found...\n"
     "Paint effects...\n";
 const std::string afterFrameLines =
     "\n\n###### afterSoftwareFrameRender ######\n\n"
     "     Cleaning rendered shaders array...\n"
     "     Cleaning rendered pixel array...\n"
-    "     Deleting indicators data...\n";
+    "     Deleting indicators data...\n"
+    "     Removing stroke objects...\n"
+    "\nRemoving 0 strokes...\n";
 const std::string afterRenderLines =
     "\n\n###### afterSoftwareRender (remove temp stroke) ######\n\n"
     "     Removing temp stroke and brush...\n";
@@ -60,8 +74,8 @@ TEST_F(RenderCallbacksTest, VerboseRenderWritesEveryHandlerLineInEventOrder) {
                           renderCallbackLines + afterFrameLines + afterRenderLines);
 }
 
-TEST_F(RenderCallbacksTest, QuietRenderWritesNothingFromTheHandlers) {
-    EXPECT_EQ(captureOutput([] { RenderDriver{2}.run(); }), "");
+TEST_F(RenderCallbacksTest, QuietRenderWritesOnlyTheFramesBanners) {
+    EXPECT_EQ(captureOutput([] { RenderDriver{2}.run(); }), banner + banner);
 }
 
 TEST_F(RenderCallbacksTest, TheTemporaryStrokeAndBrushLiveForTheWholeRender) {
