@@ -32,6 +32,11 @@ createNode inklineShader -n "ballInk";
 createNode shadingEngine -n "ballInkSG";
 	setAttr ".ihi" 0;
 	setAttr ".ro" yes;
+// Black ink about 2 pixels wide at this distance, in every outline shader's global pen.
+createNode brush -n "inkBrush";
+	setAttr ".brushWidth" 0.035;
+	setAttr ".softness" 0.1;
+	setAttr ".color1" -type "float3" 0 0 0 ;
 createNode lambert -n "groundMaterial";
 	setAttr ".c" -type "float3" 0.6 0.75 0.9 ;
 createNode shadingEngine -n "groundMaterialSG";
@@ -51,4 +56,5 @@ connectAttr "ballInk.oc" "ballInkSG.ss";
 connectAttr "groundMaterial.oc" "groundMaterialSG.ss";
 connectAttr "ballShape.iog" "ballInkSG.dsm" -na;
 connectAttr "groundShape.iog" "groundMaterialSG.dsm" -na;
+connectAttr "inkBrush.msg" "ballInk.gPn";
 // End of nurbsSphere.ma

@@ -61,6 +61,11 @@ createNode inklineShader -n "blueInk";
 createNode shadingEngine -n "blueInkSG";
 	setAttr ".ihi" 0;
 	setAttr ".ro" yes;
+// Black ink about 2 pixels wide at this distance, in every outline shader's global pen.
+createNode brush -n "inkBrush";
+	setAttr ".brushWidth" 0.055;
+	setAttr ".softness" 0.1;
+	setAttr ".color1" -type "float3" 0 0 0 ;
 createNode lambert -n "floorMaterial";
 	setAttr ".c" -type "float3" 0.9 0.88 0.8 ;
 createNode shadingEngine -n "floorMaterialSG";
@@ -86,4 +91,7 @@ connectAttr "cubeShape.iog" "redInkSG.dsm" -na;
 connectAttr "sphereShape.iog" "greenInkSG.dsm" -na;
 connectAttr "torusShape.iog" "blueInkSG.dsm" -na;
 connectAttr "floorShape.iog" "floorMaterialSG.dsm" -na;
+connectAttr "inkBrush.msg" "redInk.gPn";
+connectAttr "inkBrush.msg" "greenInk.gPn";
+connectAttr "inkBrush.msg" "blueInk.gPn";
 // End of shapes.ma

@@ -39,6 +39,11 @@ createNode inklineShader -n "coolInk";
 createNode shadingEngine -n "coolInkSG";
 	setAttr ".ihi" 0;
 	setAttr ".ro" yes;
+// Black ink about 2 pixels wide at this distance, in every outline shader's global pen.
+createNode brush -n "inkBrush";
+	setAttr ".brushWidth" 0.023;
+	setAttr ".softness" 0.1;
+	setAttr ".color1" -type "float3" 0 0 0 ;
 // The default perspective camera is not the one to render.
 setAttr "perspShape.rnd" no;
 select -ne :defaultRenderGlobals;
@@ -62,4 +67,6 @@ connectAttr "boxShape.iog.og[0]" "warmInkSG.dsm" -na;
 connectAttr "groupId1.msg" "warmInkSG.gn" -na;
 connectAttr "boxShape.iog.og[1]" "coolInkSG.dsm" -na;
 connectAttr "groupId2.msg" "coolInkSG.gn" -na;
+connectAttr "inkBrush.msg" "warmInk.gPn";
+connectAttr "inkBrush.msg" "coolInk.gPn";
 // End of twoMaterials.ma
