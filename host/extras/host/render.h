@@ -40,6 +40,10 @@ void setRenderViewWindow(bool open, const std::string& camera = "");
 bool renderViewWindowExists();
 std::string renderViewCamera();
 
+// The camera shapes whose renderable is on, in node order, each by its shortest unique name:
+// a batch render looks through the first.
+std::vector<std::string> renderableCameras();
+
 // --- software render
 
 enum class RenderKind {
@@ -49,9 +53,13 @@ enum class RenderKind {
 
 struct RenderSettings {
     RenderKind kind = RenderKind::Batch;
-    // A camera shape or its transform. Empty: a batch render uses the first camera whose
-    // renderable is on; an interactive render the render view window's camera when the window
-    // is open, otherwise the active view's.
+    // The camera is found as the host's plug-ins find it: a batch render looks through the
+    // first camera whose renderable is on, in node order; an interactive render through the
+    // render view window's camera when the window is open, otherwise the active view's.
+    // A camera shape or its transform named here is made that camera for the length of the
+    // render (in a batch render the only renderable one, in an interactive render the render
+    // view window's), and every flag and the window are put back afterwards, also after a
+    // failure or an interrupt.
     std::string camera;
     // Image size; 0 takes defaultResolution's width and height.
     int width = 0;

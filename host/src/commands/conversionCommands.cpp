@@ -28,6 +28,15 @@ std::vector<std::string>& uiRequestRecord() {
     return *record;
 }
 
+// The render view shows a camera named by its shape or by the transform above it.
+bool isCameraOrItsTransform(const std::shared_ptr<Node>& node) {
+    if (!node) return false;
+    if (node->type->isA("camera")) return true;
+    for (const auto& child : node->children)
+        if (child->alive && child->type->isA("camera")) return true;
+    return false;
+}
+
 bool renderWindowEditor(const CommandArgs& args, CommandContext& context) {
     static const std::vector<FlagSpec> specs{{"ex", "exists", 0},
                                              {"q", "query", 0},
@@ -63,7 +72,7 @@ bool renderWindowEditor(const CommandArgs& args, CommandContext& context) {
     std::string camera = renderViewCamera();
     if (const Value* given = flags.value("currentCamera")) {
         camera = given->asString();
-        if (!lookUpNode(camera)) {
+        if (!isCameraOrItsTransform(lookUpNode(camera))) {
             context.error("no camera named '" + camera + "'");
             return false;
         }

@@ -1,8 +1,11 @@
 #include <host/render.h>
 
+#include "dag/dagPathAccess.h"
 #include "dg/evaluation.h"
 #include "dg/scene.h"
 #include "paint/paintEffectsPass.h"
+#include "render/nodeValues.h"
+#include "render/renderCamera.h"
 #include "render/sceneGather.h"
 #include "render/surfaceRenderer.h"
 
@@ -18,10 +21,15 @@
 #include <cmath>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 namespace host {
 
 namespace {
+
+using renderer::liveNodeNamed;
+using renderer::numberOf;
+using renderer::setNumber;
 
 struct RenderViewWindow {
     bool open = false;
@@ -33,33 +41,10 @@ RenderViewWindow& renderViewWindow() {
     return window;
 }
 
-std::shared_ptr<Node> settingsNode(const std::string& name) {
-    for (const auto& node : scene().nodesNamed(name))
-        if (node->alive) return node;
-    return nullptr;
-}
-
-PlugRef plugOf(const std::shared_ptr<Node>& node, const char* attribute) {
-    if (!node) return PlugRef();
-    auto found = node->findAttribute(attribute);
-    return found ? makePlugRef(node, found) : PlugRef();
-}
-
-double numberOf(const std::shared_ptr<Node>& node, const char* attribute, double fallback) {
-    const PlugRef plug = plugOf(node, attribute);
-    const PlugData* data = plug.isNull() ? nullptr : evaluatePlug(plug);
-    return data ? data->number : fallback;
-}
-
-void setNumber(const std::shared_ptr<Node>& node, const char* attribute, double value) {
-    const PlugRef plug = plugOf(node, attribute);
-    if (!plug.isNull()) setPlugNumber(plug, value);
-}
-
 // The scene's time values, which follow the frame being rendered and are put back afterwards.
 class SceneTime {
 public:
-    SceneTime() : globals_(settingsNode("defaultRenderGlobals")), time_(settingsNode("time1")) {
+    SceneTime() : globals_(liveNodeNamed("defaultRenderGlobals")), time_(liveNodeNamed("time1")) {
         saved_[0] = numberOf(time_, "outTime", 1.0);
         saved_[1] = numberOf(globals_, "startFrame", 1.0);
         saved_[2] = numberOf(globals_, "endFrame", 1.0);
@@ -94,7 +79,7 @@ RenderOutcome failed(const std::string& error) {
 bool renderRegion(int width, int height, RenderRegion& region, std::string& error) {
     region.right = static_cast<unsigned short>(width);
     region.top = static_cast<unsigned short>(height);
-    const auto globals = settingsNode("defaultRenderGlobals");
+    const auto globals = liveNodeNamed("defaultRenderGlobals");
     if (!globals || numberOf(globals, "useRenderRegion", 0.0) == 0.0) return true;
     const int left = static_cast<int>(numberOf(globals, "leftRegion", 0.0));
     const int right = static_cast<int>(numberOf(globals, "rightRegion", 0.0));
@@ -125,6 +110,17 @@ void setRenderViewWindow(bool open, const std::string& camera) {
 bool renderViewWindowExists() { return renderViewWindow().open; }
 
 std::string renderViewCamera() { return renderViewWindow().camera; }
+
+std::vector<std::string> renderableCameras() {
+    std::vector<std::string> names;
+    for (const auto& shape : renderer::renderableCameraShapes()) {
+        const auto paths = allPathsTo(shape);
+        names.push_back(paths.empty()
+                            ? shape->name
+                            : DagPathAccess::make(paths.front()).partialPathName().asChar());
+    }
+    return names;
+}
 
 Image frameImage(const MRenderData& data) {
     Image image;
@@ -161,7 +157,7 @@ RenderOutcome render(const RenderSettings& settings) {
     if (settings.bytesPerChannel != 1 && settings.bytesPerChannel != 2)
         return failed("render: bytes per channel must be 1 or 2, not " +
                       std::to_string(settings.bytesPerChannel));
-    const auto resolution = settingsNode("defaultResolution");
+    const auto resolution = liveNodeNamed("defaultResolution");
     const int width =
         settings.width > 0 ? settings.width : static_cast<int>(numberOf(resolution, "width", 640));
     const int height = settings.height > 0 ? settings.height
@@ -170,13 +166,13 @@ RenderOutcome render(const RenderSettings& settings) {
         return failed("render: image size " + std::to_string(width) + "x" + std::to_string(height) +
                       " is outside 1..65535");
 
-    const auto globals = settingsNode("defaultRenderGlobals");
+    const auto globals = liveNodeNamed("defaultRenderGlobals");
     double start = settings.start;
     double end = settings.end;
     double by = settings.by;
     if (!settings.hasFrameRange) {
         if (settings.kind == RenderKind::Interactive) {
-            start = end = numberOf(settingsNode("time1"), "outTime", 1.0);
+            start = end = numberOf(liveNodeNamed("time1"), "outTime", 1.0);
             by = 1.0;
         } else {
             start = numberOf(globals, "startFrame", 1.0);
@@ -198,9 +194,16 @@ RenderOutcome render(const RenderSettings& settings) {
     RenderRegion region;
     std::string error;
     if (!renderRegion(width, height, region, error)) return failed(error);
+    // The camera asked for is made the one the render callbacks find, so that what they add
+    // to the frame is seen through the camera the frame was rendered with.
+    std::optional<renderer::RenderCameraChoice> cameraChoice;
+    if (!settings.camera.empty()) {
+        cameraChoice.emplace(settings.kind, settings.camera);
+        if (!cameraChoice->ok()) return failed(cameraChoice->error());
+    }
     CameraDescription camera;
     std::string cameraName;
-    if (!renderer::findRenderCamera(settings, camera, cameraName, error)) return failed(error);
+    if (!renderer::findRenderCamera(settings.kind, camera, cameraName, error)) return failed(error);
 
     RenderOutcome outcome;
     SceneTime sceneTime;
@@ -220,7 +223,7 @@ RenderOutcome render(const RenderSettings& settings) {
         if (settings.progress) settings.progress(index, frameCount, 0.0);
         sceneTime.set(frame, start, end, by);
         // The camera may move with time; it is looked up again for every frame.
-        if (!renderer::findRenderCamera(settings, camera, cameraName, error)) {
+        if (!renderer::findRenderCamera(settings.kind, camera, cameraName, error)) {
             outcome = failed(error);
             break;
         }

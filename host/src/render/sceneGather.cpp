@@ -1,17 +1,13 @@
 #include "render/sceneGather.h"
 
 #include "dag/dagPathAccess.h"
-#include "dg/attribute.h"
 #include "dg/connections.h"
-#include "dg/evaluation.h"
 #include "dg/scene.h"
+#include "render/nodeValues.h"
 #include "shading/shadingAssignment.h"
 #include "shapes/shapeData.h"
 #include "shapes/shapeGeometry.h"
 
-#include <maya/M3dView.h>
-#include <maya/MDagPath.h>
-#include <maya/MFloatMatrix.h>
 #include <maya/MMatrix.h>
 #include <maya/MPoint.h>
 #include <maya/MVector.h>
@@ -23,56 +19,36 @@ namespace host::renderer {
 
 namespace {
 
-using NodePath = std::vector<std::shared_ptr<Node>>;
-
-PlugRef plugOf(const std::shared_ptr<Node>& node, const char* attribute) {
-    auto found = node->findAttribute(attribute);
-    return found ? makePlugRef(node, found) : PlugRef();
-}
-
-double numberOf(const std::shared_ptr<Node>& node, const char* attribute, double fallback) {
-    const PlugRef plug = plugOf(node, attribute);
-    const PlugData* data = plug.isNull() ? nullptr : evaluatePlug(plug);
-    return data ? data->number : fallback;
-}
-
 bool isOn(const std::shared_ptr<Node>& node, const char* attribute) {
     return numberOf(node, attribute, 1.0) != 0.0;
 }
 
-std::shared_ptr<Node> liveNodeNamed(const std::string& name) {
-    for (const auto& node : scene().nodesNamed(name))
-        if (node->alive) return node;
-    return nullptr;
+bool sourceIsA(const PlugRef& source, const char* typeName) {
+    return !source.isNull() && source.node->alive && source.node->type->isA(typeName);
 }
 
-// A camera shape, or the first camera shape under a transform.
-std::shared_ptr<Node> cameraShape(const std::shared_ptr<Node>& node) {
-    if (!node) return nullptr;
-    if (node->type->isA("camera")) return node;
-    for (const auto& child : node->children)
-        if (child->alive && child->type->isA("camera")) return child;
-    return nullptr;
+// Whether a layer the node itself belongs to hides it: the display layer connected into its
+// draw override when that layer is invisible, or a render layer connected into its render
+// layer information that is not renderable. Layers met further upstream (a constraint's
+// target, a driver of one of its attributes) are other nodes' and do not count.
+bool hiddenByOwnLayer(const std::shared_ptr<Node>& node) {
+    const PlugRef displayLayer = sourceOf(plugOf(node, "drawOverride"));
+    if (sourceIsA(displayLayer, "displayLayer") && !isOn(displayLayer.node, "visibility"))
+        return true;
+    const PlugRef layerInfo = plugOf(node, "renderLayerInfo");
+    if (layerInfo.isNull()) return false;
+    for (const auto& [element, source] : connectionsBelow(layerInfo, true, false))
+        if (sourceIsA(source, "renderLayer") && !isOn(source.node, "renderable")) return true;
+    return false;
 }
 
-bool describeCamera(const std::shared_ptr<Node>& shape, const NodePath& path,
-                    CameraDescription& camera) {
-    const MMatrix world = DagPathAccess::make(path).inclusiveMatrix();
-    float rows[4][4];
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) rows[r][c] = static_cast<float>(world(r, c));
-    camera.eyeToWorld = MFloatMatrix(rows);
-    camera.perspective = !(numberOf(shape, "orthographic", 0.0) != 0.0);
-    camera.focalLength = static_cast<float>(numberOf(shape, "focalLength", 35.0));
-    camera.horizontalFilmAperture =
-        static_cast<float>(numberOf(shape, "horizontalFilmAperture", 1.41732));
-    camera.orthographicWidth = static_cast<float>(numberOf(shape, "orthographicWidth", 30.0));
-    return true;
-}
-
+// Whether one instance (the shape's DAG path) is rendered: every node on the path is visible,
+// not an intermediate object and on no hidden layer of its own.
 bool pathVisible(const NodePath& path) {
     for (const auto& node : path)
-        if (!isOn(node, "visibility")) return false;
+        if (!isOn(node, "visibility") || numberOf(node, "intermediateObject", 0.0) != 0.0 ||
+            hiddenByOwnLayer(node))
+            return false;
     return true;
 }
 
@@ -138,62 +114,6 @@ void addMeshInstance(const geometry::Mesh& mesh, const MMatrix& toWorld,
 
 }  // namespace
 
-bool findRenderCamera(const RenderSettings& settings, CameraDescription& camera,
-                      std::string& cameraName, std::string& error) {
-    std::shared_ptr<Node> shape;
-    NodePath path;
-    if (!settings.camera.empty() ||
-        (settings.kind == RenderKind::Interactive && renderViewWindowExists())) {
-        const std::string name = settings.camera.empty() ? renderViewCamera() : settings.camera;
-        const auto node = liveNodeNamed(name);
-        if (!node) {
-            error = "render: camera '" + name + "' does not exist";
-            return false;
-        }
-        shape = cameraShape(node);
-        if (!shape) {
-            error = "render: '" + name + "' is not a camera";
-            return false;
-        }
-    } else if (settings.kind == RenderKind::Batch) {
-        for (const auto& node : scene().nodes()) {
-            if (node->alive && node->type->isA("camera") &&
-                numberOf(node, "renderable", 0.0) != 0.0) {
-                shape = node;
-                break;
-            }
-        }
-        if (!shape) {
-            error = "render: the scene has no renderable camera";
-            return false;
-        }
-    } else {
-        MStatus status;
-        M3dView view = M3dView::active3dView(&status);
-        MDagPath viewCamera;
-        if (!status || !view.getCamera(viewCamera)) {
-            error = "render: there is no active view to take the camera from";
-            return false;
-        }
-        path = DagPathAccess::nodes(viewCamera);
-        shape = path.empty() ? nullptr : cameraShape(path.back());
-        if (!shape) {
-            error = "render: the active view has no camera";
-            return false;
-        }
-    }
-    if (path.empty() || path.back() != shape) {
-        const auto paths = allPathsTo(shape);
-        if (paths.empty()) {
-            error = "render: camera '" + shape->name + "' is not in the scene";
-            return false;
-        }
-        path = paths.front();
-    }
-    cameraName = shape->name;
-    return describeCamera(shape, path, camera);
-}
-
 SurfaceScene gatherSurfaces(std::vector<std::string>& warnings) {
     SurfaceScene out;
     std::map<const Node*, int> groupNumbers;
@@ -205,8 +125,7 @@ SurfaceScene gatherSurfaces(std::vector<std::string>& warnings) {
         const bool isNurbs = node->type->isA("nurbsSurface");
         const bool isSubdiv = node->type->isA("subdiv");
         if (!isMesh && !isNurbs && !isSubdiv) continue;
-        if (numberOf(node, "intermediateObject", 0.0) != 0.0 || !isOn(node, "primaryVisibility"))
-            continue;
+        if (!isOn(node, "primaryVisibility")) continue;
         const auto paths = allPathsTo(node);
         bool anyVisible = false;
         for (const auto& path : paths) anyVisible = anyVisible || pathVisible(path);

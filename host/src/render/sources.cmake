@@ -1,8 +1,10 @@
 # Sources of the stand-in host: the software renderer (render settings nodes, rasteriser,
-# material sampling, surface rendering).
+# material sampling, surface rendering, the render camera).
 set(INKLINE_HOST_RENDER_SOURCES
     render/materialSampler.cpp
+    render/nodeValues.cpp
     render/rasterizer.cpp
+    render/renderCamera.cpp
     render/pngFile.cpp
     render/renderSession.cpp
     render/renderTypes.cpp

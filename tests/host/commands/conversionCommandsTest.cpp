@@ -57,6 +57,9 @@ TEST_F(CommandTest, RenderWindowEditorAnswersFromTheRenderViewWindow) {
     EXPECT_TRUE(melSucceeds("renderWindowEditor -e -crc side renderView"));
     EXPECT_EQ(host::renderViewCamera(), "side");
     EXPECT_FALSE(melSucceeds("renderWindowEditor -e -crc noCamera renderView"));
+    EXPECT_FALSE(melSucceeds("renderWindowEditor -e -crc lambert1 renderView"));
+    EXPECT_TRUE(melSucceeds("renderWindowEditor -e -crc perspShape renderView"));
+    EXPECT_EQ(host::renderViewCamera(), "perspShape");
     EXPECT_EQ(melInt("renderWindowEditor -ex otherView"), 0);
     host::setRenderViewWindow(false);
 }

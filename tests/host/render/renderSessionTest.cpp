@@ -13,7 +13,10 @@
 #include <host/scene.h>
 #include <host/views.h>
 
+#include <maya/M3dView.h>
 #include <maya/MCallbackIdArray.h>
+#include <maya/MDagPath.h>
+#include <maya/MGlobal.h>
 #include <maya/MRenderCallback.h>
 #include <maya/MRenderUtil.h>
 #include <maya/MSceneMessage.h>
@@ -21,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -90,10 +94,10 @@ protected:
     void SetUp() override {
         host::newScene();
         eventLog().clear();
-        ids_.append(MSceneMessage::addCallback(MSceneMessage::kBeforeSoftwareRender,
-                                               recordMessage, const_cast<char*>("19")));
-        ids_.append(MSceneMessage::addCallback(MSceneMessage::kAfterSoftwareRender,
-                                               recordMessage, const_cast<char*>("20")));
+        ids_.append(MSceneMessage::addCallback(MSceneMessage::kBeforeSoftwareRender, recordMessage,
+                                               const_cast<char*>("19")));
+        ids_.append(MSceneMessage::addCallback(MSceneMessage::kAfterSoftwareRender, recordMessage,
+                                               const_cast<char*>("20")));
         ids_.append(MSceneMessage::addCallback(MSceneMessage::kAfterSoftwareFrameRender,
                                                recordMessage, const_cast<char*>("22")));
         ids_.append(MSceneMessage::addCallback(MSceneMessage::kSoftwareRenderInterrupted,
@@ -106,8 +110,8 @@ protected:
         auto cube = host::geometry::polyCube(host::geometry::CubeOptions{}, error);
         ASSERT_TRUE(cube) << error;
         host::setMeshGeometry(*shape, std::move(*cube));
-        ASSERT_TRUE(host::assignShadingEngine(host::scene().nodesNamed("initialShadingGroup").front(),
-                                              shape, 0, nullptr, &error))
+        ASSERT_TRUE(host::assignShadingEngine(
+            host::scene().nodesNamed("initialShadingGroup").front(), shape, 0, nullptr, &error))
             << error;
         settings_.width = 64;
         settings_.height = 48;
@@ -141,12 +145,9 @@ TEST_F(RenderSessionTest, TwoFrameBatchRenderRunsEventsInOrder) {
     EXPECT_EQ(outcome.status, host::RenderOutcome::Status::Completed) << outcome.error;
     EXPECT_EQ(outcome.framesDone, 2);
     const std::vector<std::string> expected = {
-        "19 state 1 time 1 range 1..10 by 1",
-        "render state 1 time 3 range 3..4 by 1 covered yes",
-        "22 state 1 time 3 range 3..4 by 1",
-        "render state 1 time 4 range 3..4 by 1 covered yes",
-        "22 state 1 time 4 range 3..4 by 1",
-        "20 state 1 time 4 range 3..4 by 1",
+        "19 state 1 time 1 range 1..10 by 1", "render state 1 time 3 range 3..4 by 1 covered yes",
+        "22 state 1 time 3 range 3..4 by 1",  "render state 1 time 4 range 3..4 by 1 covered yes",
+        "22 state 1 time 4 range 3..4 by 1",  "20 state 1 time 4 range 3..4 by 1",
     };
     EXPECT_EQ(eventLog(), expected);
     EXPECT_EQ(frames_, (std::vector<double>{3, 4}));
@@ -165,12 +166,9 @@ TEST_F(RenderSessionTest, InterruptedFrameSendsMessage23AndIsNotHandedOn) {
     EXPECT_EQ(outcome.status, host::RenderOutcome::Status::Interrupted);
     EXPECT_EQ(outcome.framesDone, 1);
     const std::vector<std::string> expected = {
-        "19 state 1 time 1 range 1..10 by 1",
-        "render state 1 time 3 range 3..4 by 1 covered yes",
-        "22 state 1 time 3 range 3..4 by 1",
-        "render state 1 time 4 range 3..4 by 1 covered yes",
-        "23 state 1 time 4 range 3..4 by 1",
-        "20 state 1 time 4 range 3..4 by 1",
+        "19 state 1 time 1 range 1..10 by 1", "render state 1 time 3 range 3..4 by 1 covered yes",
+        "22 state 1 time 3 range 3..4 by 1",  "render state 1 time 4 range 3..4 by 1 covered yes",
+        "23 state 1 time 4 range 3..4 by 1",  "20 state 1 time 4 range 3..4 by 1",
     };
     EXPECT_EQ(eventLog(), expected);
     EXPECT_EQ(frames_, (std::vector<double>{3}));
@@ -225,6 +223,231 @@ TEST_F(RenderSessionTest, CameraComesFromTheRenderKind) {
     EXPECT_NE(none.error.find("no renderable camera"), std::string::npos) << none.error;
 }
 
+// What a plug-in's render callback can ask the host about the camera: the render state, the
+// render view window's queries, the active view and the renderable cameras.
+struct CameraAnswers {
+    int renderState = -1;
+    int windowExists = -1;
+    std::string windowCamera;      // empty when the query fails
+    std::string activeViewCamera;  // empty when there is no active view
+    std::vector<std::string> renderable;
+    bool operator==(const CameraAnswers& other) const {
+        return renderState == other.renderState && windowExists == other.windowExists &&
+               windowCamera == other.windowCamera && activeViewCamera == other.activeViewCamera &&
+               renderable == other.renderable;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const CameraAnswers& a) {
+    out << "state " << a.renderState << ", window " << a.windowExists << " '" << a.windowCamera
+        << "', view '" << a.activeViewCamera << "', renderable";
+    for (const auto& name : a.renderable) out << " " << name;
+    return out;
+}
+
+CameraAnswers askTheHost() {
+    CameraAnswers answers;
+    answers.renderState = MRenderUtil::mayaRenderState();
+    if (!MGlobal::executeCommand("renderWindowEditor -ex renderView", answers.windowExists, false,
+                                 false))
+        answers.windowExists = -1;
+    // Only an open window has a camera to ask about, as a plug-in asks.
+    MString camera;
+    if (answers.windowExists == 1 &&
+        MGlobal::executeCommand("renderWindowEditor -q -crc renderView", camera, false, false))
+        answers.windowCamera = camera.asChar();
+    MStatus status;
+    M3dView view = M3dView::active3dView(&status);
+    MDagPath path;
+    if (status && view.getCamera(path)) answers.activeViewCamera = path.partialPathName().asChar();
+    answers.renderable = host::renderableCameras();
+    return answers;
+}
+
+class RenderCameraTest : public RenderSessionTest {
+protected:
+    void SetUp() override {
+        RenderSessionTest::SetUp();
+        auto shotTransform = create("transform", "shotCam");
+        auto shotShape = create("camera", "shotCamShape", shotTransform);
+        setNumber(shotTransform, "translateX", 20.0);
+        setNumber(shotShape, "renderable", 0.0);
+        settings_.end = 3;
+        callback_.onFrame = [this](const MRenderData&) { answers_.push_back(askTheHost()); };
+    }
+    std::vector<CameraAnswers> answers_;
+};
+
+// Each camera source as the host answers it during a frame, the camera the frame was rendered
+// through, and the answers once the render is over.
+TEST_F(RenderCameraTest, CallbacksAreAnsweredAboutTheCameraTheFrameWasRenderedWith) {
+    enum class Setup { None, WindowOnShotTransform, ActiveViewTop };
+    using Kind = host::RenderKind;
+    struct Case {
+        const char* name;
+        Kind kind;
+        Setup setup;
+        std::string camera;  // RenderSettings::camera
+        CameraAnswers during;
+        MFloatPoint eye;
+        CameraAnswers after;
+    };
+    const MFloatPoint persp(28, 21, 28), shot(20, 0, 0), top(0, 100.1f, 0);
+    const std::vector<std::string> perspOnly = {"perspShape"}, shotOnly = {"shotCamShape"};
+    const std::vector<Case> cases = {
+        {"batch: the first renderable camera",
+         Kind::Batch,
+         Setup::None,
+         "",
+         {1, 0, "", "", perspOnly},
+         persp,
+         {0, 0, "", "", perspOnly}},
+        {"batch, camera named by its transform: the only renderable one",
+         Kind::Batch,
+         Setup::None,
+         "shotCam",
+         {1, 0, "", "", shotOnly},
+         shot,
+         {0, 0, "", "", perspOnly}},
+        {"batch, camera named by its shape",
+         Kind::Batch,
+         Setup::None,
+         "shotCamShape",
+         {1, 0, "", "", shotOnly},
+         shot,
+         {0, 0, "", "", perspOnly}},
+        {"interactive: the render view window's camera, named by its transform",
+         Kind::Interactive,
+         Setup::WindowOnShotTransform,
+         "",
+         {2, 1, "shotCam", "", perspOnly},
+         shot,
+         {0, 1, "shotCam", "", perspOnly}},
+        {"interactive without the window: the active view's camera",
+         Kind::Interactive,
+         Setup::ActiveViewTop,
+         "",
+         {2, 0, "", "topShape", perspOnly},
+         top,
+         {0, 0, "", "topShape", perspOnly}},
+        {"interactive, camera named: shown in the window for the render",
+         Kind::Interactive,
+         Setup::ActiveViewTop,
+         "shotCamShape",
+         {2, 1, "shotCamShape", "topShape", perspOnly},
+         shot,
+         {0, 0, "", "topShape", perspOnly}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host::setRenderViewWindow(c.setup == Setup::WindowOnShotTransform, "shotCam");
+        host::clearViews();
+        if (c.setup == Setup::ActiveViewTop) {
+            auto topView = host::scene().nodesNamed("top").front();
+            host::addView(host::DagPathAccess::make({topView, topView->children.front()}));
+        }
+        answers_.clear();
+        callback_.eyes.clear();
+        settings_.kind = c.kind;
+        settings_.camera = c.camera;
+        const host::RenderOutcome outcome = host::render(settings_);
+        ASSERT_EQ(outcome.status, host::RenderOutcome::Status::Completed) << outcome.error;
+        ASSERT_EQ(answers_.size(), 1u);
+        EXPECT_EQ(answers_.front(), c.during);
+        EXPECT_LT(callback_.eyes.front().distanceTo(c.eye), 1e-3f);
+        EXPECT_EQ(askTheHost(), c.after);
+    }
+}
+
+// A camera that cannot be found fails the render before it starts, and changes nothing.
+TEST_F(RenderCameraTest, CameraFailuresStopTheRenderBeforeItStarts) {
+    using Kind = host::RenderKind;
+    struct Case {
+        const char* name;
+        Kind kind;
+        std::string camera;
+        std::function<void()> setup;
+        const char* message;
+    };
+    auto noneRenderable = [] { MGlobal::executeCommand("setAttr perspShape.renderable 0"); };
+    const std::vector<Case> cases = {
+        {"batch, no renderable camera", Kind::Batch, "", noneRenderable, "no renderable camera"},
+        {"interactive, no window and no view", Kind::Interactive, "", [] {}, "no active view"},
+        {"interactive, the window's camera is gone", Kind::Interactive, "",
+         [] {
+             host::setRenderViewWindow(true, "shotCam");
+             MGlobal::executeCommand("delete shotCam");
+         },
+         "'shotCam' does not exist"},
+        {"unknown camera", Kind::Batch, "nowhere", [] {}, "'nowhere' does not exist"},
+        {"not a camera", Kind::Batch, "box", [] {}, "'box' is not a camera"},
+        {"a plug, not a camera", Kind::Batch, "shotCamShape.renderable", [] {}, "is not a camera"},
+        {"a renderable flag that follows another camera's", Kind::Batch, "shotCam",
+         [] { MGlobal::executeCommand("connectAttr shotCamShape.renderable topShape.renderable"); },
+         "'topShape' stays renderable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host::newScene();
+        ASSERT_TRUE(MGlobal::executeCommand(
+            "polyCube -n box; createNode transform -n shotCam;"
+            "createNode camera -n shotCamShape -p shotCam; setAttr shotCamShape.renderable 0"));
+        host::setRenderViewWindow(false);
+        host::clearViews();
+        c.setup();
+        const CameraAnswers before = askTheHost();
+        eventLog().clear();
+        settings_.kind = c.kind;
+        settings_.camera = c.camera;
+        const host::RenderOutcome outcome = host::render(settings_);
+        EXPECT_EQ(outcome.status, host::RenderOutcome::Status::Failed);
+        EXPECT_NE(outcome.error.find(c.message), std::string::npos) << outcome.error;
+        EXPECT_TRUE(eventLog().empty()) << "the render started";
+        EXPECT_EQ(askTheHost(), before);
+    }
+}
+
+// However the render ends, every camera's renderable flag is as it was before.
+TEST_F(RenderCameraTest, RenderableFlagsComeBackAfterEveryEnding) {
+    struct Case {
+        const char* name;
+        std::function<void()> onFrame;
+        bool frameDoneFails;
+        host::RenderOutcome::Status status;
+    };
+    const std::vector<Case> cases = {
+        {"completed", [] {}, false, host::RenderOutcome::Status::Completed},
+        {"interrupted", [] { host::raiseInterruptRequest(); }, false,
+         host::RenderOutcome::Status::Interrupted},
+        {"failed after a frame", [] {}, true, host::RenderOutcome::Status::Failed},
+    };
+    // persp on and shotCam off as made; top on as well, so two flags have to come back on.
+    MGlobal::executeCommand("setAttr topShape.renderable 1");
+    const std::vector<std::string> before = {"perspShape", "topShape"};
+    ASSERT_EQ(host::renderableCameras(), before);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        callback_.onFrame = [&](const MRenderData&) {
+            answers_.push_back(askTheHost());
+            c.onFrame();
+        };
+        auto frameDone = settings_.frameDone;
+        settings_.frameDone = [&](double, const MRenderData&, std::string* error) {
+            *error = "disk full";
+            return !c.frameDoneFails;
+        };
+        settings_.camera = "shotCam";
+        answers_.clear();
+        const host::RenderOutcome outcome = host::render(settings_);
+        settings_.frameDone = frameDone;
+        EXPECT_EQ(outcome.status, c.status) << outcome.error;
+        ASSERT_EQ(answers_.size(), 1u);
+        EXPECT_EQ(answers_.front().renderable, std::vector<std::string>{"shotCamShape"});
+        EXPECT_EQ(host::renderableCameras(), before);
+        host::clearInterruptRequest();
+    }
+}
+
 // A stroke node made from the render callback, with a path curve and a brush, is drawn by
 // the Paint Effects pass of the same frame.
 TEST_F(RenderSessionTest, PaintEffectsPassDrawsStrokesMadeByTheCallbacks) {
@@ -276,8 +499,8 @@ TEST_F(RenderSessionTest, StrokesWithoutCurveOrBrushAreSkipped) {
     EXPECT_FALSE(host::paint::strokeDrawing(stroke));
     auto brush = create("brush", "brush1");
     ASSERT_TRUE(host::connectPlugs(host::makePlugRef(brush, brush->findAttribute("outBrush")),
-                                   host::makePlugRef(stroke, stroke->findAttribute("brush")),
-                                   false, nullptr));
+                                   host::makePlugRef(stroke, stroke->findAttribute("brush")), false,
+                                   nullptr));
     EXPECT_FALSE(host::paint::strokeDrawing(stroke));
     host::PlugRef curvePlug = host::makePlugRef(stroke, stroke->findAttribute("curve"));
     curvePlug.indices[0] = 0;
