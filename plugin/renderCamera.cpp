@@ -4,8 +4,8 @@
 #include "scene/dgQueries.h"
 
 #include <maya/M3dView.h>
-#include <maya/MDagPath.h>
 #include <maya/MDGContext.h>
+#include <maya/MDagPath.h>
 #include <maya/MFn.h>
 #include <maya/MFnCamera.h>
 #include <maya/MFnDagNode.h>

@@ -54,8 +54,7 @@ void appendOnce(MDagPathArray& paths, const MDagPath& path) {
     paths.append(path);
 }
 
-void addShadedInstances(const MObject& shape, const MObject& shadingEngine,
-                        MDagPathArray& shapes) {
+void addShadedInstances(const MObject& shape, const MObject& shadingEngine, MDagPathArray& shapes) {
     MFnDagNode shapeNode(shape);
     for (const tInstancePlug& candidate : instanceGroupPlugs(shapeNode.findPlug("instObjGroups"))) {
         MPlugArray destinations;
@@ -175,8 +174,8 @@ bool isClipped(MDagPath shapePath, const tCameraInfo& info) {
     const MPoint high = box.max();
     MPoint corners[8];
     for (int c = 0; c < 8; ++c)
-        corners[c] = MPoint((c & 1) ? high.x : low.x, (c & 2) ? high.y : low.y,
-                            (c & 4) ? high.z : low.z);
+        corners[c] =
+            MPoint((c & 1) ? high.x : low.x, (c & 2) ? high.y : low.y, (c & 4) ? high.z : low.z);
     // Wholly before the near plane nothing of it is rendered; partly, it may fill the frame.
     const int nearCorners = cornersBeforeNearPlane(corners, info);
     if (nearCorners == 8) return true;
@@ -185,17 +184,19 @@ bool isClipped(MDagPath shapePath, const tCameraInfo& info) {
     float xMin = 0.0f, xMax = 0.0f, yMin = 0.0f, yMax = 0.0f;
     for (int c = 0; c < 8; ++c) {
         MFloatPoint screen;
-        data.worldToScreen(MFloatPoint(static_cast<float>(corners[c].x),
-                                       static_cast<float>(corners[c].y),
-                                       static_cast<float>(corners[c].z)),
-                           screen);
+        data.worldToScreen(
+            MFloatPoint(static_cast<float>(corners[c].x), static_cast<float>(corners[c].y),
+                        static_cast<float>(corners[c].z)),
+            screen);
         xMin = c == 0 ? screen.x : std::min(xMin, screen.x);
         xMax = c == 0 ? screen.x : std::max(xMax, screen.x);
         yMin = c == 0 ? screen.y : std::min(yMin, screen.y);
         yMax = c == 0 ? screen.y : std::max(yMax, screen.y);
     }
     const float left = data.left, right = data.right, bottom = data.bottom, top = data.top;
-    auto inRegion = [&](float x, float y) { return left <= x && x < right && bottom <= y && y < top; };
+    auto inRegion = [&](float x, float y) {
+        return left <= x && x < right && bottom <= y && y < top;
+    };
     if (inRegion(xMin, yMin) || inRegion(xMax, yMax) || inRegion(xMax, yMin) ||
         inRegion(xMin, yMax))
         return false;

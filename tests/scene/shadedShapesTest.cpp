@@ -276,13 +276,25 @@ TEST_F(PerspectiveClippingTest, BoxesReachingBehindTheEyeAreKeptAndThoseWhollyBe
         bool clipped;
     };
     const std::vector<Case> cases = {
-        {"a floor running past the camera", {-5, -1, -30}, {5, -1, -30}, {5, -1, 30},
-         {-5, -1, 30}, false},
-        {"a wall beside the camera, through the near plane", {-3, -1, -30}, {-3, 1, -30},
-         {-3, 1, 30}, {-3, -1, 30}, false},
+        {"a floor running past the camera",
+         {-5, -1, -30},
+         {5, -1, -30},
+         {5, -1, 30},
+         {-5, -1, 30},
+         false},
+        {"a wall beside the camera, through the near plane",
+         {-3, -1, -30},
+         {-3, 1, -30},
+         {-3, 1, 30},
+         {-3, -1, 30},
+         false},
         {"wholly behind the camera", {-1, -1, 20}, {1, -1, 20}, {1, 1, 20}, {-1, 1, 20}, true},
         {"in front, in view", {-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}, false},
-        {"in front, far off to the side", {200, -1, 0}, {202, -1, 0}, {202, 1, 0}, {200, 1, 0},
+        {"in front, far off to the side",
+         {200, -1, 0},
+         {202, -1, 0},
+         {202, 1, 0},
+         {200, 1, 0},
          true},
     };
     for (const Case& c : cases) {
