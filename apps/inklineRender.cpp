@@ -71,14 +71,16 @@ double sceneNumber(const char* plug, double fallback) {
                                                                                     : fallback;
 }
 
-// Opens the scene file, or makes the default scene of a model file (giving its camera). The
-// scene's warnings are shown on standard error; an error gives false with its first line.
-bool openSceneOrModel(const std::string& path, std::string& modelCamera, std::string& error) {
+// Opens the scene file, or makes the default scene of a model file (giving its camera), with
+// the outline look when the plug-in is loaded. The scene's warnings are shown on standard
+// error; an error gives false with its first line.
+bool openSceneOrModel(const std::string& path, bool pluginLoaded, std::string& modelCamera,
+                      std::string& error) {
     host::setDisplayEcho(false);
     host::clearDisplayedMessages();
     bool opened = false;
     if (inkline::isModelFile(path)) {
-        opened = inkline::makeModelScene(path, modelCamera, error);
+        opened = inkline::makeModelScene(path, pluginLoaded, modelCamera, error);
     } else if (!(opened = host::openScene(path, &error))) {
         const size_t end = error.find('\n');
         const bool more = end != std::string::npos && end + 1 < error.size();
@@ -112,6 +114,18 @@ bool setPluginVerbose(std::string& error) {
         return false;
     }
     return true;
+}
+
+// A batch render looks through the first renderable camera; when there are others, says which
+// camera is rendered and which are not.
+void warnOfOtherRenderableCameras() {
+    const std::vector<std::string> cameras = host::renderableCameras();
+    if (cameras.size() < 2) return;
+    std::string others;
+    for (size_t i = 1; i < cameras.size(); ++i) others += (i > 1 ? ", " : "") + cameras[i];
+    std::cerr << "inkline-render: warning: several cameras are renderable; rendering "
+              << cameras.front() << ", the first, not " << others << " (choose one with -c)"
+              << std::endl;
 }
 
 // The frames to render: what the options give, the rest from the scene's render settings; a
@@ -168,7 +182,8 @@ int main(int argc, char** argv) {
         if (host::loadPlugin(plugin, &error).empty()) return failure(error);
     }
     std::string modelCamera;
-    if (!openSceneOrModel(options.scene, modelCamera, error)) return failure(error);
+    if (!openSceneOrModel(options.scene, !options.noPlugin, modelCamera, error))
+        return failure(error);
     if (options.verbose) {
         if (options.noPlugin)
             std::cerr << "inkline-render: --verbose has no effect without the plug-in" << std::endl;
@@ -176,9 +191,12 @@ int main(int argc, char** argv) {
             return failure(error);
     }
 
+    // The camera chosen here is made the only renderable one for the render, so the plug-in
+    // outlines the frame from the camera it was rendered with.
     host::RenderSettings settings;
     settings.kind = host::RenderKind::Batch;
     settings.camera = options.camera.empty() ? modelCamera : options.camera;
+    if (settings.camera.empty()) warnOfOtherRenderableCameras();
     settings.width = options.width;
     settings.height = options.height;
     settings.bytesPerChannel = options.bytesPerChannel;

@@ -35,10 +35,25 @@ std::string scriptString(const std::string& text) {
     return quoted + "\"";
 }
 
+// Runs a command and gives its text result; false when it fails.
+bool run(const std::string& command, MString& result) {
+    return MGlobal::executeCommand(command.c_str(), result);
+}
+
+bool run(const std::string& command) { return MGlobal::executeCommand(command.c_str()); }
+
+// The lens of a new camera: 35 mm focal length, 36 mm film across, about 54 degrees of view.
+constexpr double kFocalLength = 35.0;
+constexpr double kFilmWidth = 1.41732 * 25.4;
+
+struct Framing {
+    std::string cameraShape;
+    double distance = 0.0;  // from the eye to the model's centre, world units
+};
+
 // Puts a camera into the scene that looks at everything imported from a little above and to
 // the side, far enough back to see all of it.
-bool frameImportedModel(const MStringArray& transforms, std::string& cameraName,
-                        std::string& error) {
+bool frameImportedModel(const MStringArray& transforms, Framing& framing, std::string& error) {
     MBoundingBox box;
     for (unsigned i = 0; i < transforms.length(); ++i) {
         MSelectionList list;
@@ -60,26 +75,70 @@ bool frameImportedModel(const MStringArray& transforms, std::string& cameraName,
     const MPoint centre = box.center();
     const double radius = 0.5 * std::sqrt(box.width() * box.width() + box.height() * box.height() +
                                           box.depth() * box.depth());
-    // The default lens sees about 54 degrees across; back off so the bounding sphere fits.
-    const double distance = radius / std::sin(0.42) * 1.1;
+    // Back off so that the bounding sphere fits the lens's view.
+    framing.distance = radius / std::sin(0.42) * 1.1;
     const double dx = 0.55, dy = 0.4, dz = 0.73;  // unit direction from the model to the eye
-    const double eye[3] = {centre.x + dx * distance, centre.y + dy * distance,
-                           centre.z + dz * distance};
+    const double eye[3] = {centre.x + dx * framing.distance, centre.y + dy * framing.distance,
+                           centre.z + dz * framing.distance};
     // The camera looks down its -z: tilt down by the elevation, turn by the azimuth.
     const double pitch = -std::asin(dy) * 180.0 / M_PI;
     const double yaw = std::atan2(dx, dz) * 180.0 / M_PI;
-    std::ostringstream script;
-    script << std::setprecision(9) << "createNode transform -n inklineRenderCamera;\n"
-           << "createNode camera -n inklineRenderCameraShape -p inklineRenderCamera;\n"
-           << "setAttr inklineRenderCamera.translate " << eye[0] << " " << eye[1] << " " << eye[2]
-           << ";\n"
-           << "setAttr inklineRenderCamera.rotate " << pitch << " " << yaw << " 0;\n";
-    if (!MGlobal::executeCommand(script.str().c_str())) {
+    // The names the host gives, which differ when the model has nodes of these names already.
+    MString transform, shape;
+    bool made =
+        run("createNode transform -n inklineRenderCamera", transform) &&
+        run("createNode camera -n inklineRenderCameraShape -p " + scriptString(transform.asChar()),
+            shape);
+    if (made) {
+        const std::string plug = transform.asChar();
+        std::ostringstream place;
+        place << std::setprecision(9) << "setAttr " << scriptString(plug + ".translate") << " "
+              << eye[0] << " " << eye[1] << " " << eye[2] << ";\n"
+              << "setAttr " << scriptString(plug + ".rotate") << " " << pitch << " " << yaw
+              << " 0;\n";
+        made = run(place.str());
+    }
+    if (!made) {
         error = "cannot make a camera for the model";
         return false;
     }
-    cameraName = "inklineRenderCameraShape";
+    framing.cameraShape = shape.asChar();
     return true;
+}
+
+// The width of two pixels, in world units, at the model's centre in a picture of the scene's
+// default width.
+double twoPixelWidth(double distance) {
+    double pictureWidth = 640.0;
+    MGlobal::executeCommand("getAttr defaultResolution.width", pictureWidth);
+    const double viewWidth = distance * kFilmWidth / kFocalLength;
+    return 2.0 * viewWidth / std::max(1.0, pictureWidth);
+}
+
+// Gives the imported model an outline shader through its own shading group, with a black brush
+// in the global pen. False when the loaded plug-in has no outline shader type.
+bool addOutlineLook(const MStringArray& transforms, double distance) {
+    MString shader, group, brush;
+    if (!run("createNode inklineShader -n inklineOutline", shader)) return false;
+    run("sets -renderable true -noSurfaceShader true -empty -name inklineOutlineSG", group);
+    run("createNode brush -n inklineOutlineBrush", brush);
+    auto plug = [](const MString& node, const char* attribute) {
+        return scriptString(std::string(node.asChar()) + "." + attribute);
+    };
+    std::ostringstream script;
+    script << std::setprecision(9)  //
+           << "connectAttr " << plug(shader, "outColor") << " " << plug(group, "surfaceShader")
+           << ";\n"
+           << "connectAttr " << plug(brush, "message") << " " << plug(shader, "globalPen") << ";\n"
+           << "setAttr " << plug(brush, "globalScale") << " 1;\n"
+           << "setAttr " << plug(brush, "brushWidth") << " " << twoPixelWidth(distance) << ";\n"
+           << "setAttr " << plug(brush, "color1") << " 0 0 0;\n"
+           << "setAttr " << plug(brush, "transparency1") << " 0 0 0;\n"
+           << "sets -e -forceElement " << scriptString(group.asChar());
+    for (unsigned i = 0; i < transforms.length(); ++i)
+        script << " " << scriptString(transforms[i].asChar());
+    script << ";\n";
+    return run(script.str());
 }
 
 }  // namespace
@@ -92,7 +151,8 @@ bool isModelFile(const std::string& path) {
            extension == ".gltf" || extension == ".glb";
 }
 
-bool makeModelScene(const std::string& path, std::string& cameraName, std::string& error) {
+bool makeModelScene(const std::string& path, bool outlineLook, std::string& cameraName,
+                    std::string& error) {
     MStringArray created;
     host::clearDisplayedMessages();
     if (!MGlobal::executeCommand(("file -import " + scriptString(path)).c_str(), created)) {
@@ -104,10 +164,17 @@ bool makeModelScene(const std::string& path, std::string& cameraName, std::strin
             }
         return false;
     }
-    if (!frameImportedModel(created, cameraName, error)) {
+    Framing framing;
+    if (!frameImportedModel(created, framing, error)) {
         error = path + ": " + error;
         return false;
     }
+    cameraName = framing.cameraShape;
+    if (outlineLook && !addOutlineLook(created, framing.distance))
+        MGlobal::displayWarning(
+            (path + ": the loaded plug-in has no outline shader; the model renders without "
+                    "outlines")
+                .c_str());
     return true;
 }
 

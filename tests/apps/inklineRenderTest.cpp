@@ -79,8 +79,8 @@ TEST_F(InklineRenderTest, ExamplesRenderAndMatchTheirReferences) {
     for (const char* example : {"shapes", "nurbsSphere", "twoMaterials"}) {
         SCOPED_TRACE(example);
         const std::string output = std::string(example) + ".png";
-        const CommandResult result = render(
-            {"-x", "80", "-y", "60", "-o", output, std::string(EXAMPLES_DIR "/") + example + ".ma"});
+        const CommandResult result = render({"-x", "80", "-y", "60", "-o", output,
+                                             std::string(EXAMPLES_DIR "/") + example + ".ma"});
         ASSERT_EQ(result.exitStatus, 0) << result.err;
         EXPECT_EQ(files(), std::vector<std::string>{output}) << "no temporary file is left";
         const host::Image image = picture(output);
@@ -98,12 +98,99 @@ TEST_F(InklineRenderTest, ModelFileRendersOneFrameByDefault) {
     const CommandResult result = render({"-x", "64", "-y", "48", TESTDATA_DIR "/models/bunny.obj"});
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(files(), std::vector<std::string>{"bunny.png"});
-    EXPECT_EQ(result.out, "bunny.png\n");
+    // The picture's path is the last line, after the plug-in's log.
+    const std::string last = "\nbunny.png\n";
+    EXPECT_TRUE(result.out == last.substr(1) ||
+                (result.out.size() > last.size() &&
+                 result.out.compare(result.out.size() - last.size(), last.size(), last) == 0))
+        << result.out;
     const host::Image image = picture("bunny.png");
     // The camera frames the whole model: covered, but not up to the picture's edges.
     EXPECT_GT(coveredPixels(image), 300u);
     for (unsigned x = 0; x < image.width; ++x)
         EXPECT_EQ(image.channels[x * 4 + 3], 0) << "top row, column " << x;
+}
+
+// With the plug-in a model file is drawn flat in the outline shader's white with black ink
+// along its outlines; without it, shaded in the initial material.
+TEST_F(InklineRenderTest, ModelFileGetsTheOutlineLookOnlyWithThePlugin) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        bool outlined;
+    };
+    const std::vector<Case> cases = {{"plug-in loaded", {}, true},
+                                     {"no plug-in", {"--no-plugin"}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"-x", "160", "-y", "120", "-o", "model.png",
+                                 TESTDATA_DIR "/models/bunny.obj"});
+        const CommandResult result = render(args);
+        ASSERT_EQ(result.exitStatus, 0) << result.err;
+        const host::Image image = picture("model.png");
+        size_t covered = 0, flatWhite = 0, ink = 0;
+        for (size_t p = 0; p < image.channels.size(); p += 4) {
+            const uint16_t* pixel = &image.channels[p];
+            if (pixel[3] == 0) continue;
+            ++covered;
+            flatWhite += pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255;
+            ink += std::max({pixel[0], pixel[1], pixel[2]}) < 60;
+        }
+        if (c.outlined) {
+            EXPECT_GT(flatWhite, covered / 2) << "the outline shader's flat colour";
+            EXPECT_GT(ink, 100u) << "black outlines";
+            // Two pixels wide: far fewer ink pixels than the surface has.
+            EXPECT_LT(ink, covered / 5);
+        } else {
+            EXPECT_EQ(flatWhite, 0u) << "no flat outline shader";
+        }
+        fs::remove(path("model.png"));
+    }
+}
+
+// -c renders through the named camera, which the plug-in then finds too; without it a scene
+// with several renderable cameras renders the first and says so once, naming the others. The
+// scene file is never written.
+TEST_F(InklineRenderTest, RendersThroughTheCameraThePluginFinds) {
+    fs::copy_file(EXAMPLES_DIR "/shapes.ma", path("shapes.ma"));
+    {
+        std::ofstream both(path("twoCameras.ma"));
+        std::ifstream original(EXAMPLES_DIR "/shapes.ma");
+        both << original.rdbuf() << "setAttr \"perspShape.rnd\" yes;\n";
+    }
+    auto contents = [this](const std::string& name) {
+        std::ifstream file(path(name));
+        return std::string((std::istreambuf_iterator<char>(file)), {});
+    };
+    const std::string sceneBefore = contents("shapes.ma");
+    const auto timeBefore = fs::last_write_time(path("shapes.ma"));
+    const std::vector<std::string> size = {"-x", "64", "-y", "48"};
+    auto run = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), size.begin(), size.end());
+        return render(args);
+    };
+
+    const CommandResult shot = run({"-o", "shot.png", "shapes.ma"});
+    const CommandResult persp = run({"-c", "persp", "-o", "persp.png", "shapes.ma"});
+    const CommandResult first = run({"-o", "first.png", "twoCameras.ma"});
+    const CommandResult chosen = run({"-c", "shotCam", "-o", "chosen.png", "twoCameras.ma"});
+    for (const CommandResult* result : {&shot, &persp, &first, &chosen})
+        ASSERT_EQ(result->exitStatus, 0) << result->err;
+
+    EXPECT_EQ(contents("shapes.ma"), sceneBefore);
+    EXPECT_EQ(fs::last_write_time(path("shapes.ma")), timeBefore);
+    EXPECT_NE(picture("persp.png").channels, picture("shot.png").channels);
+    // persp is made before shotCam, so a batch render takes it.
+    EXPECT_EQ(picture("first.png").channels, picture("persp.png").channels);
+    EXPECT_EQ(picture("chosen.png").channels, picture("shot.png").channels);
+
+    const std::string warning = "several cameras are renderable";
+    EXPECT_EQ(lineCount(first.err, warning), 1u) << first.err;
+    EXPECT_EQ(lineCount(first.err, "rendering perspShape, the first, not shotCamShape"), 1u)
+        << first.err;
+    for (const CommandResult* result : {&shot, &persp, &chosen})
+        EXPECT_EQ(lineCount(result->err, warning), 0u) << result->err;
 }
 
 // A frame range with '#' padding writes one picture per frame, 16 bits deep when asked, and off
@@ -152,12 +239,16 @@ TEST_F(InklineRenderTest, ErrorsGiveTheirStatusAndOneLine) {
         {"bad bits", {"--bits", "12", EXAMPLES_DIR "/shapes.ma"}, 2, "--bits must be 8 or 16"},
         {"backwards range", {"-s", "5", "-e", "2", EXAMPLES_DIR "/shapes.ma"}, 2, "comes before"},
         {"several frames, one file",
-         {"-s", "1", "-e", "2", "-o", "one.png", EXAMPLES_DIR "/shapes.ma"}, 2, "has no '#'"},
+         {"-s", "1", "-e", "2", "-o", "one.png", EXAMPLES_DIR "/shapes.ma"},
+         2,
+         "has no '#'"},
         {"not a scene", {TESTDATA_DIR "/scenes/SOURCES.md"}, 2, "not a scene"},
         {"missing scene", {"nowhere.ma"}, 1, "nowhere.ma: no such scene file"},
         {"malformed scene", {broken}, 1, "broken.ma:"},
         {"unknown camera", {"-c", "nobody", EXAMPLES_DIR "/shapes.ma"}, 1, "nobody"},
-        {"missing plug-in", {"--plugin", "/nowhere/plugin.so", EXAMPLES_DIR "/shapes.ma"}, 1,
+        {"missing plug-in",
+         {"--plugin", "/nowhere/plugin.so", EXAMPLES_DIR "/shapes.ma"},
+         1,
          "/nowhere/plugin.so"},
     };
     for (const Case& c : cases) {

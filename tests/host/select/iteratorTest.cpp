@@ -34,7 +34,9 @@ protected:
         modifier.connect(plugNamed(source), plugNamed(destination));
         ASSERT_TRUE(modifier.doIt()) << source << " -> " << destination;
     }
-    static MObject node(const char* name) { return plugNamed(std::string(name) + ".message").node(); }
+    static MObject node(const char* name) {
+        return plugNamed(std::string(name) + ".message").node();
+    }
 
     // Names of the nodes an MItDependencyNodes walk returns, leaving out the scene's default
     // nodes so that the cases list only what they made.
@@ -111,6 +113,38 @@ TEST_F(IteratorTest, NodeIterationFiltersByBaseTypesInCreationOrder) {
     EXPECT_EQ(nameOf(sets.thisNode()), "initialShadingGroup");
 }
 
+// Cameras come in the order a batch render meets them: the new scene's four first, as it made
+// them, then the scene's own in creation order, a camera made again as shared keeping its place.
+TEST_F(IteratorTest, CamerasComeInCreationOrderAfterTheDefaultOnes) {
+    const std::vector<std::string> defaultCameras = {"perspShape", "topShape", "frontShape",
+                                                     "sideShape"};
+    auto cameras = [] {
+        std::vector<std::string> names;
+        for (MItDependencyNodes it(MFn::kCamera); !it.isDone(); it.next())
+            names.push_back(nameOf(it.thisNode()));
+        return names;
+    };
+    EXPECT_EQ(cameras(), defaultCameras);
+    ASSERT_TRUE(MGlobal::executeCommand(
+        "createNode transform -n zCam; createNode camera -n zCamShape -p zCam;"
+        "createNode transform -n aCam; createNode camera -n aCamShape -p aCam;"
+        "createNode transform -s -n persp; createNode camera -s -n perspShape -p persp;"));
+    std::vector<std::string> expected = defaultCameras;
+    expected.insert(expected.end(), {"zCamShape", "aCamShape"});
+    EXPECT_EQ(cameras(), expected);
+
+    // Unfiltered, the default cameras and their transforms come before anything made later.
+    std::vector<std::string> all;
+    for (MItDependencyNodes it; !it.isDone(); it.next()) all.push_back(nameOf(it.thisNode()));
+    const auto position = [&](const std::string& name) {
+        return std::find(all.begin(), all.end(), name) - all.begin();
+    };
+    for (const char* name : {"persp", "perspShape", "top", "front", "side", "sideShape"})
+        EXPECT_LT(position(name), position("zCam")) << name;
+    EXPECT_LT(position("persp"), position("top"));
+    EXPECT_LT(position("zCamShape"), position("aCam"));
+}
+
 TEST_F(IteratorTest, NodesDeletedDuringTheWalkAreSkipped) {
     for (const char* name : {"n1", "n2", "n3", "n4"}) createNode(TestNode::typeName, name);
     std::vector<std::string> seen;
@@ -177,16 +211,19 @@ TEST_F(GraphWalkTest, FiltersPassOverOrStopAtNodesThatDoNotMatch) {
     const std::vector<Case> cases = {
         // The root is walked through even when it does not match.
         // Depth first reaches engine through b's first connection before engine2.
-        {"a", {MFn::kShadingEngine, It::kDownstream, It::kDepthFirst, false},
+        {"a",
+         {MFn::kShadingEngine, It::kDownstream, It::kDepthFirst, false},
          {"engine", "engine2"}},
-        {"a", {MFn::kShadingEngine, It::kDownstream, It::kBreadthFirst, false},
+        {"a",
+         {MFn::kShadingEngine, It::kDownstream, It::kBreadthFirst, false},
          {"engine2", "engine"}},
         // With pruning the walk stops at the first node that does not match.
         {"a", {MFn::kShadingEngine, It::kDownstream, It::kDepthFirst, true}, {}},
         {"b", {MFn::kShadingEngine, It::kDownstream, It::kDepthFirst, true}, {"engine2"}},
         // A matching root is returned first.
         {"engine", {MFn::kShadingEngine, It::kUpstream, It::kDepthFirst, false}, {"engine"}},
-        {"engine", {MFn::kPluginDependNode, It::kUpstream, It::kBreadthFirst, true},
+        {"engine",
+         {MFn::kPluginDependNode, It::kUpstream, It::kBreadthFirst, true},
          {"e", "c", "b", "d", "a"}},
     };
     for (const Case& c : cases)
@@ -195,8 +232,8 @@ TEST_F(GraphWalkTest, FiltersPassOverOrStopAtNodesThatDoNotMatch) {
 }
 
 TEST_F(GraphWalkTest, PruneStopsTheWalkBeyondTheCurrentNode) {
-    const Walk down{MFn::kInvalid, MItDependencyGraph::kDownstream,
-                    MItDependencyGraph::kDepthFirst, false};
+    const Walk down{MFn::kInvalid, MItDependencyGraph::kDownstream, MItDependencyGraph::kDepthFirst,
+                    false};
     EXPECT_EQ(walked("a", down, "b"), (std::vector<std::string>{"a", "b", "d", "c", "e"}));
     EXPECT_EQ(walked("a", down, "d"), (std::vector<std::string>{"a", "b", "c", "e", "d"}));
     EXPECT_EQ(walked("a", down, "a"), (std::vector<std::string>{"a"}));
@@ -208,8 +245,8 @@ TEST_F(GraphWalkTest, PruneStopsTheWalkBeyondTheCurrentNode) {
 TEST_F(GraphWalkTest, CyclesEndTheWalk) {
     connect("e.outFloat", "a.inFloat");
     connect("c.outColor", "c.inColor");  // a node feeding itself
-    const Walk down{MFn::kInvalid, MItDependencyGraph::kDownstream,
-                    MItDependencyGraph::kDepthFirst, false};
+    const Walk down{MFn::kInvalid, MItDependencyGraph::kDownstream, MItDependencyGraph::kDepthFirst,
+                    false};
     EXPECT_EQ(walked("c", down), (std::vector<std::string>{"c", "e", "a", "b", "d"}));
     const Walk up{MFn::kInvalid, MItDependencyGraph::kUpstream, MItDependencyGraph::kBreadthFirst,
                   false};
