@@ -237,6 +237,7 @@ void addRunDabs(const StrokeDrawing& stroke, const MRenderData& data,
         if (clipToRegion(data, run[0], run[0], dab.radius + 1.0, t0, t1)) dabs.push_back(dab);
         return;
     }
+    bool joined = false;  // whether the segment before ended with a dab at this one's start
     for (size_t i = 1; i < run.size(); ++i) {
         const ScreenPoint& a = run[i - 1];
         const ScreenPoint& b = run[i];
@@ -244,11 +245,13 @@ void addRunDabs(const StrokeDrawing& stroke, const MRenderData& data,
         const Dab last = makeDab(stroke, data, b);
         const double margin = std::min(std::max(first.radius, last.radius), regionDiagonal) + 1.0;
         double t0, t1;
-        if (!clipToRegion(data, a, b, margin, t0, t1)) continue;
-        // Every path point gets a dab of its own, so corners stay round; the start of a segment
-        // is the end of the one before, except at the start of the run or where clipped.
+        if (!clipToRegion(data, a, b, margin, t0, t1)) {
+            joined = false;
+            continue;
+        }
+        // Every path point gets a dab of its own, so corners stay round.
         const Dab start = t0 > 0.0 ? makeDab(stroke, data, between(a, b, t0)) : first;
-        if (i == 1 || t0 > 0.0) dabs.push_back(start);
+        if (!joined || t0 > 0.0) dabs.push_back(start);
         const double length = std::hypot(b.x - a.x, b.y - a.y);
         const double end = t1 * length;
         double done = t0 * length;
@@ -260,6 +263,7 @@ void addRunDabs(const StrokeDrawing& stroke, const MRenderData& data,
             radius = dabs.back().radius;
         }
         dabs.push_back(t1 < 1.0 ? makeDab(stroke, data, between(a, b, t1)) : last);
+        joined = t1 >= 1.0;
     }
 }
 
