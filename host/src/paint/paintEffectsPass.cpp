@@ -5,6 +5,7 @@
 #include "dg/connections.h"
 #include "dg/evaluation.h"
 #include "dg/scene.h"
+#include "render/nodeValues.h"
 #include "shapes/shapeData.h"
 
 #include <maya/MDagPath.h>
@@ -18,19 +19,11 @@ namespace host::paint {
 
 namespace {
 
+using renderer::numberOf;
+using renderer::plugOf;
+
 // Enough for any curve a stroke follows; guards against absurd sample settings.
 constexpr int kMaxPathSamples = 100000;
-
-PlugRef plugOf(const std::shared_ptr<Node>& node, const char* attribute) {
-    auto found = node->findAttribute(attribute);
-    return found ? makePlugRef(node, found) : PlugRef();
-}
-
-double numberOf(const std::shared_ptr<Node>& node, const char* attribute, double fallback) {
-    const PlugRef plug = plugOf(node, attribute);
-    const PlugData* data = plug.isNull() ? nullptr : evaluatePlug(plug);
-    return data ? data->number : fallback;
-}
 
 void tripleOf(const std::shared_ptr<Node>& node, const char* attribute, float out[3]) {
     const PlugRef plug = plugOf(node, attribute);
