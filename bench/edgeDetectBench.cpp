@@ -191,6 +191,7 @@ void detectOverPlainArrays(const tPlainMesh& mesh, const tShaderSettings& settin
         b.edgeVertexCount = n + 2;
     }
     detector.sortVertices();
+    b.reserveChainGeometry(b.chainLength);
     for (int i = 0; i < b.chainLength; ++i) {
         const int vertex = b.chains[i];
         if (vertex < 0) continue;

@@ -113,6 +113,11 @@ MStatus tEdgeDetector::polyEdgeDetect(tShaderSettings settings, int group, MIntA
     sortVertices();
     if (b.chainLength < 2) return MS::kFailure;
 
+    if (!b.reserveChainGeometry(b.chainLength)) {
+        logLine("polyEdgeDetect : not enough memory for the chains of ", polyPath.fullPathName(),
+                ", skipped");
+        return MS::kFailure;
+    }
     logVerbose("     getting vertex info...");
     MItMeshVertex vertices(polyPath);
     int previous = 0;

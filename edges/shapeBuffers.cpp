@@ -13,10 +13,20 @@
 
 namespace {
 
+// Chain geometry made before the first chain needs more.
+constexpr long long initialChainGeometry = 4096;
+
 // Array new that gives null instead of throwing: a frame too large for memory must not take
-// the host down.
+// the host down. The entries are left unset (every array is written before it is read), so
+// the pages of a large frame's arrays are touched only where its edges and chains reach.
 template <class T>
 T* newArray(long long count) {
+    return new (std::nothrow) T[static_cast<size_t>(count)];
+}
+
+// The same with every entry zero.
+template <class T>
+T* newZeroedArray(long long count) {
     return new (std::nothrow) T[static_cast<size_t>(count)]();
 }
 
@@ -41,11 +51,14 @@ bool tShapeBuffers::allocate(int faceCount, int edgeCount, int vertexCount) {
     edgeTypes = newArray<unsigned char>(2 * edges);
     chains = newArray<int>(3 * edges);
     chainTypes = newArray<unsigned char>(3 * edges);
-    chainPoints = newArray<MPoint>(3 * edges);
-    chainNormals = newArray<MVector>(3 * edges);
+    const long long chainGeometry = std::min(3 * edges, initialChainGeometry);
+    chainPoints = newArray<MPoint>(chainGeometry);
+    chainNormals = newArray<MVector>(chainGeometry);
     strokePositions = newArray<int>(3 * edges);
     chainSlots = newArray<tChainSlot>(2 * edges + vertices + 1);
-    vertexBlock = newArray<int>(vertices);
+    // The chaining takes a vertex's block entry to be left over from an earlier linking
+    // unless it is negative.
+    vertexBlock = newZeroedArray<int>(vertices);
     edgeSlot = newArray<int>(edges);
 
     edgeVertexCount = 0;
@@ -58,6 +71,29 @@ bool tShapeBuffers::allocate(int faceCount, int edgeCount, int vertexCount) {
     maxFaces = static_cast<int>(faces);
     maxEdges = static_cast<int>(edges);
     maxVertices = static_cast<int>(vertices);
+    chainGeometryCapacity = static_cast<int>(chainGeometry);
+    return true;
+}
+
+bool tShapeBuffers::reserveChainGeometry(int positions) {
+    if (positions <= chainGeometryCapacity) return true;
+    const long long limit = 3LL * maxEdges;
+    if (positions > limit) return false;
+    // Doubling keeps the number of regrowths in a frame small.
+    const long long capacity =
+        std::min(limit, std::max<long long>(positions, 2LL * chainGeometryCapacity));
+    MPoint* points = newArray<MPoint>(capacity);
+    MVector* normals = newArray<MVector>(capacity);
+    if (!points || !normals) {
+        delete[] points;
+        delete[] normals;
+        return false;
+    }
+    deleteArray(chainPoints);
+    deleteArray(chainNormals);
+    chainPoints = points;
+    chainNormals = normals;
+    chainGeometryCapacity = static_cast<int>(capacity);
     return true;
 }
 
@@ -76,6 +112,7 @@ void tShapeBuffers::release() {
     maxFaces = 0;
     maxEdges = 0;
     maxVertices = 0;
+    chainGeometryCapacity = 0;
     edgeVertexCount = 0;
     chainLength = 0;
 }
@@ -83,11 +120,10 @@ void tShapeBuffers::release() {
 long long tShapeBuffers::arrayBytes() const {
     const long long faces = maxFaces;
     const long long edges = maxEdges;
+    const long long chainGeometry = chainGeometryCapacity;
     return faces * sizeof(unsigned char) + 2 * edges * (sizeof(int) + sizeof(unsigned char)) +
-           3 * edges *
-               (sizeof(int) + sizeof(unsigned char) + sizeof(MPoint) + sizeof(MVector) +
-                sizeof(int)) +
-           chainingBytes();
+           3 * edges * (sizeof(int) + sizeof(unsigned char) + sizeof(int)) +
+           chainGeometry * (sizeof(MPoint) + sizeof(MVector)) + chainingBytes();
 }
 
 long long tShapeBuffers::chainingBytes() const {

@@ -31,8 +31,8 @@ struct tShapeBuffers {
     unsigned char* edgeTypes = nullptr;    // 2 x maxEdges: EdgeType of each edge-list entry
     int* chains = nullptr;                 // 3 x maxEdges: markers and vertex ids
     unsigned char* chainTypes = nullptr;   // 3 x maxEdges: EdgeType of each chain position
-    MPoint* chainPoints = nullptr;         // 3 x maxEdges: world position of each vertex
-    MVector* chainNormals = nullptr;       // 3 x maxEdges: world vertex normal of each vertex
+    MPoint* chainPoints = nullptr;         // chainGeometryCapacity: world position of each vertex
+    MVector* chainNormals = nullptr;       // chainGeometryCapacity: world vertex normal
     int* strokePositions = nullptr;        // 3 x maxEdges: chain positions of the stroke
     int edgeVertexCount = 0;               // valid entries of the edge list
     int chainLength = 0;                   // valid positions of the chain list
@@ -41,6 +41,10 @@ struct tShapeBuffers {
     int maxFaces = 0;
     int maxEdges = 0;
     int maxVertices = 0;
+    // Chain positions that chainPoints and chainNormals hold. Their points and vectors are
+    // constructed, so they grow with the frame's chains rather than being made for the worst
+    // case of 3 x maxEdges: a frame then touches only the memory its chains use.
+    int chainGeometryCapacity = 0;
 
     // Chaining scratch (chainBuilder.cpp), so that linking a class costs time proportional to
     // its edge count and a walk step touches one block: the vertex blocks of one class with a
@@ -59,6 +63,10 @@ struct tShapeBuffers {
     // and empties the edge list. Gives false, with every array freed and every size 0, when
     // memory is short.
     bool allocate(int faceCount, int edgeCount, int vertexCount);
+    // Makes chainPoints and chainNormals hold at least `positions` entries (at most
+    // 3 x maxEdges), keeping none of their values. Gives false, leaving them as they were, when
+    // memory is short.
+    bool reserveChainGeometry(int positions);
     // Frees every array; the sizes become 0. Safe to call again.
     void release();
     // Bytes held by the arrays, and the part of them that is chaining scratch.

@@ -1,0 +1,299 @@
+// The outline pass of whole frames on one core, through the plug-in as the host loads it (the
+// probe build, which opens its stages to measurement): a frame of twenty shapes of 50,000
+// triangles each, split into its gathering (discovery, visibility, clipping, buffers) and its
+// edge detection with chaining, and the whole pass with its strokes; and the whole pass over
+// the bunny refined to about 350,000 triangles. Each frame is rendered once first, so the
+// depth buffer and the shader's records are those of a real frame.
+#include "tests/edges/edgesProbe.h"
+#include "tests/scene/sceneProbe.h"
+
+#include "core/object.h"
+#include "dg/node.h"
+#include "geometry/modelImport.h"
+#include "geometry/primitives.h"
+#include "geometry/subdivision.h"
+#include "render/renderCamera.h"
+#include "render/sceneGather.h"
+#include "render/surfaceRenderer.h"
+#include "shapes/shapeGeometry.h"
+
+#include <host/messages.h>
+#include <host/pluginLoader.h>
+#include <host/renderCallbacks.h>
+#include <host/renderFrame.h>
+#include <host/renderState.h>
+#include <host/scene.h>
+#include <host/sceneMessages.h>
+
+#include <maya/MDagPathArray.h>
+#include <maya/MFnCamera.h>
+#include <maya/MFnDagNode.h>
+#include <maya/MFnMesh.h>
+#include <maya/MGlobal.h>
+#include <maya/MIntArray.h>
+#include <maya/MObjectArray.h>
+#include <maya/MSceneMessage.h>
+#include <maya/MSelectionList.h>
+
+#include <benchmark/benchmark.h>
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using host::geometry::Mesh;
+
+[[noreturn]] void fail(const std::string& why) {
+    std::fprintf(stderr, "framePassBench: %s\n", why.c_str());
+    std::exit(1);
+}
+
+void mel(const std::string& text) {
+    if (!MGlobal::executeCommand(text.c_str())) fail("failed: " + text);
+}
+
+// Every face split into a fan of triangles.
+Mesh triangulated(const Mesh& mesh) {
+    std::vector<int> counts;
+    std::vector<int> vertices;
+    for (int f = 0; f < mesh.faceCount(); ++f) {
+        const auto loop = mesh.faceVertices(f);
+        for (size_t k = 1; k + 1 < loop.size(); ++k) {
+            counts.push_back(3);
+            vertices.insert(vertices.end(), {loop[0], loop[k], loop[k + 1]});
+        }
+    }
+    std::string error;
+    auto result = Mesh::fromPolygons(mesh.points(), counts, vertices, error);
+    if (!result) fail("triangulation: " + error);
+    return std::move(*result);
+}
+
+void addMeshShape(const std::string& name, Mesh mesh) {
+    MFnDagNode dag;
+    MObject transform = dag.create("transform", name.c_str());
+    MObject shape = dag.create("mesh", (name + "Shape").c_str(), transform);
+    host::setMeshGeometry(*host::ObjectAccess::as<host::Node>(shape), std::move(mesh));
+    mel("sets -e -forceElement inkSG " + name);
+}
+
+// The plug-in (probe build) loaded once into the process, with its stages.
+struct tPlugin {
+    const tEdgesProbe* edges = nullptr;
+    const tSceneProbe* scene = nullptr;
+
+    static const tPlugin& get() {
+        static const tPlugin plugin = load();
+        return plugin;
+    }
+
+private:
+    static tPlugin load() {
+        host::setDisplayEcho(false);
+        std::string error;
+        if (host::loadPlugin(INKLINE_PROBE_MODULE, &error).empty()) fail(error);
+        void* module = dlopen(INKLINE_PROBE_MODULE, RTLD_NOW | RTLD_NOLOAD);
+        if (!module) fail(dlerror());
+        tPlugin plugin;
+        plugin.edges = reinterpret_cast<tEdgesProbeFunction>(dlsym(module, INKLINE_EDGES_PROBE))();
+        plugin.scene = reinterpret_cast<tSceneProbeFunction>(dlsym(module, INKLINE_SCENE_PROBE))();
+        dlclose(module);
+        return plugin;
+    }
+};
+
+// A scene of outline-shaded meshes seen by the persp camera, in the middle of a batch render
+// whose frame has been rendered: its buffers hold the frame, the shader has recorded itself.
+class tRenderedFrame {
+public:
+    // `build` adds the meshes, each assigned to inkSG.
+    tRenderedFrame(void (*build)(), const char* cameraPlacement) {
+        const tPlugin& plugin = tPlugin::get();
+        host::newScene();
+        for (const char* line :
+             {"createNode inklineShader -n ink",
+              "sets -renderable true -noSurfaceShader true -empty -name inkSG",
+              "connectAttr ink.outColor inkSG.surfaceShader", "createNode brush -n inkBrush",
+              "connectAttr inkBrush.message ink.globalPen",
+              "createNode inklineRenderGlobals -n inkGlobals"})
+            mel(line);
+        mel(cameraPlacement);
+        build();
+        host::setRenderState(MRenderUtil::kBatchRender);
+        host::emitSceneMessage(MSceneMessage::kBeforeSoftwareRender);
+
+        host::CameraDescription camera;
+        std::string name, error;
+        if (!host::renderer::findRenderCamera(host::RenderKind::Batch, camera, name, error))
+            fail(error);
+        frame_ = host::RenderFrame::create(camera, 960, 540, 1, &error);
+        if (!frame_) fail(error);
+        std::vector<std::string> warnings;
+        host::renderer::renderSurfaces(host::renderer::gatherSurfaces(warnings), frame_->data(),
+                                       [] { return false; });
+        if (plugin.edges->renderedShaderNames->length() == 0) fail("the shader was not shaded");
+        shaderNames_ = *plugin.edges->renderedShaderNames;
+
+        info_.renderData = &frame_->data();
+        if (!plugin.scene->getRenderCamera(info_)) fail("no render camera");
+    }
+    ~tRenderedFrame() {
+        host::emitSceneMessage(MSceneMessage::kAfterSoftwareFrameRender);
+        host::emitSceneMessage(MSceneMessage::kAfterSoftwareRender);
+        host::setRenderState(MRenderUtil::kNotRendering);
+        host::newScene();
+    }
+
+    const MRenderData& data() const { return frame_->data(); }
+    const tCameraInfo& info() const { return info_; }
+
+    // Ends the frame as the host does (its strokes removed, its records cleared) and puts the
+    // shader's record back, so that the next pass sees the same frame again.
+    void resetFrame() {
+        host::emitSceneMessage(MSceneMessage::kAfterSoftwareFrameRender);
+        *tPlugin::get().edges->renderedShaderNames = shaderNames_;
+    }
+
+private:
+    std::unique_ptr<host::RenderFrame> frame_;
+    tCameraInfo info_;
+    MStringArray shaderNames_;
+};
+
+// Twenty spheres of 50,000 triangles in a 5 x 4 grid.
+void twentySpheres() {
+    host::geometry::SphereOptions options;
+    options.subdivisionsAxis = 250;
+    options.subdivisionsHeight = 101;
+    std::string error;
+    auto sphere = host::geometry::polySphere(options, error);
+    if (!sphere) fail(error);
+    const Mesh triangles = triangulated(*sphere);
+    for (int i = 0; i < 20; ++i) {
+        const std::string name = "sphere" + std::to_string(i);
+        addMeshShape(name, triangles);
+        mel("setAttr " + name + ".translate " + std::to_string(2.5 * (i % 5) - 5.0) + " " +
+            std::to_string(2.5 * (i / 5) - 3.75) + " 0");
+    }
+}
+const char* const gridView = "setAttr persp.translate 0 0 16; setAttr persp.rotate 0 0 0";
+
+// The bunny, three levels of Catmull-Clark subdivision, triangulated.
+void refinedBunny() {
+    std::string error;
+    auto models = host::geometry::importModel(INKLINE_TESTDATA_DIR "/models/bunny.obj", error);
+    if (!models || models->empty()) fail(error);
+    auto refined = host::geometry::subdivide(models->front().mesh, 3, error);
+    if (!refined) fail(error);
+    addMeshShape("bunny", triangulated(*refined));
+}
+const char* const bunnyView = "setAttr persp.translate 0 5 22; setAttr persp.rotate 0 0 0";
+
+int triangleCount() {
+    MDagPathArray shapes;
+    tPlugin::get().scene->getShadedShapes(shapes);
+    int triangles = 0;
+    for (unsigned int i = 0; i < shapes.length(); ++i)
+        triangles += MFnMesh(shapes[i]).numPolygons();
+    return triangles;
+}
+
+// Discovery, visibility, clipping and the frame's buffers, as the pass runs them before any
+// detection.
+void frameGathering(benchmark::State& state) {
+    tRenderedFrame frame(twentySpheres, gridView);
+    const tPlugin& plugin = tPlugin::get();
+    for (auto _ : state) {
+        MDagPathArray shapes, polys;
+        plugin.scene->getShadedShapes(shapes);
+        plugin.scene->filterVisibleShapes(shapes, frame.info());
+        tShapeBuffers* buffers = plugin.edges->createBuffers(shapes, polys);
+        benchmark::DoNotOptimize(buffers);
+        plugin.edges->deleteBuffers(buffers);
+    }
+    state.counters["triangles"] = triangleCount();
+}
+
+// Edge detection and chaining of every shape of the same frame, with the shader's settings.
+void frameDetectionAndChaining(benchmark::State& state) {
+    tRenderedFrame frame(twentySpheres, gridView);
+    const tPlugin& plugin = tPlugin::get();
+    MDagPathArray shapes, polys;
+    plugin.scene->getShadedShapes(shapes);
+    tShapeBuffers* buffers = plugin.edges->createBuffers(shapes, polys);
+    MSelectionList list;
+    list.add("ink");
+    MObject shader;
+    list.getDependNode(0, shader);
+    tShaderSettings settings;
+    plugin.edges->getShaderSettings(shader, settings);
+    std::vector<MIntArray> faceGroups(polys.length());
+    for (unsigned int i = 0; i < polys.length(); ++i) {
+        MObjectArray groups;
+        MFnMesh(polys[i]).getConnectedShaders(0, groups, faceGroups[i]);
+    }
+    long long chainPositions = 0;
+    for (auto _ : state) {
+        chainPositions = 0;
+        for (unsigned int i = 0; i < polys.length(); ++i) {
+            tEdgeDetector detector;
+            plugin.edges->initialize(detector, polys[i], shapes[i]);
+            detector.buffers = buffers;
+            detector.cameraInfo = &frame.info();
+            plugin.edges->polyEdgeDetect(detector, settings, 0, &faceGroups[i]);
+            chainPositions += buffers->chainLength;
+        }
+    }
+    state.counters["chainPositions"] = static_cast<double>(chainPositions);
+    plugin.edges->deleteBuffers(buffers);
+}
+
+// The plug-in's render callback on the frame: camera, indicators and the whole outline pass,
+// strokes included. The frame's end (removing the strokes) is not timed.
+void wholePass(benchmark::State& state, void (*build)(), const char* view) {
+    tRenderedFrame frame(build, view);
+    size_t strokes = 0;
+    for (auto _ : state) {
+        host::runRenderCallbacks(host::RenderStage::Render, frame.data());
+        state.PauseTiming();
+        strokes = host::nodeCount("stroke") - 1;  // less the render's temporary stroke
+        frame.resetFrame();
+        state.ResumeTiming();
+    }
+    state.counters["strokes"] = static_cast<double>(strokes);
+    state.counters["triangles"] = triangleCount();
+}
+
+void frameWholePass(benchmark::State& state) { wholePass(state, twentySpheres, gridView); }
+void bunnyWholePass(benchmark::State& state) { wholePass(state, refinedBunny, bunnyView); }
+
+}  // namespace
+
+BENCHMARK(frameGathering)->Unit(benchmark::kMillisecond);
+BENCHMARK(frameDetectionAndChaining)->Unit(benchmark::kMillisecond);
+BENCHMARK(frameWholePass)->Unit(benchmark::kMillisecond);
+BENCHMARK(bunnyWholePass)->Unit(benchmark::kMillisecond);
+
+// The pass writes its banner and timing lines to standard output on every frame; they are not
+// the measurement, so they go nowhere and the report goes to standard error.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    std::ofstream nowhere("/dev/null");
+    std::streambuf* const log = std::cout.rdbuf(nowhere.rdbuf());
+    benchmark::ConsoleReporter report;
+    report.SetOutputStream(&std::cerr);
+    report.SetErrorStream(&std::cerr);
+    benchmark::RunSpecifiedBenchmarks(&report);
+    std::cout.rdbuf(log);
+    benchmark::Shutdown();
+    return 0;
+}
