@@ -212,6 +212,38 @@ TEST_F(StrokeDriverTest, VerboseFrameWithoutVisibleShapesSaysWhy) {
     }
 }
 
+TEST_F(StrokeDriverTest, AShapeOnAHiddenLayerIsNeitherRenderedNorOutlined) {
+    mel("setAttr inkGlobals.verbose 1");
+    outlinedCube("hiddenCube", -2);
+    outlinedCube("shownCube", 2);
+    mel("createNode displayLayer -n hiddenLayer");
+    mel("connectAttr hiddenLayer.drawInfo hiddenCube.drawOverride");
+    mel("setAttr hiddenLayer.visibility 0");
+
+    host::RenderSettings settings;
+    settings.width = 64;
+    settings.height = 48;
+    float hiddenAlpha = -1.0f, shownAlpha = -1.0f;
+    settings.frameDone = [&](double, const MRenderData& data, std::string*) {
+        const host::Image image = host::frameImage(data);
+        auto alphaAt = [&](float x) {
+            MFloatPoint screen;
+            data.worldToScreen(MFloatPoint(x, 0.0f, 1.0f), screen);
+            const size_t row = image.height - 1 - static_cast<size_t>(screen.y);
+            return image.channels[(row * image.width + static_cast<size_t>(screen.x)) * 4 + 3] /
+                   255.0f;
+        };
+        hiddenAlpha = alphaAt(-2.0f);
+        shownAlpha = alphaAt(2.0f);
+        return true;
+    };
+    const std::string output = captureOutput([&] { host::render(settings); });
+    EXPECT_NE(output.find("     Clipped shapes          : [|shownCube|shownCubeShape]\n"),
+              std::string::npos);
+    EXPECT_EQ(hiddenAlpha, 0.0f) << "the hidden cube's face is not rendered, nor outlined";
+    EXPECT_EQ(shownAlpha, 1.0f);
+}
+
 TEST_F(StrokeDriverTest, KeptStrokesStayAcrossFramesUntilAFrameWithoutKeeping) {
     outlinedCube("cube", 0);
     mel("setAttr inkGlobals.keepStrokes 1");
