@@ -303,13 +303,16 @@ TEST_F(StrokeBuilderTest, APointBehindTheEyeIsNotMovedOnScreen) {
     }
 }
 
-TEST_F(StrokeBuilderTest, ANormalAlongTheLineOfSightPushesNothing) {
+// A normal with no screen extent gives no direction to push along; the point stays where it
+// is, untouched by a screen round trip.
+TEST_F(StrokeBuilderTest, ANormalWithoutScreenExtentPushesNothing) {
     settings.eccentricity2D = 5.0f;
     const MPoint onAxis(0.0, 0.0, 0.0);
-    setChain({onAxis, onAxis}, {MVector(0.0, 0.0, 1.0), MVector(0.0, 0.0, -1.0)});
+    const MPoint offAxis = worldAt(20.3, 13.7, 7.3);
+    setChain({onAxis, offAxis}, {MVector(0.0, 0.0, 1.0), MVector(0.0, 0.0, 0.0)});
     strokes->modifyPoints(detector, 2, Silhouette, settings);
     EXPECT_EQ(chainPoint(0), onAxis);
-    EXPECT_EQ(chainPoint(1), onAxis);
+    EXPECT_EQ(chainPoint(1), offAxis);
 }
 
 // ---- orientation
