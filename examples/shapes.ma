@@ -1,7 +1,8 @@
 //Maya ASCII 5.0 scene
 //Name: shapes.ma
 // A cube, a sphere and a torus on a floor, seen by a camera from the front and a little above.
-// The three shapes wear outline shaders; the floor is plain lambert.
+// The three shapes wear outline shaders (the cube's draws its hard edges too); the floor is
+// plain lambert.
 requires maya "5.0";
 requires "inklineShader50" "5.0";
 currentUnit -l centimeter -a degree -t film;
@@ -48,6 +49,7 @@ createNode polyPlane -n "polyPlane1";
 	setAttr ".sh" 1;
 createNode inklineShader -n "redInk";
 	setAttr ".c" -type "float3" 0.85 0.25 0.2 ;
+	setAttr ".smt" yes;
 createNode shadingEngine -n "redInkSG";
 	setAttr ".ihi" 0;
 	setAttr ".ro" yes;

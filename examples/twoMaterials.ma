@@ -1,7 +1,8 @@
 //Maya ASCII 5.0 scene
 //Name: twoMaterials.ma
 // One cube mesh with two materials: its first two faces (f[0:1]) in one outline shader, the
-// other four in another, assigned face by face through group parts.
+// other four in another, assigned face by face through group parts. Both draw the cube's
+// hard edges and the edges where the two materials meet.
 requires maya "5.0";
 requires "inklineShader50" "5.0";
 currentUnit -l centimeter -a degree -t film;
@@ -31,11 +32,15 @@ createNode groupParts -n "groupParts2";
 	setAttr ".ic" -type "componentList" 1 "f[2:5]";
 createNode inklineShader -n "warmInk";
 	setAttr ".c" -type "float3" 0.9 0.45 0.2 ;
+	setAttr ".smt" yes;
+	setAttr ".mat" yes;
 createNode shadingEngine -n "warmInkSG";
 	setAttr ".ihi" 0;
 	setAttr ".ro" yes;
 createNode inklineShader -n "coolInk";
 	setAttr ".c" -type "float3" 0.2 0.5 0.8 ;
+	setAttr ".smt" yes;
+	setAttr ".mat" yes;
 createNode shadingEngine -n "coolInkSG";
 	setAttr ".ihi" 0;
 	setAttr ".ro" yes;
