@@ -17,15 +17,16 @@ namespace {
 
 // The mean of normal . direction from each neighbour (world space) to the vertex: 0 where the
 // neighbours lie in the tangent plane, positive on a ridge. A neighbour at the vertex's own
-// position has no direction and is left out; with none left the mean is 0.
-double meanNeighbourSlope(const MFnMesh& mesh, const MPoint& vertexWorld, const MVector& normal,
-                          const MIntArray& neighbours) {
+// position has no direction and is left out; with none left the mean is 0. `neighbourCursor`
+// is moved to each neighbour in turn.
+double meanNeighbourSlope(MItMeshVertex& neighbourCursor, const MPoint& vertexWorld,
+                          const MVector& normal, const MIntArray& neighbours) {
     double sum = 0.0;
     int terms = 0;
-    MPoint neighbourWorld;
+    int previousIndex = 0;
     for (unsigned int j = 0; j < neighbours.length(); ++j) {
-        mesh.getPoint(neighbours[j], neighbourWorld, MSpace::kWorld);
-        const MVector toVertex = vertexWorld - neighbourWorld;
+        neighbourCursor.setIndex(neighbours[j], previousIndex);
+        const MVector toVertex = vertexWorld - neighbourCursor.position(MSpace::kWorld);
         const double length = toVertex.length();
         if (!(length > 0.0)) continue;
         sum += normal * toVertex / length;
@@ -49,7 +50,10 @@ void tEdgeDetector::make3DAnglePressureMap(int count, tShaderSettings settings, 
     const MRenderData& data = *cameraInfo->renderData;
     const tShapeBuffers& b = *buffers;
     const double threshold = settings.angleFeature3Dangle;
+    // World positions come from iterators, which bring the mesh's matrix along once, rather
+    // than from the mesh function set, which looks it up for every point.
     MItMeshVertex vertices(polyPath);
+    MItMeshVertex neighbourCursor(polyPath);
     MIntArray neighbours;
     int previousIndex = 0;
     for (int i = 0; i + 1 < count; ++i) {
@@ -60,7 +64,8 @@ void tEdgeDetector::make3DAnglePressureMap(int count, tShaderSettings settings, 
         // and its unmoved neighbours would then skew the angle.
         const MPoint vertexWorld = vertices.position(MSpace::kWorld);
         const MVector normal = b.chainNormals[position].normal();
-        double value = (meanNeighbourSlope(mesh, vertexWorld, normal, neighbours) + 1.0) * 0.5;
+        double value =
+            (meanNeighbourSlope(neighbourCursor, vertexWorld, normal, neighbours) + 1.0) * 0.5;
         if (value > threshold) value += (value - threshold) * settings.angleFeature3Dmult;
         if (value < settings.angleFeature3Dmin) value = settings.angleFeature3Dmin;
         if (value > settings.angleFeature3Dmax) value = settings.angleFeature3Dmax;
