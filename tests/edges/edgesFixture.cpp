@@ -3,9 +3,7 @@
 #include <maya/MFloatPointArray.h>
 #include <maya/MFnDagNode.h>
 #include <maya/MFnMesh.h>
-#include <maya/MGlobal.h>
 #include <maya/MIntArray.h>
-#include <maya/MSelectionList.h>
 
 #include <gtest/gtest.h>
 
@@ -16,13 +14,22 @@
 void EdgesTest::SetUp() {
     PluginTest::SetUp();
     if (HasFatalFailure()) return;
+    auto function = reinterpret_cast<tEdgesProbeFunction>(probeEntry(INKLINE_EDGES_PROBE));
+    ASSERT_NE(function, nullptr);
+    probe = function();
+}
+
+void* EdgesTest::probeEntry(const char* name) {
     // The loader has the module open already; this only looks it up.
     void* module = dlopen(INKLINE_PLUGIN_MODULE, RTLD_NOW | RTLD_NOLOAD);
-    ASSERT_NE(module, nullptr) << dlerror();
-    auto function = reinterpret_cast<tEdgesProbeFunction>(dlsym(module, INKLINE_EDGES_PROBE));
+    if (!module) {
+        ADD_FAILURE() << dlerror();
+        return nullptr;
+    }
+    void* entry = dlsym(module, name);
     dlclose(module);
-    ASSERT_NE(function, nullptr) << INKLINE_PLUGIN_MODULE << " has no edges probe";
-    probe = function();
+    if (!entry) ADD_FAILURE() << INKLINE_PLUGIN_MODULE << " has no " << name;
+    return entry;
 }
 
 void EdgesTest::TearDown() {
@@ -31,26 +38,6 @@ void EdgesTest::TearDown() {
         *probe->verboseFlag = false;
     }
     PluginTest::TearDown();
-}
-
-void EdgesTest::mel(const std::string& text) {
-    EXPECT_TRUE(MGlobal::executeCommand(text.c_str())) << "failed: " << text;
-}
-
-MDagPath EdgesTest::dagPath(const std::string& name) {
-    MSelectionList list;
-    list.add(name.c_str());
-    MDagPath path;
-    EXPECT_TRUE(list.getDagPath(0, path)) << "no DAG node " << name;
-    return path;
-}
-
-MObject EdgesTest::node(const std::string& name) {
-    MSelectionList list;
-    list.add(name.c_str());
-    MObject object;
-    EXPECT_TRUE(list.getDependNode(0, object)) << "no node " << name;
-    return object;
 }
 
 void EdgesTest::makeMesh(const std::string& name, const std::string& creator,

@@ -31,10 +31,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Runs script text through the host; a failure fails the test, naming the text.
-    static void mel(const std::string& text);
-    static MDagPath dagPath(const std::string& name);
-    static MObject node(const std::string& name);
+    // The probe module's exported function `name`, or null (failing the test).
+    static void* probeEntry(const char* name);
 
     // A transform `name` with the mesh shape nameShape made by a creation node of `creator`
     // type, whose attributes `settings` sets ("w 2 h 2 ...").

@@ -1,7 +1,5 @@
 #include "tests/plugin/pluginFixture.h"
 
-#include <maya/MGlobal.h>
-
 #include <host/render.h>
 
 #include <gtest/gtest.h>
@@ -12,12 +10,7 @@
 
 namespace {
 
-class OutlinePictureTest : public PluginTest {
-protected:
-    static void mel(const std::string& text) {
-        EXPECT_TRUE(MGlobal::executeCommand(text.c_str())) << "failed: " << text;
-    }
-};
+using OutlinePictureTest = PluginTest;
 
 // A unit sphere, white, with red ink 2 pixels wide, seen by an orthographic camera 8 units
 // across a 160 x 120 picture: its silhouette is the circle of radius 20 pixels about the

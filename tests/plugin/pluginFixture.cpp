@@ -1,5 +1,8 @@
 #include "tests/plugin/pluginFixture.h"
 
+#include <maya/MGlobal.h>
+#include <maya/MSelectionList.h>
+
 #include <host/commands.h>
 #include <host/messages.h>
 #include <host/renderCallbacks.h>
@@ -26,6 +29,26 @@ void PluginTest::TearDown() {
     }
     host::clearCommandRecord();
     host::clearDisplayedMessages();
+}
+
+void PluginTest::mel(const std::string& text) {
+    EXPECT_TRUE(MGlobal::executeCommand(text.c_str())) << "failed: " << text;
+}
+
+MDagPath PluginTest::dagPath(const std::string& name) {
+    MSelectionList list;
+    list.add(name.c_str());
+    MDagPath path;
+    EXPECT_TRUE(list.getDagPath(0, path)) << "no DAG node " << name;
+    return path;
+}
+
+MObject PluginTest::node(const std::string& name) {
+    MSelectionList list;
+    list.add(name.c_str());
+    MObject object;
+    EXPECT_TRUE(list.getDependNode(0, object)) << "no node " << name;
+    return object;
 }
 
 host::CameraDescription frontCamera() {

@@ -1,6 +1,8 @@
 #ifndef INKLINE_TESTS_PLUGIN_PLUGINFIXTURE_H
 #define INKLINE_TESTS_PLUGIN_PLUGINFIXTURE_H
 
+#include <maya/MDagPath.h>
+#include <maya/MObject.h>
 #include <maya/MRenderData.h>
 #include <maya/MRenderUtil.h>
 #include <maya/MSceneMessage.h>
@@ -20,6 +22,11 @@ class PluginTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // Runs script text through the host; a failure fails the test, naming the text.
+    static void mel(const std::string& text);
+    static MDagPath dagPath(const std::string& name);
+    static MObject node(const std::string& name);
 
     std::string pluginName;
 };

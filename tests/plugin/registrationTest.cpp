@@ -54,9 +54,9 @@ TEST_F(RegistrationTest, NodesOfEachTypeCanBeCreatedWithTheirTypeIds) {
         unsigned int id;
         bool dag;
     };
-    for (const Case& c : {Case{"inklineShader", 0x81019, false},
-                          Case{"inklineRenderGlobals", 0x81018, false},
-                          Case{"indicator", 0x81022, true}}) {
+    for (const Case& c :
+         {Case{"inklineShader", 0x81019, false}, Case{"inklineRenderGlobals", 0x81018, false},
+          Case{"indicator", 0x81022, true}}) {
         MStatus status;
         MObject node;
         if (c.dag) {

@@ -1,8 +1,6 @@
 #include "tests/plugin/pluginFixture.h"
 
 #include <maya/MDagPath.h>
-#include <maya/MGlobal.h>
-#include <maya/MSelectionList.h>
 
 #include <host/messages.h>
 #include <host/render.h>
@@ -32,17 +30,6 @@ protected:
         host::setRenderViewWindow(false);
         host::clearViews();
         PluginTest::TearDown();
-    }
-
-    static void mel(const std::string& text) {
-        EXPECT_TRUE(MGlobal::executeCommand(text.c_str())) << "failed: " << text;
-    }
-    static MDagPath dagPath(const std::string& name) {
-        MSelectionList list;
-        list.add(name.c_str());
-        MDagPath path;
-        EXPECT_TRUE(list.getDagPath(0, path)) << name;
-        return path;
     }
 };
 

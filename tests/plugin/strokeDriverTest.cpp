@@ -1,6 +1,5 @@
 #include "tests/plugin/pluginFixture.h"
 
-#include <maya/MGlobal.h>
 #include <maya/MRenderCallback.h>
 
 #include <host/computation.h>
@@ -52,9 +51,6 @@ protected:
         PluginTest::TearDown();
     }
 
-    static void mel(const std::string& text) {
-        EXPECT_TRUE(MGlobal::executeCommand(text.c_str())) << "failed: " << text;
-    }
     // A shaded cube `name` at x.
     static void outlinedCube(const std::string& name, double x) {
         mel("polyCube -n " + name);

@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,11 +21,8 @@ protected:
     void SetUp() override {
         EdgesTest::SetUp();
         if (HasFatalFailure()) return;
-        void* module = dlopen(INKLINE_PLUGIN_MODULE, RTLD_NOW | RTLD_NOLOAD);
-        ASSERT_NE(module, nullptr) << dlerror();
-        auto function = reinterpret_cast<tSceneProbeFunction>(dlsym(module, INKLINE_SCENE_PROBE));
-        dlclose(module);
-        ASSERT_NE(function, nullptr) << INKLINE_PLUGIN_MODULE << " has no scene probe";
+        auto function = reinterpret_cast<tSceneProbeFunction>(probeEntry(INKLINE_SCENE_PROBE));
+        ASSERT_NE(function, nullptr);
         scene = function();
     }
 

@@ -2,18 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <sstream>
 
 void StrokesTest::SetUp() {
     EdgesTest::SetUp();
     if (HasFatalFailure()) return;
-    void* module = dlopen(INKLINE_PLUGIN_MODULE, RTLD_NOW | RTLD_NOLOAD);
-    ASSERT_NE(module, nullptr) << dlerror();
-    auto function = reinterpret_cast<tStrokesProbeFunction>(dlsym(module, INKLINE_STROKES_PROBE));
-    dlclose(module);
-    ASSERT_NE(function, nullptr) << INKLINE_PLUGIN_MODULE << " has no strokes probe";
+    auto function = reinterpret_cast<tStrokesProbeFunction>(probeEntry(INKLINE_STROKES_PROBE));
+    ASSERT_NE(function, nullptr);
     strokes = function();
 
     frame = makeFrame(frameWidth, frameHeight);
