@@ -1,0 +1,380 @@
+// Stroke construction on one core, through the plug-in as the host loads it (the probe build,
+// which opens its stages to measurement): one chain's stroke (its pressure maps, its host calls,
+// and both together) with 0 to 10,000 strokes already in the scene; and frames of 1,000 and
+// 10,000 chains through the per-shading-group pass beside their edge detection and chaining
+// alone.
+#include "tests/edges/edgesProbe.h"
+#include "tests/strokes/strokesProbe.h"
+
+#include <host/messages.h>
+#include <host/pluginLoader.h>
+#include <host/renderFrame.h>
+#include <host/scene.h>
+
+#include <maya/MDagPath.h>
+#include <maya/MDagPathArray.h>
+#include <maya/MFloatPoint.h>
+#include <maya/MFloatPointArray.h>
+#include <maya/MFnDagNode.h>
+#include <maya/MFnMesh.h>
+#include <maya/MGlobal.h>
+#include <maya/MIntArray.h>
+#include <maya/MObject.h>
+#include <maya/MPoint.h>
+#include <maya/MSelectionList.h>
+
+#include <benchmark/benchmark.h>
+
+#include <dlfcn.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void fail(const std::string& why) {
+    std::fprintf(stderr, "strokeBench: %s\n", why.c_str());
+    std::exit(1);
+}
+
+void mel(const std::string& text) {
+    if (!MGlobal::executeCommand(text.c_str())) fail("failed: " + text);
+}
+
+MObject nodeNamed(const std::string& name) {
+    MSelectionList list;
+    list.add(name.c_str());
+    MObject node;
+    if (!list.getDependNode(0, node)) fail("no node " + name);
+    return node;
+}
+
+MDagPath dagPathNamed(const std::string& name) {
+    MSelectionList list;
+    list.add(name.c_str());
+    MDagPath path;
+    if (!list.getDagPath(0, path)) fail("no DAG node " + name);
+    return path;
+}
+
+template <class Probe>
+const Probe* probeFunction(const char* symbol) {
+    void* module = dlopen(INKLINE_PROBE_MODULE, RTLD_NOW | RTLD_NOLOAD);
+    if (!module) fail(dlerror());
+    using Function = const Probe* (*)();
+    auto function = reinterpret_cast<Function>(dlsym(module, symbol));
+    dlclose(module);
+    if (!function) fail(std::string("probe module has no ") + symbol);
+    return function();
+}
+
+// The probe module, loaded into a new scene once for the whole run.
+struct tProbes {
+    const tEdgesProbe* edges;
+    const tStrokesProbe* strokes;
+};
+
+const tProbes& probes() {
+    static const tProbes loaded = [] {
+        host::setDisplayEcho(false);
+        host::newScene();
+        std::string error;
+        if (host::loadPlugin(INKLINE_PROBE_MODULE, &error).empty()) fail(error);
+        return tProbes{probeFunction<tEdgesProbe>(INKLINE_EDGES_PROBE),
+                       probeFunction<tStrokesProbe>(INKLINE_STROKES_PROBE)};
+    }();
+    return loaded;
+}
+
+// Deletes the strokes recorded past the first `keep` and forgets them.
+void removeStrokesFrom(unsigned int keep) {
+    MDagPathArray& strokes = *probes().strokes->createdStrokes;
+    for (unsigned int i = keep; i < strokes.length(); ++i) {
+        MDagPath transform = strokes[i];
+        transform.pop();
+        MObject node = transform.node();
+        MGlobal::deleteNode(node);
+    }
+    strokes.setLength(keep);
+}
+
+// A full-HD frame seen from `eye` on the z axis looking at the origin, with a rendered-pixel
+// record for every pixel: shader 0 saw the origin there, with map value 0.8.
+struct tFrame {
+    std::unique_ptr<host::RenderFrame> frame;
+    std::vector<tRenderedPixel> records;
+    tCameraInfo camera;
+
+    explicit tFrame(double eye) {
+        host::CameraDescription description;
+        description.eyeToWorld = host::lookAt(MFloatPoint(0.0f, 0.0f, static_cast<float>(eye)),
+                                              MFloatPoint(0.0f, 0.0f, 0.0f));
+        std::string error;
+        frame = host::RenderFrame::create(description, 1920, 1080, 1, &error);
+        if (!frame) fail(error);
+        camera.eyePoint = MPoint(0.0, 0.0, eye);
+        camera.renderData = &frame->data();
+        tRenderedPixel seen;
+        seen.mapValue = 0.8f;
+        seen.shaderIndex = 0;
+        records.assign(1920u * 1080u, seen);
+        const tStrokesProbe& strokes = *probes().strokes;
+        *strokes.renderedPixels = records.data();
+        *strokes.renderedPixelCount = static_cast<unsigned int>(records.size());
+        *strokes.renderedPixelWidth = 1920;
+        *strokes.renderedPixelHeight = 1080;
+    }
+    ~tFrame() {
+        const tStrokesProbe& strokes = *probes().strokes;
+        *strokes.renderedPixels = nullptr;
+        *strokes.renderedPixelCount = 0;
+    }
+};
+
+// An outline shader `name` with group nameSG, a brush on its global pen, boundary edges on and,
+// with `maps`, every pressure map with a smoothing of 2 pixels. Listed as rendered.
+void outlineShader(const std::string& name, bool maps) {
+    mel("createNode inklineShader -n " + name);
+    mel("sets -renderable true -noSurfaceShader true -empty -name " + name + "SG");
+    mel("connectAttr " + name + ".outColor " + name + "SG.surfaceShader");
+    mel("createNode brush -n " + name + "Brush");
+    mel("connectAttr " + name + "Brush.message " + name + ".globalPen");
+    mel("setAttr " + name + ".renderBoundaryEdges 1");
+    for (const char* map : {"useMap", "usePressureClipping", "useAngleFeature3D"})
+        mel("setAttr " + name + "." + map + " " + (maps ? "1" : "0"));
+    for (const char* smooth : {"mapSmooth", "pressureClippingSmooth", "angleFeature3DSmooth"})
+        mel("setAttr " + name + "." + smooth + " 2");
+    probes().edges->renderedShaderNames->clear();
+    probes().edges->renderedShaderNames->append(name.c_str());
+}
+
+// A mesh `name` of `quads` separate unit quads, one apart in a square field in the plane z = 0
+// centred on the origin, facing +z.
+void quadField(const std::string& name, int quads) {
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(quads))));
+    MFloatPointArray points;
+    MIntArray counts, connects;
+    for (int q = 0; q < quads; ++q) {
+        const float x = static_cast<float>(q % side) * 1.5f - side * 0.75f;
+        const float y = static_cast<float>(q / side) * 1.5f - side * 0.75f;
+        const int first = static_cast<int>(points.length());
+        points.append(x, y, 0.0f);
+        points.append(x + 1.0f, y, 0.0f);
+        points.append(x + 1.0f, y + 1.0f, 0.0f);
+        points.append(x, y + 1.0f, 0.0f);
+        counts.append(4);
+        for (int k = 0; k < 4; ++k) connects.append(first + k);
+    }
+    MFnDagNode transform;
+    MObject parent = transform.create("transform", name.c_str());
+    MFnMesh mesh;
+    MStatus status;
+    MObject shape =
+        mesh.create(static_cast<int>(points.length()), static_cast<int>(counts.length()), points,
+                    counts, connects, parent, &status);
+    if (!status) fail("quad field not made");
+    MFnDagNode(shape).setName((name + "Shape").c_str());
+}
+
+// A detector over buffers of its own for one mesh shape, with the settings of the outline shader
+// inkShader, seeing the frame through `camera`. Deletes the strokes it led to.
+struct tShapeDetector {
+    MDagPath shape;
+    tShapeBuffers* buffers = nullptr;
+    tEdgeDetector detector;
+    tShaderSettings settings;
+
+    tShapeDetector(const std::string& shapeName, const tCameraInfo& camera) {
+        probes().edges->getShaderSettings(nodeNamed("inkShader"), settings);
+        shape = dagPathNamed(shapeName);
+        MDagPathArray shapes, polys;
+        shapes.append(shape);
+        buffers = probes().edges->createBuffers(shapes, polys);
+        if (!buffers) fail("no buffers");
+        probes().edges->initialize(detector, shape, shape);
+        detector.buffers = buffers;
+        detector.cameraInfo = &camera;
+    }
+    ~tShapeDetector() {
+        removeStrokesFrom(0);
+        probes().edges->deleteBuffers(buffers);
+    }
+};
+
+// A grid of `sw` x 4 faces, 30 by 10 units, in the plane z = 0 facing +z, in the outline
+// shader's group; with `maps`, every pressure map on.
+const char* gridScene(int sw, bool maps) {
+    host::newScene();
+    mel("createNode transform -n grid");
+    mel("createNode mesh -n gridShape -p grid");
+    mel("createNode polyPlane -n gridMaker");
+    mel("setAttr gridMaker.w 30");
+    mel("setAttr gridMaker.h 10");
+    mel("setAttr gridMaker.sw " + std::to_string(sw));
+    mel("setAttr gridMaker.sh 4");
+    mel("connectAttr gridMaker.output gridShape.inMesh");
+    mel("setAttr grid.rotateX 90");
+    outlineShader("inkShader", maps);
+    return "gridShape";
+}
+
+// A chain of `count` vertices along the first row of a grid mesh facing the camera, all in the
+// frame, with every pressure map on or off: what one call of the stroke builder is handed.
+struct tOneChain {
+    static constexpr int count = 16;
+    tFrame frame{40.0};
+    tShapeDetector shape;
+    tEdgeDetector& detector = shape.detector;
+    tShaderSettings& settings = shape.settings;
+
+    explicit tOneChain(bool maps) : shape(gridScene(count - 1, maps), frame.camera) {
+        tShapeBuffers& buffers = *shape.buffers;
+        MFnMesh mesh(shape.shape);
+        for (int i = 0; i < count; ++i) {
+            buffers.strokePositions[i] = i;
+            buffers.chains[i] = i;
+            mesh.getPoint(i, buffers.chainPoints[i], MSpace::kWorld);
+            mesh.getVertexNormal(i, buffers.chainNormals[i], MSpace::kWorld);
+        }
+    }
+};
+
+// Builds strokes past `existing`, deleting the new ones every so often (untimed) so that the
+// scene keeps about `existing` strokes; `build` makes one stroke.
+template <class Build>
+void buildAmongExisting(benchmark::State& state, unsigned int existing, Build build) {
+    const MDagPathArray& strokes = *probes().strokes->createdStrokes;
+    while (strokes.length() < existing) {
+        const unsigned int before = strokes.length();
+        build();
+        if (strokes.length() == before) fail("the chain gave no stroke");
+    }
+    unsigned int built = 0;
+    for (auto _ : state) {
+        build();
+        if (++built % 32 == 0) {
+            state.PauseTiming();
+            removeStrokesFrom(existing);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["sceneStrokes"] = existing;
+}
+
+// buildStroke as createStrokes calls it: maps, offsets, curve, stroke node and its plugs.
+void buildStrokePerChain(benchmark::State& state) {
+    tOneChain chain(state.range(1) != 0);
+    buildAmongExisting(state, static_cast<unsigned int>(state.range(0)), [&] {
+        probes().strokes->buildStroke(chain.detector, tOneChain::count, false, Boundary,
+                                      chain.settings);
+    });
+}
+
+// The maps alone, as buildStroke makes and combines them, with no stroke node.
+void pressureMapsPerChain(benchmark::State& state) {
+    tOneChain chain(true);
+    const tStrokesProbe& s = *probes().strokes;
+    tEdgeDetector& d = chain.detector;
+    const tShaderSettings& settings = chain.settings;
+    const int n = tOneChain::count;
+    for (auto _ : state) {
+        tPressureMap mapping, clipping, angle, indicators, product1, product2, product;
+        s.makeMappingPressureMap(d, settings.name, n, settings.quality, false, mapping);
+        s.smoothPressureMap(d, &mapping, settings.mapSmooth, false);
+        s.makeClippingPressureMap(d, n, settings.quality, false, clipping);
+        s.smoothPressureMap(d, &clipping, settings.pressureClippingSmooth, false);
+        s.make3DAnglePressureMap(d, n, settings, angle);
+        s.smoothPressureMap(d, &angle, settings.angleFeature3DSmooth, false);
+        s.makeIndicatorsPressureMap(d, n, settings, indicators);
+        s.multiplyPressureMaps(d, mapping, clipping, product1);
+        s.multiplyPressureMaps(d, indicators, product1, product2);
+        s.multiplyPressureMaps(d, product2, angle, product);
+        benchmark::DoNotOptimize(product.values.length());
+    }
+}
+
+void sceneStrokeCounts(benchmark::internal::Benchmark* bench) {
+    for (int maps : {0, 1})
+        for (int existing : {0, 1000, 3000, 10000}) bench->Args({existing, maps});
+    bench->ArgNames({"existing", "maps"})->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(buildStrokePerChain)->Apply(sceneStrokeCounts);
+BENCHMARK(pressureMapsPerChain)->Unit(benchmark::kMicrosecond);
+
+// A frame of one quad field of `quads` quads, each a closed boundary chain, seen whole.
+const char* quadFieldScene(int quads, bool maps) {
+    host::newScene();
+    quadField("field", quads);
+    outlineShader("inkShader", maps);
+    mel("sets -e -forceElement inkShaderSG field");
+    return "fieldShape";
+}
+
+struct tChainFrame {
+    tFrame frame;
+    tShapeDetector shape;
+    MIntArray faceGroups;
+
+    // Seen from far enough for the whole field to fit the frame's height.
+    tChainFrame(int quads, bool maps)
+        : frame(2.7 * std::sqrt(static_cast<double>(quads)) + 2.0),
+          shape(quadFieldScene(quads, maps), frame.camera),
+          faceGroups(static_cast<unsigned int>(quads), 0) {}
+};
+
+void reportPerChain(benchmark::State& state, const tShapeBuffers& buffers, int chains) {
+    state.counters["chains"] = chains;
+    state.counters["chainPositions"] = buffers.chainLength;
+    state.counters["perChain"] = benchmark::Counter(
+        chains, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Edge detection and chaining of the frame's field, without strokes.
+void detectAndChainFrame(benchmark::State& state) {
+    const int quads = static_cast<int>(state.range(0));
+    tChainFrame chainFrame(quads, false);
+    for (auto _ : state) {
+        chainFrame.shape.buffers->cachePath = MDagPath();
+        benchmark::DoNotOptimize(probes().edges->polyEdgeDetect(
+            chainFrame.shape.detector, chainFrame.shape.settings, 0, &chainFrame.faceGroups));
+    }
+    reportPerChain(state, *chainFrame.shape.buffers, quads);
+}
+
+// The whole per-shading-group pass: detection, chaining and a stroke per chain. The frame's
+// strokes are deleted after each pass, untimed.
+void shadingGroupPassFrame(benchmark::State& state) {
+    const int quads = static_cast<int>(state.range(0));
+    tChainFrame chainFrame(quads, state.range(1) != 0);
+    unsigned int strokes = 0;
+    for (auto _ : state) {
+        chainFrame.shape.buffers->cachePath = MDagPath();
+        probes().edges->processShadingGroups(chainFrame.shape.detector);
+        state.PauseTiming();
+        strokes = probes().strokes->createdStrokes->length();
+        removeStrokesFrom(0);
+        state.ResumeTiming();
+    }
+    if (strokes != static_cast<unsigned int>(quads))
+        fail("the pass made a stroke count other than the chains'");
+    reportPerChain(state, *chainFrame.shape.buffers, quads);
+}
+
+BENCHMARK(detectAndChainFrame)
+    ->ArgName("chains")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(shadingGroupPassFrame)
+    ->ArgNames({"chains", "maps"})
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
