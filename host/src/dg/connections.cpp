@@ -15,21 +15,19 @@ namespace {
 
 unsigned long nextSerial = 1;
 
-std::string plugName(const PlugRef& plug) {
-    return PlugAccess::wrap(plug).name().asChar();
-}
+std::string plugName(const PlugRef& plug) { return PlugAccess::wrap(plug).name().asChar(); }
 
 // Whether values of the two attributes can flow from one to the other.
 bool kindsCompatible(const Attribute& source, const Attribute& destination) {
     const bool sourceMessage = source.kind == AttributeKind::Message;
     const bool destinationMessage = destination.kind == AttributeKind::Message;
     if (sourceMessage || destinationMessage) return sourceMessage && destinationMessage;
-    const bool sourceNumber = (source.kind == AttributeKind::Numeric ||
-                               source.kind == AttributeKind::Enum) &&
-                              !source.isCompoundLike();
-    const bool destinationNumber = (destination.kind == AttributeKind::Numeric ||
-                                    destination.kind == AttributeKind::Enum) &&
-                                   !destination.isCompoundLike();
+    const bool sourceNumber =
+        (source.kind == AttributeKind::Numeric || source.kind == AttributeKind::Enum) &&
+        !source.isCompoundLike();
+    const bool destinationNumber =
+        (destination.kind == AttributeKind::Numeric || destination.kind == AttributeKind::Enum) &&
+        !destination.isCompoundLike();
     if (sourceNumber || destinationNumber) return sourceNumber && destinationNumber;
     if (source.isCompoundLike() || destination.isCompoundLike()) {
         if (source.children.size() != destination.children.size()) return false;
@@ -80,22 +78,21 @@ bool connectPlugs(const PlugRef& source, const PlugRef& destination, bool force,
                     " needs an array index");
     if (source.node == destination.node && source.key() == destination.key())
         return fail("Cannot connect a plug to itself");
-    if (!source.attribute->readable) return fail("The source " + plugName(source) +
-                                                  " is not readable");
+    if (!source.attribute->readable)
+        return fail("The source " + plugName(source) + " is not readable");
     if (!destination.attribute->writable)
         return fail("The destination " + plugName(destination) + " is not writable");
     if (!source.attribute->connectable || !destination.attribute->connectable)
         return fail("The attribute is not connectable");
     if (!kindsCompatible(*source.attribute, *destination.attribute))
-        return fail("The attribute types of " + plugName(source) + " and " +
-                    plugName(destination) + " do not match");
+        return fail("The attribute types of " + plugName(source) + " and " + plugName(destination) +
+                    " do not match");
 
     const PlugKey destinationKey = destination.key();
     auto existing = destination.node->incoming.find(destinationKey);
     if (existing != destination.node->incoming.end()) {
-        if (existing->second.other == source) return fail(plugName(source) +
-                                                          " is already connected to " +
-                                                          plugName(destination));
+        if (existing->second.other == source)
+            return fail(plugName(source) + " is already connected to " + plugName(destination));
         if (!force)
             return fail("The destination " + plugName(destination) +
                         " already has an incoming connection from " +
@@ -134,7 +131,9 @@ bool connectPlugs(const PlugRef& source, const PlugRef& destination, bool force,
     if (destination.node->behaviour)
         destination.node->behaviour->connectionMade(PlugAccess::wrap(destination),
                                                     PlugAccess::wrap(source), false);
-    propagateDirty(source);
+    // Only the new destination's value changes; the source's other destinations keep theirs,
+    // so a source feeding thousands of plugs connects in constant time.
+    propagateDirty(destination);
     return true;
 }
 

@@ -68,25 +68,34 @@ std::vector<std::shared_ptr<Node>> Scene::nodesNamed(const std::string& nodeName
     auto range = nodesByName_.equal_range(nodeName);
     for (auto it = range.first; it != range.second; ++it)
         if (auto node = it->second.lock(); node && node->alive) result.push_back(node);
-    std::sort(result.begin(), result.end(), [](const auto& a, const auto& b) {
-        return a->creationNumber < b->creationNumber;
-    });
+    std::sort(result.begin(), result.end(),
+              [](const auto& a, const auto& b) { return a->creationNumber < b->creationNumber; });
     return result;
+}
+
+std::pair<std::string, unsigned long long> Scene::numberedName(const std::string& name) {
+    // A number too long to count up stays part of the stem.
+    size_t digits = name.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1]))) --digits;
+    if (name.size() - digits > 18) digits = name.size();
+    const unsigned long long number = digits < name.size() ? std::stoull(name.substr(digits)) : 0;
+    return {name.substr(0, digits), number};
 }
 
 std::string Scene::uniqueName(const std::string& wanted) const {
     if (nodesNamed(wanted).empty()) return wanted;
-    // Like the host: a trailing number counts up, otherwise numbering starts at 1. A number too
-    // long to count up stays part of the stem.
-    size_t digits = wanted.size();
-    while (digits > 0 && std::isdigit(static_cast<unsigned char>(wanted[digits - 1]))) --digits;
-    if (wanted.size() - digits > 18) digits = wanted.size();
-    const std::string stem = wanted.substr(0, digits);
-    unsigned long long number = 1;
-    if (digits < wanted.size()) number = std::stoull(wanted.substr(digits)) + 1;
+    // Like the host: a trailing number counts up, otherwise numbering starts at 1.
+    const auto [stem, given] = numberedName(wanted);
+    unsigned long long number = given + 1;
+    unsigned long long& takenBelow = takenBelow_[stem];
+    const bool fromLowest = number <= std::max(takenBelow, 1ULL);
+    if (fromLowest) number = std::max(takenBelow, 1ULL);
     for (;; ++number) {
         const std::string candidate = stem + std::to_string(number);
-        if (nodesNamed(candidate).empty()) return candidate;
+        if (nodesNamed(candidate).empty()) {
+            if (fromLowest) takenBelow = number;
+            return candidate;
+        }
     }
 }
 
@@ -111,8 +120,8 @@ std::shared_ptr<Node> Scene::createNode(const std::string& typeName, const std::
     std::unique_ptr<MPxNode> behaviour;
     if (type->creator) {
         behaviour.reset(type->creator());
-        if (!behaviour) return setError("The creator of node type " + typeName +
-                                        " refused to create a node");
+        if (!behaviour)
+            return setError("The creator of node type " + typeName + " refused to create a node");
     }
     auto node = std::make_shared<Node>(type, uniqueName(name.empty() ? typeName + "1" : name));
     node->creationNumber = nextCreationNumber_++;
@@ -144,13 +153,12 @@ void Scene::deleteNode(std::shared_ptr<Node> node) {
     if (node->isDag()) removeParent(node, world_);
     disconnectAll(*node);
 
-    activeSelection.erase(
-        std::remove_if(activeSelection.begin(), activeSelection.end(),
-                       [&](const SelectionItem& item) {
-                           return std::find(item.path.begin(), item.path.end(), node) !=
-                                  item.path.end();
-                       }),
-        activeSelection.end());
+    activeSelection.erase(std::remove_if(activeSelection.begin(), activeSelection.end(),
+                                         [&](const SelectionItem& item) {
+                                             return std::find(item.path.begin(), item.path.end(),
+                                                              node) != item.path.end();
+                                         }),
+                          activeSelection.end());
 
     node->alive = false;
     // The behaviour object's code may live in a plug-in module that is unloaded later, so it
@@ -170,6 +178,10 @@ std::string Scene::renameNode(const std::shared_ptr<Node>& node, const std::stri
 }
 
 void Scene::removeFromNameIndex(const std::shared_ptr<Node>& node) {
+    // The name is free again: numbering may have to come back to it.
+    const auto [stem, number] = numberedName(node->name);
+    auto hint = takenBelow_.find(stem);
+    if (hint != takenBelow_.end() && number > 0 && number < hint->second) hint->second = number;
     auto range = nodesByName_.equal_range(node->name);
     for (auto it = range.first; it != range.second; ++it) {
         if (it->second.lock() == node) {
@@ -219,6 +231,7 @@ MStatus Scene::removeParent(const std::shared_ptr<Node>& child,
 
 void Scene::reset() {
     while (!nodes_.empty()) deleteNode(nodes_.back());
+    takenBelow_.clear();
     world_->children.clear();
     activeSelection.clear();
     createDefaultNodes(*this);

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -66,14 +67,19 @@ public:
     // Deletes every node and restores the new-scene state (world and default nodes).
     void reset();
 
-
 private:
     void removeFromNameIndex(const std::shared_ptr<Node>& node);
+    // Splits a name into its stem and trailing number (0 when it has none, or one too long to
+    // count up).
+    static std::pair<std::string, unsigned long long> numberedName(const std::string& name);
 
     std::map<std::string, std::shared_ptr<NodeType>> typesByName_;
     std::map<unsigned int, std::shared_ptr<NodeType>> typesById_;
     std::vector<std::shared_ptr<Node>> nodes_;
     std::multimap<std::string, std::weak_ptr<Node>> nodesByName_;
+    // Per name stem, a number below which every numbered name of the stem is taken, so that
+    // numbering the thousandth node of a kind does not try every number below it.
+    mutable std::map<std::string, unsigned long long> takenBelow_;
     std::shared_ptr<Node> world_;
     unsigned long nextCreationNumber_ = 1;
 };

@@ -52,6 +52,21 @@ TEST_F(NodeTest, NewNodesGetUniqueNamesNumberedLikeTheHost) {
     }
 }
 
+TEST_F(NodeTest, NumberingComesBackToANumberFreedByDeletionOrRenaming) {
+    std::vector<MObject> blobs;
+    for (int i = 0; i < 5; ++i) blobs.push_back(createNode(TestNode::typeName, "blob"));
+    EXPECT_EQ(nameOf(blobs.back()), "blob4");
+    MGlobal::deleteNode(blobs[2]);  // blob2
+    EXPECT_EQ(nameOf(createNode(TestNode::typeName, "blob")), "blob2");
+    EXPECT_EQ(nameOf(createNode(TestNode::typeName, "blob")), "blob5");
+    MFnDependencyNode(blobs[1]).setName("renamed");  // blob1
+    EXPECT_EQ(nameOf(createNode(TestNode::typeName, "blob")), "blob1");
+    // A wanted number above the free ones counts up from there.
+    EXPECT_EQ(nameOf(createNode(TestNode::typeName, "blob4")), "blob6");
+    MGlobal::deleteNode(blobs[3]);  // blob3
+    EXPECT_EQ(nameOf(createNode(TestNode::typeName, "blob")), "blob3");
+}
+
 TEST_F(NodeTest, NameWithAnOverlongNumberStillGetsAUniqueName) {
     const char* name = "n123456789012345678901234567890";
     MObject first = createNode(TestNode::typeName, name);
