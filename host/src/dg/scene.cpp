@@ -86,10 +86,13 @@ std::string Scene::uniqueName(const std::string& wanted) const {
     if (nodesNamed(wanted).empty()) return wanted;
     // Like the host: a trailing number counts up, otherwise numbering starts at 1.
     const auto [stem, given] = numberedName(wanted);
-    unsigned long long number = given + 1;
     unsigned long long& takenBelow = takenBelow_[stem];
-    const bool fromLowest = number <= std::max(takenBelow, 1ULL);
-    if (fromLowest) number = std::max(takenBelow, 1ULL);
+    const unsigned long long lowest = std::max(takenBelow, 1ULL);
+    // Every number below the first one tried is known to be taken when the wanted name is the
+    // stem alone, or the stem with a number no higher than the lowest that may be free.
+    const bool fromLowest =
+        given == 0 || (given <= lowest && wanted == stem + std::to_string(given));
+    unsigned long long number = fromLowest ? std::max(given + 1, lowest) : given + 1;
     for (;; ++number) {
         const std::string candidate = stem + std::to_string(number);
         if (nodesNamed(candidate).empty()) {
