@@ -364,6 +364,22 @@ void shadingGroupPassFrame(benchmark::State& state) {
     reportPerChain(state, *chainFrame.shape.buffers, quads);
 }
 
+// Deleting a frame's strokes after it, as the after-frame handler does, each through the host's
+// node deletion.
+void removeFrameStrokes(benchmark::State& state) {
+    const int quads = static_cast<int>(state.range(0));
+    tChainFrame chainFrame(quads, false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        chainFrame.shape.buffers->cachePath = MDagPath();
+        probes().edges->processShadingGroups(chainFrame.shape.detector);
+        state.ResumeTiming();
+        removeStrokesFrom(0);
+    }
+    state.counters["perStroke"] = benchmark::Counter(
+        quads, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 BENCHMARK(detectAndChainFrame)
     ->ArgName("chains")
     ->Arg(1000)
@@ -375,6 +391,11 @@ BENCHMARK(shadingGroupPassFrame)
     ->Args({10000, 0})
     ->Args({1000, 1})
     ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(removeFrameStrokes)
+    ->ArgName("strokes")
+    ->Arg(1000)
+    ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
