@@ -1,22 +1,15 @@
 # The plug-in modules inklineShader40, inklineShader45 and inklineShader50: the same sources,
 # each built against its own host API version.
 
-set(INKLINE_PLUGIN_SOURCES
+# The edge and stroke stages with what they need below them, without the shell or the node
+# types: tests and benchmarks build these into themselves to drive the stages directly.
+set(INKLINE_EDGE_STAGE_SOURCES
     edges/chainBuilder.cpp
     edges/edgeDetector.cpp
-    edges/edgePass.cpp
-    edges/shaderSettings.cpp
     edges/shapeBuffers.cpp
     nodes/indicator.cpp
-    nodes/inklineShader.cpp
-    plugin/pluginMain.cpp
-    plugin/renderCallbacks.cpp
-    plugin/renderCamera.cpp
-    plugin/renderGlobals.cpp
     plugin/state/renderState.cpp
-    plugin/strokeDriver.cpp
     scene/dgQueries.cpp
-    scene/shadedShapes.cpp
     scene/shapeConversion.cpp
     strokes/angleMap.cpp
     strokes/clippingMap.cpp
@@ -26,7 +19,21 @@ set(INKLINE_PLUGIN_SOURCES
     strokes/mappingMap.cpp
     strokes/strokeBuilder.cpp
 )
+list(TRANSFORM INKLINE_EDGE_STAGE_SOURCES PREPEND "${PROJECT_SOURCE_DIR}/")
+
+set(INKLINE_PLUGIN_SOURCES
+    edges/edgePass.cpp
+    edges/shaderSettings.cpp
+    nodes/inklineShader.cpp
+    plugin/pluginMain.cpp
+    plugin/renderCallbacks.cpp
+    plugin/renderCamera.cpp
+    plugin/renderGlobals.cpp
+    plugin/strokeDriver.cpp
+    scene/shadedShapes.cpp
+)
 list(TRANSFORM INKLINE_PLUGIN_SOURCES PREPEND "${PROJECT_SOURCE_DIR}/")
+list(APPEND INKLINE_PLUGIN_SOURCES ${INKLINE_EDGE_STAGE_SOURCES})
 
 set(INKLINE_PLUGIN_MODULES "")
 foreach(version IN LISTS INKLINE_API_VERSIONS)
