@@ -1,31 +1,15 @@
 #include "outputPaths.h"
 
-#include <cmath>
+#include "plugin/state/framePattern.h"
+
 #include <filesystem>
-#include <iomanip>
-#include <sstream>
 
 namespace inkline {
 
 namespace fs = std::filesystem;
 
 std::string framePath(const std::string& pattern, double frame) {
-    const size_t first = pattern.find('#');
-    if (first == std::string::npos) return pattern;
-    size_t last = first;
-    while (last < pattern.size() && pattern[last] == '#') ++last;
-    const double whole = std::floor(frame);
-    std::ostringstream number;
-    if (whole < 0) number << '-';
-    number << std::setw(static_cast<int>(last - first)) << std::setfill('0')
-           << static_cast<long long>(std::fabs(whole));
-    const double fraction = frame - whole;
-    if (fraction > 1e-9) {
-        std::ostringstream rest;
-        rest << std::setprecision(6) << fraction;
-        number << rest.str().substr(1);  // ".5" from "0.5"
-    }
-    return pattern.substr(0, first) + number.str() + pattern.substr(last);
+    return frameFileName(pattern, frame);
 }
 
 std::string defaultOutputPattern(const std::string& scene, size_t frameCount) {
