@@ -30,6 +30,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -364,6 +365,34 @@ void shadingGroupPassFrame(benchmark::State& state) {
     reportPerChain(state, *chainFrame.shape.buffers, quads);
 }
 
+// Writing the SVG file of a frame whose strokes were built with their vector records (the
+// building untimed), beside building them in shadingGroupPassFrame.
+void vectorOutlinesFrame(benchmark::State& state) {
+    const int quads = static_cast<int>(state.range(0));
+    tChainFrame chainFrame(quads, false);
+    const tStrokesProbe& strokes = *probes().strokes;
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "strokeBenchOutlines.svg").string();
+    *strokes.vectorStrokesWanted = true;
+    strokes.vectorStrokes->clear();
+    chainFrame.shape.buffers->cachePath = MDagPath();
+    probes().edges->processShadingGroups(chainFrame.shape.detector);
+    *strokes.vectorStrokesWanted = false;
+    if (strokes.vectorStrokes->size() != static_cast<size_t>(quads))
+        fail("the pass recorded a stroke count other than the chains'");
+    std::string error;
+    for (auto _ : state)
+        if (!strokes.writeVectorOutlines(*strokes.vectorStrokes, chainFrame.frame.camera, path,
+                                         error))
+            fail(error);
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    state.counters["perStroke"] = benchmark::Counter(
+        quads, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    std::filesystem::remove(path);
+    strokes.vectorStrokes->clear();
+    removeStrokesFrom(0);
+}
+
 // Deleting a frame's strokes after it, as the after-frame handler does, each through the host's
 // node deletion.
 void removeFrameStrokes(benchmark::State& state) {
@@ -391,6 +420,11 @@ BENCHMARK(shadingGroupPassFrame)
     ->Args({10000, 0})
     ->Args({1000, 1})
     ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(vectorOutlinesFrame)
+    ->ArgName("strokes")
+    ->Arg(1000)
+    ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(removeFrameStrokes)
     ->ArgName("strokes")

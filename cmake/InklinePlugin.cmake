@@ -18,6 +18,7 @@ set(INKLINE_EDGE_STAGE_SOURCES
     strokes/mapSmoothing.cpp
     strokes/mappingMap.cpp
     strokes/strokeBuilder.cpp
+    strokes/vectorStrokeRecord.cpp
 )
 list(TRANSFORM INKLINE_EDGE_STAGE_SOURCES PREPEND "${PROJECT_SOURCE_DIR}/")
 
@@ -30,6 +31,7 @@ set(INKLINE_PLUGIN_SOURCES
     plugin/renderCamera.cpp
     plugin/renderGlobals.cpp
     plugin/strokeDriver.cpp
+    plugin/vectorOutlines.cpp
     scene/shadedShapes.cpp
 )
 list(TRANSFORM INKLINE_PLUGIN_SOURCES PREPEND "${PROJECT_SOURCE_DIR}/")

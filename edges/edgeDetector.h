@@ -67,6 +67,10 @@ public:
     // and sets pressureMap1 to `pressuredAttribute`; an empty map leaves both as they are.
     void attachPressureMap(tPressureMap& map, bool forward, int pressuredAttribute,
                            MDagPath strokePath);
+    // Records the stroke just built for the frame's vector output: the chain, its pen's brush
+    // and its clipping and final maps. Does nothing for a pen without a brush.
+    void recordVectorStroke(int count, bool closed, int pen, const tShaderSettings& settings,
+                            const tPressureMap& clippingMap, const tPressureMap& finalMap);
 
     // Pressure maps (strokes/), each cleared and refilled. The clipping and mapping maps take
     // `steps` samples per chain segment and, on a closed chain, one more at its last point;

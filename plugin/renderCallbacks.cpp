@@ -4,9 +4,11 @@
 #include "plugin/renderCamera.h"
 #include "plugin/renderGlobals.h"
 #include "plugin/state/cameraInfo.h"
+#include "plugin/state/framePattern.h"
 #include "plugin/state/log.h"
 #include "plugin/state/renderState.h"
 #include "plugin/strokeDriver.h"
+#include "plugin/vectorOutlines.h"
 #include "scene/dgQueries.h"
 
 #include <maya/MDGModifier.h>
@@ -17,6 +19,7 @@
 #include <maya/MPlug.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -40,6 +43,16 @@ void readFrameTimes() {
     startFrame = sceneNumber("getAttr defaultRenderGlobals.startFrame", 0.0);
     endFrame = sceneNumber("getAttr defaultRenderGlobals.endFrame", 0.0);
     byFrame = sceneNumber("getAttr defaultRenderGlobals.byFrameStep", 0.0);
+}
+
+// The frame's strokes as a vector file; a file that cannot be written is one error, and the
+// frame renders all the same.
+void writeFrameOutlines(const tCameraInfo& info, const std::string& path) {
+    std::string error;
+    if (writeVectorOutlines(vectorStrokes, info, path, error))
+        logVerbose("     Vector outlines written to ", path);
+    else
+        MGlobal::displayError(error.c_str());
 }
 
 }  // namespace
@@ -92,7 +105,13 @@ bool tStrokeRenderCallback::renderCallback(const MRenderData& data) {
     logVerbose("     Getting indicators data...");
     getIndicatorsData();
     readFrameTimes();
+    const std::string vectorPattern = renderGlobalsVectorOutput().asChar();
+    vectorStrokes.clear();
+    vectorStrokesWanted = !vectorPattern.empty();
     generateStrokes(info);
+    if (vectorStrokesWanted) writeFrameOutlines(info, frameFileName(vectorPattern, currentTime));
+    vectorStrokesWanted = false;
+    vectorStrokes.clear();
 
     if (renderGlobalsRenderStrokesOnly()) {
         logVerbose("     Erasing render buffer...");

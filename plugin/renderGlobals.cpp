@@ -2,6 +2,7 @@
 
 #include <maya/MFnDependencyNode.h>
 #include <maya/MFnNumericAttribute.h>
+#include <maya/MFnTypedAttribute.h>
 #include <maya/MItDependencyNodes.h>
 #include <maya/MPlug.h>
 
@@ -10,6 +11,7 @@ MObject tInklineRenderGlobals::disable;
 MObject tInklineRenderGlobals::verbose;
 MObject tInklineRenderGlobals::keepStrokes;
 MObject tInklineRenderGlobals::renderStrokesOnly;
+MObject tInklineRenderGlobals::vectorOutput;
 
 namespace {
 
@@ -59,7 +61,15 @@ MStatus tInklineRenderGlobals::initialize() {
     addAttribute(disable);
     addAttribute(verbose);
     addAttribute(keepStrokes);
+    // A string, empty (no vector output) unless set; scenes saved without it read as empty.
+    MFnTypedAttribute vectorOutputAttribute;
+    vectorOutput = vectorOutputAttribute.create("vectorOutput", "vo", MFnData::kString);
+    vectorOutputAttribute.setKeyable(false);
+    vectorOutputAttribute.setHidden(false);
+    vectorOutputAttribute.setReadable(true);
+    vectorOutputAttribute.setWritable(true);
     addAttribute(renderStrokesOnly);
+    addAttribute(vectorOutput);
     return MStatus::kSuccess;
 }
 
@@ -78,4 +88,12 @@ bool renderGlobalsKeepStrokes() { return readSwitch(tInklineRenderGlobals::keepS
 
 bool renderGlobalsRenderStrokesOnly() {
     return readSwitch(tInklineRenderGlobals::renderStrokesOnly);
+}
+
+MString renderGlobalsVectorOutput() {
+    MFnDependencyNode node(getRenderGlobalsNode());
+    MPlug plug = node.findPlug(tInklineRenderGlobals::vectorOutput);
+    MString value;
+    plug.getValue(value, MDGContext::fsNormal);
+    return value;
 }

@@ -4,6 +4,7 @@
 #include <maya/MObject.h>
 #include <maya/MPxNode.h>
 #include <maya/MStatus.h>
+#include <maya/MString.h>
 #include <maya/MTypeId.h>
 
 // The scene's one node holding the outline pass's switches. Its creator refuses a second one.
@@ -20,6 +21,7 @@ public:
     static MObject verbose;
     static MObject keepStrokes;
     static MObject renderStrokesOnly;
+    static MObject vectorOutput;
 };
 
 // The scene's render-globals node: the first one the node iteration meets, created when the
@@ -31,5 +33,8 @@ bool renderGlobalsDisable();
 bool renderGlobalsVerbose();
 bool renderGlobalsKeepStrokes();
 bool renderGlobalsRenderStrokesOnly();
+// The file pattern the frames' outlines are written to as vector files ('#' runs take the
+// frame number); empty when there is none.
+MString renderGlobalsVectorOutput();
 
 #endif

@@ -77,6 +77,8 @@ void tEdgeDetector::buildStroke(int count, bool closed, int pen, tShaderSettings
     if (!createPFXStroke(count, forward, strokePath)) return;
     createdStrokes.append(strokePath);
     attachPressureMap(finalMap, forward, settings.pressuredAttribute, strokePath);
+    if (vectorStrokesWanted)
+        recordVectorStroke(count, closed, pen, settings, clippingMap, finalMap);
 
     MFnDagNode stroke(strokePath);
     pathCurveChild(stroke, "samples").setValue(count);

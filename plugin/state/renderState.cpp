@@ -15,6 +15,8 @@ std::mutex renderedRecordMutex;
 tIndicatorData* indicatorData = nullptr;
 int indicatorCount = 0;
 MDagPathArray indicatorPaths;
+bool vectorStrokesWanted = false;
+std::vector<tVectorStroke> vectorStrokes;
 double currentTime = 0.0;
 double byFrame = 0.0;
 double startFrame = 0.0;

@@ -3,6 +3,7 @@
 
 #include "plugin/state/indicatorData.h"
 #include "plugin/state/renderedPixel.h"
+#include "plugin/state/vectorStroke.h"
 
 #include <maya/MDagPath.h>
 #include <maya/MDagPathArray.h>
@@ -11,6 +12,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <vector>
 
 // State shared by the render handlers, the stroke builders and the outline shader during a
 // software render. It lives from library load to unload.
@@ -46,6 +48,11 @@ extern std::mutex renderedRecordMutex;
 extern tIndicatorData* indicatorData;
 extern int indicatorCount;
 extern MDagPathArray indicatorPaths;
+
+// While vectorStrokesWanted is on, every stroke built gets its record in vectorStrokes, for
+// the frame's vector output.
+extern bool vectorStrokesWanted;
+extern std::vector<tVectorStroke> vectorStrokes;
 
 // Time values of the frame being rendered.
 extern double currentTime;

@@ -3,6 +3,7 @@
 
 #include "nodes/indicator.h"
 #include "plugin/state/renderState.h"
+#include "plugin/vectorOutlines.h"
 
 #include <maya/MTypes.h>
 
@@ -80,6 +81,9 @@ PLUGIN_EXPORT const tStrokesProbe* inklineStrokesProbe() {
                                      &renderedPixels,
                                      &renderedPixelCount,
                                      &renderedPixelWidth,
-                                     &renderedPixelHeight};
+                                     &renderedPixelHeight,
+                                     &vectorStrokesWanted,
+                                     &vectorStrokes,
+                                     writeVectorOutlines};
     return &probe;
 }

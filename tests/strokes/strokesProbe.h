@@ -6,12 +6,16 @@
 #include "edges/shapeBuffers.h"
 #include "plugin/state/indicatorData.h"
 #include "plugin/state/renderedPixel.h"
+#include "plugin/state/vectorStroke.h"
 #include "strokes/pressureMap.h"
 
 #include <maya/MDagPath.h>
 #include <maya/MDagPathArray.h>
 #include <maya/MStatus.h>
 #include <maya/MString.h>
+
+#include <string>
+#include <vector>
 
 // The stroke stage of a loaded probe module and the render state it reads and writes, so tests
 // can run the pressure maps and the stroke builder on chains of their own.
@@ -50,6 +54,13 @@ struct tStrokesProbe {
     unsigned int* renderedPixelCount;
     unsigned int* renderedPixelWidth;
     unsigned int* renderedPixelHeight;
+
+    // The frame's vector output: whether strokes are recorded for it, their records, and the
+    // writer of the frame's file.
+    bool* vectorStrokesWanted;
+    std::vector<tVectorStroke>* vectorStrokes;
+    bool (*writeVectorOutlines)(const std::vector<tVectorStroke>& strokes, const tCameraInfo& info,
+                                const std::string& path, std::string& error);
 };
 
 #define INKLINE_STROKES_PROBE "inklineStrokesProbe"

@@ -1,0 +1,306 @@
+#include "plugin/vectorOutlines.h"
+
+#include <maya/MFloatPoint.h>
+#include <maya/MFnDependencyNode.h>
+#include <maya/MPlug.h>
+#include <maya/MPoint.h>
+#include <maya/MRenderData.h>
+#include <maya/MStatus.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <utility>
+
+namespace {
+
+// Pen slots by EdgeType, for the groups' names.
+const char* const penNames[] = {"global", "boundary", "smooth", "material", "silhouette"};
+
+// What pressure values of pressureMap1 scale the line's width.
+constexpr int pressureDrivesScale = 1;
+constexpr int pressureDrivesWidth = 2;
+
+struct tLineLook {
+    double width = 0.0;  // world units
+    int red = 0, green = 0, blue = 0;
+    double opacity = 1.0;
+};
+
+double numberOf(const MFnDependencyNode& node, const char* attribute, double fallback) {
+    MStatus status;
+    const MPlug plug = node.findPlug(attribute, &status);
+    double value = fallback;
+    if (!status || !plug.getValue(value)) return fallback;
+    return value;
+}
+
+int channel(double value) {
+    return static_cast<int>(std::lround(std::clamp(value, 0.0, 1.0) * 255.0));
+}
+
+tLineLook lineLook(const MObject& brush) {
+    const MFnDependencyNode node(brush);
+    tLineLook look;
+    look.width = numberOf(node, "globalScale", 1.0) * numberOf(node, "brushWidth", 0.05);
+    look.red = channel(numberOf(node, "color1R", 0.0));
+    look.green = channel(numberOf(node, "color1G", 0.0));
+    look.blue = channel(numberOf(node, "color1B", 0.0));
+    const double transparency =
+        (numberOf(node, "transparency1R", 0.0) + numberOf(node, "transparency1G", 0.0) +
+         numberOf(node, "transparency1B", 0.0)) /
+        3.0;
+    look.opacity = std::clamp(1.0 - transparency, 0.0, 1.0);
+    return look;
+}
+
+// The pressure at a fraction of the chain: the values spread evenly over it, 1 when none.
+double pressureAt(const MDoubleArray& values, double fraction) {
+    const unsigned int count = values.length();
+    if (count == 0) return 1.0;
+    if (count == 1) return values[0];
+    const double position = std::clamp(fraction, 0.0, 1.0) * (count - 1);
+    const unsigned int index = std::min(static_cast<unsigned int>(position), count - 2);
+    const double t = position - index;
+    return values[index] * (1.0 - t) + values[index + 1] * t;
+}
+
+// World units across one pixel at a screen point.
+double worldPerPixel(const MRenderData& data, const MFloatPoint& screen) {
+    MFloatPoint a, b;
+    data.screenToWorld(screen, a);
+    data.screenToWorld(MFloatPoint(screen.x + 1.0f, screen.y, screen.z), b);
+    return (b - a).length();
+}
+
+// Whether the frame's depth buffer lets a line point through, as the painter judges it: some
+// pixel around it holds nothing nearer than the point, less the line's half width (a line on a
+// surface, a silhouette above all, is not hidden by that surface). Points outside the rendered
+// region have nothing in front of them.
+bool depthLetsThrough(const MRenderData& data, const MFloatPoint& screen, double halfWidth) {
+    if (!data.depthArr) return true;
+    const long long column = static_cast<long long>(std::floor(screen.x)) - data.left;
+    const long long row = static_cast<long long>(std::floor(screen.y)) - data.bottom;
+    const long long width = data.xsize, height = data.ysize;
+    const double nearest = screen.z * (1.0 - 1e-3) - halfWidth;
+    bool inside = false;
+    for (long long dy = -1; dy <= 1; ++dy) {
+        for (long long dx = -1; dx <= 1; ++dx) {
+            const long long c = column + dx, r = row + dy;
+            if (c < 0 || r < 0 || c >= width || r >= height) continue;
+            inside = true;
+            if (data.depthArr[r * width + c] >= nearest) return true;
+        }
+    }
+    return !inside;
+}
+
+// A point along the stroke in picture coordinates (y down) with the line width there.
+struct tSample {
+    double x = 0.0, y = 0.0;
+    double width = 0.0;  // pixels
+    bool shown = false;
+};
+
+// The stroke sampled as its clipping map was: `quality` samples per chain segment, then its
+// last point.
+std::vector<tSample> samplesOf(const tVectorStroke& stroke, const tLineLook& look,
+                               const MRenderData& data) {
+    std::vector<tSample> samples;
+    const unsigned int pointCount = stroke.points.length();
+    if (pointCount < 2) return samples;
+    const int steps = std::max(stroke.quality, 1);
+    const int total = static_cast<int>(pointCount - 1) * steps + 1;
+    const bool widthFollows = stroke.pressuredAttribute == pressureDrivesScale ||
+                              stroke.pressuredAttribute == pressureDrivesWidth;
+    // World units per pixel at each chain point; between them it changes smoothly enough to
+    // be interpolated, which spares two screen mappings per sample.
+    std::vector<double> units(pointCount, 0.0);
+    for (unsigned int i = 0; i < pointCount; ++i) {
+        const MPoint& world = stroke.points[i];
+        MFloatPoint screen;
+        data.worldToScreen(MFloatPoint(static_cast<float>(world.x), static_cast<float>(world.y),
+                                       static_cast<float>(world.z)),
+                           screen);
+        if (screen.z > 0.0f) units[i] = worldPerPixel(data, screen);
+    }
+    samples.reserve(static_cast<size_t>(total));
+    for (int j = 0; j < total; ++j) {
+        const int segment = std::min(j / steps, static_cast<int>(pointCount) - 2);
+        const double along = static_cast<double>(j - segment * steps) / steps;
+        const MPoint& from = stroke.points[static_cast<unsigned int>(segment)];
+        const MPoint& to = stroke.points[static_cast<unsigned int>(segment) + 1];
+        const MPoint world = from + (to - from) * along;
+        MFloatPoint screen;
+        data.worldToScreen(MFloatPoint(static_cast<float>(world.x), static_cast<float>(world.y),
+                                       static_cast<float>(world.z)),
+                           screen);
+        tSample sample;
+        sample.shown = screen.z > 0.0f && std::isfinite(screen.x) && std::isfinite(screen.y);
+        if (stroke.clipping.length() > 0) {
+            const unsigned int clip =
+                std::min(static_cast<unsigned int>(j), stroke.clipping.length() - 1);
+            sample.shown = sample.shown && stroke.clipping[clip] > 0.0;
+        }
+        if (sample.shown) {
+            const double fraction = static_cast<double>(j) / (total - 1);
+            const double unit = units[static_cast<size_t>(segment)] * (1.0 - along) +
+                                units[static_cast<size_t>(segment) + 1] * along;
+            const double pressure = widthFollows ? pressureAt(stroke.pressure, fraction) : 1.0;
+            sample.width = unit > 0.0 ? look.width * pressure / unit : 0.0;
+            sample.x = screen.x;
+            sample.y = data.resY - screen.y;
+            sample.shown = depthLetsThrough(data, screen, 0.5 * look.width * pressure);
+        }
+        samples.push_back(sample);
+    }
+    return samples;
+}
+
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+// Two decimals, written by hand: the standard formatting is most of a large file's cost.
+void appendNumber(std::string& out, double value) {
+    if (!std::isfinite(value)) value = 0.0;
+    long long hundredths = std::llround(std::clamp(value, -1e12, 1e12) * 100.0);
+    if (hundredths < 0) {
+        out += '-';
+        hundredths = -hundredths;
+    }
+    out += std::to_string(hundredths / 100);
+    const int fraction = static_cast<int>(hundredths % 100);
+    out += '.';
+    out += static_cast<char>('0' + fraction / 10);
+    out += static_cast<char>('0' + fraction % 10);
+}
+
+void appendPoint(std::string& out, const tSample& sample) {
+    appendNumber(out, sample.x);
+    out += ',';
+    appendNumber(out, sample.y);
+}
+
+// Appends the stroke's visible runs, each cut where its width (to a tenth of a pixel) changes,
+// as polylines of constant width, inside one element of the stroke's own. Nothing for a stroke
+// with nothing shown.
+void appendStrokeElement(std::string& out, const std::vector<tSample>& samples) {
+    const size_t start = out.size();
+    out += "    <g>\n";
+    bool any = false;
+    bool open = false;
+    double runWidth = -1.0;
+    auto close = [&] {
+        if (open) out += "\"/>\n";
+        open = false;
+        runWidth = -1.0;
+    };
+    for (size_t j = 0; j + 1 < samples.size(); ++j) {
+        const tSample& a = samples[j];
+        const tSample& b = samples[j + 1];
+        const double width = std::round((a.width + b.width) * 5.0) / 10.0;
+        if (!a.shown || !b.shown || !(width > 0.0)) {
+            close();
+            continue;
+        }
+        if (width != runWidth) {
+            close();
+            runWidth = width;
+            out += "      <polyline stroke-width=\"";
+            appendNumber(out, width);
+            out += "\" points=\"";
+            appendPoint(out, a);
+            open = any = true;
+        }
+        out += ' ';
+        appendPoint(out, b);
+    }
+    close();
+    if (any)
+        out += "    </g>\n";
+    else
+        out.resize(start);
+}
+
+std::string svgDocument(const std::vector<tVectorStroke>& strokes, const MRenderData& data) {
+    // Groups by shader and pen, in the order the frame first built a stroke of each. A shader's
+    // pen is one brush, so a group's look is read once.
+    std::vector<std::pair<std::string, int>> groupOrder;
+    std::map<std::pair<std::string, int>, std::vector<size_t>> groups;
+    for (size_t s = 0; s < strokes.size(); ++s) {
+        const std::pair<std::string, int> key(strokes[s].shader.asChar(), strokes[s].pen);
+        auto& members = groups[key];
+        if (members.empty()) groupOrder.push_back(key);
+        members.push_back(s);
+    }
+    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
+    const std::string width = std::to_string(data.resX), height = std::to_string(data.resY);
+    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + width +
+           "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height + "\">\n";
+    for (const auto& key : groupOrder) {
+        const std::vector<size_t>& members = groups[key];
+        const tLineLook look = lineLook(strokes[members.front()].brush);
+        const int pen = std::clamp(key.second, 0, 4);
+        svg += "  <g id=\"" + escaped(key.first + "." + penNames[pen]) + "\" fill=\"none\"" +
+               " stroke=\"rgb(" + std::to_string(look.red) + "," + std::to_string(look.green) +
+               "," + std::to_string(look.blue) + ")\" stroke-opacity=\"";
+        appendNumber(svg, look.opacity);
+        svg += "\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
+        for (const size_t s : members) appendStrokeElement(svg, samplesOf(strokes[s], look, data));
+        svg += "  </g>\n";
+    }
+    svg += "</svg>\n";
+    return svg;
+}
+
+}  // namespace
+
+bool writeVectorOutlines(const std::vector<tVectorStroke>& strokes, const tCameraInfo& info,
+                         const std::string& path, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code status;
+    // A device, a pipe or a folder under that name is not a file to replace.
+    if (fs::exists(path, status) && !fs::is_regular_file(path, status)) {
+        error = path + ": not a regular file, vector outlines not written";
+        return false;
+    }
+    const std::string temporary = path + ".partial";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        if (file) file << svgDocument(strokes, *info.renderData);
+        if (!file || !file.flush()) {
+            std::remove(temporary.c_str());
+            error = path + ": cannot be written, vector outlines not written";
+            return false;
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        error = path + ": cannot be put in place, vector outlines not written";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,212 @@
+#include "tests/plugin/pluginFixture.h"
+
+#include <host/messages.h>
+#include <host/render.h>
+
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <stdlib.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr unsigned kWidth = 160;
+constexpr unsigned kHeight = 120;
+
+// Outline-shaded shapes in front of the persp camera, rendered with the vector output on.
+class VectorOutlinesTest : public PluginTest {
+protected:
+    void SetUp() override {
+        PluginTest::SetUp();
+        if (HasFatalFailure()) return;
+        // A folder of its own: the modules' tests run side by side.
+        std::string name = (fs::temp_directory_path() / "vectorOutlinesXXXXXX").string();
+        ASSERT_NE(mkdtemp(name.data()), nullptr);
+        folder = name;
+        for (const char* line :
+             {"createNode inklineRenderGlobals -n inkGlobals", "setAttr persp.translate 0 0 12",
+              "setAttr persp.rotate 0 0 0", "createNode inklineShader -n ink",
+              "sets -renderable true -noSurfaceShader true -empty -name inkSG",
+              "connectAttr ink.outColor inkSG.surfaceShader", "createNode brush -n inkBrush",
+              "setAttr inkBrush.brushWidth 0.08", "setAttr inkBrush.color1 0.2 0.4 0.6",
+              "connectAttr inkBrush.message ink.globalPen"})
+            mel(line);
+    }
+    void TearDown() override {
+        fs::remove_all(folder);
+        PluginTest::TearDown();
+    }
+
+    void setVectorOutput(const std::string& pattern) {
+        mel("setAttr -type \"string\" inkGlobals.vectorOutput \"" + pattern + "\"");
+    }
+
+    // Renders frame 1; gives the picture the frame made.
+    host::Image render() {
+        host::RenderSettings settings;
+        settings.width = kWidth;
+        settings.height = kHeight;
+        settings.hasFrameRange = true;
+        host::Image picture;
+        settings.frameDone = [&](double, const MRenderData& data, std::string*) {
+            picture = host::frameImage(data);
+            return true;
+        };
+        captureOutput([&] { host::render(settings); });
+        return picture;
+    }
+
+    // The SVG file drawn by a real SVG renderer at the frame's size.
+    host::Image rasterised(const fs::path& svg) {
+        const fs::path png = folder / "rasterised.png";
+        const std::string command = "rsvg-convert -w " + std::to_string(kWidth) + " -h " +
+                                    std::to_string(kHeight) + " '" + svg.string() + "' -o '" +
+                                    png.string() + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        host::Image image;
+        std::string error;
+        EXPECT_TRUE(host::readPng(png.string(), image, &error)) << error;
+        return image;
+    }
+
+    fs::path folder;
+};
+
+// Pixels covered more than half, from a picture's alpha.
+std::vector<bool> coverage(const host::Image& image) {
+    std::vector<bool> covered(static_cast<size_t>(image.width) * image.height, false);
+    const unsigned full = image.bytesPerChannel == 2 ? 65535 : 255;
+    for (size_t p = 0; p < covered.size(); ++p) covered[p] = image.channels[p * 4 + 3] * 2 > full;
+    return covered;
+}
+
+// The share of `a`'s covered pixels that have a covered pixel of `b` within one pixel.
+double shareNear(const std::vector<bool>& a, const std::vector<bool>& b) {
+    int total = 0, near = 0;
+    for (unsigned y = 0; y < kHeight; ++y) {
+        for (unsigned x = 0; x < kWidth; ++x) {
+            if (!a[y * kWidth + x]) continue;
+            ++total;
+            bool found = false;
+            for (int dy = -1; dy <= 1 && !found; ++dy)
+                for (int dx = -1; dx <= 1 && !found; ++dx) {
+                    const int nx = static_cast<int>(x) + dx, ny = static_cast<int>(y) + dy;
+                    found = nx >= 0 && ny >= 0 && nx < static_cast<int>(kWidth) &&
+                            ny < static_cast<int>(kHeight) && b[ny * kWidth + nx];
+                }
+            near += found;
+        }
+    }
+    return total == 0 ? 0.0 : static_cast<double>(near) / total;
+}
+
+TEST_F(VectorOutlinesTest, TheFileHoldsOneGroupPerShaderAndPenAndOneElementPerStroke) {
+    mel("polyCube -n cube -w 3 -h 3 -d 3");
+    mel("setAttr cube.rotate 30 40 0");
+    mel("sets -e -forceElement inkSG cube");
+    mel("setAttr ink.renderSmoothEdges 1");
+    setVectorOutput((folder / "frame.#.svg").string());
+    render();
+
+    const fs::path file = folder / "frame.1.svg";
+    ASSERT_TRUE(fs::is_regular_file(file));
+    EXPECT_FALSE(fs::exists(folder / "frame.1.svg.partial")) << "the temporary name is gone";
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(document.LoadFile(file.string().c_str()), tinyxml2::XML_SUCCESS)
+        << document.ErrorStr();
+    const tinyxml2::XMLElement* svg = document.RootElement();
+    ASSERT_NE(svg, nullptr);
+    EXPECT_STREQ(svg->Name(), "svg");
+    EXPECT_STREQ(svg->Attribute("version"), "1.1");
+    EXPECT_STREQ(svg->Attribute("viewBox"), "0 0 160 120");
+
+    std::vector<std::string> groups;
+    int strokes = 0, lines = 0;
+    for (const auto* group = svg->FirstChildElement("g"); group;
+         group = group->NextSiblingElement("g")) {
+        groups.push_back(group->Attribute("id"));
+        EXPECT_STREQ(group->Attribute("stroke"), "rgb(51,102,153)") << "the pen's brush colour";
+        EXPECT_STREQ(group->Attribute("fill"), "none");
+        for (const auto* stroke = group->FirstChildElement("g"); stroke;
+             stroke = stroke->NextSiblingElement("g")) {
+            ++strokes;
+            for (const auto* line = stroke->FirstChildElement("polyline"); line;
+                 line = line->NextSiblingElement("polyline")) {
+                ++lines;
+                EXPECT_GT(line->DoubleAttribute("stroke-width"), 0.5);
+                EXPECT_NE(std::string(line->Attribute("points")).find(' '), std::string::npos);
+            }
+        }
+    }
+    EXPECT_EQ(groups, (std::vector<std::string>{"ink.smooth", "ink.silhouette"}));
+    EXPECT_GE(strokes, 2);
+    EXPECT_GE(lines, strokes);
+}
+
+TEST_F(VectorOutlinesTest, DrawnByAnSvgRendererTheFileMatchesThePaintedStrokes) {
+    mel("polySphere -n ball -r 2 -sx 48 -sy 24");
+    mel("setAttr ball.translateX -1.5");
+    mel("sets -e -forceElement inkSG ball");
+    // A plain box in front of the ball hides part of its outline.
+    mel("polyCube -n box -w 2 -h 2 -d 1");
+    mel("setAttr box.translate 0.5 0 3");
+    mel("setAttr inkGlobals.renderStrokesOnly 1");
+    mel("setAttr ink.usePressureClipping 1");
+    setVectorOutput((folder / "frame.svg").string());
+    const host::Image painted = render();
+    const host::Image drawn = rasterised(folder / "frame.svg");
+    ASSERT_EQ(drawn.width, kWidth);
+    ASSERT_EQ(painted.width, kWidth);
+
+    const std::vector<bool> paintedInk = coverage(painted);
+    const std::vector<bool> drawnInk = coverage(drawn);
+    EXPECT_GT(shareNear(paintedInk, drawnInk), 0.9) << "painted lines the SVG lacks";
+    EXPECT_GT(shareNear(drawnInk, paintedInk), 0.9) << "SVG lines the picture lacks";
+
+    // The box covers about columns 71..107 and rows 42..78 of the picture, and the ball's right
+    // edge (near column 87) runs behind it: hidden in both, where it would show without the box.
+    auto inkInsideBox = [](const std::vector<bool>& ink) {
+        int count = 0;
+        for (unsigned y = 48; y < 72; ++y)
+            for (unsigned x = 78; x < 100; ++x) count += ink[y * kWidth + x];
+        return count;
+    };
+    EXPECT_EQ(inkInsideBox(drawnInk), 0) << "a hidden part of the outline was written";
+    EXPECT_EQ(inkInsideBox(paintedInk), 0);
+    mel("delete box");
+    render();
+    EXPECT_GT(inkInsideBox(coverage(rasterised(folder / "frame.svg"))), 0)
+        << "without the box the outline shows there";
+}
+
+TEST_F(VectorOutlinesTest, AFileThatCannotBeWrittenIsOneErrorAndThePictureIsStillMade) {
+    mel("polySphere -n ball");
+    mel("sets -e -forceElement inkSG ball");
+    const fs::path file = folder / "missing" / "frame.svg";
+    setVectorOutput(file.string());
+    host::clearDisplayedMessages();
+    const host::Image picture = render();
+    EXPECT_EQ(picture.width, kWidth) << "the frame's picture is made";
+    std::vector<std::string> errors;
+    for (const auto& message : host::displayedMessages())
+        if (message.kind == host::MessageKind::Error) errors.push_back(message.text);
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          file.string() + ": cannot be written, vector outlines not written"}));
+    EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(VectorOutlinesTest, NoPatternWritesNoFile) {
+    mel("polySphere -n ball");
+    mel("sets -e -forceElement inkSG ball");
+    render();
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+}  // namespace
