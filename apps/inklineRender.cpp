@@ -93,8 +93,8 @@ bool openSceneOrModel(const std::string& path, bool pluginLoaded, std::string& m
     return opened;
 }
 
-// Sets the plug-in's render globals to verbose, making the node when the scene has none.
-bool setPluginVerbose(std::string& error) {
+// A plug of the plug-in's render globals node, making the node when the scene has none.
+bool pluginGlobalsPlug(const char* attribute, MPlug& plug, std::string& error) {
     MStringArray existing;
     MGlobal::executeCommand("ls -type inklineRenderGlobals", existing);
     MString name = existing.length() > 0 ? existing[0] : MString();
@@ -108,9 +108,25 @@ bool setPluginVerbose(std::string& error) {
         error = std::string("cannot find the render globals node ") + name.asChar();
         return false;
     }
-    MPlug verbose = MFnDependencyNode(node).findPlug("verbose");
-    if (verbose.isNull() || !verbose.setValue(true)) {
-        error = std::string(name.asChar()) + ": cannot set verbose";
+    plug = MFnDependencyNode(node).findPlug(attribute);
+    if (plug.isNull()) {
+        error = std::string(name.asChar()) + ": has no " + attribute;
+        return false;
+    }
+    return true;
+}
+
+// Turns the plug-in's verbose log on, and sets where it writes the frames' vector outlines,
+// for this run only: the scene file is not written.
+bool setPluginSwitches(const inkline::RenderOptions& options, std::string& error) {
+    MPlug plug;
+    if (options.verbose && (!pluginGlobalsPlug("verbose", plug, error) || !plug.setValue(true))) {
+        if (error.empty()) error = "cannot set the plug-in's verbose switch";
+        return false;
+    }
+    if (!options.svg.empty() && (!pluginGlobalsPlug("vectorOutput", plug, error) ||
+                                 !plug.setValue(MString(options.svg.c_str())))) {
+        if (error.empty()) error = "cannot set the plug-in's vector output";
         return false;
     }
     return true;
@@ -184,12 +200,9 @@ int main(int argc, char** argv) {
     std::string modelCamera;
     if (!openSceneOrModel(options.scene, !options.noPlugin, modelCamera, error))
         return failure(error);
-    if (options.verbose) {
-        if (options.noPlugin)
-            std::cerr << "inkline-render: --verbose has no effect without the plug-in" << std::endl;
-        else if (!setPluginVerbose(error))
-            return failure(error);
-    }
+    if (options.verbose && options.noPlugin)
+        std::cerr << "inkline-render: --verbose has no effect without the plug-in" << std::endl;
+    if (!options.noPlugin && !setPluginSwitches(options, error)) return failure(error);
 
     // The camera chosen here is made the only renderable one for the render, so the plug-in
     // outlines the frame from the camera it was rendered with.
@@ -213,10 +226,20 @@ int main(int argc, char** argv) {
     if (frames.size() > 1 && pattern.find('#') == std::string::npos)
         return usageError("the output " + pattern + " has no '#' for the frame number, and " +
                           std::to_string(frames.size()) + " frames are rendered");
-    for (const double frame : frames)
-        if (inkline::sameFile(inkline::framePath(pattern, frame), options.scene))
+    if (frames.size() > 1 && !options.svg.empty() && options.svg.find('#') == std::string::npos)
+        return usageError("the SVG output " + options.svg +
+                          " has no '#' for the frame number, and " + std::to_string(frames.size()) +
+                          " frames are rendered");
+    for (const double frame : frames) {
+        if (!options.svgOnly &&
+            inkline::sameFile(inkline::framePath(pattern, frame), options.scene))
             return failure(inkline::framePath(pattern, frame) +
                            ": the picture would overwrite the scene file");
+        if (!options.svg.empty() &&
+            inkline::sameFile(inkline::framePath(options.svg, frame), options.scene))
+            return failure(inkline::framePath(options.svg, frame) +
+                           ": the SVG file would overwrite the scene file");
+    }
 
     inkline::RenderProgress progress(std::cerr, isatty(STDERR_FILENO) != 0);
     std::vector<std::string> written;
@@ -225,6 +248,13 @@ int main(int argc, char** argv) {
         progress.update(index, count, done, frames[static_cast<size_t>(index)]);
     };
     settings.frameDone = [&](double frame, const MRenderData& data, std::string* why) {
+        // The plug-in has written the frame's SVG file, if it could, by now.
+        if (options.svgOnly) {
+            written.push_back(inkline::framePath(options.svg, frame));
+            progress.frameWritten(static_cast<int>(written.size()) - 1, frameCount, frame,
+                                  written.back());
+            return true;
+        }
         const std::string path = inkline::framePath(pattern, frame);
         if (!host::writePng(path, host::frameImage(data), why)) return false;
         written.push_back(path);

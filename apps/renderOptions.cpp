@@ -26,6 +26,9 @@ const char* const kRenderUsage =
     "                      command)\n"
     "      --no-plugin     render without the plug-in\n"
     "  -v, --verbose       turn on the plug-in's verbose log\n"
+    "      --svg PATTERN   also write each frame's outlines as an SVG file; a run of '#'\n"
+    "                      becomes the frame number (the scene file is not changed)\n"
+    "      --svg-only      with --svg: write the SVG files and no pictures\n"
     "  -h, --help          show this help\n"
     "\n"
     "The plug-in's log goes to standard output, progress to standard error.\n"
@@ -100,6 +103,10 @@ std::string parseRenderOptions(int argc, const char* const* argv, RenderOptions&
             options.noPlugin = true;
         } else if (arg == "-v" || arg == "--verbose") {
             options.verbose = true;
+        } else if (arg == "--svg") {
+            if (!value(options.svg) || options.svg.empty()) return "--svg needs a file pattern";
+        } else if (arg == "--svg-only") {
+            options.svgOnly = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return "unknown option '" + arg + "'";
         } else if (options.scene.empty()) {
@@ -110,6 +117,9 @@ std::string parseRenderOptions(int argc, const char* const* argv, RenderOptions&
     }
     if (options.scene.empty()) return "no scene given";
     if (options.noPlugin && !options.plugin.empty()) return "--plugin and --no-plugin contradict";
+    if (options.svgOnly && options.svg.empty()) return "--svg-only needs --svg PATTERN";
+    if (options.noPlugin && !options.svg.empty())
+        return "--svg needs the plug-in, which --no-plugin leaves out";
     if (options.by && !(*options.by > 0.0)) return "the frame step (-b) must be positive";
     if (options.start && options.end && *options.end < *options.start)
         return "the end frame (-e) comes before the start frame (-s)";

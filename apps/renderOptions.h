@@ -18,6 +18,8 @@ struct RenderOptions {
     std::string plugin;
     bool noPlugin = false;
     bool verbose = false;
+    std::string svg;       // vector outline files, '#' runs standing for the frame number
+    bool svgOnly = false;  // write the vector files and no pictures
     bool help = false;
 };
 

@@ -246,6 +246,18 @@ TEST_F(InklineRenderTest, ErrorsGiveTheirStatusAndOneLine) {
         {"missing scene", {"nowhere.ma"}, 1, "nowhere.ma: no such scene file"},
         {"malformed scene", {broken}, 1, "broken.ma:"},
         {"unknown camera", {"-c", "nobody", EXAMPLES_DIR "/shapes.ma"}, 1, "nobody"},
+        {"SVG only without a pattern",
+         {"--svg-only", EXAMPLES_DIR "/shapes.ma"},
+         2,
+         "--svg-only needs --svg"},
+        {"SVG without the plug-in",
+         {"--svg", "a.svg", "--no-plugin", EXAMPLES_DIR "/shapes.ma"},
+         2,
+         "--svg needs the plug-in"},
+        {"several frames, one SVG file",
+         {"-s", "1", "-e", "2", "-o", "f.#.png", "--svg", "one.svg", EXAMPLES_DIR "/shapes.ma"},
+         2,
+         "has no '#'"},
         {"missing plug-in",
          {"--plugin", "/nowhere/plugin.so", EXAMPLES_DIR "/shapes.ma"},
          1,
@@ -259,6 +271,31 @@ TEST_F(InklineRenderTest, ErrorsGiveTheirStatusAndOneLine) {
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
         EXPECT_EQ(files(), std::vector<std::string>{"broken.ma"});
     }
+}
+
+// --svg writes each frame's outlines beside (or, with --svg-only, instead of) its picture,
+// and leaves the scene file as it was.
+TEST_F(InklineRenderTest, SvgWritesEachFramesOutlines) {
+    fs::copy_file(EXAMPLES_DIR "/shapes.ma", path("shapes.ma"));
+    const CommandResult both = render({"-x", "64", "-y", "48", "-s", "1", "-e", "2", "-o",
+                                       "f.#.png", "--svg", "f.#.svg", "shapes.ma"});
+    ASSERT_EQ(both.exitStatus, 0) << both.err;
+    EXPECT_EQ(files(),
+              (std::vector<std::string>{"f.1.png", "f.1.svg", "f.2.png", "f.2.svg", "shapes.ma"}));
+    std::ifstream svg(path("f.1.svg"));
+    const std::string text((std::istreambuf_iterator<char>(svg)), {});
+    EXPECT_NE(text.find("<polyline"), std::string::npos);
+    std::ifstream copy(path("shapes.ma")), original(EXAMPLES_DIR "/shapes.ma");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(copy)), {}),
+              std::string((std::istreambuf_iterator<char>(original)), {}));
+
+    fs::remove(path("f.1.svg"));
+    const CommandResult only = render(
+        {"-x", "64", "-y", "48", "-o", "g.png", "--svg", "g.svg", "--svg-only", "shapes.ma"});
+    ASSERT_EQ(only.exitStatus, 0) << only.err;
+    EXPECT_TRUE(fs::exists(path("g.svg")));
+    EXPECT_FALSE(fs::exists(path("g.png")));
+    EXPECT_NE(only.out.find("g.svg"), std::string::npos) << "the file written is named";
 }
 
 // An output that is the scene file itself is refused and the scene is left as it was.
