@@ -8,6 +8,7 @@
 #include <maya/MStatus.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -282,6 +283,14 @@ bool writeVectorOutlines(const std::vector<tVectorStroke>& strokes, const tCamer
                          const std::string& path, std::string& error) {
     namespace fs = std::filesystem;
     std::error_code status;
+    // The path comes from the scene: only SVG files are written, so a scene cannot make a
+    // render replace a script, a configuration or any other kind of file.
+    std::string extension = fs::path(path).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension != ".svg") {
+        error = path + ": vector outlines are written only to .svg files";
+        return false;
+    }
     // A device, a pipe or a folder under that name is not a file to replace.
     if (fs::exists(path, status) && !fs::is_regular_file(path, status)) {
         error = path + ": not a regular file, vector outlines not written";

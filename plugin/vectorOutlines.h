@@ -13,7 +13,8 @@
 // the width or the scale, the pressure; the parts the clipping map hides, and those the
 // frame's depth buffer hides as the painter hides them, are left out. The
 // file appears whole or not at all: it is written under a temporary name beside it and then
-// renamed. Gives false with a one-line reason naming the file.
+// renamed. Only a path ending in ".svg" is written, since the path comes from the scene. Gives
+// false with a one-line reason naming the file.
 bool writeVectorOutlines(const std::vector<tVectorStroke>& strokes, const tCameraInfo& info,
                          const std::string& path, std::string& error);
 

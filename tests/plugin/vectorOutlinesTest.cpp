@@ -202,6 +202,32 @@ TEST_F(VectorOutlinesTest, AFileThatCannotBeWrittenIsOneErrorAndThePictureIsStil
     EXPECT_FALSE(fs::exists(file));
 }
 
+TEST_F(VectorOutlinesTest, OnlySvgFilesAreWrittenAndOnlyOverRegularFiles) {
+    mel("polySphere -n ball");
+    mel("sets -e -forceElement inkSG ball");
+    fs::create_directories(folder / "taken.svg");
+    const struct {
+        std::string path;
+        std::string error;
+    } cases[] = {
+        {(folder / "profile").string(), ": vector outlines are written only to .svg files"},
+        {(folder / "frame.svg.sh").string(), ": vector outlines are written only to .svg files"},
+        {(folder / "taken.svg").string(), ": not a regular file, vector outlines not written"},
+    };
+    for (const auto& c : cases) {
+        setVectorOutput(c.path);
+        host::clearDisplayedMessages();
+        render();
+        std::vector<std::string> errors;
+        for (const auto& message : host::displayedMessages())
+            if (message.kind == host::MessageKind::Error) errors.push_back(message.text);
+        EXPECT_EQ(errors, std::vector<std::string>{c.path + c.error});
+    }
+    EXPECT_FALSE(fs::exists(folder / "profile"));
+    EXPECT_FALSE(fs::exists(folder / "frame.svg.sh"));
+    EXPECT_TRUE(fs::is_directory(folder / "taken.svg"));
+}
+
 TEST_F(VectorOutlinesTest, NoPatternWritesNoFile) {
     mel("polySphere -n ball");
     mel("sets -e -forceElement inkSG ball");
