@@ -68,7 +68,7 @@ public:
     void attachPressureMap(tPressureMap& map, bool forward, int pressuredAttribute,
                            MDagPath strokePath);
     // Records the stroke just built for the frame's vector output: the chain, its pen's brush
-    // and its clipping and final maps. Does nothing for a pen without a brush.
+    // and its clipping and final maps. Does nothing for a pen that is not a brush.
     void recordVectorStroke(int count, bool closed, int pen, const tShaderSettings& settings,
                             const tPressureMap& clippingMap, const tPressureMap& finalMap);
 

@@ -228,6 +228,19 @@ TEST_F(VectorOutlinesTest, OnlySvgFilesAreWrittenAndOnlyOverRegularFiles) {
     EXPECT_TRUE(fs::is_directory(folder / "taken.svg"));
 }
 
+TEST_F(VectorOutlinesTest, AStrokeWhosePenIsNoBrushIsLeftOut) {
+    mel("polySphere -n ball");
+    mel("sets -e -forceElement inkSG ball");
+    mel("disconnectAttr inkBrush.message ink.globalPen");
+    mel("shadingNode -asShader lambert -n notABrush");
+    mel("connectAttr notABrush.message ink.globalPen");
+    setVectorOutput((folder / "frame.svg").string());
+    render();
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(document.LoadFile((folder / "frame.svg").string().c_str()), tinyxml2::XML_SUCCESS);
+    EXPECT_EQ(document.RootElement()->FirstChildElement("g"), nullptr);
+}
+
 TEST_F(VectorOutlinesTest, NoPatternWritesNoFile) {
     mel("polySphere -n ball");
     mel("sets -e -forceElement inkSG ball");
