@@ -8,6 +8,7 @@
 #include <maya/MItMeshEdge.h>
 #include <maya/MItMeshPolygon.h>
 #include <maya/MItMeshVertex.h>
+#include <maya/MMatrix.h>
 #include <maya/MPoint.h>
 #include <maya/MString.h>
 #include <maya/MVector.h>

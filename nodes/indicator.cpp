@@ -120,7 +120,7 @@ bool tIndicator::isBounded() const { return false; }
 void getIndicatorsData() {
     MObjectArray found;
     for (MItDependencyNodes it(MFn::kPluginDependNode); !it.isDone(); it.next()) {
-        MObject node = it.thisNode();
+        MObject node = it.item();
         if (MFnDependencyNode(node).typeId() == tIndicator::id) found.append(node);
     }
     indicatorCount = static_cast<int>(found.length());

@@ -1,6 +1,10 @@
 #ifndef INKLINE_PLUGIN_RENDERCALLBACKS_H
 #define INKLINE_PLUGIN_RENDERCALLBACKS_H
 
+// MRenderCallback.h uses the host's export macros without including MTypes.h, which defines
+// them, so MTypes.h comes first.
+#include <maya/MTypes.h>
+
 #include <maya/MRenderCallback.h>
 #include <maya/MRenderData.h>
 

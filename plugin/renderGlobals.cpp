@@ -18,7 +18,7 @@ namespace {
 // The first render-globals node of the scene, or a null object.
 MObject findRenderGlobalsNode() {
     for (MItDependencyNodes it(MFn::kPluginDependNode); !it.isDone(); it.next()) {
-        MObject node = it.thisNode();
+        MObject node = it.item();
         if (MFnDependencyNode(node).typeId() == tInklineRenderGlobals::id) return node;
     }
     return MObject::kNullObj;

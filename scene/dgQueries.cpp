@@ -70,7 +70,7 @@ void getUpstreamShapes(MObject shadingEngine, MObjectArray& out) {
 MObjectArray getShaderNodes() {
     MObjectArray shaders;
     for (MItDependencyNodes it(MFn::kPluginDependNode); !it.isDone(); it.next()) {
-        MObject node = it.thisNode();
+        MObject node = it.item();
         if (MFnDependencyNode(node).typeId() == inklineShaderId) shaders.append(node);
     }
     return shaders;
