@@ -24,7 +24,8 @@ void tEdgeDetector::initialize(MDagPath poly, MDagPath shape, MStatus* status) {
         logVerbose("tEdgeDetector : path is not valid");
         return;
     }
-    const MString typeName = MFnDependencyNode(shapePath.node()).typeName();
+    MObject shapeNode = shapePath.node();
+    const MString typeName = MFnDependencyNode(shapeNode).typeName();
     int type = 0;
     if (typeName == "mesh") {
         type = MeshShape;

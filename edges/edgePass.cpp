@@ -25,7 +25,7 @@ MStatus tEdgeDetector::processShadingGroups() {
         MPlugArray shaders;
         group.findPlug("surfaceShader").connectedTo(shaders, true, false);
         if (shaders.length() == 0) continue;
-        const MObject shader = shaders[0].node();
+        MObject shader = shaders[0].node();
         MFnDependencyNode shaderNode(shader);
         if (shaderNode.typeId() != tInklineShader::id) continue;
         if (findRenderedShader(shaderNode.name(), renderedShaderNames) < 0) continue;

@@ -163,14 +163,14 @@ MObject createFloat3(const char* longName, const char* shortName, MObject& x, MO
 }
 
 // Keyable and storable, on a compound and its children; optionally hidden too.
-void setInputFlags(const MObject& attribute, bool hidden) {
+void setInputFlags(MObject attribute, bool hidden) {
     MFnNumericAttribute numeric(attribute);
     numeric.setKeyable(true);
     numeric.setStorable(true);
     if (hidden) numeric.setHidden(true);
 }
 
-void setOutputFlags(const MObject& attribute) {
+void setOutputFlags(MObject attribute) {
     MFnNumericAttribute numeric(attribute);
     numeric.setStorable(false);
     numeric.setHidden(false);
@@ -434,7 +434,8 @@ void tInklineShader::recordSample(MDataBlock& block) {
 
     std::lock_guard<std::mutex> lock(renderedRecordMutex);
     if (shaderIndex < 0) {
-        const MString name = MFnDependencyNode(thisMObject()).name();
+        MObject self = thisMObject();
+        const MString name = MFnDependencyNode(self).name();
         shaderIndex = findRenderedShader(name, renderedShaderNames);
         if (shaderIndex < 0) {
             renderedShaderNames.append(name);

@@ -20,7 +20,7 @@ namespace {
 
 MStatus firstRenderableCamera(MDagPath& path) {
     for (MItDependencyNodes it(MFn::kCamera); !it.isDone(); it.next()) {
-        const MObject node = it.item();
+        MObject node = it.item();
         MFnDagNode camera(node);
         MStatus status;
         const MPlug renderable = camera.findPlug("renderable", &status);

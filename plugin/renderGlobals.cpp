@@ -36,7 +36,8 @@ MObject createSwitch(const char* longName, const char* shortName) {
 }
 
 bool readSwitch(const MObject& attribute) {
-    MFnDependencyNode node(getRenderGlobalsNode());
+    MObject globals = getRenderGlobalsNode();
+    MFnDependencyNode node(globals);
     MPlug plug = node.findPlug(attribute);
     bool value = false;
     plug.getValue(value, MDGContext::fsNormal);
@@ -91,7 +92,8 @@ bool renderGlobalsRenderStrokesOnly() {
 }
 
 MString renderGlobalsVectorOutput() {
-    MFnDependencyNode node(getRenderGlobalsNode());
+    MObject globals = getRenderGlobalsNode();
+    MFnDependencyNode node(globals);
     MPlug plug = node.findPlug(tInklineRenderGlobals::vectorOutput);
     MString value;
     plug.getValue(value, MDGContext::fsNormal);

@@ -43,7 +43,7 @@ int channel(double value) {
     return static_cast<int>(std::lround(std::clamp(value, 0.0, 1.0) * 255.0));
 }
 
-tLineLook lineLook(const MObject& brush) {
+tLineLook lineLook(MObject brush) {
     const MFnDependencyNode node(brush);
     tLineLook look;
     look.width = numberOf(node, "globalScale", 1.0) * numberOf(node, "brushWidth", 0.05);

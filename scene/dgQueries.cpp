@@ -24,7 +24,8 @@ MStatus getNodeByName(MString name, MObject& out) {
 void deleteDagNode(const MDagPath& path) {
     if (!path.isValid()) return;
     MStatus status;
-    MFnDagNode node(path.node(), &status);
+    MObject shape = path.node();
+    MFnDagNode node(shape, &status);
     if (!status) return;
     if (node.typeName() != "transform") status = node.setObject(node.parent(0));
     if (!status) return;

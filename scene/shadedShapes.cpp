@@ -54,7 +54,7 @@ void appendOnce(MDagPathArray& paths, const MDagPath& path) {
     paths.append(path);
 }
 
-void addShadedInstances(const MObject& shape, const MObject& shadingEngine, MDagPathArray& shapes) {
+void addShadedInstances(MObject shape, const MObject& shadingEngine, MDagPathArray& shapes) {
     MFnDagNode shapeNode(shape);
     for (const tInstancePlug& candidate : instanceGroupPlugs(shapeNode.findPlug("instObjGroups"))) {
         MPlugArray destinations;
@@ -145,15 +145,14 @@ bool isHiddenByLayer(MFnDagNode node) {
     MStatus status;
     const MPlug drawOverride = node.findPlug("drawOverride", &status);
     if (status && !drawOverride.isNull()) {
-        const MObject displayLayer = layerFeeding(drawOverride, MFn::kDisplayLayer);
+        MObject displayLayer = layerFeeding(drawOverride, MFn::kDisplayLayer);
         if (!displayLayer.isNull() && isOff(MFnDependencyNode(displayLayer), "visibility"))
             return true;
     }
     const MPlug layerInfo = node.findPlug("renderLayerInfo", &status);
     if (!status || layerInfo.isNull()) return false;
     for (unsigned int i = 0; i < layerInfo.numElements(); ++i) {
-        const MObject renderLayer =
-            layerFeeding(layerInfo.elementByPhysicalIndex(i), MFn::kRenderLayer);
+        MObject renderLayer = layerFeeding(layerInfo.elementByPhysicalIndex(i), MFn::kRenderLayer);
         if (!renderLayer.isNull() && isOff(MFnDependencyNode(renderLayer), "renderable"))
             return true;
     }

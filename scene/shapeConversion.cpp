@@ -55,7 +55,7 @@ MStatus nurbsToPoly(MDagPath nurbsPath, MDagPath* polyPath) {
     MSelectionList savedSelection;
     MGlobal::getActiveSelectionList(savedSelection);
     MSelectionList shapeOnly;
-    shapeOnly.add(nurbsPath, MObject::kNullObj, false);
+    shapeOnly.add(nurbsPath);
     logLine("     Converting shape ", nurbsPath.fullPathName().asChar(), " and assigning shader ",
             groupName.asChar());
     MGlobal::setActiveSelectionList(shapeOnly, MGlobal::kReplaceList);

@@ -14,7 +14,8 @@ void tEdgeDetector::recordVectorStroke(int count, bool closed, int pen,
     if (pen < 0 || slot >= settings.pens.length() || settings.pens[slot].isNull()) return;
     // A pen that is no brush draws nothing, so it writes nothing either.
     MStatus isBrush;
-    MFnDependencyNode(settings.pens[slot]).findPlug("outBrush", &isBrush);
+    MObject penNode = settings.pens[slot];
+    MFnDependencyNode(penNode).findPlug("outBrush", &isBrush);
     if (!isBrush) return;
     tVectorStroke stroke;
     stroke.shader = settings.name;

@@ -79,7 +79,8 @@ TEST_F(ShapeBuffersTest, NurbsIsConvertedAndItsMeshDeletedWhileTheSurfaceStays) 
     EXPECT_TRUE(converted == buffers->convertedMeshes[0]);
     EXPECT_EQ(std::string(polys[1].fullPathName().asChar()), "|box|boxShape");
     const std::string meshName = converted.fullPathName().asChar();
-    const std::string transformName = MFnDagNode(converted.transform()).fullPathName().asChar();
+    MObject transform = converted.transform();
+    const std::string transformName = MFnDagNode(transform).fullPathName().asChar();
     probe->deleteBuffers(buffers);
     EXPECT_FALSE(exists(meshName)) << meshName;
     EXPECT_FALSE(exists(transformName)) << transformName;

@@ -74,7 +74,8 @@ TEST_F(IndicatorTest, NewIndicatorMultipliesByOneWithSmoothDecayForAllShaders) {
     shape.findPlug("decay").getValue(decay);
     EXPECT_EQ(decay, 2);
 
-    MFnEnumAttribute decayFields(shape.attribute("decay"));
+    MObject decayAttribute = shape.attribute("decay");
+    MFnEnumAttribute decayFields(decayAttribute);
     const char* const fields[] = {"None", "Linear", "Smooth", "Square", "SquareRoot"};
     for (short value = 0; value < 5; ++value)
         EXPECT_EQ(std::string(decayFields.fieldName(value).asChar()), fields[value]);

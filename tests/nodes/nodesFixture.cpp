@@ -10,7 +10,7 @@
 
 #include <dlfcn.h>
 
-MPlug plugOf(const MObject& node, const char* attribute) {
+MPlug plugOf(MObject node, const char* attribute) {
     return MFnDependencyNode(node).findPlug(attribute);
 }
 
@@ -53,7 +53,7 @@ Indicator createIndicator(const char* transformName) {
     return indicator;
 }
 
-std::string nodeName(const MObject& node) { return MFnDependencyNode(node).name().asChar(); }
+std::string nodeName(MObject node) { return MFnDependencyNode(node).name().asChar(); }
 
 void NodesTest::TearDown() {
     if (!pluginName.empty()) host::emitSceneMessage(MSceneMessage::kAfterSoftwareFrameRender);

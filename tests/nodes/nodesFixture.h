@@ -11,7 +11,7 @@
 #include <string>
 
 // Plug helpers over a node's attributes, by name.
-MPlug plugOf(const MObject& node, const char* attribute);
+MPlug plugOf(MObject node, const char* attribute);
 void setFloat3(const MObject& node, const char* attribute, float x, float y, float z);
 std::array<float, 3> readFloat3(const MObject& node, const char* attribute);
 void setPixel(const MObject& shader, float x, float y);
@@ -24,7 +24,7 @@ struct Indicator {
 };
 Indicator createIndicator(const char* transformName);
 // The name a node got.
-std::string nodeName(const MObject& node);
+std::string nodeName(MObject node);
 
 // A test of the loaded plug-in's nodes. It ends the frame the test may have left open, as the
 // host always does, so that the plug-in unloads without a frame's records.

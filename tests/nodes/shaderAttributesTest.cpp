@@ -133,7 +133,7 @@ void expectLimit(const char* what, bool has, double value, const std::optional<d
     }
 }
 
-void expectNumeric(const Row& row, const MObject& attribute) {
+void expectNumeric(const Row& row, MObject attribute) {
     MFnNumericAttribute numeric(attribute);
     EXPECT_EQ(numeric.unitType(), numericType(row.kind));
     if (row.kind == Kind::Float3) {
@@ -173,7 +173,7 @@ TEST_F(ShaderAttributesTest, EveryAttributeHasItsNamesTypeDefaultLimitsAndFlags)
         EXPECT_EQ(std::string(fn.name().asChar()), row.name);
         EXPECT_EQ(std::string(fn.shortName().asChar()), row.shortName);
         EXPECT_EQ(shader.attribute(row.shortName.c_str()), attribute) << "by short name";
-        const MObject parent = fn.parent();
+        MObject parent = fn.parent();
         EXPECT_EQ(parent.isNull() ? "" : std::string(MFnAttribute(parent).name().asChar()),
                   row.parent);
         EXPECT_EQ(fn.isKeyable(), row.flags.keyable) << "keyable";
@@ -225,8 +225,10 @@ TEST_F(ShaderAttributesTest, AttributesAreListedInTheOrderTheyWereAdded) {
     MFnDependencyNode shader;
     shader.create("inklineShader");
     std::vector<std::string> listed;
-    for (unsigned int i = 0; i < shader.attributeCount(); ++i)
-        listed.push_back(MFnAttribute(shader.attribute(i)).name().asChar());
+    for (unsigned int i = 0; i < shader.attributeCount(); ++i) {
+        MObject attribute = shader.attribute(i);
+        listed.push_back(MFnAttribute(attribute).name().asChar());
+    }
     const auto first = std::find(listed.begin(), listed.end(), "color");
     EXPECT_EQ(std::vector<std::string>(first, listed.end()), expected);
 }
@@ -239,7 +241,8 @@ TEST_F(ShaderAttributesTest, PressuredAttributeFieldsStartAtOneInTheirOrder) {
         "Turbulence", "NumTwigs",      "NumLeaves",  "NumPetals",    "SurfaceOffset"};
     MFnDependencyNode shader;
     shader.create("inklineShader");
-    MFnEnumAttribute pressured(shader.attribute("pressuredAttribute"));
+    MObject pressuredAttribute = shader.attribute("pressuredAttribute");
+    MFnEnumAttribute pressured(pressuredAttribute);
     MStatus status;
     pressured.fieldName(0, &status);
     EXPECT_FALSE(status) << "there is no field 0";

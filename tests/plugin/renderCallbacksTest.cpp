@@ -25,7 +25,8 @@ protected:
     MFnDependencyNode renderGlobals() {
         MItDependencyNodes it(MFn::kPluginDependNode);
         for (; !it.isDone(); it.next()) {
-            MFnDependencyNode node(it.thisNode());
+            MObject globals = it.item();
+            MFnDependencyNode node(globals);
             if (node.typeName() == "inklineRenderGlobals") return node;
         }
         MFnDependencyNode created;
@@ -91,9 +92,9 @@ TEST_F(RenderCallbacksTest, TheTemporaryStrokeAndBrushLiveForTheWholeRender) {
         list.getDependNode(0, stroke);
         MPlugArray sources;
         MFnDependencyNode(stroke).findPlug("brush").connectedTo(sources, true, false);
-        connected = sources.length() == 1 &&
-                    MFnDependencyNode(sources[0].node()).typeName() == "brush" &&
-                    MFnDependencyNode(sources[0].node()).findPlug("depth").asBool();
+        MObject source = sources.length() == 1 ? sources[0].node() : MObject();
+        connected = !source.isNull() && MFnDependencyNode(source).typeName() == "brush" &&
+                    MFnDependencyNode(source).findPlug("depth").asBool();
     };
     const size_t transformsBefore = host::nodeCount("transform");
     captureOutput([&] { driver.run(); });

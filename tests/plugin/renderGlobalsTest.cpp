@@ -24,7 +24,8 @@ MObject createRenderGlobals(MStatus* status) {
 
 TEST_F(RenderGlobalsTest, ANewNodeHasAllFourSwitchesOff) {
     MStatus status;
-    MFnDependencyNode node(createRenderGlobals(&status));
+    MObject globals = createRenderGlobals(&status);
+    MFnDependencyNode node(globals);
     ASSERT_TRUE(status);
     EXPECT_EQ(node.name(), "inklineRenderGlobals1");
     const char* shortNames[] = {"dis", "ver", "kps", "rso"};
@@ -55,13 +56,15 @@ TEST_F(RenderGlobalsTest, AStartingRenderCreatesExactlyOneNodeWithSwitchesOff) {
     captureOutput([] { RenderDriver{2}.run(); });
     ASSERT_EQ(host::nodeCount("inklineRenderGlobals"), 1u);
     MItDependencyNodes it(MFn::kPluginDependNode);
-    MFnDependencyNode node(it.thisNode());
+    MObject globals = it.item();
+    MFnDependencyNode node(globals);
     for (const char* name : switches) EXPECT_FALSE(node.findPlug(name).asBool()) << name;
 }
 
 TEST_F(RenderGlobalsTest, AnExistingNodeIsUsedAndNoneIsCreated) {
     MStatus status;
-    MFnDependencyNode node(createRenderGlobals(&status));
+    MObject globals = createRenderGlobals(&status);
+    MFnDependencyNode node(globals);
     node.setName("fromSceneFile");
     node.findPlug("verbose").setValue(true);
     const std::string output = captureOutput([] { RenderDriver{1}.run(); });

@@ -39,7 +39,7 @@ protected:
     }
 
     // A plug from a path like "instObjGroups[0].objectGroups[1]".
-    static MPlug plug(const MObject& node, const std::string& path) {
+    static MPlug plug(MObject node, const std::string& path) {
         MFnDependencyNode fn(node);
         MPlug current;
         size_t start = 0;
@@ -62,8 +62,10 @@ protected:
 
     static std::vector<std::string> names(const MObjectArray& nodes) {
         std::vector<std::string> result;
-        for (unsigned int i = 0; i < nodes.length(); ++i)
-            result.push_back(MFnDependencyNode(nodes[i]).name().asChar());
+        for (unsigned int i = 0; i < nodes.length(); ++i) {
+            MObject node = nodes[i];
+            result.push_back(MFnDependencyNode(node).name().asChar());
+        }
         return result;
     }
 };

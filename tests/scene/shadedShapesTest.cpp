@@ -57,7 +57,8 @@ TEST_F(ShadedShapesTest, EachAssignedInstanceIsListedOnceInDiscoveryOrder) {
     outlineShader("otherInk", {});
     makeQuad("quad", 0, 0, 1, 1);
     mel("createNode transform -n second");
-    MFnDagNode second(node("second"));
+    MObject secondNode = node("second");
+    MFnDagNode second(secondNode);
     MObject quadShape = node("quadShape");
     ASSERT_TRUE(second.addChild(quadShape, MFnDagNode::kNextPos, true));
     makeQuad("unshaded", 0, 0, 1, 1);
@@ -134,7 +135,8 @@ TEST_F(ShadedShapesTest, AnInstancedTransformIsJudgedByEachInstancesOwnAncestors
     mel("setAttr hiddenGroup.visibility 0");
     makeQuad("quad", 0, 0, 1, 1);
     mel("parent quad hiddenGroup");
-    MFnDagNode shown(node("shownGroup"));
+    MObject shownGroup = node("shownGroup");
+    MFnDagNode shown(shownGroup);
     MObject quad = node("quad");
     ASSERT_TRUE(shown.addChild(quad, MFnDagNode::kNextPos, true));
     EXPECT_TRUE(scene->isHidden(dagPath("|hiddenGroup|quad|quadShape")));
@@ -148,8 +150,10 @@ TEST_F(ShadedShapesTest, LayersCountOnlyForTheirOwnMembers) {
     mel("connectAttr layer.drawInfo member.drawOverride");
     mel("connectAttr member.translate driven.translate");
     mel("setAttr layer.visibility 0");
-    EXPECT_TRUE(scene->isHiddenByLayer(MFnDagNode(node("member"))));
-    EXPECT_FALSE(scene->isHiddenByLayer(MFnDagNode(node("driven"))));
+    MObject member = node("member");
+    MObject driven = node("driven");
+    EXPECT_TRUE(scene->isHiddenByLayer(MFnDagNode(member)));
+    EXPECT_FALSE(scene->isHiddenByLayer(MFnDagNode(driven)));
 }
 
 // --- clipping

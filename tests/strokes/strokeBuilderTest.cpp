@@ -69,7 +69,8 @@ tStrokeRecord readStroke(const MDagPath& path) {
     }
     MPlugArray sources;
     stroke.findPlug("brush").connectedTo(sources, true, false);
-    if (sources.length() > 0) record.brush = MFnDependencyNode(sources[0].node()).name().asChar();
+    MObject brush = sources.length() > 0 ? sources[0].node() : MObject();
+    if (!brush.isNull()) record.brush = MFnDependencyNode(brush).name().asChar();
     return record;
 }
 
@@ -131,10 +132,12 @@ TEST_F(StrokeBuilderTest, AChainBecomesACurveWithItsSamplingPressureAndBrush) {
     EXPECT_EQ(stroke.brush, "inkBrush");
 
     const MDagPath path = (*strokes->createdStrokes)[0];
-    EXPECT_EQ(MFnDependencyNode(path.node()).typeName(), "stroke");
-    MDagPath transform = path;
-    transform.pop();
-    EXPECT_EQ(MFnDependencyNode(transform.node()).typeName(), "transform");
+    MObject shape = path.node();
+    EXPECT_EQ(MFnDependencyNode(shape).typeName(), "stroke");
+    MDagPath transformPath = path;
+    transformPath.pop();
+    MObject transform = transformPath.node();
+    EXPECT_EQ(MFnDependencyNode(transform).typeName(), "transform");
 }
 
 TEST_F(StrokeBuilderTest, AClosedChainGivesAnOpenCurveAndOneMoreSample) {

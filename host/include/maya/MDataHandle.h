@@ -23,15 +23,15 @@ public:
     bool isGeneric(bool& isNumeric, bool& isNull) const;
     MObject attribute();
 
-    bool& asBool();
+    bool& asBool() const;
     char& asChar();
     short& asShort();
-    int& asInt();
-    float& asFloat();
+    int& asInt() const;
+    float& asFloat() const;
     double& asDouble();
-    MFloatVector& asFloatVector();
+    MFloatVector& asFloatVector() const;
     MVector& asVector();
-    float2& asFloat2();
+    float2& asFloat2() const;
     float3& asFloat3();
     double3& asDouble3();
     MString& asString();

@@ -4,8 +4,8 @@
 #include <maya/MTypes.h>
 
 // Function-set and object type numbers. The numbering is part of each API version: version 5.0
-// added one type before kCamera, so kCamera and every type after it is one higher there.
-// Plug-in code uses the names only.
+// added one type before kShape, so kShape and every type numbered after it is one higher
+// there; those are given relative to kCamera. Plug-in code uses the names only.
 class OPENMAYA_EXPORT MFn {
 public:
     enum Type {
@@ -49,7 +49,6 @@ public:
         kSurfaceCVComponent = 46,
 
         kSet = 50,
-        kShadingEngine = 51,
         kPartition = 52,
         kObjectSet = 53,
 
@@ -86,9 +85,7 @@ public:
         kJoint = 111,
         kGroupTransform = 112,
 
-        kShape = 120,
         kSurface = 121,
-        kMesh = 122,
         kNurbsSurface = 123,
         kCurve = 124,
         kNurbsCurve = 125,
@@ -123,6 +120,9 @@ public:
 #endif
         kCameraView = kCamera + 1,
         kOrthoCamera = kCamera + 2,
+        kShape = kCamera - 2,
+        kMesh = kCamera + 45,
+        kShadingEngine = kCamera + 69,
 
         kPluginDependNode = kCamera + 196,
         kPluginLocatorNode = kCamera + 197,

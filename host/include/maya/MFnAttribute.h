@@ -11,7 +11,7 @@
 class OPENMAYA_EXPORT MFnAttribute : public MFnBase {
 public:
     MFnAttribute();
-    MFnAttribute(const MObject& object, MStatus* ReturnStatus = nullptr);
+    MFnAttribute(MObject& object, MStatus* ReturnStatus = nullptr);
     ~MFnAttribute() override;
 
     MFn::Type type() const override;

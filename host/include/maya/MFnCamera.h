@@ -16,7 +16,7 @@
 class OPENMAYA_EXPORT MFnCamera : public MFnDagNode {
 public:
     MFnCamera();
-    MFnCamera(const MObject& object, MStatus* ReturnStatus = nullptr);
+    MFnCamera(MObject& object, MStatus* ReturnStatus = nullptr);
     MFnCamera(const MDagPath& path, MStatus* ReturnStatus = nullptr);
     ~MFnCamera() override;
 

@@ -11,7 +11,6 @@ class OPENMAYA_EXPORT MFnComponent : public MFnBase {
 public:
     MFnComponent();
     MFnComponent(MObject& object, MStatus* ReturnStatus = nullptr);
-    MFnComponent(const MObject& object, MStatus* ReturnStatus = nullptr);
     ~MFnComponent() override;
 
     MFn::Type type() const override;

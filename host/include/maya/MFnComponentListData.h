@@ -12,7 +12,6 @@ class OPENMAYA_EXPORT MFnComponentListData : public MFnData {
 public:
     MFnComponentListData();
     MFnComponentListData(MObject& object, MStatus* ReturnStatus = nullptr);
-    MFnComponentListData(const MObject& object, MStatus* ReturnStatus = nullptr);
     ~MFnComponentListData() override;
 
     MFn::Type type() const override;

@@ -11,7 +11,7 @@
 class OPENMAYA_EXPORT MFnCompoundAttribute : public MFnAttribute {
 public:
     MFnCompoundAttribute();
-    MFnCompoundAttribute(const MObject& object, MStatus* ReturnStatus = nullptr);
+    MFnCompoundAttribute(MObject& object, MStatus* ReturnStatus = nullptr);
     ~MFnCompoundAttribute() override;
 
     MFn::Type type() const override;

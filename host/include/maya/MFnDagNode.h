@@ -19,7 +19,7 @@ public:
     enum { kNextPos = 0xff };
 
     MFnDagNode();
-    MFnDagNode(const MObject& object, MStatus* ReturnStatus = nullptr);
+    MFnDagNode(MObject& object, MStatus* ReturnStatus = nullptr);
     MFnDagNode(const MDagPath& path, MStatus* ReturnStatus = nullptr);
     ~MFnDagNode() override;
 
@@ -30,14 +30,14 @@ public:
 
     // Creates a node of the type under `parent`; with a null parent a shape gets a new
     // transform, which is returned, and a transform goes under the world.
-    MObject create(const MTypeId& typeId, const MObject& parent = MObject::kNullObj,
+    MObject create(const MTypeId& typeId, MObject& parent = MObject::kNullObj,
                    MStatus* ReturnStatus = nullptr);
-    MObject create(const MTypeId& typeId, const MString& name,
-                   const MObject& parent = MObject::kNullObj, MStatus* ReturnStatus = nullptr);
-    MObject create(const MString& type, const MObject& parent = MObject::kNullObj,
+    MObject create(const MTypeId& typeId, const MString& name, MObject& parent = MObject::kNullObj,
                    MStatus* ReturnStatus = nullptr);
-    MObject create(const MString& type, const MString& name,
-                   const MObject& parent = MObject::kNullObj, MStatus* ReturnStatus = nullptr);
+    MObject create(const MString& type, MObject& parent = MObject::kNullObj,
+                   MStatus* ReturnStatus = nullptr);
+    MObject create(const MString& type, const MString& name, MObject& parent = MObject::kNullObj,
+                   MStatus* ReturnStatus = nullptr);
 
     unsigned int parentCount(MStatus* ReturnStatus = nullptr) const;
     MObject parent(unsigned int index, MStatus* ReturnStatus = nullptr) const;
@@ -55,10 +55,10 @@ public:
     bool isIntermediateObject(MStatus* ReturnStatus = nullptr) const;
     MStatus setIntermediateObject(bool isIntermediate);
 
-    MStatus getPath(MDagPath& path) const;
-    MStatus getAllPaths(MDagPathArray& paths) const;
+    MStatus getPath(MDagPath& path);
+    MStatus getAllPaths(MDagPathArray& paths);
     MDagPath dagPath(MStatus* ReturnStatus = nullptr) const;
-    MString fullPathName(MStatus* ReturnStatus = nullptr) const;
+    MString fullPathName(MStatus* ReturnStatus = nullptr);
     MString partialPathName(MStatus* ReturnStatus = nullptr) const;
     MMatrix transformationMatrix(MStatus* ReturnStatus = nullptr) const;
 
@@ -66,6 +66,8 @@ public:
     MBoundingBox boundingBox(MStatus* ReturnStatus = nullptr) const;
 
 private:
+    // What getPath gives, for the const queries built on it.
+    MStatus findPath(MDagPath& path) const;
     MDagPath path_;  // set when attached through a path
 };
 

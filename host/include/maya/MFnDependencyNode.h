@@ -18,7 +18,7 @@ public:
     enum MAttrClass { kLocalDynamicAttr = 1, kNormalAttr, kExtensionAttr, kInvalidAttr };
 
     MFnDependencyNode();
-    MFnDependencyNode(const MObject& object, MStatus* ReturnStatus = nullptr);
+    MFnDependencyNode(MObject& object, MStatus* ReturnStatus = nullptr);
     ~MFnDependencyNode() override;
 
     MFn::Type type() const override;

@@ -11,7 +11,7 @@
 class OPENMAYA_EXPORT MFnEnumAttribute : public MFnAttribute {
 public:
     MFnEnumAttribute();
-    MFnEnumAttribute(const MObject& object, MStatus* ReturnStatus = nullptr);
+    MFnEnumAttribute(MObject& object, MStatus* ReturnStatus = nullptr);
     ~MFnEnumAttribute() override;
 
     MFn::Type type() const override;

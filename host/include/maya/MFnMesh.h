@@ -18,7 +18,7 @@
 class OPENMAYA_EXPORT MFnMesh : public MFnDagNode {
 public:
     MFnMesh();
-    MFnMesh(const MObject& object, MStatus* ReturnStatus = nullptr);
+    MFnMesh(MObject& object, MStatus* ReturnStatus = nullptr);
     MFnMesh(const MDagPath& path, MStatus* ReturnStatus = nullptr);
     ~MFnMesh() override;
 

@@ -12,7 +12,6 @@ class OPENMAYA_EXPORT MFnMeshData : public MFnData {
 public:
     MFnMeshData();
     MFnMeshData(MObject& object, MStatus* ReturnStatus = nullptr);
-    MFnMeshData(const MObject& object, MStatus* ReturnStatus = nullptr);
     ~MFnMeshData() override;
 
     MFn::Type type() const override;

@@ -11,7 +11,7 @@
 class OPENMAYA_EXPORT MFnMessageAttribute : public MFnAttribute {
 public:
     MFnMessageAttribute();
-    MFnMessageAttribute(const MObject& object, MStatus* ReturnStatus = nullptr);
+    MFnMessageAttribute(MObject& object, MStatus* ReturnStatus = nullptr);
     ~MFnMessageAttribute() override;
 
     MFn::Type type() const override;

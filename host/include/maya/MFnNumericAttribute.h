@@ -13,7 +13,7 @@
 class OPENMAYA_EXPORT MFnNumericAttribute : public MFnAttribute {
 public:
     MFnNumericAttribute();
-    MFnNumericAttribute(const MObject& object, MStatus* ReturnStatus = nullptr);
+    MFnNumericAttribute(MObject& object, MStatus* ReturnStatus = nullptr);
     ~MFnNumericAttribute() override;
 
     MFn::Type type() const override;

@@ -17,7 +17,7 @@ public:
     enum Form { kInvalid = 0, kOpen, kClosed, kPeriodic, kLast };
 
     MFnNurbsCurve();
-    MFnNurbsCurve(const MObject& object, MStatus* ReturnStatus = nullptr);
+    MFnNurbsCurve(MObject& object, MStatus* ReturnStatus = nullptr);
     MFnNurbsCurve(const MDagPath& path, MStatus* ReturnStatus = nullptr);
     ~MFnNurbsCurve() override;
 

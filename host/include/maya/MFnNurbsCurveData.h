@@ -12,7 +12,6 @@ class OPENMAYA_EXPORT MFnNurbsCurveData : public MFnData {
 public:
     MFnNurbsCurveData();
     MFnNurbsCurveData(MObject& object, MStatus* ReturnStatus = nullptr);
-    MFnNurbsCurveData(const MObject& object, MStatus* ReturnStatus = nullptr);
     ~MFnNurbsCurveData() override;
 
     MFn::Type type() const override;

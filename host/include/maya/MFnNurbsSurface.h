@@ -15,7 +15,7 @@ public:
     enum Form { kInvalid = 0, kOpen, kClosed, kPeriodic, kLast };
 
     MFnNurbsSurface();
-    MFnNurbsSurface(const MObject& object, MStatus* ReturnStatus = nullptr);
+    MFnNurbsSurface(MObject& object, MStatus* ReturnStatus = nullptr);
     MFnNurbsSurface(const MDagPath& path, MStatus* ReturnStatus = nullptr);
     ~MFnNurbsSurface() override;
 

@@ -12,7 +12,6 @@ class OPENMAYA_EXPORT MFnNurbsSurfaceData : public MFnData {
 public:
     MFnNurbsSurfaceData();
     MFnNurbsSurfaceData(MObject& object, MStatus* ReturnStatus = nullptr);
-    MFnNurbsSurfaceData(const MObject& object, MStatus* ReturnStatus = nullptr);
     ~MFnNurbsSurfaceData() override;
 
     MFn::Type type() const override;

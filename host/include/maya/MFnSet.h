@@ -23,7 +23,6 @@ public:
 
     MFnSet();
     MFnSet(MObject& object, MStatus* ReturnStatus = nullptr);
-    MFnSet(const MObject& object, MStatus* ReturnStatus = nullptr);
     ~MFnSet() override;
 
     MFn::Type type() const override;

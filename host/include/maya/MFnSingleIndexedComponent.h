@@ -13,7 +13,6 @@ class OPENMAYA_EXPORT MFnSingleIndexedComponent : public MFnComponent {
 public:
     MFnSingleIndexedComponent();
     MFnSingleIndexedComponent(MObject& object, MStatus* ReturnStatus = nullptr);
-    MFnSingleIndexedComponent(const MObject& object, MStatus* ReturnStatus = nullptr);
     ~MFnSingleIndexedComponent() override;
 
     MFn::Type type() const override;

@@ -12,7 +12,7 @@
 class OPENMAYA_EXPORT MFnTypedAttribute : public MFnAttribute {
 public:
     MFnTypedAttribute();
-    MFnTypedAttribute(const MObject& object, MStatus* ReturnStatus = nullptr);
+    MFnTypedAttribute(MObject& object, MStatus* ReturnStatus = nullptr);
     ~MFnTypedAttribute() override;
 
     MFn::Type type() const override;

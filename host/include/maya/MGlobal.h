@@ -28,9 +28,8 @@ public:
     static int apiVersion();
     static MMayaState mayaState(MStatus* status = nullptr);
 
-    static MStatus getActiveSelectionList(MSelectionList& dest,
-                                          bool orderedSelectionIfAvailable = false);
-    static MStatus setActiveSelectionList(const MSelectionList& src,
+    static MStatus getActiveSelectionList(MSelectionList& dest);
+    static MStatus setActiveSelectionList(MSelectionList& src,
                                           ListAdjustment listAdjustment = kReplaceList);
     static MStatus selectByName(const MString& name, ListAdjustment listAdjustment = kAddToList);
     static MStatus getSelectionListByName(const MString& name, MSelectionList& list);

@@ -19,7 +19,7 @@ public:
 
     MIntArray& operator=(const MIntArray& other);
 
-    const int& operator[](unsigned int index) const {
+    int operator[](unsigned int index) const {
         return index < values_.size() ? values_[index] : defaultElement();
     }
     int& operator[](unsigned int index) {

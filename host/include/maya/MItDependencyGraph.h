@@ -32,11 +32,11 @@ public:
                     Direction direction = kDownstream, Traversal traversal = kDepthFirst,
                     Level level = kNodeLevel);
     MObject rootNode(MStatus* ReturnStatus = nullptr) const;
-    MObject thisNode(MStatus* ReturnStatus = nullptr) const;
+    MObject thisNode(MStatus* ReturnStatus = nullptr);
     MObject currentItem(MStatus* ReturnStatus = nullptr) const;
     MPlug thisPlug(MStatus* ReturnStatus = nullptr) const;
     MStatus next();
-    bool isDone(MStatus* ReturnStatus = nullptr) const;
+    bool isDone(MStatus* ReturnStatus = nullptr);
     MStatus prune();
 
     MStatus enablePruningOnFilter();

@@ -17,7 +17,10 @@ public:
 
     MStatus reset(MFn::Type filter = MFn::kInvalid);
     MObject item(MStatus* ReturnStatus = nullptr) const;
+#if MAYA_API_VERSION >= 700
+    // The same as item(); the API has it from version 7.0 only.
     MObject thisNode(MStatus* ReturnStatus = nullptr) const;
+#endif
     MStatus next();
     bool isDone(MStatus* ReturnStatus = nullptr) const;
 

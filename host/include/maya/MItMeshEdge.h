@@ -16,7 +16,7 @@
 class OPENMAYA_EXPORT MItMeshEdge {
 public:
     MItMeshEdge(const MObject& polyObject, MStatus* ReturnStatus = nullptr);
-    MItMeshEdge(const MDagPath& polyObject, MObject component = MObject::kNullObj,
+    MItMeshEdge(const MDagPath& polyObject, MObject& component = MObject::kNullObj,
                 MStatus* ReturnStatus = nullptr);
     ~MItMeshEdge();
 
@@ -27,9 +27,9 @@ public:
     }
     MStatus reset();
     int count(MStatus* ReturnStatus = nullptr);
-    int index(MStatus* ReturnStatus = nullptr) const;
+    int index(MStatus* ReturnStatus = nullptr);
     // The id of vertex 0 or 1 of the edge.
-    int index(int vertexId, MStatus* ReturnStatus = nullptr) const;
+    int index(int vertexId, MStatus* ReturnStatus = nullptr);
     // Moves to an edge by id; prevIndex receives the id of the edge it was on.
     MStatus setIndex(int index, int& prevIndex);
 

@@ -18,7 +18,7 @@
 class OPENMAYA_EXPORT MItMeshPolygon {
 public:
     MItMeshPolygon(const MObject& polyObject, MStatus* ReturnStatus = nullptr);
-    MItMeshPolygon(const MDagPath& polyObject, MObject component = MObject::kNullObj,
+    MItMeshPolygon(const MDagPath& polyObject, MObject& component = MObject::kNullObj,
                    MStatus* ReturnStatus = nullptr);
     ~MItMeshPolygon();
 
@@ -34,7 +34,7 @@ public:
 
     // The average of the polygon's vertices.
     MPoint center(MSpace::Space space = MSpace::kObject, MStatus* ReturnStatus = nullptr);
-    MStatus getNormal(MVector& normal, MSpace::Space space = MSpace::kObject) const;
+    MStatus getNormal(MVector& normal, MSpace::Space space = MSpace::kObject);
     unsigned int polygonVertexCount(MStatus* ReturnStatus = nullptr);
     int vertexIndex(int index, MStatus* ReturnStatus = nullptr);
     MStatus getVertices(MIntArray& vertices);

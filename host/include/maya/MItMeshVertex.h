@@ -17,7 +17,7 @@
 class OPENMAYA_EXPORT MItMeshVertex {
 public:
     MItMeshVertex(const MObject& polyObject, MStatus* ReturnStatus = nullptr);
-    MItMeshVertex(const MDagPath& polyObject, MObject component = MObject::kNullObj,
+    MItMeshVertex(const MDagPath& polyObject, MObject& component = MObject::kNullObj,
                   MStatus* ReturnStatus = nullptr);
     ~MItMeshVertex();
 

@@ -28,7 +28,9 @@ public:
     bool operator==(const MObject& other) const;
     bool operator!=(const MObject& other) const;
 
-    static const MObject kNullObj;
+    // Not const: the API binds it as the default of non-const MObject& parameters, which
+    // callers must never write through.
+    static MObject kNullObj;
 
 private:
     std::shared_ptr<host::Object> object_;

@@ -54,7 +54,7 @@ public:
     MPlug operator[](unsigned int physicalIndex) const;
     unsigned int numElements(MStatus* ReturnStatus = nullptr) const;
     unsigned int evaluateNumElements(MStatus* ReturnStatus = nullptr) const;
-    int getExistingArrayAttributeIndices(MIntArray& indices, MStatus* ReturnStatus = nullptr);
+    unsigned getExistingArrayAttributeIndices(MIntArray& indices, MStatus* ReturnStatus = nullptr);
     MPlug array(MStatus* ReturnStatus = nullptr) const;
     MStatus selectAncestorLogicalIndex(unsigned int index,
                                        const MObject& attribute = MObject::kNullObj);

@@ -13,8 +13,7 @@ public:
     MPlugArray();
     MPlugArray(unsigned int initialSize, const MPlug& initialValue = MPlug());
 
-    const MPlug& operator[](unsigned int index) const;
-    MPlug& operator[](unsigned int index);
+    MPlug operator[](unsigned int index) const;
     unsigned int length() const;
     MStatus append(const MPlug& element);
     MStatus insert(const MPlug& element, unsigned int index);

@@ -22,11 +22,11 @@ public:
     virtual bool renderCallback(const MRenderData& data);
     virtual bool postProcessCallback(const MRenderData& data);
 
-    // Registers the object (not owned) with the given priority. kInvalidParameter for null,
-    // kFailure when it is registered already.
-    static MStatus addCallback(MRenderCallback* callback, int priority = 0);
-    // kFailure when the object is not registered.
-    static MStatus removeCallback(MRenderCallback* callback);
+    // Registers the object (not owned) with the given priority. Does nothing for null or for an
+    // object that is registered already.
+    static void addCallback(MRenderCallback* callback, int priority = 0);
+    // Does nothing for an object that is not registered.
+    static void removeCallback(MRenderCallback* callback);
 };
 
 #endif

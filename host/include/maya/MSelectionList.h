@@ -27,11 +27,12 @@ public:
 
     // Adds what a name names: a node name, a DAG path ("|group|shape" or "group|shape"), a
     // pattern with * and ? wildcards, or a plug ("node.attr"). Fails when nothing matches.
-    MStatus add(const MString& matchString, bool searchChildNamespacesToo = false);
-    MStatus add(const MObject& object, bool mergeWithExisting = false);
-    MStatus add(const MDagPath& object, const MObject& component = MObject::kNullObj,
-                bool mergeWithExisting = false);
-    MStatus add(const MPlug& plug, bool mergeWithExisting = true);
+    // A name adds every match not listed yet; a node or DAG path is added even when listed.
+    MStatus add(const MString& matchString);
+    MStatus add(const MObject& object);
+    MStatus add(const MDagPath& object, const MObject& component = MObject::kNullObj);
+    // A plug that is listed already is not added again.
+    MStatus add(const MPlug& plug);
     MStatus merge(const MSelectionList& other, MergeStrategy strategy = kMergeNormal);
     MStatus remove(unsigned int index);
     bool hasItem(const MObject& item, MStatus* ReturnStatus = nullptr) const;
@@ -39,8 +40,9 @@ public:
                  MStatus* ReturnStatus = nullptr) const;
 
     MStatus getDependNode(unsigned int index, MObject& depNode) const;
-    MStatus getDagPath(unsigned int index, MDagPath& dagPath) const;
-    MStatus getDagPath(unsigned int index, MDagPath& dagPath, MObject& component) const;
+    // The component is left alone when it is MObject::kNullObj, the default.
+    MStatus getDagPath(unsigned int index, MDagPath& dagPath,
+                       MObject& component = MObject::kNullObj) const;
     MStatus getPlug(unsigned int index, MPlug& plug) const;
     MStatus getSelectionStrings(MStringArray& array) const;
     MStatus getSelectionStrings(unsigned int index, MStringArray& array) const;

@@ -16,7 +16,7 @@ MObject ObjectAccess::wrap(std::shared_ptr<Object> object) {
 
 }  // namespace host
 
-const MObject MObject::kNullObj;
+MObject MObject::kNullObj;
 
 MObject::MObject() = default;
 MObject::MObject(const MObject& other) = default;

@@ -59,7 +59,7 @@ bool objectBox(Node& node, MBoundingBox& box) {
 
 MFnDagNode::MFnDagNode() = default;
 
-MFnDagNode::MFnDagNode(const MObject& object, MStatus* ReturnStatus) {
+MFnDagNode::MFnDagNode(MObject& object, MStatus* ReturnStatus) {
     MStatus status = attach(object);
     if (ReturnStatus) *ReturnStatus = status;
 }
@@ -96,11 +96,11 @@ MStatus MFnDagNode::setObject(const MObject& object) {
     return attach(object);
 }
 
-MObject MFnDagNode::create(const MTypeId& typeId, const MObject& parent, MStatus* ReturnStatus) {
+MObject MFnDagNode::create(const MTypeId& typeId, MObject& parent, MStatus* ReturnStatus) {
     return create(typeId, MString(), parent, ReturnStatus);
 }
 
-MObject MFnDagNode::create(const MTypeId& typeId, const MString& name, const MObject& parent,
+MObject MFnDagNode::create(const MTypeId& typeId, const MString& name, MObject& parent,
                            MStatus* ReturnStatus) {
     auto type = host::scene().findType(typeId.id());
     if (!type) {
@@ -110,11 +110,11 @@ MObject MFnDagNode::create(const MTypeId& typeId, const MString& name, const MOb
     return create(MString(type->name.c_str()), name, parent, ReturnStatus);
 }
 
-MObject MFnDagNode::create(const MString& type, const MObject& parent, MStatus* ReturnStatus) {
+MObject MFnDagNode::create(const MString& type, MObject& parent, MStatus* ReturnStatus) {
     return create(type, MString(), parent, ReturnStatus);
 }
 
-MObject MFnDagNode::create(const MString& type, const MString& name, const MObject& parent,
+MObject MFnDagNode::create(const MString& type, const MString& name, MObject& parent,
                            MStatus* ReturnStatus) {
     host::Scene& scene = host::scene();
     auto nodeType = scene.findType(type.asChar());
@@ -270,7 +270,9 @@ MStatus MFnDagNode::setIntermediateObject(bool isIntermediate) {
     return status ? plug.setValue(isIntermediate) : status;
 }
 
-MStatus MFnDagNode::getPath(MDagPath& path) const {
+MStatus MFnDagNode::getPath(MDagPath& path) { return findPath(path); }
+
+MStatus MFnDagNode::findPath(MDagPath& path) const {
     if (object_.isNull()) return MS::kFailure;
     if (path_.isValid()) {
         path = path_;
@@ -279,18 +281,18 @@ MStatus MFnDagNode::getPath(MDagPath& path) const {
     return MDagPath::getAPathTo(object_, path);
 }
 
-MStatus MFnDagNode::getAllPaths(MDagPathArray& paths) const {
+MStatus MFnDagNode::getAllPaths(MDagPathArray& paths) {
     return MDagPath::getAllPathsTo(object_, paths);
 }
 
 MDagPath MFnDagNode::dagPath(MStatus* ReturnStatus) const {
     MDagPath path;
-    MStatus status = getPath(path);
+    MStatus status = findPath(path);
     if (ReturnStatus) *ReturnStatus = status;
     return path;
 }
 
-MString MFnDagNode::fullPathName(MStatus* ReturnStatus) const {
+MString MFnDagNode::fullPathName(MStatus* ReturnStatus) {
     return dagPath(ReturnStatus).fullPathName();
 }
 

@@ -105,17 +105,17 @@ MObject MDataHandle::attribute() {
                : MObject();
 }
 
-bool& MDataHandle::asBool() { return slotOrNull(slot_, Scratch::Bool).scalar.b; }
+bool& MDataHandle::asBool() const { return slotOrNull(slot_, Scratch::Bool).scalar.b; }
 char& MDataHandle::asChar() { return slotOrNull(slot_, Scratch::Char).scalar.c; }
 short& MDataHandle::asShort() { return slotOrNull(slot_, Scratch::Short).scalar.s; }
-int& MDataHandle::asInt() { return slotOrNull(slot_, Scratch::Int).scalar.i; }
-float& MDataHandle::asFloat() { return slotOrNull(slot_, Scratch::Float).scalar.f; }
+int& MDataHandle::asInt() const { return slotOrNull(slot_, Scratch::Int).scalar.i; }
+float& MDataHandle::asFloat() const { return slotOrNull(slot_, Scratch::Float).scalar.f; }
 double& MDataHandle::asDouble() { return slotOrNull(slot_, Scratch::Double).scalar.d; }
-MFloatVector& MDataHandle::asFloatVector() {
+MFloatVector& MDataHandle::asFloatVector() const {
     return slotOrNull(slot_, Scratch::FloatVector).floatVector;
 }
 MVector& MDataHandle::asVector() { return slotOrNull(slot_, Scratch::Vector).vector; }
-float2& MDataHandle::asFloat2() {
+float2& MDataHandle::asFloat2() const {
     return reinterpret_cast<float2&>(slotOrNull(slot_, Scratch::Float3).floats);
 }
 float3& MDataHandle::asFloat3() { return slotOrNull(slot_, Scratch::Float3).floats; }

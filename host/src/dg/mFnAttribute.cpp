@@ -27,7 +27,7 @@ MStatus change(const MObject& object, Write write) {
 
 MFnAttribute::MFnAttribute() = default;
 
-MFnAttribute::MFnAttribute(const MObject& object, MStatus* ReturnStatus) {
+MFnAttribute::MFnAttribute(MObject& object, MStatus* ReturnStatus) {
     MStatus status = attach(object);
     if (ReturnStatus) *ReturnStatus = status;
 }

@@ -15,7 +15,7 @@ std::shared_ptr<host::Attribute> compoundOf(const MObject& object) {
 
 MFnCompoundAttribute::MFnCompoundAttribute() = default;
 
-MFnCompoundAttribute::MFnCompoundAttribute(const MObject& object, MStatus* ReturnStatus) {
+MFnCompoundAttribute::MFnCompoundAttribute(MObject& object, MStatus* ReturnStatus) {
     MStatus status = attach(object);
     if (ReturnStatus) *ReturnStatus = status;
 }

@@ -37,7 +37,7 @@ std::vector<std::shared_ptr<host::Attribute>> allAttributes(const host::Node& no
 
 MFnDependencyNode::MFnDependencyNode() = default;
 
-MFnDependencyNode::MFnDependencyNode(const MObject& object, MStatus* ReturnStatus) {
+MFnDependencyNode::MFnDependencyNode(MObject& object, MStatus* ReturnStatus) {
     MStatus status = attach(object);
     if (ReturnStatus) *ReturnStatus = status;
 }

@@ -15,7 +15,7 @@ std::shared_ptr<host::Attribute> enumOf(const MObject& object) {
 
 MFnEnumAttribute::MFnEnumAttribute() = default;
 
-MFnEnumAttribute::MFnEnumAttribute(const MObject& object, MStatus* ReturnStatus) {
+MFnEnumAttribute::MFnEnumAttribute(MObject& object, MStatus* ReturnStatus) {
     MStatus status = attach(object);
     if (ReturnStatus) *ReturnStatus = status;
 }

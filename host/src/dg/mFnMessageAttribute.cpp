@@ -4,7 +4,7 @@
 
 MFnMessageAttribute::MFnMessageAttribute() = default;
 
-MFnMessageAttribute::MFnMessageAttribute(const MObject& object, MStatus* ReturnStatus) {
+MFnMessageAttribute::MFnMessageAttribute(MObject& object, MStatus* ReturnStatus) {
     MStatus status = attach(object);
     if (ReturnStatus) *ReturnStatus = status;
 }

@@ -51,7 +51,7 @@ MStatus perComponent(const MObject& object, std::initializer_list<double> values
 
 MFnNumericAttribute::MFnNumericAttribute() = default;
 
-MFnNumericAttribute::MFnNumericAttribute(const MObject& object, MStatus* ReturnStatus) {
+MFnNumericAttribute::MFnNumericAttribute(MObject& object, MStatus* ReturnStatus) {
     MStatus status = attach(object);
     if (ReturnStatus) *ReturnStatus = status;
 }

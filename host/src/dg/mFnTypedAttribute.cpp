@@ -52,7 +52,7 @@ std::shared_ptr<host::Attribute> typedOf(const MObject& object) {
 
 MFnTypedAttribute::MFnTypedAttribute() = default;
 
-MFnTypedAttribute::MFnTypedAttribute(const MObject& object, MStatus* ReturnStatus) {
+MFnTypedAttribute::MFnTypedAttribute(MObject& object, MStatus* ReturnStatus) {
     MStatus status = attach(object);
     if (ReturnStatus) *ReturnStatus = status;
 }

@@ -188,7 +188,7 @@ unsigned int MPlug::evaluateNumElements(MStatus* ReturnStatus) const {
     return numElements(ReturnStatus);
 }
 
-int MPlug::getExistingArrayAttributeIndices(MIntArray& indices, MStatus* ReturnStatus) {
+unsigned MPlug::getExistingArrayAttributeIndices(MIntArray& indices, MStatus* ReturnStatus) {
     indices.clear();
     if (!isArray()) {
         setStatus(ReturnStatus, false, MS::kInvalidParameter);
@@ -198,7 +198,7 @@ int MPlug::getExistingArrayAttributeIndices(MIntArray& indices, MStatus* ReturnS
     const host::PlugData* data = node_->plugData(PlugAccess::get(*this), false);
     if (!data) return 0;
     for (const auto& [index, element] : data->elements) indices.append(static_cast<int>(index));
-    return static_cast<int>(indices.length());
+    return indices.length();
 }
 
 MPlug MPlug::array(MStatus* ReturnStatus) const {

@@ -5,17 +5,8 @@ MPlugArray::MPlugArray() = default;
 MPlugArray::MPlugArray(unsigned int initialSize, const MPlug& initialValue)
     : plugs_(initialSize, initialValue) {}
 
-const MPlug& MPlugArray::operator[](unsigned int index) const {
-    static const MPlug nullPlug;
-    return index < plugs_.size() ? plugs_[index] : nullPlug;
-}
-
-MPlug& MPlugArray::operator[](unsigned int index) {
-    // Out of range gives a scratch plug rather than memory past the end.
-    thread_local MPlug scratch;
-    if (index < plugs_.size()) return plugs_[index];
-    scratch = MPlug();
-    return scratch;
+MPlug MPlugArray::operator[](unsigned int index) const {
+    return index < plugs_.size() ? plugs_[index] : MPlug();
 }
 
 unsigned int MPlugArray::length() const { return static_cast<unsigned int>(plugs_.size()); }

@@ -65,21 +65,19 @@ bool MRenderCallback::renderCallback(const MRenderData&) { return true; }
 
 bool MRenderCallback::postProcessCallback(const MRenderData&) { return true; }
 
-MStatus MRenderCallback::addCallback(MRenderCallback* callback, int priority) {
-    if (!callback) return MS::kInvalidParameter;
-    if (findEntry(callback) != registry().end()) return MS::kFailure;
+void MRenderCallback::addCallback(MRenderCallback* callback, int priority) {
+    if (!callback || findEntry(callback) != registry().end()) return;
     auto entry = std::make_shared<RenderCallbackEntry>();
     entry->callback = callback;
     entry->priority = priority;
     entry->owner = host::currentPlugin();
     if (entry->owner) entry->owner->renderCallbacks.push_back(callback);
     registry().push_back(entry);
-    return MS::kSuccess;
 }
 
-MStatus MRenderCallback::removeCallback(MRenderCallback* callback) {
+void MRenderCallback::removeCallback(MRenderCallback* callback) {
     auto found = findEntry(callback);
-    if (!callback || found == registry().end()) return MS::kFailure;
+    if (!callback || found == registry().end()) return;
     RenderCallbackEntry& entry = **found;
     entry.removed = true;
     if (entry.owner) {
@@ -87,7 +85,6 @@ MStatus MRenderCallback::removeCallback(MRenderCallback* callback) {
         owned.erase(std::remove(owned.begin(), owned.end(), callback), owned.end());
     }
     registry().erase(found);
-    return MS::kSuccess;
 }
 
 namespace host {

@@ -32,7 +32,7 @@ std::vector<host::SelectionItem> itemsOf(const MSelectionList& list) {
 
 }  // namespace
 
-MStatus MGlobal::getActiveSelectionList(MSelectionList& dest, bool) {
+MStatus MGlobal::getActiveSelectionList(MSelectionList& dest) {
     dest.clear();
     for (const auto& item : host::scene().activeSelection) {
         if (item.path.empty() || !item.path.back()->alive) continue;
@@ -44,7 +44,7 @@ MStatus MGlobal::getActiveSelectionList(MSelectionList& dest, bool) {
     return MS::kSuccess;
 }
 
-MStatus MGlobal::setActiveSelectionList(const MSelectionList& src, ListAdjustment listAdjustment) {
+MStatus MGlobal::setActiveSelectionList(MSelectionList& src, ListAdjustment listAdjustment) {
     auto& active = host::scene().activeSelection;
     const auto items = itemsOf(src);
     auto position = [&](const host::SelectionItem& item) {

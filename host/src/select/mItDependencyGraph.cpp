@@ -145,13 +145,11 @@ MObject MItDependencyGraph::rootNode(MStatus* ReturnStatus) const {
     return root_;
 }
 
-MObject MItDependencyGraph::thisNode(MStatus* ReturnStatus) const {
-    if (ReturnStatus) *ReturnStatus = done_ ? MS::kFailure : MS::kSuccess;
-    return done_ ? MObject() : current_.node;
-}
+MObject MItDependencyGraph::thisNode(MStatus* ReturnStatus) { return currentItem(ReturnStatus); }
 
 MObject MItDependencyGraph::currentItem(MStatus* ReturnStatus) const {
-    return thisNode(ReturnStatus);
+    if (ReturnStatus) *ReturnStatus = done_ ? MS::kFailure : MS::kSuccess;
+    return done_ ? MObject() : current_.node;
 }
 
 MPlug MItDependencyGraph::thisPlug(MStatus* ReturnStatus) const {
@@ -165,7 +163,7 @@ MStatus MItDependencyGraph::next() {
     return MS::kSuccess;
 }
 
-bool MItDependencyGraph::isDone(MStatus* ReturnStatus) const {
+bool MItDependencyGraph::isDone(MStatus* ReturnStatus) {
     if (ReturnStatus) *ReturnStatus = MS::kSuccess;
     return done_;
 }

@@ -29,13 +29,15 @@ void MItDependencyNodes::skipToMatch() {
     }
 }
 
-MObject MItDependencyNodes::item(MStatus* ReturnStatus) const { return thisNode(ReturnStatus); }
-
-MObject MItDependencyNodes::thisNode(MStatus* ReturnStatus) const {
+MObject MItDependencyNodes::item(MStatus* ReturnStatus) const {
     const bool valid = position_ < nodes_.size();
     if (ReturnStatus) *ReturnStatus = valid ? MS::kSuccess : MS::kFailure;
     return valid ? nodes_[position_] : MObject();
 }
+
+#if MAYA_API_VERSION >= 700
+MObject MItDependencyNodes::thisNode(MStatus* ReturnStatus) const { return item(ReturnStatus); }
+#endif
 
 MStatus MItDependencyNodes::next() {
     if (position_ >= nodes_.size()) return MS::kFailure;

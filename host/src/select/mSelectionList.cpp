@@ -40,7 +40,7 @@ void MSelectionList::append(const Item& item, bool merge) {
     items_.push_back(item);
 }
 
-MStatus MSelectionList::add(const MString& matchString, bool) {
+MStatus MSelectionList::add(const MString& matchString) {
     std::string error;
     const auto matches = host::matchName(matchString.asChar(), &error);
     if (matches.empty()) return MS::kInvalidParameter;
@@ -62,7 +62,7 @@ MStatus MSelectionList::add(const MString& matchString, bool) {
     return MS::kSuccess;
 }
 
-MStatus MSelectionList::add(const MObject& object, bool mergeWithExisting) {
+MStatus MSelectionList::add(const MObject& object) {
     auto node = host::ObjectAccess::as<host::Node>(object);
     if (!node) return MS::kInvalidParameter;
     Item item;
@@ -71,29 +71,28 @@ MStatus MSelectionList::add(const MObject& object, bool mergeWithExisting) {
         MDagPath::getAPathTo(object, item.path);
         item.isDag = true;
     }
-    append(item, mergeWithExisting);
+    append(item, false);
     return MS::kSuccess;
 }
 
-MStatus MSelectionList::add(const MDagPath& object, const MObject& component,
-                            bool mergeWithExisting) {
+MStatus MSelectionList::add(const MDagPath& object, const MObject& component) {
     if (!object.isValid()) return MS::kInvalidParameter;
     Item item;
     item.path = object;
     item.node = object.node();
     item.component = component;
     item.isDag = true;
-    append(item, mergeWithExisting);
+    append(item, false);
     return MS::kSuccess;
 }
 
-MStatus MSelectionList::add(const MPlug& plug, bool mergeWithExisting) {
+MStatus MSelectionList::add(const MPlug& plug) {
     if (plug.isNull()) return MS::kInvalidParameter;
     Item item;
     item.plug = plug;
     item.node = plug.node();
     item.isPlug = true;
-    append(item, mergeWithExisting);
+    append(item, true);
     return MS::kSuccess;
 }
 
@@ -147,17 +146,13 @@ MStatus MSelectionList::getDependNode(unsigned int index, MObject& depNode) cons
     return depNode.isNull() ? MStatus(MS::kFailure) : MStatus(MS::kSuccess);
 }
 
-MStatus MSelectionList::getDagPath(unsigned int index, MDagPath& dagPath) const {
-    if (index >= items_.size() || !items_[index].isDag) return MS::kInvalidParameter;
-    dagPath = items_[index].path;
-    return MS::kSuccess;
-}
-
 MStatus MSelectionList::getDagPath(unsigned int index, MDagPath& dagPath,
                                    MObject& component) const {
-    MStatus status = getDagPath(index, dagPath);
-    if (status) component = items_[index].component;
-    return status;
+    if (index >= items_.size() || !items_[index].isDag) return MS::kInvalidParameter;
+    dagPath = items_[index].path;
+    // The default binds the shared null object, which must stay null for every caller.
+    if (&component != &MObject::kNullObj) component = items_[index].component;
+    return MS::kSuccess;
 }
 
 MStatus MSelectionList::getPlug(unsigned int index, MPlug& plug) const {

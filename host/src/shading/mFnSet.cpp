@@ -70,9 +70,6 @@ MStatus fromBool(bool ok, const std::string& error) {
 
 MFnSet::MFnSet() = default;
 MFnSet::MFnSet(MObject& object, MStatus* ReturnStatus) { setStatus(ReturnStatus, attach(object)); }
-MFnSet::MFnSet(const MObject& object, MStatus* ReturnStatus) {
-    setStatus(ReturnStatus, attach(object));
-}
 MFnSet::~MFnSet() = default;
 
 MFn::Type MFnSet::type() const { return MFn::kSet; }
@@ -187,24 +184,30 @@ MStatus MFnSet::clear() {
 MStatus MFnSet::getMembers(MSelectionList& members, bool) const {
     auto set = nodeOf(object_);
     if (!set) return MS::kFailure;
+    // A node or instance reached through several of the set's plugs is listed once.
+    auto addOnce = [&members](auto&&... item) {
+        MSelectionList single;
+        single.add(item...);
+        members.merge(single);
+    };
     for (const auto& [source, dag] : memberSources(set)) {
         if (!source.node->alive) continue;
         if (!dag || !source.node->isDag()) {
-            members.add(host::ObjectAccess::wrap(source.node), true);
+            addOnce(host::ObjectAccess::wrap(source.node));
             continue;
         }
         const unsigned int instance = static_cast<unsigned int>(std::max(source.indices[0], 0));
         const MDagPath path = instancePath(source.node, instance);
         if (!path.isValid()) continue;
         if (isInstancePlug(source) && !isObjectGroupPlug(source)) {
-            members.add(path, MObject::kNullObj, true);
+            addOnce(path);
         } else if (isObjectGroupPlug(source)) {
             auto data = host::meshDataOf(source.node);
             auto component = std::make_shared<host::Component>(MFn::kMeshPolygonComponent);
             component->elements = host::objectGroupFaces(
                 source.node, instance, static_cast<unsigned int>(source.indices[1]), data.get(),
                 data ? data->faceCount() : 0);
-            members.add(path, host::ObjectAccess::wrap(component), false);
+            members.add(path, host::ObjectAccess::wrap(component));
         }
     }
     return MS::kSuccess;

@@ -14,7 +14,7 @@ constexpr double kMillimetresPerInch = 25.4;
 
 MFnCamera::MFnCamera() = default;
 
-MFnCamera::MFnCamera(const MObject& object, MStatus* ReturnStatus) {
+MFnCamera::MFnCamera(MObject& object, MStatus* ReturnStatus) {
     setStatus(ReturnStatus, MFnDagNode::setObject(object));
 }
 
@@ -35,8 +35,9 @@ double MFnCamera::number(const char* attributeName, MStatus* ReturnStatus) const
 
 MMatrix MFnCamera::worldMatrix(MSpace::Space space) const {
     if (space != MSpace::kWorld) return MMatrix();
-    MDagPath path;
-    return getPath(path) ? path.inclusiveMatrix() : MMatrix();
+    MStatus status;
+    const MDagPath path = dagPath(&status);
+    return status ? path.inclusiveMatrix() : MMatrix();
 }
 
 MPoint MFnCamera::eyePoint(MSpace::Space space, MStatus* ReturnStatus) const {

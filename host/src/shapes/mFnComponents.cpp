@@ -26,9 +26,6 @@ MFnComponent::MFnComponent() = default;
 MFnComponent::MFnComponent(MObject& object, MStatus* ReturnStatus) {
     setStatus(ReturnStatus, attach(object));
 }
-MFnComponent::MFnComponent(const MObject& object, MStatus* ReturnStatus) {
-    setStatus(ReturnStatus, attach(object));
-}
 MFnComponent::~MFnComponent() = default;
 
 MFn::Type MFnComponent::type() const { return MFn::kComponent; }
@@ -66,9 +63,6 @@ MStatus MFnComponent::setComplete(bool complete) {
 
 MFnSingleIndexedComponent::MFnSingleIndexedComponent() = default;
 MFnSingleIndexedComponent::MFnSingleIndexedComponent(MObject& object, MStatus* ReturnStatus) {
-    setStatus(ReturnStatus, attach(object));
-}
-MFnSingleIndexedComponent::MFnSingleIndexedComponent(const MObject& object, MStatus* ReturnStatus) {
     setStatus(ReturnStatus, attach(object));
 }
 MFnSingleIndexedComponent::~MFnSingleIndexedComponent() = default;
@@ -138,9 +132,6 @@ MStatus MFnSingleIndexedComponent::getCompleteData(int& numElements) const {
 
 MFnComponentListData::MFnComponentListData() = default;
 MFnComponentListData::MFnComponentListData(MObject& object, MStatus* ReturnStatus) {
-    setStatus(ReturnStatus, attach(object));
-}
-MFnComponentListData::MFnComponentListData(const MObject& object, MStatus* ReturnStatus) {
     setStatus(ReturnStatus, attach(object));
 }
 MFnComponentListData::~MFnComponentListData() = default;

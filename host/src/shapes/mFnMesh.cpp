@@ -26,7 +26,7 @@ bool meshOf(const MFnMesh& fn, MeshAccess& access, MSpace::Space space = MSpace:
 
 MFnMesh::MFnMesh() = default;
 
-MFnMesh::MFnMesh(const MObject& object, MStatus* ReturnStatus) {
+MFnMesh::MFnMesh(MObject& object, MStatus* ReturnStatus) {
     setStatus(ReturnStatus, setObject(object));
 }
 

@@ -24,15 +24,16 @@ std::shared_ptr<const host::NurbsCurve> curveOf(const MObject& object) {
 
 MMatrix worldOf(const MFnNurbsCurve& fn, MSpace::Space space) {
     if (space != MSpace::kWorld || fn.object().hasFn(MFn::kNurbsCurveData)) return MMatrix();
-    MDagPath path;
-    return fn.getPath(path) ? path.inclusiveMatrix() : MMatrix();
+    MStatus status;
+    const MDagPath path = fn.dagPath(&status);
+    return status ? path.inclusiveMatrix() : MMatrix();
 }
 
 }  // namespace
 
 MFnNurbsCurve::MFnNurbsCurve() = default;
 
-MFnNurbsCurve::MFnNurbsCurve(const MObject& object, MStatus* ReturnStatus) {
+MFnNurbsCurve::MFnNurbsCurve(MObject& object, MStatus* ReturnStatus) {
     setStatus(ReturnStatus, setObject(object));
 }
 
@@ -96,7 +97,8 @@ MObject MFnNurbsCurve::create(const MPointArray& controlVertices, const MDoubleA
     }
     MStatus status;
     MFnDagNode dag;
-    MObject made = dag.create("nurbsCurve", parentOrOwner, &status);
+    MObject parent = parentOrOwner;
+    MObject made = dag.create("nurbsCurve", parent, &status);
     if (!status) {
         setStatus(ReturnStatus, status);
         return MObject();

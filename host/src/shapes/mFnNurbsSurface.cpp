@@ -13,8 +13,9 @@ std::shared_ptr<const host::geometry::NurbsSurface> surfaceOf(const MObject& obj
 
 MMatrix worldOf(const MFnNurbsSurface& fn, MSpace::Space space) {
     if (space != MSpace::kWorld || fn.object().hasFn(MFn::kNurbsSurfaceData)) return MMatrix();
-    MDagPath path;
-    return fn.getPath(path) ? path.inclusiveMatrix() : MMatrix();
+    MStatus status;
+    const MDagPath path = fn.dagPath(&status);
+    return status ? path.inclusiveMatrix() : MMatrix();
 }
 
 template <class T, class Get>
@@ -34,7 +35,7 @@ MStatus copyKnots(const std::vector<double>& knots, MDoubleArray& array) {
 
 MFnNurbsSurface::MFnNurbsSurface() = default;
 
-MFnNurbsSurface::MFnNurbsSurface(const MObject& object, MStatus* ReturnStatus) {
+MFnNurbsSurface::MFnNurbsSurface(MObject& object, MStatus* ReturnStatus) {
     setStatus(ReturnStatus, setObject(object));
 }
 

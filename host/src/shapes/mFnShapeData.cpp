@@ -21,9 +21,6 @@ MFnMeshData::MFnMeshData() = default;
 MFnMeshData::MFnMeshData(MObject& object, MStatus* ReturnStatus) {
     host::setStatus(ReturnStatus, attach(object));
 }
-MFnMeshData::MFnMeshData(const MObject& object, MStatus* ReturnStatus) {
-    host::setStatus(ReturnStatus, attach(object));
-}
 MFnMeshData::~MFnMeshData() = default;
 MFn::Type MFnMeshData::type() const { return MFn::kMeshData; }
 MObject MFnMeshData::create(MStatus* ReturnStatus) {
@@ -34,9 +31,6 @@ MFnNurbsCurveData::MFnNurbsCurveData() = default;
 MFnNurbsCurveData::MFnNurbsCurveData(MObject& object, MStatus* ReturnStatus) {
     host::setStatus(ReturnStatus, attach(object));
 }
-MFnNurbsCurveData::MFnNurbsCurveData(const MObject& object, MStatus* ReturnStatus) {
-    host::setStatus(ReturnStatus, attach(object));
-}
 MFnNurbsCurveData::~MFnNurbsCurveData() = default;
 MFn::Type MFnNurbsCurveData::type() const { return MFn::kNurbsCurveData; }
 MObject MFnNurbsCurveData::create(MStatus* ReturnStatus) {
@@ -45,9 +39,6 @@ MObject MFnNurbsCurveData::create(MStatus* ReturnStatus) {
 
 MFnNurbsSurfaceData::MFnNurbsSurfaceData() = default;
 MFnNurbsSurfaceData::MFnNurbsSurfaceData(MObject& object, MStatus* ReturnStatus) {
-    host::setStatus(ReturnStatus, attach(object));
-}
-MFnNurbsSurfaceData::MFnNurbsSurfaceData(const MObject& object, MStatus* ReturnStatus) {
     host::setStatus(ReturnStatus, attach(object));
 }
 MFnNurbsSurfaceData::~MFnNurbsSurfaceData() = default;

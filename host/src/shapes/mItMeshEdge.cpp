@@ -17,7 +17,7 @@ MItMeshEdge::MItMeshEdge(const MObject& polyObject, MStatus* ReturnStatus) {
     setStatus(ReturnStatus, host::openMeshCursor(polyObject, edgeCount, cursor_));
 }
 
-MItMeshEdge::MItMeshEdge(const MDagPath& polyObject, MObject component, MStatus* ReturnStatus) {
+MItMeshEdge::MItMeshEdge(const MDagPath& polyObject, MObject& component, MStatus* ReturnStatus) {
     setStatus(ReturnStatus, host::openMeshCursor(polyObject, component, MFn::kMeshEdgeComponent,
                                                  edgeCount, cursor_));
 }
@@ -39,12 +39,12 @@ int MItMeshEdge::count(MStatus* ReturnStatus) {
     return cursor_.count();
 }
 
-int MItMeshEdge::index(MStatus* ReturnStatus) const {
+int MItMeshEdge::index(MStatus* ReturnStatus) {
     setStatus(ReturnStatus, cursor_.valid() ? MS::kSuccess : MS::kFailure);
     return cursor_.current;
 }
 
-int MItMeshEdge::index(int vertexId, MStatus* ReturnStatus) const {
+int MItMeshEdge::index(int vertexId, MStatus* ReturnStatus) {
     const bool ok = cursor_.valid() && (vertexId == 0 || vertexId == 1);
     setStatus(ReturnStatus, ok ? MS::kSuccess : MS::kInvalidParameter);
     if (!ok) return -1;

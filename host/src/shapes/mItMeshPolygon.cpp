@@ -18,7 +18,7 @@ MItMeshPolygon::MItMeshPolygon(const MObject& polyObject, MStatus* ReturnStatus)
     setStatus(ReturnStatus, host::openMeshCursor(polyObject, faceCount, cursor_));
 }
 
-MItMeshPolygon::MItMeshPolygon(const MDagPath& polyObject, MObject component,
+MItMeshPolygon::MItMeshPolygon(const MDagPath& polyObject, MObject& component,
                                MStatus* ReturnStatus) {
     setStatus(ReturnStatus, host::openMeshCursor(polyObject, component, MFn::kMeshPolygonComponent,
                                                  faceCount, cursor_));
@@ -56,7 +56,7 @@ MPoint MItMeshPolygon::center(MSpace::Space space, MStatus* ReturnStatus) {
     return host::pointInSpace(cursor_.mesh->polygonCentre(cursor_.current), space, cursor_.world);
 }
 
-MStatus MItMeshPolygon::getNormal(MVector& normal, MSpace::Space space) const {
+MStatus MItMeshPolygon::getNormal(MVector& normal, MSpace::Space space) {
     if (!cursor_.valid()) return MS::kFailure;
     normal = host::normalInSpace(cursor_.mesh->polygonNormal(cursor_.current), space,
                                  cursor_.normalMatrix);

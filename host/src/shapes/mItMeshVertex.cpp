@@ -17,7 +17,8 @@ MItMeshVertex::MItMeshVertex(const MObject& polyObject, MStatus* ReturnStatus) {
     setStatus(ReturnStatus, host::openMeshCursor(polyObject, vertexCount, cursor_));
 }
 
-MItMeshVertex::MItMeshVertex(const MDagPath& polyObject, MObject component, MStatus* ReturnStatus) {
+MItMeshVertex::MItMeshVertex(const MDagPath& polyObject, MObject& component,
+                             MStatus* ReturnStatus) {
     setStatus(ReturnStatus, host::openMeshCursor(polyObject, component, MFn::kMeshVertComponent,
                                                  vertexCount, cursor_));
 }

@@ -125,7 +125,7 @@ std::vector<double> melNumbers(const std::string& code) {
 // The mesh first, as it reads the arrays as they were stored; then the plugs.
 Observed observe(const char* shapeName) {
     Observed seen;
-    const MObject shape = nodeNamed(shapeName);
+    MObject shape = nodeNamed(shapeName);
     MFnMesh mesh(shape);
     for (int v = 0; v < mesh.numVertices(); ++v) {
         MPoint point;
@@ -271,14 +271,16 @@ TEST_F(CommandTest, BadValuesInARangeAreReportedAsElementByElement) {
 
 MPoint meshPoint(const char* shapeName, int vertex) {
     MPoint point;
-    MFnMesh(nodeNamed(shapeName)).getPoint(vertex, point);
+    MObject shape = nodeNamed(shapeName);
+    MFnMesh(shape).getPoint(vertex, point);
     return point;
 }
 
 TEST_F(CommandTest, AMeshBuiltFromRangesFollowsLaterEdits) {
     ASSERT_TRUE(melSucceeds("createNode transform -n box; createNode mesh -n boxShape -p box;\n" +
                             cubeInChunks(4) + "setAttr \".pt[0:1]\" 0 1 0 0 2 0;"));
-    EXPECT_EQ(MFnMesh(nodeNamed("boxShape")).numPolygons(), 6);
+    MObject box = nodeNamed("boxShape");
+    EXPECT_EQ(MFnMesh(box).numPolygons(), 6);
     EXPECT_TRUE(meshPoint("boxShape", 1).isEquivalent(MPoint(-0.5, 1.5, 0.5)));
     // An element set after the mesh was built from the packed points.
     ASSERT_TRUE(melSucceeds("setAttr boxShape.vt[3] 1 1 1;"));
@@ -298,7 +300,8 @@ TEST_F(CommandTest, StoredFacesMustStartAtTheFirst) {
                             rangeCommands("ed", "", 0, 11, 12, edgeWords) +
                             rangeCommands("fc", " -type \"polyFaces\"", 1, 5, 5, faceWords)));
     host::clearDisplayedMessages();
-    EXPECT_EQ(MFnMesh(nodeNamed("boxShape")).numPolygons(), 0);
+    MObject box = nodeNamed("boxShape");
+    EXPECT_EQ(MFnMesh(box).numPolygons(), 0);
     const auto errors = errorLines();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors.front().find("boxShape: face 0 is missing"), std::string::npos)

@@ -210,7 +210,8 @@ TEST_F(CommandTest, PolygonPrimitivesHaveTheHostsCountsAndHistory) {
         const auto names = melStrings(c.command);
         ASSERT_EQ(names.size(), 2u);
         MStatus status;
-        MFnMesh mesh(nodeNamed(c.shape), &status);
+        MObject shape = nodeNamed(c.shape);
+        MFnMesh mesh(shape, &status);
         ASSERT_TRUE(status);
         EXPECT_EQ(mesh.numVertices(), c.vertices);
         EXPECT_EQ(mesh.numEdges(), c.edges);
@@ -222,10 +223,12 @@ TEST_F(CommandTest, PolygonPrimitivesHaveTheHostsCountsAndHistory) {
     const auto cube = melStrings("polyCube -w 2");
     ASSERT_EQ(cube, (std::vector<std::string>{"pCube1", "polyCube1"}));
     ASSERT_TRUE(melSucceeds("setAttr polyCube1.sw 2"));
-    EXPECT_EQ(MFnMesh(nodeNamed("pCubeShape1")).numPolygons(), 10);
+    MObject cubeShape = nodeNamed("pCubeShape1");
+    EXPECT_EQ(MFnMesh(cubeShape).numPolygons(), 10);
     // Without history the mesh keeps its geometry alone.
     EXPECT_EQ(melStrings("polySphere -ch off -n ball"), std::vector<std::string>{"ball"});
-    EXPECT_EQ(MFnMesh(nodeNamed("ballShape")).numPolygons(), 400);
+    MObject ballShape = nodeNamed("ballShape");
+    EXPECT_EQ(MFnMesh(ballShape).numPolygons(), 400);
     EXPECT_FALSE(melSucceeds("polyCube -w 0"));
 }
 

@@ -99,7 +99,8 @@ TEST_F(CommandTest, StoredMeshesHaveTheCountsTheFileDeclares) {
             if (declared.hasHistory || declared.faces < 0) continue;
             SCOPED_TRACE(declared.path);
             MStatus status;
-            MFnMesh mesh(nodeNamed(declared.path), &status);
+            MObject shape = nodeNamed(declared.path);
+            MFnMesh mesh(shape, &status);
             ASSERT_TRUE(status);
             EXPECT_EQ(mesh.numVertices(), declared.vertices);
             EXPECT_EQ(mesh.numEdges(), declared.edges);
@@ -123,7 +124,8 @@ TEST_F(CommandTest, MeshesBuiltByCreationNodesInFilesGetTheHostsCounts) {
         SCOPED_TRACE(c.file);
         ASSERT_TRUE(host::openScene(scenesDir + "/" + c.file));
         MStatus status;
-        MFnMesh mesh(nodeNamed(c.mesh), &status);
+        MObject shape = nodeNamed(c.mesh);
+        MFnMesh mesh(shape, &status);
         ASSERT_TRUE(status);
         EXPECT_EQ(mesh.numVertices(), c.vertices);
         EXPECT_EQ(mesh.numEdges(), c.edges);
@@ -135,7 +137,8 @@ TEST_F(CommandTest, HistoryThroughAnUnmodelledNodeKeepsTheGeometryBeforeIt) {
     std::string error;
     EXPECT_TRUE(host::openScene(fixtureDir + "/historyThroughUnknown.ma", &error)) << error;
     MStatus status;
-    MFnMesh mesh(nodeNamed("boxShape"), &status);
+    MObject shape = nodeNamed("boxShape");
+    MFnMesh mesh(shape, &status);
     ASSERT_TRUE(status);
     // The polyCube's geometry (two columns wide), as the bevels are not modelled.
     EXPECT_EQ(mesh.numPolygons(), 10);
@@ -161,7 +164,8 @@ TEST_F(CommandTest, FilesNameTheirNodesAsWrittenWhereTheHostRenamedThem) {
     for (size_t i = 0; i < shapes.size(); ++i) {
         SCOPED_TRACE(shapes[i]);
         MStatus status;
-        MFnMesh mesh(nodeNamed(shapes[i]), &status);
+        MObject shape = nodeNamed(shapes[i]);
+        MFnMesh mesh(shape, &status);
         ASSERT_TRUE(status);
         // The first read's shapes follow the first cube; the imported ones their own.
         EXPECT_EQ(mesh.numPolygons(), i < 2 ? 10 : 6);

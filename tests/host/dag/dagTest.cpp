@@ -26,7 +26,7 @@ using Triple = std::array<double, 3>;
 
 class DagTest : public GraphTest {
 protected:
-    static void setTriple(const MObject& node, const char* attribute, const Triple& value) {
+    static void setTriple(MObject node, const char* attribute, const Triple& value) {
         MPlug plug = MFnDependencyNode(node).findPlug(attribute);
         for (unsigned int i = 0; i < 3; ++i) ASSERT_TRUE(plug.child(i).setValue(value[i]));
     }
@@ -46,7 +46,7 @@ protected:
             names.push_back(paths[i].fullPathName().asChar());
         return names;
     }
-    static MObject worldNode(const MObject& topLevelNode) {
+    static MObject worldNode(MObject topLevelNode) {
         return MFnDagNode(topLevelNode).parent(0);
     }
 };
@@ -126,7 +126,8 @@ TEST_F(DagTest, CreatingAShapeTypeMakesATransformAboveIt) {
     EXPECT_EQ(fn.typeName(), "transform");
     EXPECT_EQ(fn.name(), "stroke1");
     ASSERT_EQ(fn.childCount(), 1u);
-    MFnDagNode shape(fn.child(0));
+    MObject shapeNode = fn.child(0);
+    MFnDagNode shape(shapeNode);
     EXPECT_EQ(shape.typeName(), "stroke");
     EXPECT_EQ(shape.name(), "strokeShape1");
     EXPECT_TRUE(fn.child(0).hasFn(MFn::kStroke));
@@ -137,7 +138,8 @@ TEST_F(DagTest, CreatingAShapeTypeMakesATransformAboveIt) {
     MFnDagNode second;
     second.create("stroke");
     EXPECT_EQ(second.name(), "stroke2");
-    EXPECT_EQ(MFnDagNode(second.child(0)).name(), "strokeShape2");
+    MObject secondShape = second.child(0);
+    EXPECT_EQ(MFnDagNode(secondShape).name(), "strokeShape2");
 
     // Under a given parent the shape goes directly there.
     MObject group = createDagNode("transform", "group");
@@ -224,14 +226,15 @@ TEST_F(DagTest, DeletingAGroupDeletesEverythingBelowIt) {
     MStatus status;
     handPath.node(&status);
     EXPECT_FALSE(status);
-    for (const MObject& node : {group, arm, hand}) {
+    for (MObject node : {group, arm, hand}) {
         MFnDependencyNode(node, &status);
         EXPECT_FALSE(status);
     }
     EXPECT_TRUE(pathOf(outside).isValid());
     EXPECT_EQ(host::nodeCount("transform"), transformsBefore + 1);
     EXPECT_EQ(host::nodeCount(TestLocator::typeName), 0u);
-    EXPECT_FALSE(MFnDagNode(worldNode(outside)).hasChild(group));
+    MObject world = worldNode(outside);
+    EXPECT_FALSE(MFnDagNode(world).hasChild(group));
 }
 
 TEST_F(DagTest, ExtendToShapeFindsTheOneShapeBelowATransform) {

@@ -28,7 +28,8 @@ protected:
     }
     MPlug plug(const char* attribute) const {
         MStatus status;
-        MPlug found = MFnDependencyNode(node).findPlug(attribute, &status);
+        MObject target = node;
+        MPlug found = MFnDependencyNode(target).findPlug(attribute, &status);
         EXPECT_TRUE(status) << attribute;
         return found;
     }
@@ -89,7 +90,8 @@ TEST_F(AttributeTest, LongShortAndChildNamesFindTheSameAttribute) {
     for (const auto& [longName, shortName] : sameAttribute) {
         EXPECT_EQ(fn.attribute(longName), fn.attribute(shortName)) << longName;
         EXPECT_FALSE(fn.attribute(longName).isNull()) << longName;
-        MFnAttribute attribute(fn.attribute(shortName));
+        MObject attributeObject = fn.attribute(shortName);
+        MFnAttribute attribute(attributeObject);
         EXPECT_EQ(attribute.name(), longName);
         EXPECT_EQ(attribute.shortName(), shortName);
     }
@@ -297,8 +299,10 @@ TEST_F(AttributeTest, ChildrenOfArrayElementsNeedTheElementChosen) {
 TEST_F(AttributeTest, NodeListsItsAttributesParentsFirst) {
     MFnDependencyNode fn(node);
     std::vector<std::string> names;
-    for (unsigned int i = 0; i < fn.attributeCount(); ++i)
-        names.push_back(MFnAttribute(fn.attribute(i)).name().asChar());
+    for (unsigned int i = 0; i < fn.attributeCount(); ++i) {
+        MObject attribute = fn.attribute(i);
+        names.push_back(MFnAttribute(attribute).name().asChar());
+    }
     auto position = [&](const std::string& name) {
         return std::find(names.begin(), names.end(), name) - names.begin();
     };

@@ -21,7 +21,7 @@ namespace {
 using dgtest::GraphTest;
 using dgtest::TestNode;
 
-std::string nameOf(const MObject& node) { return MFnDependencyNode(node).name().asChar(); }
+std::string nameOf(MObject node) { return MFnDependencyNode(node).name().asChar(); }
 
 class NodeTest : public GraphTest {};
 

@@ -245,7 +245,8 @@ MObject GraphTest::createNode(const char* type, const char* name) {
 
 MObject GraphTest::createDagNode(const char* type, const char* name, const MObject& parent) {
     MStatus status;
-    MObject node = MFnDagNode().create(type, name, parent, &status);
+    MObject parentNode = parent;
+    MObject node = MFnDagNode().create(type, name, parentNode, &status);
     EXPECT_TRUE(status) << "creating a " << type;
     return node;
 }

@@ -117,7 +117,7 @@ protected:
 
 // The behaviour object of a node of one of the test types; null for other nodes.
 template <class T>
-T* behaviourOf(const MObject& node) {
+T* behaviourOf(MObject node) {
     return dynamic_cast<T*>(MFnDependencyNode(node).userNode());
 }
 

@@ -69,7 +69,7 @@ TEST_F(RenderCallbacksTest, RunInPriorityOrderHigherFirstThenRegistrationOrder) 
         std::vector<std::unique_ptr<RecordingCallback>> callbacks;
         for (size_t i = 0; i < c.priorities.size(); ++i) {
             callbacks.push_back(std::make_unique<RecordingCallback>(std::to_string(i)));
-            ASSERT_TRUE(MRenderCallback::addCallback(callbacks.back().get(), c.priorities[i]));
+            MRenderCallback::addCallback(callbacks.back().get(), c.priorities[i]);
         }
         EXPECT_TRUE(host::runRenderCallbacks(host::RenderStage::Render, data));
         EXPECT_EQ(calls, c.expected);
@@ -86,8 +86,8 @@ TEST_F(RenderCallbacksTest, RunInPriorityOrderHigherFirstThenRegistrationOrder) 
 TEST_F(RenderCallbacksTest, EachStageCallsItsOwnOperation) {
     RecordingCallback a("a");
     BaseCallback base;
-    ASSERT_TRUE(MRenderCallback::addCallback(&a, 1));
-    ASSERT_TRUE(MRenderCallback::addCallback(&base));
+    MRenderCallback::addCallback(&a, 1);
+    MRenderCallback::addCallback(&base);
     MRenderShadowData shadow;
     EXPECT_TRUE(host::runShadowCastCallbacks(shadow));
     EXPECT_TRUE(host::runRenderCallbacks(host::RenderStage::Render, data));
@@ -98,31 +98,37 @@ TEST_F(RenderCallbacksTest, EachStageCallsItsOwnOperation) {
 TEST_F(RenderCallbacksTest, EveryCallbackRunsAndAnyFalseIsReported) {
     RecordingCallback refusing("refusing", false);
     RecordingCallback after("after");
-    ASSERT_TRUE(MRenderCallback::addCallback(&refusing, 10));
-    ASSERT_TRUE(MRenderCallback::addCallback(&after, 0));
+    MRenderCallback::addCallback(&refusing, 10);
+    MRenderCallback::addCallback(&after, 0);
     EXPECT_FALSE(host::runRenderCallbacks(host::RenderStage::Render, data));
     EXPECT_EQ(calls, (std::vector<std::string>{"refusing.render", "after.render"}));
 }
 
-TEST_F(RenderCallbacksTest, RegistrationErrors) {
+// Registration reports nothing, so a mistaken call must leave the registry as it was.
+TEST_F(RenderCallbacksTest, MistakenRegistrationsChangeNothing) {
     RecordingCallback a("a");
-    EXPECT_EQ(MRenderCallback::addCallback(nullptr), MS::kInvalidParameter);
-    EXPECT_FALSE(MRenderCallback::removeCallback(&a));  // never added
-    ASSERT_TRUE(MRenderCallback::addCallback(&a, 3));
-    EXPECT_FALSE(MRenderCallback::addCallback(&a, 4));  // added already; keeps its priority
+    MRenderCallback::addCallback(nullptr);
+    MRenderCallback::removeCallback(&a);  // never added
+    EXPECT_TRUE(host::renderCallbacks().empty());
+    MRenderCallback::addCallback(&a, 3);
+    MRenderCallback::addCallback(&a, 4);  // added already; keeps its priority
     ASSERT_EQ(host::renderCallbacks().size(), 1u);
     EXPECT_EQ(host::renderCallbacks()[0].priority, 3);
-    EXPECT_TRUE(MRenderCallback::removeCallback(&a));
-    EXPECT_FALSE(MRenderCallback::removeCallback(&a));
-    EXPECT_FALSE(MRenderCallback::removeCallback(nullptr));
+    EXPECT_TRUE(host::runRenderCallbacks(host::RenderStage::Render, data));
+    EXPECT_EQ(calls, std::vector<std::string>{"a.render"}) << "called once";
+    MRenderCallback::removeCallback(&a);
+    EXPECT_TRUE(host::renderCallbacks().empty());
+    MRenderCallback::removeCallback(&a);
+    MRenderCallback::removeCallback(nullptr);
+    EXPECT_TRUE(host::renderCallbacks().empty());
 }
 
 TEST_F(RenderCallbacksTest, ACallbackRemovedDuringARunIsSkipped) {
     RecordingCallback first("first");
     RecordingCallback second("second");
     first.removeWhenRun = &second;
-    ASSERT_TRUE(MRenderCallback::addCallback(&first, 1));
-    ASSERT_TRUE(MRenderCallback::addCallback(&second, 0));
+    MRenderCallback::addCallback(&first, 1);
+    MRenderCallback::addCallback(&second, 0);
     host::runRenderCallbacks(host::RenderStage::Render, data);
     EXPECT_EQ(calls, (std::vector<std::string>{"first.render"}));
     EXPECT_EQ(host::renderCallbacks().size(), 1u);

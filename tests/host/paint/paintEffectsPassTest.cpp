@@ -57,12 +57,12 @@ MObject curveDataThrough(const std::vector<MPoint>& points) {
     return status ? data : MObject();
 }
 
-MPlug plugOf(const MObject& node, const char* attribute) {
+MPlug plugOf(MObject node, const char* attribute) {
     return MFnDependencyNode(node).findPlug(attribute);
 }
 
 // pathCurve[0] of a stroke shape's child attribute.
-MPlug pathCurvePlug(const MObject& stroke, const char* child) {
+MPlug pathCurvePlug(MObject stroke, const char* child) {
     MPlug plug = plugOf(stroke, child);
     plug.selectAncestorLogicalIndex(0, MFnDependencyNode(stroke).attribute("pathCurve"));
     return plug;
@@ -171,7 +171,7 @@ TEST_F(PaintEffectsPassTest, CurvesTheHostCannotMakeLeaveTheDataEmpty) {
 // A stroke node is a transform over the stroke shape, which has the attributes a stroke is
 // built from; pressureMap1 is the host's list of brush properties pressure can drive.
 TEST_F(PaintEffectsPassTest, StrokeAndBrushNodesHaveTheirAttributes) {
-    const MObject stroke = newStroke();
+    MObject stroke = newStroke();
     EXPECT_EQ(MFnDependencyNode(stroke).typeName(), "stroke");
     for (const char* name : {"pathCurve", "curve", "samples", "sampleDensity", "seed", "smoothing",
                              "pressureMap1", "pressure", "brush"})
@@ -183,7 +183,8 @@ TEST_F(PaintEffectsPassTest, StrokeAndBrushNodesHaveTheirAttributes) {
         "TubeWidth", "TubeLength", "Incandescence", "GlowSpread", "TubesPerStep", "Elevation",
         "Azimuth",   "PathFollow", "PathAttract",   "Random",     "Wiggle",       "Curl",
         "Noise",     "Turbulence", "NumTwigs",      "NumLeaves",  "NumPetals",    "SurfaceOffset"};
-    MFnEnumAttribute mapping(MFnDependencyNode(stroke).attribute("pressureMap1"));
+    MObject pressureMap = MFnDependencyNode(stroke).attribute("pressureMap1");
+    MFnEnumAttribute mapping(pressureMap);
     for (short value = 0; value < 24; ++value) {
         EXPECT_EQ(mapping.fieldName(value), fields[value]) << value;
         EXPECT_EQ(mapping.fieldIndex(fields[value]), value) << fields[value];
@@ -207,7 +208,8 @@ TEST_F(PaintEffectsPassTest, TheStrokeThePlugInBuildsIsWhatThePassDraws) {
     ASSERT_FALSE(data.isNull());
     MPlug curvePlug = pathCurvePlug(stroke, "curve");
     ASSERT_TRUE(curvePlug.setValue(data));
-    EXPECT_EQ(MFnNurbsCurve(curvePlug.asMObject()).numCVs(), 3);
+    MObject curve = curvePlug.asMObject();
+    EXPECT_EQ(MFnNurbsCurve(curve).numCVs(), 3);
     pathCurvePlug(stroke, "samples").setValue(3);
     plugOf(stroke, "sampleDensity").setValue(4);
     plugOf(stroke, "pressureMap1").setValue(2);

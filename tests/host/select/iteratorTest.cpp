@@ -20,14 +20,14 @@ using dgtest::GraphTest;
 using dgtest::TestLocator;
 using dgtest::TestNode;
 
-std::string nameOf(const MObject& node) { return MFnDependencyNode(node).name().asChar(); }
+std::string nameOf(MObject node) { return MFnDependencyNode(node).name().asChar(); }
 
 class IteratorTest : public GraphTest {
 protected:
     void SetUp() override {
         GraphTest::SetUp();
         for (MItDependencyNodes it; !it.isDone(); it.next())
-            defaults.push_back(nameOf(it.thisNode()));
+            defaults.push_back(nameOf(it.item()));
     }
     static void connect(const char* source, const char* destination) {
         MDGModifier modifier;
@@ -43,7 +43,7 @@ protected:
     std::vector<std::string> listed(MFn::Type filter) const {
         std::vector<std::string> names;
         for (MItDependencyNodes it(filter); !it.isDone(); it.next()) {
-            const std::string name = nameOf(it.thisNode());
+            const std::string name = nameOf(it.item());
             if (std::find(defaults.begin(), defaults.end(), name) == defaults.end())
                 names.push_back(name);
         }
@@ -110,7 +110,7 @@ TEST_F(IteratorTest, NodeIterationFiltersByBaseTypesInCreationOrder) {
     // The scene's own shading group is a set too.
     MItDependencyNodes sets(MFn::kShadingEngine);
     ASSERT_FALSE(sets.isDone());
-    EXPECT_EQ(nameOf(sets.thisNode()), "initialShadingGroup");
+    EXPECT_EQ(nameOf(sets.item()), "initialShadingGroup");
 }
 
 // Cameras come in the order a batch render meets them: the new scene's four first, as it made
@@ -121,7 +121,7 @@ TEST_F(IteratorTest, CamerasComeInCreationOrderAfterTheDefaultOnes) {
     auto cameras = [] {
         std::vector<std::string> names;
         for (MItDependencyNodes it(MFn::kCamera); !it.isDone(); it.next())
-            names.push_back(nameOf(it.thisNode()));
+            names.push_back(nameOf(it.item()));
         return names;
     };
     EXPECT_EQ(cameras(), defaultCameras);
@@ -135,7 +135,7 @@ TEST_F(IteratorTest, CamerasComeInCreationOrderAfterTheDefaultOnes) {
 
     // Unfiltered, the default cameras and their transforms come before anything made later.
     std::vector<std::string> all;
-    for (MItDependencyNodes it; !it.isDone(); it.next()) all.push_back(nameOf(it.thisNode()));
+    for (MItDependencyNodes it; !it.isDone(); it.next()) all.push_back(nameOf(it.item()));
     const auto position = [&](const std::string& name) {
         return std::find(all.begin(), all.end(), name) - all.begin();
     };
@@ -149,7 +149,7 @@ TEST_F(IteratorTest, NodesDeletedDuringTheWalkAreSkipped) {
     for (const char* name : {"n1", "n2", "n3", "n4"}) createNode(TestNode::typeName, name);
     std::vector<std::string> seen;
     for (MItDependencyNodes it(MFn::kPluginDependNode); !it.isDone(); it.next()) {
-        MObject current = it.thisNode();
+        MObject current = it.item();
         seen.push_back(nameOf(current));
         if (seen.back() == "n1") {
             MObject later = node("n3");

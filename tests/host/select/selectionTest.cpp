@@ -4,6 +4,7 @@
 
 #include <maya/MDagPath.h>
 #include <maya/MFnDagNode.h>
+#include <maya/MFnSingleIndexedComponent.h>
 #include <maya/MGlobal.h>
 #include <maya/MSelectionList.h>
 #include <maya/MStringArray.h>
@@ -136,6 +137,29 @@ TEST_F(SelectionTest, ItemsGiveTheirNodesPathsAndPlugs) {
     EXPECT_EQ(strings(list), (std::vector<std::string>{"armShape", "blob1.inArray[3]", "arm"}));
 }
 
+// The component parameter's default is the shared null object, bound to a non-const reference:
+// a path's component goes to a caller's object only, and the null object stays null for everyone.
+TEST_F(SelectionTest, APathsComponentNeverReachesTheSharedNullObject) {
+    MFnSingleIndexedComponent faces;
+    MObject component = faces.create(MFn::kMeshPolygonComponent);
+    ASSERT_TRUE(faces.addElement(2));
+    MDagPath shapePath;
+    ASSERT_TRUE(MDagPath::getAPathTo(armShape, shapePath));
+    MSelectionList list;
+    ASSERT_TRUE(list.add(shapePath, component));
+
+    MDagPath path;
+    ASSERT_TRUE(list.getDagPath(0, path));
+    EXPECT_EQ(path.fullPathName(), "|grp|arm|armShape");
+    EXPECT_TRUE(MObject::kNullObj.isNull());
+    EXPECT_EQ(MObject::kNullObj.apiType(), MFn::kInvalid);
+
+    MObject received;
+    ASSERT_TRUE(list.getDagPath(0, path, received));
+    EXPECT_EQ(received, component);
+    EXPECT_TRUE(MObject::kNullObj.isNull());
+}
+
 TEST_F(SelectionTest, InstancedNodesAreNamedThroughTheirPaths) {
     instanceUnderLeg();
     struct Case {
@@ -177,7 +201,8 @@ TEST_F(SelectionTest, ActiveSelectionFollowsTheListAdjustment) {
         {{"grp"}, MGlobal::kReplaceList, {"grp"}},
     };
     for (const Step& step : steps) {
-        ASSERT_TRUE(MGlobal::setActiveSelectionList(listOf(step.names), step.adjustment));
+        MSelectionList list = listOf(step.names);
+        ASSERT_TRUE(MGlobal::setActiveSelectionList(list, step.adjustment));
         EXPECT_EQ(active(), step.expected) << "after adjustment " << step.adjustment;
     }
     EXPECT_TRUE(MGlobal::selectByName("blob*", MGlobal::kReplaceList));
@@ -193,8 +218,8 @@ TEST_F(SelectionTest, ActiveSelectionFollowsTheListAdjustment) {
 
 TEST_F(SelectionTest, DeletedNodesLeaveTheActiveSelection) {
     instanceUnderLeg();
-    MGlobal::setActiveSelectionList(listOf({"blob1", "leg|armShape", "grp|arm|armShape", "arm"}),
-                                    MGlobal::kReplaceList);
+    MSelectionList selected = listOf({"blob1", "leg|armShape", "grp|arm|armShape", "arm"});
+    MGlobal::setActiveSelectionList(selected, MGlobal::kReplaceList);
     EXPECT_EQ(active().size(), 4u);
     MObject blob = [] {
         MSelectionList list;

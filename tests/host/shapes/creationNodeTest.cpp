@@ -32,7 +32,7 @@ MObject meshShape(const char* name) {
     return dag.create("mesh", MString(name) + "Shape", transform);
 }
 
-Counts countsOf(const MObject& shape) {
+Counts countsOf(MObject shape) {
     MFnMesh fn(shape);
     return {fn.numVertices(), fn.numEdges(), fn.numPolygons()};
 }

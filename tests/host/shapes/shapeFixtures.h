@@ -82,7 +82,7 @@ inline MDagPath makeMesh(const MeshRecipe& recipe, MObject parent = MObject::kNu
 }
 
 // Sets a plug of a node found by name.
-inline MPlug plugOf(const MObject& node, const char* attribute) {
+inline MPlug plugOf(MObject node, const char* attribute) {
     return MFnDependencyNode(node).findPlug(attribute);
 }
 

@@ -64,8 +64,7 @@ PLUGIN_EXPORT MStatus initializePlugin(MObject obj) {
     beforeRenderId = MSceneMessage::addCallback(MSceneMessage::kBeforeSoftwareRender,
                                                 beforeSoftwareRender, &rendersStarted, &status);
     if (!status) return status;
-    status = MRenderCallback::addCallback(&renderCallbackObject, -10000);
-    if (!status) return status;
+    MRenderCallback::addCallback(&renderCallbackObject, -10000);
     show("initialized");
 #ifdef TEST_PLUGIN_FAILING_INITIALIZE
     MStatus failure(MS::kFailure);
