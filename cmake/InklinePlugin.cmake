@@ -49,3 +49,20 @@ foreach(version IN LISTS INKLINE_API_VERSIONS)
 endforeach()
 
 install(FILES "${PROJECT_SOURCE_DIR}/scripts/inklineShader.mel" DESTINATION scripts)
+
+# The module description file, for the host's module path: the module "inkline" lives at the
+# install prefix, with each version's plug-in folder and the script folder on the host's paths.
+# A host loads only modules of its own API version, so listing all of them is harmless. The
+# prefix is known only when installing, so the file is written then.
+set(INKLINE_MODULE_FILE_BODY "")
+foreach(version IN LISTS INKLINE_API_VERSIONS)
+    string(APPEND INKLINE_MODULE_FILE_BODY "MAYA_PLUG_IN_PATH+:=plug-ins/${version}\n")
+endforeach()
+string(APPEND INKLINE_MODULE_FILE_BODY "MAYA_SCRIPT_PATH+:=scripts\n")
+install(CODE "
+    set(moduleFile \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/inkline.mod\")
+    message(STATUS \"Installing: \${moduleFile}\")
+    file(WRITE \"\${moduleFile}\"
+         \"+ inkline ${PROJECT_VERSION} \${CMAKE_INSTALL_PREFIX}\\n${INKLINE_MODULE_FILE_BODY}\")
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${moduleFile}\")
+")

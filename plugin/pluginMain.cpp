@@ -1,4 +1,11 @@
 // The plug-in's face towards the host: its entry points and everything they register.
+
+// The host finds these three by name. Modules are built with hidden symbols and the host's
+// PLUGIN_EXPORT marks nothing on Linux, so they are made visible here; the array is declared
+// before <maya/MFnPlugin.h> defines it, so that its definition takes this visibility.
+#define INKLINE_ENTRY_POINT __attribute__((visibility("default")))
+extern "C" INKLINE_ENTRY_POINT char MApiVersion[];
+
 #include "nodes/indicator.h"
 #include "nodes/inklineShader.h"
 #include "plugin/renderCallbacks.h"
@@ -32,7 +39,7 @@ MCallbackId afterRenderId;
 
 }  // namespace
 
-PLUGIN_EXPORT MStatus initializePlugin(MObject obj) {
+INKLINE_ENTRY_POINT MStatus initializePlugin(MObject obj) {
     MString refreshCommand(refreshCommandStart);
     MFnPlugin plugin(obj, vendor, pluginVersion, "Any");
 
@@ -62,7 +69,7 @@ PLUGIN_EXPORT MStatus initializePlugin(MObject obj) {
     return MStatus::kSuccess;
 }
 
-PLUGIN_EXPORT MStatus uninitializePlugin(MObject obj) {
+INKLINE_ENTRY_POINT MStatus uninitializePlugin(MObject obj) {
     MString refreshCommand(refreshCommandStart);
     MFnPlugin plugin(obj, "Unknown", "Unknown", "Any");
 

@@ -3,8 +3,7 @@
 
 #include "plugin/state/renderState.h"
 #include "scene/shapeConversion.h"
-
-#include <maya/MTypes.h>
+#include "tests/probeExport.h"
 
 namespace {
 
@@ -23,7 +22,7 @@ MStatus processGroups(tEdgeDetector& detector) { return detector.processShadingG
 
 }  // namespace
 
-PLUGIN_EXPORT const tEdgesProbe* inklineEdgesProbe() {
+INKLINE_PROBE_EXPORT const tEdgesProbe* inklineEdgesProbe() {
     static const tEdgesProbe probe{
         getShaderSettings,  nurbsToPoly, subdivToPoly,  createBuffers,        deleteBuffers,
         initializeDetector, detect,      processGroups, &renderedShaderNames, &verboseFlag};

@@ -3,10 +3,9 @@
 
 #include "nodes/indicator.h"
 #include "plugin/state/renderState.h"
+#include "tests/probeExport.h"
 
-#include <maya/MTypes.h>
-
-PLUGIN_EXPORT const RenderStateProbe* inklineRenderStateProbe() {
+INKLINE_PROBE_EXPORT const RenderStateProbe* inklineRenderStateProbe() {
     static const RenderStateProbe probe{
         &renderedShaderNames,   &renderedPixels,       &renderedPixelCount, &renderedPixelWidth,
         &renderedPixelHeight,   &renderedPixelsNeeded, &indicatorData,      &indicatorCount,

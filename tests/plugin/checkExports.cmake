@@ -1,5 +1,7 @@
-# Fails unless the module's dynamic symbol table defines exactly the host's entry points and the
-# API version, undecorated. Run with -DNM=<nm> -DMODULE=<module>.
+# Fails unless the module's dynamic symbol table defines exactly what the host looks up: the API
+# version array under its C name and the two entry points under the mangled names of
+# MStatus initializePlugin(MObject) and MStatus uninitializePlugin(MObject).
+# Run with -DNM=<nm> -DMODULE=<module>.
 execute_process(COMMAND "${NM}" -D --defined-only "${MODULE}"
                 OUTPUT_VARIABLE table RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
@@ -12,6 +14,6 @@ foreach(line IN LISTS lines)
     list(APPEND names "${name}")
 endforeach()
 list(SORT names)
-if(NOT names STREQUAL "MApiVersion;initializePlugin;uninitializePlugin")
+if(NOT names STREQUAL "MApiVersion;_Z16initializePlugin7MObject;_Z18uninitializePlugin7MObject")
     message(FATAL_ERROR "${MODULE} exports: ${names}")
 endif()

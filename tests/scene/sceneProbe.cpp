@@ -3,10 +3,9 @@
 
 #include "plugin/renderCamera.h"
 #include "scene/shadedShapes.h"
+#include "tests/probeExport.h"
 
-#include <maya/MTypes.h>
-
-PLUGIN_EXPORT const tSceneProbe* inklineSceneProbe() {
+INKLINE_PROBE_EXPORT const tSceneProbe* inklineSceneProbe() {
     static const tSceneProbe probe{getShadedShapes, filterVisibleShapes, isHidden,
                                    isHiddenByLayer, isClipped,           getRenderCamera};
     return &probe;

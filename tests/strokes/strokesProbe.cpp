@@ -4,8 +4,7 @@
 #include "nodes/indicator.h"
 #include "plugin/state/renderState.h"
 #include "plugin/vectorOutlines.h"
-
-#include <maya/MTypes.h>
+#include "tests/probeExport.h"
 
 #include <new>
 
@@ -61,7 +60,7 @@ MStatus createStroke(tEdgeDetector& detector, int count, bool forward, MDagPath&
 
 }  // namespace
 
-PLUGIN_EXPORT const tStrokesProbe* inklineStrokesProbe() {
+INKLINE_PROBE_EXPORT const tStrokesProbe* inklineStrokesProbe() {
     static const tStrokesProbe probe{newBuffers,
                                      clipping,
                                      mapping,

@@ -9,11 +9,13 @@
 #include <maya/MTypeId.h>
 #include <maya/MTypes.h>
 
-// The API version a plug-in module is built against, exported for the host's loader. It is
-// defined in the one source file of a module that includes this header.
+// The API version a plug-in module is built against, read by the host's loader. It is defined
+// in the one source file of a module that includes this header, with the module's default
+// visibility, as the host's headers define it.
 #ifndef MNoVersionString
-extern "C" __attribute__((visibility("default"))) const char MApiVersion[] =
-    MAYA_API_VERSION_TEXT(MAYA_API_VERSION);
+extern "C" {
+char MApiVersion[] = MAYA_API_VERSION_TEXT(MAYA_API_VERSION);
+}
 #endif
 
 // Function set for the plug-in object the host passes to initializePlugin and

@@ -13,8 +13,9 @@
 #define MAYA_API_VERSION_TEXT_(v) #v
 #define MAYA_API_VERSION_TEXT(v) MAYA_API_VERSION_TEXT_(v)
 
-// Marks the entry points a plug-in module exports to the host: undecorated and visible.
-#define PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
+// As in the host's own headers on Linux: marks nothing. The entry points keep C++ linkage, and a
+// module that hides its symbols must make them visible itself.
+#define PLUGIN_EXPORT
 
 // Marks what the host library itself exports.
 #define OPENMAYA_EXPORT __attribute__((visibility("default")))

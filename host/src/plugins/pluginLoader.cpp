@@ -28,6 +28,11 @@ namespace {
 
 using EntryPoint = MStatus (*)(MObject);
 
+// The entry points are C++ functions, MStatus initializePlugin(MObject) and
+// MStatus uninitializePlugin(MObject), looked up by their mangled names as the host does.
+const char* const initializeSymbol = "_Z16initializePlugin7MObject";
+const char* const uninitializeSymbol = "_Z18uninitializePlugin7MObject";
+
 struct LoadedPlugin {
     std::shared_ptr<PluginRecord> record;
     EntryPoint uninitialize = nullptr;
@@ -147,8 +152,8 @@ std::string loadPlugin(const std::string& path, std::string* error) {
 
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) return refuse(std::string("cannot be opened: ") + dlerror());
-    auto initialize = reinterpret_cast<EntryPoint>(dlsym(handle, "initializePlugin"));
-    auto uninitialize = reinterpret_cast<EntryPoint>(dlsym(handle, "uninitializePlugin"));
+    auto initialize = reinterpret_cast<EntryPoint>(dlsym(handle, initializeSymbol));
+    auto uninitialize = reinterpret_cast<EntryPoint>(dlsym(handle, uninitializeSymbol));
     if (!initialize || !uninitialize) {
         dlclose(handle);
         return refuse(std::string("does not export ") +

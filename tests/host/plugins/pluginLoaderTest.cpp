@@ -125,6 +125,9 @@ TEST_F(PluginLoaderTest, RefusesBadModulesWithOneLineNamingTheFile) {
          "testPluginWithoutVersion500"},
         {"no uninitializePlugin", TEST_PLUGIN_WITHOUT_UNINITIALIZE,
          "does not export uninitializePlugin", "testPluginWithoutUninitialize500"},
+        // The host looks for C++ functions; C names of the same spelling are not its entry points.
+        {"entry points with C linkage", TEST_PLUGIN_C_ENTRY_POINTS,
+         "does not export initializePlugin", "testPluginWithCEntryPoints500"},
         {"failing initializePlugin", TEST_PLUGIN_FAILING_INITIALIZE,
          "initializePlugin failed: test plug-in refuses to start",
          "testPluginFailingInitialize500"},

@@ -8,6 +8,20 @@
 //   MNoVersionString                  no MApiVersion export
 //   TEST_PLUGIN_FAILING_INITIALIZE    initializePlugin registers, then fails
 //   TEST_PLUGIN_LEAVES_REGISTRATIONS  uninitializePlugin removes nothing
+//   TEST_PLUGIN_C_ENTRY_POINTS        entry points with C linkage, which the host does not look
+//                                     for
+
+// Built with hidden symbols, like any module: what the host looks up is made visible here, the
+// version array before <maya/MFnPlugin.h> defines it.
+#define TEST_PLUGIN_VISIBLE __attribute__((visibility("default")))
+#ifndef MNoVersionString
+extern "C" TEST_PLUGIN_VISIBLE char MApiVersion[];
+#endif
+#ifdef TEST_PLUGIN_C_ENTRY_POINTS
+#define TEST_PLUGIN_ENTRY_POINT extern "C" TEST_PLUGIN_VISIBLE
+#else
+#define TEST_PLUGIN_ENTRY_POINT TEST_PLUGIN_VISIBLE
+#endif
 
 #include <maya/MFnPlugin.h>
 #include <maya/MGlobal.h>
@@ -56,7 +70,7 @@ MCallbackId beforeRenderId = 0;
 
 }  // namespace
 
-PLUGIN_EXPORT MStatus initializePlugin(MObject obj) {
+TEST_PLUGIN_ENTRY_POINT MStatus initializePlugin(MObject obj) {
     MFnPlugin plugin(obj, "Test vendor", "1.0", "Any");
     MStatus status = plugin.registerNode(TEST_PLUGIN_NAME "Node", testNodeId, TestNode::creator,
                                          TestNode::initialize);
@@ -64,7 +78,8 @@ PLUGIN_EXPORT MStatus initializePlugin(MObject obj) {
     beforeRenderId = MSceneMessage::addCallback(MSceneMessage::kBeforeSoftwareRender,
                                                 beforeSoftwareRender, &rendersStarted, &status);
     if (!status) return status;
-    MRenderCallback::addCallback(&renderCallbackObject, -10000);
+    status = MRenderCallback::addCallback(&renderCallbackObject, -10000);
+    if (!status) return status;
     show("initialized");
 #ifdef TEST_PLUGIN_FAILING_INITIALIZE
     MStatus failure(MS::kFailure);
@@ -76,7 +91,7 @@ PLUGIN_EXPORT MStatus initializePlugin(MObject obj) {
 }
 
 #ifndef TEST_PLUGIN_WITHOUT_UNINITIALIZE
-PLUGIN_EXPORT MStatus uninitializePlugin([[maybe_unused]] MObject obj) {
+TEST_PLUGIN_ENTRY_POINT MStatus uninitializePlugin([[maybe_unused]] MObject obj) {
 #ifndef TEST_PLUGIN_LEAVES_REGISTRATIONS
     MFnPlugin plugin(obj);
     plugin.deregisterNode(testNodeId);
