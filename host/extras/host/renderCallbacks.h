@@ -1,6 +1,8 @@
 #ifndef INKLINE_HOST_EXTRAS_RENDERCALLBACKS_H
 #define INKLINE_HOST_EXTRAS_RENDERCALLBACKS_H
 
+#include <maya/MTypes.h>
+
 #include <maya/MRenderCallback.h>
 #include <maya/MRenderData.h>
 #include <maya/MRenderShadowData.h>

@@ -1,10 +1,10 @@
 #ifndef INKLINE_HOST_MAYA_MRENDERCALLBACK_H
 #define INKLINE_HOST_MAYA_MRENDERCALLBACK_H
 
-#include <maya/MRenderData.h>
-#include <maya/MRenderShadowData.h>
-#include <maya/MStatus.h>
-#include <maya/MTypes.h>
+// Like the host's own header this one includes nothing: whoever includes it brings
+// <maya/MTypes.h> first, for the export macro, and the render data headers it needs.
+class MRenderData;
+class MRenderShadowData;
 
 // Base of objects the software renderer calls during a render: once per shadow depth map,
 // then for every frame once the image is rendered, then once more for post-processing.

@@ -1,3 +1,6 @@
+// The callback header includes nothing, so the export macros come first.
+#include <maya/MTypes.h>
+
 #include <maya/MRenderCallback.h>
 
 #include "plugins/pluginRecord.h"
