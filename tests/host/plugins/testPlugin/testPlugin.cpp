@@ -78,8 +78,7 @@ TEST_PLUGIN_ENTRY_POINT MStatus initializePlugin(MObject obj) {
     beforeRenderId = MSceneMessage::addCallback(MSceneMessage::kBeforeSoftwareRender,
                                                 beforeSoftwareRender, &rendersStarted, &status);
     if (!status) return status;
-    status = MRenderCallback::addCallback(&renderCallbackObject, -10000);
-    if (!status) return status;
+    MRenderCallback::addCallback(&renderCallbackObject, -10000);
     show("initialized");
 #ifdef TEST_PLUGIN_FAILING_INITIALIZE
     MStatus failure(MS::kFailure);
