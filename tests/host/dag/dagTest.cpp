@@ -46,9 +46,7 @@ protected:
             names.push_back(paths[i].fullPathName().asChar());
         return names;
     }
-    static MObject worldNode(MObject topLevelNode) {
-        return MFnDagNode(topLevelNode).parent(0);
-    }
+    static MObject worldNode(MObject topLevelNode) { return MFnDagNode(topLevelNode).parent(0); }
 };
 
 TEST_F(DagTest, TransformMatricesMovePointsAsRowVectors) {

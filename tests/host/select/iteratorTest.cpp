@@ -26,8 +26,7 @@ class IteratorTest : public GraphTest {
 protected:
     void SetUp() override {
         GraphTest::SetUp();
-        for (MItDependencyNodes it; !it.isDone(); it.next())
-            defaults.push_back(nameOf(it.item()));
+        for (MItDependencyNodes it; !it.isDone(); it.next()) defaults.push_back(nameOf(it.item()));
     }
     static void connect(const char* source, const char* destination) {
         MDGModifier modifier;
