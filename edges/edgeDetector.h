@@ -69,7 +69,7 @@ public:
                            MDagPath strokePath);
     // Records the stroke just built for the frame's vector output: the chain, its pen's brush
     // and its clipping and final maps. Does nothing for a pen that is not a brush.
-    void recordVectorStroke(int count, bool closed, int pen, const tShaderSettings& settings,
+    void recordVectorStroke(int count, int pen, const tShaderSettings& settings,
                             const tPressureMap& clippingMap, const tPressureMap& finalMap);
 
     // Pressure maps (strokes/), each cleared and refilled. The clipping and mapping maps take

@@ -46,6 +46,14 @@ struct tShaderSettings {
 // turns off each edge class that has neither its own pen nor a global pen. Always succeeds.
 MStatus getShaderSettings(MObject shaderNode, tShaderSettings& settings);
 
+// The pen node of a slot (GlobalPenSlot or an EdgeType), or a null object for a slot out of
+// range or without a pen.
+inline MObject penNode(const tShaderSettings& settings, int slot) {
+    if (slot < 0 || static_cast<unsigned int>(slot) >= settings.pens.length())
+        return MObject::kNullObj;
+    return settings.pens[static_cast<unsigned int>(slot)];
+}
+
 // Fills `pens` with exactly penSlotCount entries: the node feeding globalPen in every slot,
 // then each class's own pen over it; null objects where nothing is connected.
 void getPens(MObject shaderNode, MObjectArray& pens);

@@ -1,5 +1,7 @@
 #include "plugin/vectorOutlines.h"
 
+#include "strokes/screenSamples.h"
+
 #include <maya/MFloatPoint.h>
 #include <maya/MFnDependencyNode.h>
 #include <maya/MPlug.h>
@@ -83,20 +85,13 @@ double worldPerPixel(const MRenderData& data, const MFloatPoint& screen) {
 // region have nothing in front of them.
 bool depthLetsThrough(const MRenderData& data, const MFloatPoint& screen, double halfWidth) {
     if (!data.depthArr) return true;
-    const long long column = static_cast<long long>(std::floor(screen.x)) - data.left;
-    const long long row = static_cast<long long>(std::floor(screen.y)) - data.bottom;
-    const long long width = data.xsize, height = data.ysize;
     const double nearest = screen.z * (1.0 - 1e-3) - halfWidth;
-    bool inside = false;
-    for (long long dy = -1; dy <= 1; ++dy) {
-        for (long long dx = -1; dx <= 1; ++dx) {
-            const long long c = column + dx, r = row + dy;
-            if (c < 0 || r < 0 || c >= width || r >= height) continue;
-            inside = true;
-            if (data.depthArr[r * width + c] >= nearest) return true;
-        }
-    }
-    return !inside;
+    bool through = false;
+    const bool inside = forEachDepthAround(data, regionPixelOf(data, screen), [&](float depth) {
+        through = depth >= nearest;
+        return !through;
+    });
+    return through || !inside;
 }
 
 // A point along the stroke in picture coordinates (y down) with the line width there.
@@ -106,58 +101,42 @@ struct tSample {
     bool shown = false;
 };
 
-// The stroke sampled as its clipping map was: `quality` samples per chain segment, then its
-// last point.
+// The stroke sampled as its clipping map was, `quality` samples per chain segment, and then at
+// its last point, so the line reaches the chain's end.
 std::vector<tSample> samplesOf(const tVectorStroke& stroke, const tLineLook& look,
                                const MRenderData& data) {
     std::vector<tSample> samples;
-    const unsigned int pointCount = stroke.points.length();
+    const int pointCount = static_cast<int>(stroke.points.length());
     if (pointCount < 2) return samples;
     const int steps = std::max(stroke.quality, 1);
-    const int total = static_cast<int>(pointCount - 1) * steps + 1;
+    const int total = static_cast<int>(chainSampleCount(pointCount, steps, true));
     const bool widthFollows = stroke.pressuredAttribute == pressureDrivesScale ||
                               stroke.pressuredAttribute == pressureDrivesWidth;
-    // World units per pixel at each chain point; between them it changes smoothly enough to
-    // be interpolated, which spares two screen mappings per sample.
-    std::vector<double> units(pointCount, 0.0);
-    for (unsigned int i = 0; i < pointCount; ++i) {
-        const MPoint& world = stroke.points[i];
-        MFloatPoint screen;
-        data.worldToScreen(MFloatPoint(static_cast<float>(world.x), static_cast<float>(world.y),
-                                       static_cast<float>(world.z)),
-                           screen);
-        if (screen.z > 0.0f) units[i] = worldPerPixel(data, screen);
-    }
     samples.reserve(static_cast<size_t>(total));
-    for (int j = 0; j < total; ++j) {
-        const int segment = std::min(j / steps, static_cast<int>(pointCount) - 2);
-        const double along = static_cast<double>(j - segment * steps) / steps;
-        const MPoint& from = stroke.points[static_cast<unsigned int>(segment)];
-        const MPoint& to = stroke.points[static_cast<unsigned int>(segment) + 1];
-        const MPoint world = from + (to - from) * along;
-        MFloatPoint screen;
-        data.worldToScreen(MFloatPoint(static_cast<float>(world.x), static_cast<float>(world.y),
-                                       static_cast<float>(world.z)),
-                           screen);
-        tSample sample;
-        sample.shown = screen.z > 0.0f && std::isfinite(screen.x) && std::isfinite(screen.y);
-        if (stroke.clipping.length() > 0) {
-            const unsigned int clip =
-                std::min(static_cast<unsigned int>(j), stroke.clipping.length() - 1);
-            sample.shown = sample.shown && stroke.clipping[clip] > 0.0;
-        }
-        if (sample.shown) {
-            const double fraction = static_cast<double>(j) / (total - 1);
-            const double unit = units[static_cast<size_t>(segment)] * (1.0 - along) +
-                                units[static_cast<size_t>(segment) + 1] * along;
-            const double pressure = widthFollows ? pressureAt(stroke.pressure, fraction) : 1.0;
-            sample.width = unit > 0.0 ? look.width * pressure / unit : 0.0;
-            sample.x = screen.x;
-            sample.y = data.resY - screen.y;
-            sample.shown = depthLetsThrough(data, screen, 0.5 * look.width * pressure);
-        }
-        samples.push_back(sample);
-    }
+    const auto pointAt = [&](int i) {
+        return MFloatPoint(stroke.points[static_cast<unsigned int>(i)]);
+    };
+    forEachSampleAlong(
+        pointAt, data, pointCount, steps, true, [&](const MFloatPoint&, const MFloatPoint& screen) {
+            const int j = static_cast<int>(samples.size());
+            tSample sample;
+            sample.shown = screen.z > 0.0f && std::isfinite(screen.x) && std::isfinite(screen.y);
+            if (stroke.clipping.length() > 0) {
+                const unsigned int clip =
+                    std::min(static_cast<unsigned int>(j), stroke.clipping.length() - 1);
+                sample.shown = sample.shown && stroke.clipping[clip] > 0.0;
+            }
+            if (sample.shown) {
+                const double unit = worldPerPixel(data, screen);
+                const double fraction = static_cast<double>(j) / (total - 1);
+                const double pressure = widthFollows ? pressureAt(stroke.pressure, fraction) : 1.0;
+                sample.width = unit > 0.0 ? look.width * pressure / unit : 0.0;
+                sample.x = screen.x;
+                sample.y = data.resY - screen.y;
+                sample.shown = depthLetsThrough(data, screen, 0.5 * look.width * pressure);
+            }
+            samples.push_back(sample);
+        });
     return samples;
 }
 

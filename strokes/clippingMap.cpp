@@ -11,20 +11,13 @@
 namespace {
 
 // Number of depth-buffer pixels around `pixel` (region coordinates) whose stored depth is
-// greater than `screenDepth`. Column and row are checked each on its own, so that a neighbour
-// past the left or right border is not read from the next row; 64-bit, as width x height can
-// pass an int.
+// greater than `screenDepth`.
 int depthsBehind(const MRenderData& data, const tPixel& pixel, float screenDepth) {
-    const long long width = data.xsize;
-    const long long height = data.ysize;
     int behind = 0;
-    for (long long row = pixel.y - 1LL; row <= pixel.y + 1LL; ++row) {
-        if (row < 0 || row >= height) continue;
-        for (long long column = pixel.x - 1LL; column <= pixel.x + 1LL; ++column) {
-            if (column < 0 || column >= width) continue;
-            if (data.depthArr[row * width + column] > screenDepth) ++behind;
-        }
-    }
+    forEachDepthAround(data, pixel, [&](float depth) {
+        if (depth > screenDepth) ++behind;
+        return true;
+    });
     return behind;
 }
 
@@ -44,8 +37,7 @@ bool tEdgeDetector::makeClippingPressureMap(int count, int steps, bool closed, t
     double sum = 0.0;
     tPreviousPixel previous;
     const auto clipSample = [&](const MFloatPoint&, const MFloatPoint& screen) {
-        const tPixel imagePixel = pixelOf(screen);
-        const tPixel pixel{imagePixel.x - data.left, imagePixel.y - data.bottom};
+        const tPixel pixel = regionPixelOf(data, screen);
         double value;
         if (previous.repeats(pixel)) {
             value = map.values[map.values.length() - 1];

@@ -8,9 +8,9 @@
 #include <maya/MPoint.h>
 #include <maya/MRenderData.h>
 
-// What the pressure maps and the stroke builder share about screen space: projecting chain
-// points, the pixel a screen position falls in, and the samples that the clipping and mapping
-// maps take along a chain.
+// What the pressure maps, the stroke builder and the vector output share about screen space:
+// projecting chain points, the pixel a screen position falls in, the samples that the clipping
+// and mapping maps take along a chain, and the depths around a pixel.
 
 // The screen point (x, y in pixels, z the screen depth) of a world point, projected in single
 // precision as the renderer projects.
@@ -62,17 +62,13 @@ inline unsigned int chainSampleCount(int count, int steps, bool closed) {
     return static_cast<unsigned int>((count - 1) * steps + (closed ? 1 : 0));
 }
 
-// Calls visit(world sample, screen sample) for every sample of the current chain (the first
-// `count` entries of the buffers' strokePositions): for each segment, `steps` samples from its
-// start at equal steps toward its end, in single precision; then for a closed chain one more
-// at its last point.
-template <class Visit>
-void forEachChainSample(const tShapeBuffers& buffers, const MRenderData& data, int count, int steps,
-                        bool closed, Visit visit) {
+// Calls visit(world sample, screen sample) for every sample along the points pointAt(0) ...
+// pointAt(count - 1) (world space): for each segment, `steps` samples from its start at equal
+// steps toward its end, in single precision; then, when `closed`, one more at the last point.
+template <class PointAt, class Visit>
+void forEachSampleAlong(PointAt pointAt, const MRenderData& data, int count, int steps, bool closed,
+                        Visit visit) {
     if (chainSampleCount(count, steps, closed) == 0) return;
-    const auto pointAt = [&](int i) {
-        return MFloatPoint(buffers.chainPoints[buffers.strokePositions[i]]);
-    };
     MFloatPoint start = pointAt(0);
     MFloatPoint screen;
     for (int i = 0; i + 1 < count; ++i) {
@@ -89,6 +85,43 @@ void forEachChainSample(const tShapeBuffers& buffers, const MRenderData& data, i
         data.worldToScreen(start, screen);
         visit(start, screen);
     }
+}
+
+// The samples of the current chain (the first `count` entries of the buffers'
+// strokePositions), as forEachSampleAlong takes them.
+template <class Visit>
+void forEachChainSample(const tShapeBuffers& buffers, const MRenderData& data, int count, int steps,
+                        bool closed, Visit visit) {
+    const auto pointAt = [&](int i) {
+        return MFloatPoint(buffers.chainPoints[buffers.strokePositions[i]]);
+    };
+    forEachSampleAlong(pointAt, data, count, steps, closed, visit);
+}
+
+// Calls visit(depth) for each depth-buffer pixel of the 3 x 3 block around `pixel` (region
+// coordinates) until it gives false. Column and row are checked each on its own, so that a
+// neighbour past the left or right border is not read from the next row; 64-bit, as width x
+// height can pass an int. Gives whether any pixel of the block lies in the buffer.
+template <class Visit>
+bool forEachDepthAround(const MRenderData& data, const tPixel& pixel, Visit visit) {
+    const long long width = data.xsize;
+    const long long height = data.ysize;
+    bool inside = false;
+    for (long long row = pixel.y - 1LL; row <= pixel.y + 1LL; ++row) {
+        if (row < 0 || row >= height) continue;
+        for (long long column = pixel.x - 1LL; column <= pixel.x + 1LL; ++column) {
+            if (column < 0 || column >= width) continue;
+            inside = true;
+            if (!visit(data.depthArr[row * width + column])) return true;
+        }
+    }
+    return inside;
+}
+
+// The region pixel of a screen point: its image pixel less the region's origin.
+inline tPixel regionPixelOf(const MRenderData& data, const MFloatPoint& screen) {
+    const tPixel image = pixelOf(screen);
+    return {image.x - data.left, image.y - data.bottom};
 }
 
 #endif

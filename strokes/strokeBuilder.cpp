@@ -77,8 +77,7 @@ void tEdgeDetector::buildStroke(int count, bool closed, int pen, tShaderSettings
     if (!createPFXStroke(count, forward, strokePath)) return;
     createdStrokes.append(strokePath);
     attachPressureMap(finalMap, forward, settings.pressuredAttribute, strokePath);
-    if (vectorStrokesWanted)
-        recordVectorStroke(count, closed, pen, settings, clippingMap, finalMap);
+    if (vectorStrokesWanted) recordVectorStroke(count, pen, settings, clippingMap, finalMap);
 
     MFnDagNode stroke(strokePath);
     pathCurveChild(stroke, "samples").setValue(count);
@@ -91,11 +90,10 @@ void tEdgeDetector::buildStroke(int count, bool closed, int pen, tShaderSettings
     stroke.findPlug("smoothing").setValue(static_cast<double>(settings.smoothing));
 
     // A pen slot without a brush leaves the stroke without one.
-    const unsigned int slot = static_cast<unsigned int>(pen);
-    if (pen < 0 || slot >= settings.pens.length() || settings.pens[slot].isNull()) return;
+    MObject brush = penNode(settings, pen);
+    if (brush.isNull()) return;
     MDGModifier modifier;
-    modifier.connect(MFnDependencyNode(settings.pens[slot]).findPlug("outBrush"),
-                     stroke.findPlug("brush"));
+    modifier.connect(MFnDependencyNode(brush).findPlug("outBrush"), stroke.findPlug("brush"));
     modifier.doIt();
 }
 
@@ -107,32 +105,31 @@ void tEdgeDetector::modifyPoints(int count, int pen, tShaderSettings& settings) 
     const float eccentricity2D = pen == Silhouette ? settings.eccentricity2D : 0.0f;
     const bool screenShift =
         settings.offsetX != 0.0f || settings.offsetY != 0.0f || settings.eccentricity2D != 0.0f;
+    // The screen is only looked at when an offset is taken there.
+    const bool onScreen = settings.bias != 0.0f || screenShift;
+    const MRenderData* data = onScreen ? cameraInfo->renderData : nullptr;
     tShapeBuffers& b = *buffers;
     for (int i = 0; i < count; ++i) {
         MPoint& world = b.chainPoints[b.strokePositions[i]];
         const MVector& normal = b.chainNormals[b.strokePositions[i]];
         MVector offset(0.0, 0.0, 0.0);
-        if (settings.bias != 0.0f) {
-            const MRenderData& data = *cameraInfo->renderData;
-            MFloatPoint screen = screenPointOf(data, world);
-            if (screen.z > 0.0f) {
-                screen.z += settings.bias * 0.1f;
-                MFloatPoint moved;
-                data.screenToWorld(screen, moved);
-                offset = MPoint(moved) - world;
-            }
+        const MFloatPoint screen = onScreen ? screenPointOf(*data, world) : MFloatPoint();
+        if (settings.bias != 0.0f && screen.z > 0.0f) {
+            MFloatPoint deeper = screen;
+            deeper.z += settings.bias * 0.1f;
+            MFloatPoint moved;
+            data->screenToWorld(deeper, moved);
+            offset = MPoint(moved) - world;
         }
         if (settings.eccentricity3D != 0.0f) offset += normal * settings.eccentricity3D;
         if (screenShift) {
-            const MRenderData& data = *cameraInfo->renderData;
-            const MFloatPoint screen = screenPointOf(data, world);
             MFloatVector shift(settings.offsetX, settings.offsetY, 0.0f);
             if (eccentricity2D != 0.0f)
                 shift +=
-                    screenDirection(screen, screenPointOf(data, world + normal)) * eccentricity2D;
+                    screenDirection(screen, screenPointOf(*data, world + normal)) * eccentricity2D;
             if (screen.z > 0.0f && (shift.x != 0.0f || shift.y != 0.0f)) {
                 MFloatPoint moved;
-                data.screenToWorld(screen + shift, moved);
+                data->screenToWorld(screen + shift, moved);
                 offset += MPoint(moved) - world;
             }
         }
@@ -144,14 +141,17 @@ bool tEdgeDetector::autoOrientChain(int count) {
     const MRenderData& data = *cameraInfo->renderData;
     const tShapeBuffers& b = *buffers;
     double sum = 0.0;
+    if (count < 2) return false;
+    // Each point's screen position serves as the end of one step and the start of the next.
+    MFloatPoint screen = screenPointOf(data, b.chainPoints[b.strokePositions[0]]);
     for (int i = 0; i + 1 < count; ++i) {
         const MPoint& world = b.chainPoints[b.strokePositions[i]];
-        const MFloatPoint screen = screenPointOf(data, world);
-        const MFloatVector along =
-            screenDirection(screen, screenPointOf(data, b.chainPoints[b.strokePositions[i + 1]]));
+        const MFloatPoint next = screenPointOf(data, b.chainPoints[b.strokePositions[i + 1]]);
+        const MFloatVector along = screenDirection(screen, next);
         const MFloatVector normal = screenDirection(
             screen, screenPointOf(data, world + b.chainNormals[b.strokePositions[i]]));
         sum += along.x * normal.y - along.y * normal.x;
+        screen = next;
     }
     return sum < 0.0;
 }

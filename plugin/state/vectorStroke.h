@@ -13,11 +13,10 @@ struct tVectorStroke {
     int pen = 0;                 // the chain's pen slot (its EdgeType)
     MObject brush;               // the pen's brush node
     int pressuredAttribute = 0;  // what the pressure drives, as the stroke's pressureMap1
-    bool closed = false;
-    int quality = 1;        // clipping samples per chain segment
-    MPointArray points;     // the chain's (moved) points, world space
-    MDoubleArray pressure;  // the final pressure map: spread evenly over the chain; empty: 1
-    MDoubleArray clipping;  // the clipping map, sample by sample; empty when clipping is off
+    int quality = 1;             // clipping samples per chain segment
+    MPointArray points;          // the chain's (moved) points, world space
+    MDoubleArray pressure;       // the final pressure map: spread evenly over the chain; empty: 1
+    MDoubleArray clipping;       // the clipping map, sample by sample; empty when clipping is off
 };
 
 #endif

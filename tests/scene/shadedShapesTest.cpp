@@ -57,10 +57,7 @@ TEST_F(ShadedShapesTest, EachAssignedInstanceIsListedOnceInDiscoveryOrder) {
     outlineShader("otherInk", {});
     makeQuad("quad", 0, 0, 1, 1);
     mel("createNode transform -n second");
-    MObject secondNode = node("second");
-    MFnDagNode second(secondNode);
-    MObject quadShape = node("quadShape");
-    ASSERT_TRUE(second.addChild(quadShape, MFnDagNode::kNextPos, true));
+    mel("parent -add -shape quadShape second");
     makeQuad("unshaded", 0, 0, 1, 1);
     makeQuad("faceSet", 0, 0, 1, 1);
 
@@ -135,10 +132,7 @@ TEST_F(ShadedShapesTest, AnInstancedTransformIsJudgedByEachInstancesOwnAncestors
     mel("setAttr hiddenGroup.visibility 0");
     makeQuad("quad", 0, 0, 1, 1);
     mel("parent quad hiddenGroup");
-    MObject shownGroup = node("shownGroup");
-    MFnDagNode shown(shownGroup);
-    MObject quad = node("quad");
-    ASSERT_TRUE(shown.addChild(quad, MFnDagNode::kNextPos, true));
+    mel("parent -add quad shownGroup");
     EXPECT_TRUE(scene->isHidden(dagPath("|hiddenGroup|quad|quadShape")));
     EXPECT_FALSE(scene->isHidden(dagPath("|shownGroup|quad|quadShape")));
 }

@@ -9,6 +9,20 @@ constexpr float kNearestDivisor = 1e-6f;
 // How far from the image a point at or behind the eye is put, in pixels.
 constexpr float kBehindEyeLimit = 1e7f;
 
+// The eye-to-world matrix of a world-to-eye matrix. A frame maps many points through the same
+// camera, so the last inverse is kept, per thread so that concurrent frames need no lock.
+const MFloatMatrix& eyeToWorldOf(const MFloatMatrix& worldToEye) {
+    thread_local bool known = false;
+    thread_local MFloatMatrix lastWorldToEye;
+    thread_local MFloatMatrix lastEyeToWorld;
+    if (!known || !(lastWorldToEye == worldToEye)) {
+        lastWorldToEye = worldToEye;
+        lastEyeToWorld = worldToEye.inverse();
+        known = true;
+    }
+    return lastEyeToWorld;
+}
+
 }  // namespace
 
 MRenderData::MRenderData()
@@ -76,6 +90,6 @@ void MRenderData::screenToWorld(const MFloatPoint& screenPoint, MFloatPoint& wor
     }
     MFloatPoint eyeSpace(static_cast<float>(eye[0]), static_cast<float>(eye[1]),
                          static_cast<float>(eye[2]));
-    worldPoint = eyeSpace * worldToEyeMatrix.inverse();
+    worldPoint = eyeSpace * eyeToWorldOf(worldToEyeMatrix);
     worldPoint.cartesianize();
 }
