@@ -1,9 +1,14 @@
-// inkline-render: renders a scene file, or a model file in a default scene, to PNG pictures
-// with the stand-in host's software renderer, the plug-in loaded as the host would load it.
+// inkline-render: renders a scene file, or a model file in a default scene, to PNG or OpenEXR
+// pictures with the stand-in host's software renderer, the plug-in loaded as the host would
+// load it.
+#include "frameWriter.h"
 #include "modelScene.h"
 #include "outputPaths.h"
+#include "renderInterrupt.h"
 #include "renderOptions.h"
 #include "renderProgress.h"
+#include "sceneCameras.h"
+#include "sceneInput.h"
 
 #include <host/application.h>
 #include <host/computation.h>
@@ -21,9 +26,9 @@
 #include <maya/MStringArray.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,14 +43,6 @@ constexpr int kExitError = 1;
 constexpr int kExitUsage = 2;
 // What a shell reports for a program stopped by Ctrl-C.
 constexpr int kExitInterrupted = 130;
-
-volatile std::sig_atomic_t interruptSignalled = 0;
-
-void onInterrupt(int) {
-    interruptSignalled = 1;
-    // A second Ctrl-C stops the program at once.
-    std::signal(SIGINT, SIG_DFL);
-}
 
 int usageError(const std::string& message) {
     std::cerr << "inkline-render: " << message << "\n"
@@ -71,20 +68,38 @@ double sceneNumber(const char* plug, double fallback) {
                                                                                     : fallback;
 }
 
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) result.push_back(line);
+    return result;
+}
+
+// Loads the plug-in. Its loader shows a refusal as an error too; it is given here once.
+bool loadPluginOnce(const std::string& path, std::string& error) {
+    host::setDisplayEcho(false);
+    const bool loaded = !host::loadPlugin(path, &error).empty();
+    host::clearDisplayedMessages();
+    host::setDisplayEcho(true);
+    return loaded;
+}
+
 // Opens the scene file, or makes the default scene of a model file (giving its camera), with
 // the outline look when the plug-in is loaded. The scene's warnings are shown on standard
-// error; an error gives false with its first line.
+// error. A scene's failed commands do not stop the read, as the host opens a file: they come
+// back in `sceneErrors`, one line each naming file and line. False when there is nothing to
+// render (a model that cannot be imported), with the reason in `error`.
 bool openSceneOrModel(const std::string& path, bool pluginLoaded, std::string& modelCamera,
-                      std::string& error) {
+                      std::vector<std::string>& sceneErrors, std::string& error) {
     host::setDisplayEcho(false);
     host::clearDisplayedMessages();
-    bool opened = false;
+    bool opened = true;
     if (inkline::isModelFile(path)) {
         opened = inkline::makeModelScene(path, pluginLoaded, modelCamera, error);
-    } else if (!(opened = host::openScene(path, &error))) {
-        const size_t end = error.find('\n');
-        const bool more = end != std::string::npos && end + 1 < error.size();
-        error = error.substr(0, end) + (more ? " (and more errors)" : "");
+    } else {
+        std::string errors;
+        if (!host::openScene(path, &errors)) sceneErrors = lines(errors);
     }
     for (const auto& message : host::displayedMessages())
         if (message.kind == host::MessageKind::Warning) std::cerr << message.line << std::endl;
@@ -132,16 +147,21 @@ bool setPluginSwitches(const inkline::RenderOptions& options, std::string& error
     return true;
 }
 
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i) text += (i > 0 ? ", " : "") + names[i];
+    return text;
+}
+
 // A batch render looks through the first renderable camera; when there are others, says which
 // camera is rendered and which are not.
 void warnOfOtherRenderableCameras() {
     const std::vector<std::string> cameras = host::renderableCameras();
     if (cameras.size() < 2) return;
-    std::string others;
-    for (size_t i = 1; i < cameras.size(); ++i) others += (i > 1 ? ", " : "") + cameras[i];
     std::cerr << "inkline-render: warning: several cameras are renderable; rendering "
-              << cameras.front() << ", the first, not " << others << " (choose one with -c)"
-              << std::endl;
+              << cameras.front() << ", the first, not "
+              << joined(std::vector<std::string>(cameras.begin() + 1, cameras.end()))
+              << " (choose one with -c)" << std::endl;
 }
 
 // The frames to render: what the options give, the rest from the scene's render settings; a
@@ -162,20 +182,42 @@ void chooseFrames(const inkline::RenderOptions& options, bool model,
     settings.by = options.by.value_or(by > 0.0 ? by : 1.0);
 }
 
+// A run of frames next to each other in the range, which renders as one host render: its
+// first frame's position in the range and its length.
+struct FrameRun {
+    size_t first = 0;
+    size_t count = 0;
+};
+
+std::vector<FrameRun> consecutiveRuns(const std::vector<bool>& wanted) {
+    std::vector<FrameRun> runs;
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        if (!wanted[i]) continue;
+        if (runs.empty() || runs.back().first + runs.back().count != i) runs.push_back({i, 0});
+        ++runs.back().count;
+    }
+    return runs;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     inkline::RenderOptions options;
-    const std::string problem = inkline::parseRenderOptions(argc - 1, argv + 1, options);
-    if (options.help) {
-        std::cout << inkline::kRenderUsage;
-        return kExitOk;
+    const inkline::CommandLine commandLine =
+        inkline::parseRenderOptions(argc - 1, argv + 1, options);
+    switch (commandLine.action) {
+        case inkline::CommandLine::Action::ShowHelp:
+        case inkline::CommandLine::Action::ShowVersion:
+            std::cout << commandLine.text;
+            return kExitOk;
+        case inkline::CommandLine::Action::UsageError:
+            return usageError(commandLine.text);
+        case inkline::CommandLine::Action::Render:
+            break;
     }
-    if (!problem.empty()) return usageError(problem);
 
-    std::error_code fileError;
-    if (!fs::is_regular_file(options.scene, fileError))
-        return failure(options.scene + ": no such scene file");
+    const std::string sceneProblem = inkline::sceneFileProblem(options.scene);
+    if (!sceneProblem.empty()) return failure(sceneProblem);
     const bool model = inkline::isModelFile(options.scene);
     std::string extension = fs::path(options.scene).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
@@ -183,6 +225,10 @@ int main(int argc, char** argv) {
     if (!model && extension != ".ma")
         return usageError(options.scene +
                           ": not a scene (.ma) or model (OBJ, PLY, STL, glTF) file");
+    if (!options.output.empty() && !options.svgOnly &&
+        !inkline::pictureFormatOf(options.output))
+        return usageError("the output " + options.output +
+                          " is neither a PNG (.png) nor an OpenEXR (.exr) file");
 
     host::setMayaState(MGlobal::kBatch);
     const std::string folder = programFolder();
@@ -195,24 +241,31 @@ int main(int argc, char** argv) {
     if (!options.noPlugin) {
         const std::string plugin =
             options.plugin.empty() ? folder + "/" + INKLINE_DEFAULT_PLUGIN : options.plugin;
-        if (host::loadPlugin(plugin, &error).empty()) return failure(error);
+        if (!loadPluginOnce(plugin, error)) return failure(error);
     }
     std::string modelCamera;
-    if (!openSceneOrModel(options.scene, !options.noPlugin, modelCamera, error))
+    std::vector<std::string> sceneErrors;
+    if (!openSceneOrModel(options.scene, !options.noPlugin, modelCamera, sceneErrors, error))
         return failure(error);
+    for (const std::string& line : sceneErrors) std::cerr << line << std::endl;
+    if (!sceneErrors.empty() && options.strict)
+        return failure(options.scene + ": " + std::to_string(sceneErrors.size()) +
+                       " error(s) while reading the scene; nothing rendered (--strict)");
     if (options.verbose && options.noPlugin)
         std::cerr << "inkline-render: --verbose has no effect without the plug-in" << std::endl;
     if (!options.noPlugin && !setPluginSwitches(options, error)) return failure(error);
 
     // The camera chosen here is made the only renderable one for the render, so the plug-in
     // outlines the frame from the camera it was rendered with.
+    if (!options.camera.empty() && !inkline::isCameraName(options.camera))
+        return failure("-c " + options.camera + ": the scene has no camera of that name; its " +
+                       "cameras are " + joined(inkline::cameraNames()));
     host::RenderSettings settings;
     settings.kind = host::RenderKind::Batch;
     settings.camera = options.camera.empty() ? modelCamera : options.camera;
     if (settings.camera.empty()) warnOfOtherRenderableCameras();
     settings.width = options.width;
     settings.height = options.height;
-    settings.bytesPerChannel = options.bytesPerChannel;
     chooseFrames(options, model, settings);
     const std::vector<double> frames = host::frameList(settings.start, settings.end, settings.by);
     if (frames.empty())
@@ -223,6 +276,12 @@ int main(int argc, char** argv) {
     const std::string pattern = options.output.empty()
                                     ? inkline::defaultOutputPattern(options.scene, frames.size())
                                     : options.output;
+    inkline::PictureOutput output;
+    output.format = inkline::pictureFormatOf(pattern).value_or(inkline::PictureFormat::Png);
+    output.exrFloat = options.exrFloat;
+    // An EXR file keeps more than 8 bits of each channel, so the frame is rendered with 16.
+    settings.bytesPerChannel =
+        output.format == inkline::PictureFormat::Exr ? 2 : options.bytesPerChannel;
     if (frames.size() > 1 && pattern.find('#') == std::string::npos)
         return usageError("the output " + pattern + " has no '#' for the frame number, and " +
                           std::to_string(frames.size()) + " frames are rendered");
@@ -241,39 +300,81 @@ int main(int argc, char** argv) {
                            ": the SVG file would overwrite the scene file");
     }
 
-    inkline::RenderProgress progress(std::cerr, isatty(STDERR_FILENO) != 0);
-    std::vector<std::string> written;
+    inkline::RenderProgress progress(std::cerr, isatty(STDERR_FILENO) != 0,
+                                     [] { return inkline::terminalColumns(STDERR_FILENO); });
     const int frameCount = static_cast<int>(frames.size());
-    settings.progress = [&](int index, int count, double done) {
-        progress.update(index, count, done, frames[static_cast<size_t>(index)]);
+    // With --skip-existing, a frame whose files are all there already is left as it is.
+    std::vector<bool> wanted(frames.size(), true);
+    if (options.skipExisting) {
+        for (size_t i = 0; i < frames.size(); ++i) {
+            const bool pictureThere =
+                options.svgOnly || inkline::isWrittenFile(inkline::framePath(pattern, frames[i]));
+            const bool svgThere = options.svg.empty() ||
+                                  inkline::isWrittenFile(inkline::framePath(options.svg, frames[i]));
+            wanted[i] = !(pictureThere && svgThere);
+            if (!wanted[i])
+                std::cerr << "frame " << frames[i] << " (" << i + 1 << "/" << frameCount
+                          << ") skipped: written already" << std::endl;
+        }
+    }
+
+    std::vector<std::string> written;
+    FrameRun run;
+    int position = 0;  // the rendering frame's place in the whole range
+    bool interruptedWhileWriting = false;
+    settings.progress = [&](int index, int, double done) {
+        position = static_cast<int>(run.first) + index;
+        const double frame = frames[static_cast<size_t>(position)];
+        if (done == 0.0) inkline::passInterruptPoint(inkline::InterruptPoint::FrameStart, frame);
+        progress.update(position, frameCount, done, frame);
     };
     settings.frameDone = [&](double frame, const MRenderData& data, std::string* why) {
         // The plug-in has written the frame's SVG file, if it could, by now.
         if (options.svgOnly) {
             written.push_back(inkline::framePath(options.svg, frame));
-            progress.frameWritten(static_cast<int>(written.size()) - 1, frameCount, frame,
-                                  written.back());
-            return true;
+        } else {
+            const std::string path = inkline::framePath(pattern, frame);
+            switch (inkline::writeFramePicture(path, data, output, frame, *why)) {
+                case inkline::FrameWrite::Written:
+                    written.push_back(path);
+                    break;
+                case inkline::FrameWrite::Interrupted:
+                    interruptedWhileWriting = true;
+                    return false;
+                case inkline::FrameWrite::Failed:
+                    return false;
+            }
         }
-        const std::string path = inkline::framePath(pattern, frame);
-        if (!host::writePng(path, host::frameImage(data), why)) return false;
-        written.push_back(path);
-        progress.frameWritten(static_cast<int>(written.size()) - 1, frameCount, frame, path);
+        progress.frameWritten(position, frameCount, frame, written.back());
         return true;
     };
     settings.poll = [] {
-        if (interruptSignalled && !host::interruptRequested()) host::raiseInterruptRequest();
+        if (inkline::interruptArrived() && !host::interruptRequested())
+            host::raiseInterruptRequest();
     };
 
-    std::signal(SIGINT, onInterrupt);
-    const host::RenderOutcome outcome = host::render(settings);
-    std::signal(SIGINT, SIG_DFL);
+    inkline::catchInterrupts();
+    host::RenderOutcome outcome;
+    for (const FrameRun& next : consecutiveRuns(wanted)) {
+        run = next;
+        settings.start = frames[run.first];
+        settings.end = frames[run.first + run.count - 1];
+        outcome = host::render(settings);
+        if (outcome.status != host::RenderOutcome::Status::Completed) break;
+    }
+    inkline::releaseInterrupts();
     progress.clearLine();
 
     if (!options.noPlugin) host::unloadAllPlugins();
+    if (interruptedWhileWriting) outcome.status = host::RenderOutcome::Status::Interrupted;
     switch (outcome.status) {
         case host::RenderOutcome::Status::Completed:
             for (const auto& path : written) std::cout << path << std::endl;
+            if (!sceneErrors.empty())
+                std::cerr << "inkline-render: " << options.scene << ": rendered from what was "
+                          << "read; " << sceneErrors.size()
+                          << " error(s) while reading it, listed above (--strict stops at them)"
+                          << std::endl;
             return kExitOk;
         case host::RenderOutcome::Status::Interrupted:
             std::cerr << "inkline-render: interrupted; " << written.size()

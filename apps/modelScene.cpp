@@ -1,5 +1,7 @@
 #include "modelScene.h"
 
+#include "sceneInput.h"
+
 #include <host/messages.h>
 
 #include <maya/MBoundingBox.h>
@@ -159,7 +161,7 @@ bool makeModelScene(const std::string& path, bool outlineLook, std::string& came
         error = path + ": cannot import the model";
         for (const auto& message : host::displayedMessages())
             if (message.kind == host::MessageKind::Error) {
-                error = message.text;
+                error = modelErrorText(message.text);
                 break;
             }
         return false;

@@ -2,6 +2,8 @@
 
 #include "plugin/state/framePattern.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 namespace inkline {
@@ -16,9 +18,23 @@ std::string defaultOutputPattern(const std::string& scene, size_t frameCount) {
     return fs::path(scene).stem().string() + (frameCount > 1 ? ".####.png" : ".png");
 }
 
+std::optional<PictureFormat> pictureFormatOf(const std::string& path) {
+    std::string extension = fs::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".png") return PictureFormat::Png;
+    if (extension == ".exr") return PictureFormat::Exr;
+    return std::nullopt;
+}
+
 bool sameFile(const std::string& a, const std::string& b) {
     std::error_code error;
     return fs::exists(a, error) && fs::exists(b, error) && fs::equivalent(a, b, error);
+}
+
+bool isWrittenFile(const std::string& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
 }
 
 }  // namespace inkline

@@ -1,40 +1,52 @@
 #include "renderOptions.h"
 
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
 namespace inkline {
 
-const char* const kRenderUsage =
-    "usage: inkline-render [options] SCENE\n"
-    "Renders a scene file (.ma), or a model file (OBJ, PLY, STL, glTF) in a default scene with\n"
-    "a camera framing it, to PNG pictures.\n"
-    "\n"
-    "  -o, --output PATH   picture file; a run of '#' becomes the frame number, padded to\n"
-    "                      its length (default: SCENE's name, with .#### for several frames,\n"
-    "                      and .png)\n"
-    "  -c, --camera NAME   camera to render through (default: the first renderable camera)\n"
-    "  -x, --width N       image width in pixels (default: the scene's resolution)\n"
-    "  -y, --height N      image height in pixels\n"
-    "  -s, --start F       first frame (default: the scene's render settings; a model file\n"
-    "                      renders frame 1 alone)\n"
-    "  -e, --end F         last frame\n"
-    "  -b, --by F          frame step\n"
-    "      --bits 8|16     bits per channel of the pictures (default: 8)\n"
-    "      --plugin PATH   plug-in module to load (default: inklineShader50 next to this\n"
-    "                      command)\n"
-    "      --no-plugin     render without the plug-in\n"
-    "  -v, --verbose       turn on the plug-in's verbose log\n"
-    "      --svg PATTERN   also write each frame's outlines as an SVG file; a run of '#'\n"
-    "                      becomes the frame number (the scene file is not changed)\n"
-    "      --svg-only      with --svg: write the SVG files and no pictures\n"
-    "  -h, --help          show this help\n"
-    "\n"
-    "The plug-in's log goes to standard output, progress to standard error.\n"
-    "Exit status: 0 success, 1 scene or render error, 2 usage error, 130 interrupted.\n";
-
 namespace {
+
+const char* const kUsage =
+    "usage: inkline-render [options] [--] SCENE\n"
+    "Renders a scene file (.ma), or a model file (OBJ, PLY, STL, glTF) in a default scene with\n"
+    "a camera framing it, to PNG or OpenEXR pictures.\n"
+    "\n"
+    "  -o, --output PATH     picture file, .png or .exr; each run of '#' becomes the frame\n"
+    "                        number, padded to its length (default: SCENE's name, with .####\n"
+    "                        for several frames, and .png)\n"
+    "  -c, --camera NAME     camera to render through (default: the first renderable camera)\n"
+    "  -x, --width N         image width in pixels (default: the scene's resolution)\n"
+    "  -y, --height N        image height in pixels\n"
+    "  -s, --start F         first frame (default: the scene's render settings; a model file\n"
+    "                        renders frame 1 alone)\n"
+    "  -e, --end F           last frame\n"
+    "  -b, --by F            frame step\n"
+    "      --skip-existing   leave the frames whose files are there already\n"
+    "      --bits 8|16       bits per channel of PNG pictures (default: 8)\n"
+    "      --exr-type half|float\n"
+    "                        colour and alpha channels of EXR pictures (default: half); the\n"
+    "                        depth is written too, as a float Z channel\n"
+    "      --strict          stop at any error in the scene instead of rendering what was read\n"
+    "      --plugin PATH     plug-in module to load (default: inklineShader50 next to this\n"
+    "                        command)\n"
+    "      --no-plugin       render without the plug-in\n"
+    "  -v, --verbose         turn on the plug-in's verbose log\n"
+    "      --svg PATTERN     also write each frame's outlines as an SVG file; each run of '#'\n"
+    "                        becomes the frame number (the scene file is not changed)\n"
+    "      --svg-only        with --svg: write the SVG files and no pictures\n"
+    "  -h, --help            show this help\n"
+    "      --version         show the version\n"
+    "\n"
+    "Options take their value as the next argument or joined: -x320, -ob.png, --width=320.\n"
+    "A scene's failed commands are listed, each with its file and line, and the frames render\n"
+    "from what was read. The plug-in's log goes to standard output, progress to standard\n"
+    "error.\n"
+    "Exit status: 0 success, 1 scene or render error, 2 usage error, 130 interrupted.\n";
 
 bool parsePixels(const std::string& text, int& value) {
     char* end = nullptr;
@@ -44,86 +56,136 @@ bool parsePixels(const std::string& text, int& value) {
     return true;
 }
 
-bool parseFrame(const std::string& text, double& value) {
+bool parseFrame(const std::string& text, std::optional<double>& value) {
+    if (text.empty()) return true;
     char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    return !text.empty() && *end == '\0' && std::isfinite(value);
+    const double parsed = std::strtod(text.c_str(), &end);
+    if (*end != '\0' || !std::isfinite(parsed)) return false;
+    value = parsed;
+    return true;
+}
+
+// The option a parse error names, from the library's "--name: ..." message.
+std::string optionNamed(const std::string& message) {
+    const size_t colon = message.find(": ");
+    return colon == std::string::npos ? std::string() : message.substr(0, colon);
+}
+
+// An option by both its names, as the help lists it: "-x/--width".
+std::string bothNames(const CLI::App& app, const std::string& name) {
+    const CLI::Option* option = app.get_option_no_throw(name);
+    if (!option) return name;
+    std::string names;
+    for (const std::string& shortName : option->get_snames()) names += "-" + shortName + "/";
+    for (const std::string& longName : option->get_lnames()) names += "--" + longName + "/";
+    return names.empty() ? name : names.substr(0, names.size() - 1);
+}
+
+// The library's words for what went wrong, put the way this command puts them.
+std::string usageProblem(const CLI::App& app, const CLI::ParseError& error,
+                         const std::vector<std::string>& scenes) {
+    const std::string message = error.what();
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) && !optionNamed(message).empty())
+        return bothNames(app, optionNamed(message)) + " needs a value";
+    if (dynamic_cast<const CLI::ExtrasError*>(&error)) {
+        // Given the scene, what is left over is a second scene.
+        if (scenes.size() > 1)
+            return "more than one scene given ('" + scenes[0] + "' and '" + scenes[1] + "')";
+        return message;
+    }
+    return message;
 }
 
 }  // namespace
 
-std::string parseRenderOptions(int argc, const char* const* argv, RenderOptions& options) {
-    const std::vector<std::string> args(argv, argv + argc);
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string arg = args[i];
-        std::string inlineValue;
-        bool hasInline = false;
-        if (arg.rfind("--", 0) == 0 && arg.find('=') != std::string::npos) {
-            inlineValue = arg.substr(arg.find('=') + 1);
-            arg = arg.substr(0, arg.find('='));
-            hasInline = true;
-        }
-        auto value = [&](std::string& out) -> bool {
-            if (hasInline) {
-                out = inlineValue;
-                return true;
-            }
-            if (i + 1 >= args.size()) return false;
-            out = args[++i];
-            return true;
-        };
-        std::string text;
-        if (arg == "-h" || arg == "--help") {
-            options.help = true;
-            return "";
-        } else if (arg == "-o" || arg == "--output") {
-            if (!value(options.output) || options.output.empty()) return arg + " needs a path";
-        } else if (arg == "-c" || arg == "--camera") {
-            if (!value(options.camera) || options.camera.empty()) return arg + " needs a name";
-        } else if (arg == "-x" || arg == "--width" || arg == "-y" || arg == "--height") {
-            int& target = (arg == "-x" || arg == "--width") ? options.width : options.height;
-            if (!value(text) || !parsePixels(text, target))
-                return arg + " needs a whole number of pixels from 1 to 65535";
-        } else if (arg == "-s" || arg == "--start" || arg == "-e" || arg == "--end" ||
-                   arg == "-b" || arg == "--by") {
-            double frame = 0.0;
-            if (!value(text) || !parseFrame(text, frame)) return arg + " needs a frame number";
-            if (arg == "-s" || arg == "--start")
-                options.start = frame;
-            else if (arg == "-e" || arg == "--end")
-                options.end = frame;
-            else
-                options.by = frame;
-        } else if (arg == "--bits") {
-            if (!value(text) || (text != "8" && text != "16")) return "--bits must be 8 or 16";
-            options.bytesPerChannel = text == "16" ? 2 : 1;
-        } else if (arg == "--plugin") {
-            if (!value(options.plugin) || options.plugin.empty()) return "--plugin needs a path";
-        } else if (arg == "--no-plugin") {
-            options.noPlugin = true;
-        } else if (arg == "-v" || arg == "--verbose") {
-            options.verbose = true;
-        } else if (arg == "--svg") {
-            if (!value(options.svg) || options.svg.empty()) return "--svg needs a file pattern";
-        } else if (arg == "--svg-only") {
-            options.svgOnly = true;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return "unknown option '" + arg + "'";
-        } else if (options.scene.empty()) {
-            options.scene = arg;
-        } else {
-            return "more than one scene given ('" + options.scene + "' and '" + arg + "')";
-        }
+CommandLine parseRenderOptions(int argc, const char* const* argv, RenderOptions& options) {
+    // The library parses; the help text is our own, laid out for a terminal.
+    CLI::App app("", "inkline-render");
+    app.set_version_flag("--version", std::string("inkline-render ") + INKLINE_VERSION);
+    // Unknown options are collected and reported here, each by its name.
+    app.allow_extras();
+
+    std::vector<std::string> scenes;
+    std::string width, height, start, end, by, bits, exrType;
+    app.add_option("scene", scenes);
+    app.add_option("-o,--output", options.output);
+    app.add_option("-c,--camera", options.camera);
+    app.add_option("-x,--width", width);
+    app.add_option("-y,--height", height);
+    app.add_option("-s,--start", start);
+    app.add_option("-e,--end", end);
+    app.add_option("-b,--by", by);
+    app.add_flag("--skip-existing", options.skipExisting);
+    app.add_option("--bits", bits);
+    app.add_option("--exr-type", exrType);
+    app.add_flag("--strict", options.strict);
+    app.add_option("--plugin", options.plugin);
+    app.add_flag("--no-plugin", options.noPlugin);
+    app.add_flag("-v,--verbose", options.verbose);
+    app.add_option("--svg", options.svg);
+    app.add_flag("--svg-only", options.svgOnly);
+
+    CommandLine result;
+    auto usage = [&result](const std::string& problem) {
+        result.action = CommandLine::Action::UsageError;
+        result.text = problem;
+        return result;
+    };
+    try {
+        // The library takes the arguments last first.
+        std::vector<std::string> arguments(argv, argv + argc);
+        std::reverse(arguments.begin(), arguments.end());
+        app.parse(arguments);
+    } catch (const CLI::CallForHelp&) {
+        result.action = CommandLine::Action::ShowHelp;
+        result.text = kUsage;
+        return result;
+    } catch (const CLI::CallForVersion& version) {
+        result.action = CommandLine::Action::ShowVersion;
+        result.text = std::string(version.what()) + "\n";
+        return result;
+    } catch (const CLI::ParseError& error) {
+        return usage(usageProblem(app, error, scenes));
     }
-    if (options.scene.empty()) return "no scene given";
-    if (options.noPlugin && !options.plugin.empty()) return "--plugin and --no-plugin contradict";
-    if (options.svgOnly && options.svg.empty()) return "--svg-only needs --svg PATTERN";
+    for (const std::string& extra : app.remaining())
+        if (extra.size() > 1 && extra[0] == '-' && extra != "--")
+            return usage("unknown option '" + extra + "'");
+    if (scenes.empty()) return usage("no scene given");
+    if (scenes.size() > 1)
+        return usage("more than one scene given ('" + scenes[0] + "' and '" + scenes[1] + "')");
+    options.scene = scenes[0];
+
+    // Values are checked here rather than by the library, so each message says what is wanted.
+    if (!width.empty() && !parsePixels(width, options.width))
+        return usage("-x/--width needs a whole number of pixels from 1 to 65535, not '" + width +
+                     "'");
+    if (!height.empty() && !parsePixels(height, options.height))
+        return usage("-y/--height needs a whole number of pixels from 1 to 65535, not '" +
+                     height + "'");
+    if (!parseFrame(start, options.start))
+        return usage("-s/--start needs a frame number, not '" + start + "'");
+    if (!parseFrame(end, options.end))
+        return usage("-e/--end needs a frame number, not '" + end + "'");
+    if (!parseFrame(by, options.by)) return usage("-b/--by needs a frame step, not '" + by + "'");
+    if (!bits.empty() && bits != "8" && bits != "16") return usage("--bits must be 8 or 16");
+    options.bytesPerChannel = bits == "16" ? 2 : 1;
+    if (!exrType.empty() && exrType != "half" && exrType != "float")
+        return usage("--exr-type must be half or float");
+    options.exrFloat = exrType == "float";
+
+    if (app.count("--output") && options.output.empty()) return usage("-o/--output needs a path");
+    if (app.count("--camera") && options.camera.empty()) return usage("-c/--camera needs a name");
+    if (app.count("--plugin") && options.plugin.empty()) return usage("--plugin needs a path");
+    if (app.count("--svg") && options.svg.empty()) return usage("--svg needs a file pattern");
+    if (options.noPlugin && !options.plugin.empty())
+        return usage("--plugin and --no-plugin contradict");
+    if (options.svgOnly && options.svg.empty()) return usage("--svg-only needs --svg PATTERN");
     if (options.noPlugin && !options.svg.empty())
-        return "--svg needs the plug-in, which --no-plugin leaves out";
-    if (options.by && !(*options.by > 0.0)) return "the frame step (-b) must be positive";
+        return usage("--svg needs the plug-in, which --no-plugin leaves out");
+    if (options.by && !(*options.by > 0.0)) return usage("the frame step (-b) must be positive");
     if (options.start && options.end && *options.end < *options.start)
-        return "the end frame (-e) comes before the start frame (-s)";
-    return "";
+        return usage("the end frame (-e) comes before the start frame (-s)");
+    return result;
 }
 
 }  // namespace inkline

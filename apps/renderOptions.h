@@ -9,26 +9,34 @@ namespace inkline {
 // What the command line of inkline-render asks for.
 struct RenderOptions {
     std::string scene;
-    std::string output;  // picture path, '#' runs standing for the frame number
+    std::string output;  // picture path, each run of '#' standing for the frame number
     std::string camera;
     int width = 0;  // 0: the scene's resolution
     int height = 0;
     std::optional<double> start, end, by;
-    unsigned short bytesPerChannel = 1;
+    unsigned short bytesPerChannel = 1;  // of PNG pictures
+    bool exrFloat = false;               // EXR colour channels as 32-bit float, not half
     std::string plugin;
     bool noPlugin = false;
     bool verbose = false;
-    std::string svg;       // vector outline files, '#' runs standing for the frame number
+    std::string svg;       // vector outline files, each run of '#' standing for the frame number
     bool svgOnly = false;  // write the vector files and no pictures
-    bool help = false;
+    bool strict = false;   // any error while reading the scene stops the command
+    bool skipExisting = false;  // leave the frames whose files are there already
 };
 
-// The command's help text.
-extern const char* const kRenderUsage;
+// What the command line asks the command to do.
+struct CommandLine {
+    enum class Action { Render, ShowHelp, ShowVersion, UsageError };
+    Action action = Action::Render;
+    // The help text, the version line, or the usage problem in one line.
+    std::string text;
+};
 
-// Reads the arguments (without the program name). Gives an empty string on success, otherwise
-// the usage problem in one line. With -h/--help the rest is not checked.
-std::string parseRenderOptions(int argc, const char* const* argv, RenderOptions& options);
+// Reads the arguments (without the program name) with the usual conventions: "-x320",
+// "-x 320", "--width=320", "--width 320", flags given together ("-vx320"), "--" before a scene
+// whose name starts with '-'. With -h/--help or --version the rest is not checked.
+CommandLine parseRenderOptions(int argc, const char* const* argv, RenderOptions& options);
 
 }  // namespace inkline
 

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iomanip>
 #include <sstream>
+#include <vector>
+
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace inkline {
 
@@ -39,10 +44,19 @@ std::string frameText(double frame) {
     return text.str();
 }
 
+// The most useful line that fits in `width` characters: each wider form leaves out one more
+// part, and what still does not fit is cut.
+std::string fitted(const std::vector<std::string>& forms, int width) {
+    const size_t room = static_cast<size_t>(std::max(width, 1));
+    for (const std::string& form : forms)
+        if (form.size() <= room) return form;
+    return forms.back().substr(0, room);
+}
+
 }  // namespace
 
-RenderProgress::RenderProgress(std::ostream& out, bool terminal)
-    : out_(out), terminal_(terminal), start_(Clock::now()) {}
+RenderProgress::RenderProgress(std::ostream& out, bool terminal, std::function<int()> columns)
+    : out_(out), terminal_(terminal), columns_(std::move(columns)), start_(Clock::now()) {}
 
 void RenderProgress::update(int frameIndex, int frameCount, double frameDone, double frame) {
     if (!terminal_ || frameCount < 1) return;
@@ -51,13 +65,25 @@ void RenderProgress::update(int frameIndex, int frameCount, double frameDone, do
     lastDrawn_ = now;
     const double overall = (frameIndex + frameDone) / frameCount;
     const double elapsed = seconds(now - start_);
-    std::ostringstream line;
-    line << kClearLine << "frame " << frameText(frame) << " " << bar(frameDone) << " "
-         << std::setw(3) << static_cast<int>(frameDone * 100) << "%  all " << bar(overall) << " "
-         << frameIndex + (frameDone >= 1.0 ? 1 : 0) << "/" << frameCount << "  elapsed "
-         << clock(elapsed) << "  left " << (overall > 0.0 ? clock(elapsed / overall - elapsed)
-                                                          : std::string("--:--"));
-    out_ << line.str() << std::flush;
+    std::ostringstream percent, count;
+    percent << std::setw(3) << static_cast<int>(frameDone * 100) << "%";
+    count << frameIndex + (frameDone >= 1.0 ? 1 : 0) << "/" << frameCount;
+    const std::string frameName = "frame " + frameText(frame);
+    const std::string left =
+        "left " + (overall > 0.0 ? clock(elapsed / overall - elapsed) : std::string("--:--"));
+    const std::string elapsedText = "elapsed " + clock(elapsed);
+    // A terminal wraps a line that reaches its last column, so one column stays free.
+    const int width = (columns_ ? columns_() : 80) - 1;
+    const std::string line = fitted(
+        {frameName + " " + bar(frameDone) + " " + percent.str() + "  all " + bar(overall) + " " +
+             count.str() + "  " + elapsedText + "  " + left,
+         frameName + " " + bar(frameDone) + " " + percent.str() + "  " + count.str() + "  " +
+             elapsedText + "  " + left,
+         frameName + " " + bar(frameDone) + " " + percent.str() + "  " + count.str() + "  " + left,
+         frameName + " " + percent.str() + "  " + count.str() + "  " + left,
+         frameName + " " + percent.str()},
+        width);
+    out_ << kClearLine << line << std::flush;
 }
 
 void RenderProgress::frameWritten(int frameIndex, int frameCount, double frame,
@@ -70,6 +96,14 @@ void RenderProgress::frameWritten(int frameIndex, int frameCount, double frame,
 
 void RenderProgress::clearLine() {
     if (terminal_) out_ << kClearLine << std::flush;
+}
+
+int terminalColumns(int descriptor) {
+    winsize size{};
+    if (ioctl(descriptor, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+    const char* columns = std::getenv("COLUMNS");
+    const int fromEnvironment = columns ? std::atoi(columns) : 0;
+    return fromEnvironment > 0 ? fromEnvironment : 80;
 }
 
 }  // namespace inkline

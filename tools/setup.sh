@@ -13,6 +13,8 @@ packages=(
     libassimp-dev
     libosd-dev
     libpng-dev
+    libopenexr-dev
+    libcli11-dev
     libtinyxml2-dev
     librsvg2-bin
 )

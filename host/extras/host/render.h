@@ -25,10 +25,14 @@ struct Image {
 // and clear black outside the region.
 Image frameImage(const MRenderData& data);
 
-// Writes a PNG file of the picture's bit depth. The picture goes to a temporary file in the
-// same folder that is then renamed into place, so `path` never holds half a picture. Gives
-// false with a one-line reason naming the file.
-bool writePng(const std::string& path, const Image& image, std::string* error);
+// Writes a PNG file of the picture's bit depth, tagged as sRGB. The picture goes to a new
+// temporary file in the same folder, made exclusively, that is then renamed into place, so
+// `path` never holds half a picture and no other file is written; a `path` that exists and is
+// not a regular file is refused. `keep`, when given, is asked once the picture is complete,
+// just before the rename: false leaves `path` as it was. Gives false with a one-line reason
+// naming the file.
+bool writePng(const std::string& path, const Image& image, std::string* error,
+              const std::function<bool()>& keep = {});
 // Reads a PNG file as RGBA of its own bit depth (8 or 16).
 bool readPng(const std::string& path, Image& image, std::string* error);
 

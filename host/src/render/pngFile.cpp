@@ -1,5 +1,7 @@
 #include <host/render.h>
 
+#include "render/stagedFile.h"
+
 #include <png.h>
 
 #include <cerrno>
@@ -51,6 +53,9 @@ bool encode(FILE* file, const Image& image, const std::vector<png_bytep>& rows,
     png_set_IHDR(png, info, image.width, image.height, image.bytesPerChannel * 8,
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
+    // The renderer's values are display colours: say so, with the gAMA and cHRM chunks that
+    // readers without sRGB support take instead.
+    png_set_sRGB_gAMA_and_cHRM(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
     png_write_info(png, info);
     png_write_image(png, const_cast<png_bytepp>(rows.data()));
     png_write_end(png, info);
@@ -93,7 +98,8 @@ bool decode(FILE* file, Image& image, std::vector<unsigned char>& pixels,
 
 }  // namespace
 
-bool writePng(const std::string& path, const Image& image, std::string* error) {
+bool writePng(const std::string& path, const Image& image, std::string* error,
+              const std::function<bool()>& keep) {
     if (image.width == 0 || image.height == 0 ||
         (image.bytesPerChannel != 1 && image.bytesPerChannel != 2) ||
         image.channels.size() != static_cast<size_t>(image.width) * image.height * 4)
@@ -113,29 +119,23 @@ bool writePng(const std::string& path, const Image& image, std::string* error) {
     std::vector<png_bytep> rows(image.height);
     for (unsigned y = 0; y < image.height; ++y) rows[y] = bytes.data() + y * rowBytes;
 
-    // The temporary name starts with a dot and carries the process id, so two renders writing
-    // into one folder do not meet, and a leftover is easy to recognise.
-    const size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::string temporary = folder + "." + base + "." + std::to_string(getpid()) + ".tmp";
-
-    FilePointer file(std::fopen(temporary.c_str(), "wb"));
-    if (!file) return fail(error, path + ": cannot write: " + std::strerror(errno));
+    StagedFile staged;
+    if (!staged.open(path, error)) return false;
+    // The stream gets a descriptor of its own, so closing it leaves the staged file's.
+    const int descriptor = dup(staged.descriptor());
+    FilePointer file(descriptor < 0 ? nullptr : fdopen(descriptor, "wb"));
+    if (!file) {
+        const std::string reason = std::strerror(errno);
+        if (descriptor >= 0) close(descriptor);
+        return fail(error, path + ": cannot write: " + reason);
+    }
     std::string message;
     const bool encoded = encode(file.get(), image, rows, message);
     const bool flushed = std::fflush(file.get()) == 0 && std::ferror(file.get()) == 0;
     const int closeStatus = std::fclose(file.release());
-    if (!encoded || !flushed || closeStatus != 0) {
-        std::remove(temporary.c_str());
+    if (!encoded || !flushed || closeStatus != 0)
         return fail(error, path + ": cannot write: " + (message.empty() ? "write error" : message));
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string reason = std::strerror(errno);
-        std::remove(temporary.c_str());
-        return fail(error, path + ": cannot write: " + reason);
-    }
-    return true;
+    return staged.commit(keep, error);
 }
 
 bool readPng(const std::string& path, Image& image, std::string* error) {

@@ -5,9 +5,11 @@ set(INKLINE_HOST_RENDER_SOURCES
     render/nodeValues.cpp
     render/rasterizer.cpp
     render/renderCamera.cpp
+    render/exrFile.cpp
     render/pngFile.cpp
     render/renderSession.cpp
     render/renderTypes.cpp
     render/sceneGather.cpp
+    render/stagedFile.cpp
     render/surfaceRenderer.cpp
 )

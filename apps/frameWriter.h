@@ -1,0 +1,29 @@
+#ifndef INKLINE_APPS_FRAMEWRITER_H
+#define INKLINE_APPS_FRAMEWRITER_H
+
+#include "outputPaths.h"
+
+#include <maya/MRenderData.h>
+
+#include <string>
+
+namespace inkline {
+
+// How a frame's picture file is written.
+struct PictureOutput {
+    PictureFormat format = PictureFormat::Png;
+    bool exrFloat = false;  // EXR colour channels as float rather than half
+};
+
+enum class FrameWrite { Written, Interrupted, Failed };
+
+// Writes a rendered frame's picture to `path`, in the output's format (an EXR file with the
+// depth as its Z channel). A Ctrl-C that has arrived by the time the picture would be renamed
+// into place leaves `path` as it was and gives Interrupted; Failed comes with a one-line
+// reason naming the file.
+FrameWrite writeFramePicture(const std::string& path, const MRenderData& data,
+                             const PictureOutput& output, double frame, std::string& error);
+
+}  // namespace inkline
+
+#endif

@@ -1,0 +1,19 @@
+#ifndef INKLINE_APPS_SCENEINPUT_H
+#define INKLINE_APPS_SCENEINPUT_H
+
+#include <string>
+
+namespace inkline {
+
+// Why the path cannot be read as the scene, in a line that names it: it does not exist, it is
+// a folder, it is not a regular file (a device or FIFO, which is never opened), or it cannot be
+// read. Empty when it can be read.
+std::string sceneFileProblem(const std::string& path);
+
+// A model import's error as a user reads it: the file's own message, without the place in the
+// command the import ran as ("command:1: file: ").
+std::string modelErrorText(const std::string& message);
+
+}  // namespace inkline
+
+#endif

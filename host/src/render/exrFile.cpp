@@ -1,0 +1,118 @@
+#include <host/exrFile.h>
+
+#include "render/stagedFile.h"
+
+#include <OpenEXR/ImfChannelList.h>
+#include <OpenEXR/ImfFrameBuffer.h>
+#include <OpenEXR/ImfHeader.h>
+#include <OpenEXR/ImfIO.h>
+#include <OpenEXR/ImfOutputFile.h>
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <limits>
+#include <stdexcept>
+
+#include <unistd.h>
+
+namespace host {
+
+namespace {
+
+// The library's output stream over the staged file's descriptor, so the file written is the
+// one made exclusively, not whatever a name leads to by the time it is opened again.
+class DescriptorStream : public Imf::OStream {
+public:
+    DescriptorStream(int descriptor, const std::string& name)
+        : Imf::OStream(name.c_str()), descriptor_(descriptor) {}
+
+    void write(const char c[], int n) override {
+        while (n > 0) {
+            const ssize_t written = ::write(descriptor_, c, static_cast<size_t>(n));
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) throw std::runtime_error(std::strerror(errno));
+            c += written;
+            n -= static_cast<int>(written);
+            position_ += static_cast<uint64_t>(written);
+        }
+    }
+    uint64_t tellp() override { return position_; }
+    void seekp(uint64_t position) override {
+        if (lseek(descriptor_, static_cast<off_t>(position), SEEK_SET) < 0)
+            throw std::runtime_error(std::strerror(errno));
+        position_ = position;
+    }
+
+private:
+    int descriptor_;
+    uint64_t position_ = 0;
+};
+
+bool fail(std::string* error, const std::string& text) {
+    if (error) *error = text;
+    return false;
+}
+
+}  // namespace
+
+std::vector<float> frameDepth(const MRenderData& data) {
+    std::vector<float> depth(static_cast<size_t>(data.resX) * data.resY,
+                             std::numeric_limits<float>::infinity());
+    if (!data.depthArr) return depth;
+    for (int row = 0; row < data.ysize; ++row) {
+        // The buffer runs from the bottom row up, the picture from the top down.
+        const size_t pictureRow = static_cast<size_t>(data.resY - 1 - (data.bottom + row));
+        std::memcpy(&depth[pictureRow * data.resX + data.left],
+                    &data.depthArr[static_cast<size_t>(row) * data.xsize],
+                    sizeof(float) * data.xsize);
+    }
+    return depth;
+}
+
+bool writeExr(const std::string& path, const Image& image, const std::vector<float>& depth,
+              ExrChannelType type, std::string* error, const std::function<bool()>& keep) {
+    const size_t pixels = static_cast<size_t>(image.width) * image.height;
+    if (image.width == 0 || image.height == 0 ||
+        (image.bytesPerChannel != 1 && image.bytesPerChannel != 2) ||
+        image.channels.size() != pixels * 4)
+        return fail(error, path + ": not a complete 8- or 16-bit RGBA picture");
+    if (!depth.empty() && depth.size() != pixels)
+        return fail(error, path + ": the depth does not match the picture's size");
+
+    const float maximum = image.bytesPerChannel == 2 ? 65535.0f : 255.0f;
+    std::vector<float> rgba(image.channels.size());
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = image.channels[i] / maximum;
+
+    StagedFile staged;
+    if (!staged.open(path, error)) return false;
+    try {
+        Imf::Header header(static_cast<int>(image.width), static_cast<int>(image.height));
+        header.compression() = Imf::ZIP_COMPRESSION;
+        const Imf::PixelType colourType =
+            type == ExrChannelType::Half ? Imf::HALF : Imf::FLOAT;
+        Imf::FrameBuffer frame;
+        const char* const names[4] = {"R", "G", "B", "A"};
+        for (int c = 0; c < 4; ++c) {
+            header.channels().insert(names[c], Imf::Channel(colourType));
+            // The library converts the float values to the file's channel type.
+            frame.insert(names[c], Imf::Slice(Imf::FLOAT, reinterpret_cast<char*>(&rgba[c]),
+                                              sizeof(float) * 4, sizeof(float) * 4 * image.width));
+        }
+        if (!depth.empty()) {
+            header.channels().insert("Z", Imf::Channel(Imf::FLOAT));
+            frame.insert("Z", Imf::Slice(Imf::FLOAT,
+                                         reinterpret_cast<char*>(const_cast<float*>(depth.data())),
+                                         sizeof(float), sizeof(float) * image.width));
+        }
+        DescriptorStream stream(staged.descriptor(), path);
+        Imf::OutputFile file(stream, header);
+        file.setFrameBuffer(frame);
+        file.writePixels(static_cast<int>(image.height));
+    } catch (const std::exception& exception) {
+        return fail(error, path + ": cannot write: " + exception.what());
+    }
+    return staged.commit(keep, error);
+}
+
+}  // namespace host
