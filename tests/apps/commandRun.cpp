@@ -1,14 +1,11 @@
 #include "commandRun.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,7 +29,7 @@ std::string makeScratchFolder() {
 }
 
 CommandResult runCommand(const std::vector<std::string>& argv, const std::string& folder,
-                         double interruptAfterSeconds) {
+                         const std::vector<std::string>& environment) {
     CommandResult result;
     const std::string captures = makeScratchFolder();
     const std::string outPath = captures + "/out";
@@ -45,15 +42,12 @@ CommandResult runCommand(const std::vector<std::string>& argv, const std::string
         if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
             chdir(folder.c_str()) != 0)
             _exit(127);
+        for (const std::string& variable : environment) putenv(const_cast<char*>(variable.c_str()));
         std::vector<char*> args;
         for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
         args.push_back(nullptr);
         execv(args[0], args.data());
         _exit(127);
-    }
-    if (interruptAfterSeconds > 0.0) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(interruptAfterSeconds));
-        kill(child, SIGINT);
     }
     int status = 0;
     waitpid(child, &status, 0);

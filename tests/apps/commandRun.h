@@ -14,10 +14,9 @@ struct CommandResult {
 };
 
 // Runs a program with arguments in a folder, its output captured through files (so it is not
-// on a terminal). With `interruptAfterSeconds` > 0 it gets SIGINT after that long, as Ctrl-C
-// sends it.
+// on a terminal), with `environment` ("NAME=value" each) added to its environment.
 CommandResult runCommand(const std::vector<std::string>& argv, const std::string& folder,
-                         double interruptAfterSeconds = 0.0);
+                         const std::vector<std::string>& environment = {});
 
 // A new empty folder under the system's temporary folder.
 std::string makeScratchFolder();

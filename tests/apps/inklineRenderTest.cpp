@@ -8,11 +8,20 @@
 
 #include <gtest/gtest.h>
 
+#include <OpenEXR/ImfChannelList.h>
+#include <OpenEXR/ImfFrameBuffer.h>
+#include <OpenEXR/ImfHeader.h>
+#include <OpenEXR/ImfInputFile.h>
+
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -31,9 +40,10 @@ protected:
         fs::remove_all(folder_, ignored);
     }
 
-    CommandResult render(std::vector<std::string> args, double interruptAfter = 0.0) {
+    CommandResult render(std::vector<std::string> args,
+                         const std::vector<std::string>& environment = {}) {
         args.insert(args.begin(), INKLINE_RENDER_COMMAND);
-        return apptest::runCommand(args, folder_, interruptAfter);
+        return apptest::runCommand(args, folder_, environment);
     }
 
     std::string path(const std::string& name) const { return folder_ + "/" + name; }
@@ -56,6 +66,11 @@ protected:
 
     std::string folder_;
 };
+
+std::string contents(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
 
 size_t coveredPixels(const host::Image& image) {
     size_t covered = 0;
@@ -159,11 +174,7 @@ TEST_F(InklineRenderTest, RendersThroughTheCameraThePluginFinds) {
         std::ifstream original(EXAMPLES_DIR "/shapes.ma");
         both << original.rdbuf() << "setAttr \"perspShape.rnd\" yes;\n";
     }
-    auto contents = [this](const std::string& name) {
-        std::ifstream file(path(name));
-        return std::string((std::istreambuf_iterator<char>(file)), {});
-    };
-    const std::string sceneBefore = contents("shapes.ma");
+    const std::string sceneBefore = contents(path("shapes.ma"));
     const auto timeBefore = fs::last_write_time(path("shapes.ma"));
     const std::vector<std::string> size = {"-x", "64", "-y", "48"};
     auto run = [&](std::vector<std::string> args) {
@@ -178,7 +189,7 @@ TEST_F(InklineRenderTest, RendersThroughTheCameraThePluginFinds) {
     for (const CommandResult* result : {&shot, &persp, &first, &chosen})
         ASSERT_EQ(result->exitStatus, 0) << result->err;
 
-    EXPECT_EQ(contents("shapes.ma"), sceneBefore);
+    EXPECT_EQ(contents(path("shapes.ma")), sceneBefore);
     EXPECT_EQ(fs::last_write_time(path("shapes.ma")), timeBefore);
     EXPECT_NE(picture("persp.png").channels, picture("shot.png").channels);
     // persp is made before shotCam, so a batch render takes it.
@@ -218,15 +229,23 @@ TEST_F(InklineRenderTest, VerbosePutsThePluginLogOnStandardOutput) {
     EXPECT_EQ(lineCount(verbose.out, "###### afterSoftwareFrameRender ######"), 1u);
 }
 
-// Usage errors give 2, scene and render errors 1, each with one line naming what is wrong;
-// nothing is written.
+// Usage errors give 2, scene and render errors 1, each with one line naming what is wrong,
+// said once; nothing is written.
 TEST_F(InklineRenderTest, ErrorsGiveTheirStatusAndOneLine) {
     {
         std::ofstream bad(path("broken.ma"));
         bad << "createNode transform -n \"a\";\nsetAttr \".t\" -type \"double3\" 0 0;\n"
                "this is not a command;\n";
     }
+    {
+        std::ofstream bad(path("bad.stl"));
+        bad << "solid x\nfacet normal 0 0 1\nouter loop\nvertex 0 0\n";
+    }
+    fs::create_directory(path("folder.ma"));
+    ASSERT_EQ(mkfifo(path("pipe.ma").c_str(), 0644), 0);
+    const std::vector<std::string> fixtures = {"bad.stl", "broken.ma", "folder.ma", "pipe.ma"};
     const std::string broken = path("broken.ma");
+    const std::string shapes = EXAMPLES_DIR "/shapes.ma";
     struct Case {
         const char* name;
         std::vector<std::string> args;
@@ -234,43 +253,70 @@ TEST_F(InklineRenderTest, ErrorsGiveTheirStatusAndOneLine) {
         std::string message;
     } cases[] = {
         {"no scene", {}, 2, "no scene given"},
-        {"unknown option", {"--colour", EXAMPLES_DIR "/shapes.ma"}, 2, "unknown option '--colour'"},
-        {"bad width", {"-x", "0", EXAMPLES_DIR "/shapes.ma"}, 2, "-x needs a whole number"},
-        {"bad bits", {"--bits", "12", EXAMPLES_DIR "/shapes.ma"}, 2, "--bits must be 8 or 16"},
-        {"backwards range", {"-s", "5", "-e", "2", EXAMPLES_DIR "/shapes.ma"}, 2, "comes before"},
+        {"unknown option", {"--colour", shapes}, 2, "unknown option '--colour'"},
+        {"bad width", {"-x", "0", shapes}, 2, "-x/--width needs a whole number"},
+        {"bad bits", {"--bits", "12", shapes}, 2, "--bits must be 8 or 16"},
+        {"backwards range", {"-s", "5", "-e", "2", shapes}, 2, "comes before"},
         {"several frames, one file",
-         {"-s", "1", "-e", "2", "-o", "one.png", EXAMPLES_DIR "/shapes.ma"},
+         {"-s", "1", "-e", "2", "-o", "one.png", shapes},
          2,
          "has no '#'"},
+        {"unknown picture type", {"-o", "out.jpg", shapes}, 2, "neither a PNG (.png) nor"},
+        {"no picture type", {"-o", "out", shapes}, 2, "the output out is neither"},
         {"not a scene", {TESTDATA_DIR "/scenes/SOURCES.md"}, 2, "not a scene"},
         {"missing scene", {"nowhere.ma"}, 1, "nowhere.ma: no such scene file"},
-        {"malformed scene", {broken}, 1, "broken.ma:"},
-        {"unknown camera", {"-c", "nobody", EXAMPLES_DIR "/shapes.ma"}, 1, "nobody"},
-        {"SVG only without a pattern",
-         {"--svg-only", EXAMPLES_DIR "/shapes.ma"},
-         2,
-         "--svg-only needs --svg"},
+        {"folder as the scene", {"folder.ma"}, 1, "folder.ma: is a folder, not a scene file"},
+        {"FIFO as the scene", {"pipe.ma"}, 1, "pipe.ma: not a regular file"},
+        {"malformed scene, strict", {"--strict", broken}, 1, "broken.ma: 2 error(s)"},
+        {"malformed model", {"bad.stl"}, 1, "inkline-render: bad.stl: cannot read model"},
+        {"unknown camera",
+         {"-c", "nobody", shapes},
+         1,
+         "-c nobody: the scene has no camera of that name; its cameras are persp, top, front, "
+         "side, shotCam"},
+        {"SVG only without a pattern", {"--svg-only", shapes}, 2, "--svg-only needs --svg"},
         {"SVG without the plug-in",
-         {"--svg", "a.svg", "--no-plugin", EXAMPLES_DIR "/shapes.ma"},
+         {"--svg", "a.svg", "--no-plugin", shapes},
          2,
          "--svg needs the plug-in"},
         {"several frames, one SVG file",
-         {"-s", "1", "-e", "2", "-o", "f.#.png", "--svg", "one.svg", EXAMPLES_DIR "/shapes.ma"},
+         {"-s", "1", "-e", "2", "-o", "f.#.png", "--svg", "one.svg", shapes},
          2,
          "has no '#'"},
-        {"missing plug-in",
-         {"--plugin", "/nowhere/plugin.so", EXAMPLES_DIR "/shapes.ma"},
-         1,
-         "/nowhere/plugin.so"},
+        {"missing plug-in", {"--plugin", "/nowhere/plugin.so", shapes}, 1, "/nowhere/plugin.so"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const CommandResult result = render(c.args);
         EXPECT_EQ(result.exitStatus, c.status) << result.err;
         EXPECT_EQ(lineCount(result.err, "inkline-render: "), 1u) << result.err;
-        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
-        EXPECT_EQ(files(), std::vector<std::string>{"broken.ma"});
+        EXPECT_EQ(lineCount(result.err, c.message), 1u) << result.err;
+        // The messages are the user's: no place in a command the command ran itself.
+        EXPECT_EQ(result.err.find("command:"), std::string::npos) << result.err;
+        EXPECT_EQ(files(), fixtures);
     }
+}
+
+// Reading goes on past a failed command, as the host opens a file: each error is listed with
+// its file and line, the frame renders from what was read, and the command succeeds; --strict
+// (in the error table) stops instead.
+TEST_F(InklineRenderTest, SceneErrorsAreListedAndWhatWasReadRenders) {
+    {
+        std::ofstream scene(path("flawed.ma"));
+        std::ifstream original(EXAMPLES_DIR "/shapes.ma");
+        scene << original.rdbuf() << "bogusCommand 1 2;\nsetAttr \"cube.tx\" (1 +;\n";
+    }
+    const CommandResult flawed =
+        render({"-x", "64", "-y", "48", "-o", "flawed.png", "flawed.ma"});
+    const CommandResult clean =
+        render({"-x", "64", "-y", "48", "-o", "clean.png", EXAMPLES_DIR "/shapes.ma"});
+    ASSERT_EQ(flawed.exitStatus, 0) << flawed.err;
+    ASSERT_EQ(clean.exitStatus, 0) << clean.err;
+    EXPECT_EQ(lineCount(flawed.err, "flawed.ma:"), 3u) << flawed.err;
+    EXPECT_EQ(lineCount(flawed.err, "unknown command or procedure 'bogusCommand'"), 1u)
+        << flawed.err;
+    EXPECT_EQ(lineCount(flawed.err, "2 error(s) while reading it"), 1u) << flawed.err;
+    EXPECT_EQ(picture("flawed.png").channels, picture("clean.png").channels);
 }
 
 // --svg writes each frame's outlines beside (or, with --svg-only, instead of) its picture,
@@ -298,26 +344,141 @@ TEST_F(InklineRenderTest, SvgWritesEachFramesOutlines) {
     EXPECT_NE(only.out.find("g.svg"), std::string::npos) << "the file written is named";
 }
 
-// An output that is the scene file itself is refused and the scene is left as it was.
+// An output that is the scene file itself, under another name, is refused and the scene is
+// left as it was.
 TEST_F(InklineRenderTest, NeverWritesOverTheScene) {
     fs::copy_file(EXAMPLES_DIR "/shapes.ma", path("shapes.ma"));
-    const CommandResult result = render({"-o", "shapes.ma", "shapes.ma"});
+    fs::create_hard_link(path("shapes.ma"), path("shot.png"));
+    const CommandResult result = render({"-o", "shot.png", "shapes.ma"});
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_NE(result.err.find("overwrite the scene"), std::string::npos) << result.err;
-    std::ifstream copy(path("shapes.ma")), original(EXAMPLES_DIR "/shapes.ma");
-    const std::string copied((std::istreambuf_iterator<char>(copy)), {});
-    const std::string expected((std::istreambuf_iterator<char>(original)), {});
-    EXPECT_EQ(copied, expected);
+    EXPECT_EQ(contents(path("shapes.ma")), contents(EXAMPLES_DIR "/shapes.ma"));
 }
 
-// Ctrl-C during a long frame stops it through the host's interrupt: nothing is written for the
-// frame, no temporary file stays, and the status is not 0.
+// An .exr output is an OpenEXR file of the same frame as the PNG: the colours of a 16-bit
+// render in half (or, asked, float) channels, and the depth as Z where a surface was hit.
+TEST_F(InklineRenderTest, ExrOutputHoldsTheFrameAndItsDepth) {
+    const std::vector<std::string> common = {"-x", "40", "-y", "30", EXAMPLES_DIR "/shapes.ma"};
+    auto run = [&](std::vector<std::string> args) {
+        args.insert(args.end(), common.begin(), common.end());
+        const CommandResult result = render(args);
+        EXPECT_EQ(result.exitStatus, 0) << result.err;
+    };
+    run({"--bits", "16", "-o", "frame.png"});
+    run({"-o", "half.exr"});
+    run({"--exr-type", "float", "-o", "float.exr"});
+    const host::Image png = picture("frame.png");
+    ASSERT_EQ(png.bytesPerChannel, 2);
+    for (const auto& [name, type, tolerance] :
+         {std::tuple{"half.exr", Imf::HALF, 1e-3f}, std::tuple{"float.exr", Imf::FLOAT, 1e-6f}}) {
+        SCOPED_TRACE(name);
+        Imf::InputFile file(path(name).c_str());
+        const Imf::ChannelList& channels = file.header().channels();
+        for (const char* channel : {"R", "G", "B", "A"}) {
+            ASSERT_NE(channels.findChannel(channel), nullptr) << channel;
+            EXPECT_EQ(channels.findChannel(channel)->type, type) << channel;
+        }
+        ASSERT_NE(channels.findChannel("Z"), nullptr);
+        EXPECT_EQ(channels.findChannel("Z")->type, Imf::FLOAT);
+        const Imath::Box2i window = file.header().dataWindow();
+        ASSERT_EQ(window.max.x - window.min.x + 1, 40);
+        ASSERT_EQ(window.max.y - window.min.y + 1, 30);
+        std::vector<float> rgba(40 * 30 * 4), depth(40 * 30);
+        Imf::FrameBuffer frame;
+        const char* const names[4] = {"R", "G", "B", "A"};
+        for (int c = 0; c < 4; ++c)
+            frame.insert(names[c], Imf::Slice(Imf::FLOAT, reinterpret_cast<char*>(&rgba[c]),
+                                              sizeof(float) * 4, sizeof(float) * 4 * 40));
+        frame.insert("Z", Imf::Slice(Imf::FLOAT, reinterpret_cast<char*>(depth.data()),
+                                     sizeof(float), sizeof(float) * 40));
+        file.setFrameBuffer(frame);
+        file.readPixels(window.min.y, window.max.y);
+        size_t hit = 0;
+        for (size_t p = 0; p < depth.size(); ++p) {
+            for (int c = 0; c < 4; ++c)
+                ASSERT_NEAR(rgba[p * 4 + c], png.channels[p * 4 + c] / 65535.0f, tolerance)
+                    << "pixel " << p << " channel " << names[c];
+            if (std::isfinite(depth[p])) {
+                ++hit;
+                EXPECT_GT(depth[p], 0.0f) << "pixel " << p;
+                EXPECT_GT(rgba[p * 4 + 3], 0.0f) << "a surface covers pixel " << p;
+            }
+        }
+        EXPECT_GT(hit, 40u * 30u / 3) << "the floor and the shapes fill much of the frame";
+        EXPECT_LT(hit, 40u * 30u) << "the sky has no depth";
+    }
+}
+
+// Ctrl-C stops the render wherever it arrives in a frame, up to the moment the frame's file
+// would be renamed into place: that frame and the ones after it are not written, no temporary
+// file stays, and the status is that of an interrupt. The frames before it are kept.
 TEST_F(InklineRenderTest, InterruptWritesNothingForTheFrame) {
-    const CommandResult result = render(
-        {"-x", "4000", "-y", "3000", "-o", "big.png", TESTDATA_DIR "/models/suzanne.obj"}, 1.5);
-    EXPECT_EQ(result.exitStatus, 130) << result.err;
-    EXPECT_NE(result.err.find("interrupted"), std::string::npos) << result.err;
-    EXPECT_TRUE(files().empty());
+    struct Case {
+        const char* point;
+        const char* pattern;
+        const char* firstFrame;
+    } cases[] = {
+        {"start:2", "f.#.png", "f.1.png"},
+        {"done:2", "f.#.png", "f.1.png"},
+        {"written:2", "f.#.png", "f.1.png"},
+        {"written:2", "f.#.exr", "f.1.exr"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.point) + " " + c.pattern);
+        const CommandResult result =
+            render({"-x", "32", "-y", "24", "-s", "1", "-e", "3", "-o", c.pattern,
+                    EXAMPLES_DIR "/shapes.ma"},
+                   {std::string("INKLINE_RENDER_TEST_INTERRUPT=") + c.point});
+        EXPECT_EQ(result.exitStatus, 130) << result.err;
+        EXPECT_EQ(lineCount(result.err, "interrupted; 1 frame(s) written"), 1u) << result.err;
+        EXPECT_EQ(files(), std::vector<std::string>{c.firstFrame});
+        fs::remove(path(c.firstFrame));
+    }
+}
+
+// A render split into chunks, as a render farm splits a sequence across machines, writes the
+// same files, byte for byte, as one render of the whole range (of a scene whose cube moves with
+// the frame); --skip-existing then leaves
+// the frames that are there and renders only the missing ones.
+TEST_F(InklineRenderTest, ChunksAndSkippedFramesMatchOneRun) {
+    {
+        std::ofstream scene(path("moving.ma"));
+        std::ifstream original(EXAMPLES_DIR "/shapes.ma");
+        scene << original.rdbuf()
+              << "connectAttr \"time1.outTime\" \"cube.tx\";\n";
+    }
+    const std::vector<std::string> common = {"-x", "48", "-y", "36", "moving.ma"};
+    auto run = [&](std::vector<std::string> args) {
+        args.insert(args.end(), common.begin(), common.end());
+        const CommandResult result = render(args);
+        EXPECT_EQ(result.exitStatus, 0) << result.err;
+        return result;
+    };
+    run({"-s", "1", "-e", "6", "-o", "whole.#.png"});
+    run({"-s", "1", "-e", "3", "-o", "chunk.#.png"});
+    run({"-s", "4", "-e", "6", "-o", "chunk.#.png"});
+    for (int frame = 1; frame <= 6; ++frame) {
+        SCOPED_TRACE(frame);
+        const std::string whole = contents(path("whole." + std::to_string(frame) + ".png"));
+        EXPECT_FALSE(whole.empty());
+        EXPECT_TRUE(whole == contents(path("chunk." + std::to_string(frame) + ".png")));
+    }
+    EXPECT_TRUE(contents(path("whole.1.png")) != contents(path("whole.6.png"))) << "the cube moves";
+
+    // Frames 2 and 5 are missing; frame 4 holds something else, which is kept.
+    fs::remove(path("chunk.2.png"));
+    fs::remove(path("chunk.5.png"));
+    { std::ofstream(path("chunk.4.png")) << "kept"; }
+    const CommandResult skipping = run({"--skip-existing", "-s", "1", "-e", "6", "-o", "chunk.#.png"});
+    // The written files are listed last, after the plug-in's log.
+    EXPECT_EQ(lineCount(skipping.out, ".png"), 2u) << skipping.out;
+    EXPECT_NE(skipping.out.find("\nchunk.2.png\nchunk.5.png\n"), std::string::npos) << skipping.out;
+    EXPECT_EQ(lineCount(skipping.err, "skipped"), 4u) << skipping.err;
+    EXPECT_EQ(contents(path("chunk.4.png")), "kept");
+    for (const int frame : {2, 5})
+        EXPECT_TRUE(contents(path("chunk." + std::to_string(frame) + ".png")) ==
+                    contents(path("whole." + std::to_string(frame) + ".png")))
+            << frame;
 }
 
 }  // namespace
