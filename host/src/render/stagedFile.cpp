@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <vector>
+#include <random>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,12 +18,22 @@ bool fail(std::string* error, const std::string& text) {
     return false;
 }
 
-// mkstemp makes the file readable by its owner alone; a picture gets the permissions any new
-// file of the user's gets.
-mode_t newFileMode() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return static_cast<mode_t>(0666 & ~mask);
+// Creates a new file under `prefix` and an unpredictable ending, as mkstemp does, refusing any
+// file or link already there; unlike mkstemp's, the file gets the permissions that the user's
+// umask gives any new file, as the picture it becomes should have. Gives the descriptor, or -1
+// with errno set.
+int createUniqueFile(const std::string& prefix, std::string& name) {
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<size_t> letter(0, sizeof(kLetters) - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = prefix;
+        for (int i = 0; i < 8; ++i) name += kLetters[letter(random)];
+        const int descriptor =
+            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (descriptor >= 0 || errno != EEXIST) return descriptor;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -42,23 +52,15 @@ bool StagedFile::open(const std::string& path, std::string* error) {
                                     : "it exists and is not a regular file (a device or FIFO)"));
 
     // The temporary name starts with a dot and the picture's name, so a leftover is easy to
-    // recognise; mkstemp makes its end unpredictable and refuses any file already there.
+    // recognise.
     const size_t slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string pattern = folder + "." + base + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int descriptor = mkostemp(name.data(), O_CLOEXEC);
+    std::string name;
+    const int descriptor = createUniqueFile(folder + "." + base + ".", name);
     if (descriptor < 0) return fail(error, path + ": cannot write: " + std::strerror(errno));
-    if (fchmod(descriptor, newFileMode()) != 0) {
-        const std::string reason = std::strerror(errno);
-        close(descriptor);
-        unlink(name.data());
-        return fail(error, path + ": cannot write: " + reason);
-    }
     path_ = path;
-    temporary_ = name.data();
+    temporary_ = name;
     descriptor_ = descriptor;
     return true;
 }
