@@ -131,6 +131,12 @@ CommandLine parseRenderOptions(int argc, const char* const* argv, RenderOptions&
         result.text = problem;
         return result;
     };
+    // The library would take the next argument as the value of "--output=".
+    for (int i = 0; i < argc && std::string(argv[i]) != "--"; ++i) {
+        const std::string arg = argv[i];
+        if (arg.size() > 3 && arg.compare(0, 2, "--") == 0 && arg.back() == '=')
+            return usage(bothNames(app, arg.substr(0, arg.size() - 1)) + " needs a value");
+    }
     try {
         // The library takes the arguments last first.
         std::vector<std::string> arguments(argv, argv + argc);

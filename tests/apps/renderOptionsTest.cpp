@@ -103,6 +103,7 @@ TEST(RenderOptionsTest, UsageErrorsSayWhatIsWanted) {
         {{"a.ma", "b.ma"}, "more than one scene given ('a.ma' and 'b.ma')"},
         {{"s.ma", "-x"}, "-x/--width needs a value"},
         {{"s.ma", "--svg"}, "--svg needs a value"},
+        {{"--output=", "s.ma"}, "-o/--output needs a value"},
         {{"-x", "0", "s.ma"}, "-x/--width needs a whole number of pixels from 1 to 65535, not '0'"},
         {{"-y65536", "s.ma"}, "-y/--height needs a whole number of pixels"},
         {{"--width=12a", "s.ma"}, "not '12a'"},
