@@ -8,6 +8,8 @@
 #include <OpenEXR/ImfIO.h>
 #include <OpenEXR/ImfOutputFile.h>
 
+#include <Imath/half.h>
+
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -80,9 +82,21 @@ bool writeExr(const std::string& path, const Image& image, const std::vector<flo
     if (!depth.empty() && depth.size() != pixels)
         return fail(error, path + ": the depth does not match the picture's size");
 
+    // The library writes each channel in the type of its buffer.
     const float maximum = image.bytesPerChannel == 2 ? 65535.0f : 255.0f;
-    std::vector<float> rgba(image.channels.size());
-    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = image.channels[i] / maximum;
+    std::vector<float> rgba;
+    std::vector<Imath::half> rgbaHalf;
+    if (type == ExrChannelType::Half) {
+        rgbaHalf.reserve(image.channels.size());
+        for (const uint16_t value : image.channels) rgbaHalf.emplace_back(value / maximum);
+    } else {
+        rgba.reserve(image.channels.size());
+        for (const uint16_t value : image.channels) rgba.push_back(value / maximum);
+    }
+    char* const colours = type == ExrChannelType::Half
+                              ? reinterpret_cast<char*>(rgbaHalf.data())
+                              : reinterpret_cast<char*>(rgba.data());
+    const size_t sampleBytes = type == ExrChannelType::Half ? sizeof(Imath::half) : sizeof(float);
 
     StagedFile staged;
     if (!staged.open(path, error)) return false;
@@ -95,9 +109,8 @@ bool writeExr(const std::string& path, const Image& image, const std::vector<flo
         const char* const names[4] = {"R", "G", "B", "A"};
         for (int c = 0; c < 4; ++c) {
             header.channels().insert(names[c], Imf::Channel(colourType));
-            // The library converts the float values to the file's channel type.
-            frame.insert(names[c], Imf::Slice(Imf::FLOAT, reinterpret_cast<char*>(&rgba[c]),
-                                              sizeof(float) * 4, sizeof(float) * 4 * image.width));
+            frame.insert(names[c], Imf::Slice(colourType, colours + sampleBytes * c,
+                                              sampleBytes * 4, sampleBytes * 4 * image.width));
         }
         if (!depth.empty()) {
             header.channels().insert("Z", Imf::Channel(Imf::FLOAT));
