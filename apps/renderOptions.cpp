@@ -82,17 +82,11 @@ std::string bothNames(const CLI::App& app, const std::string& name) {
 }
 
 // The library's words for what went wrong, put the way this command puts them.
-std::string usageProblem(const CLI::App& app, const CLI::ParseError& error,
-                         const std::vector<std::string>& scenes) {
+std::string usageProblem(const CLI::App& app, const CLI::ParseError& error) {
     const std::string message = error.what();
-    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) && !optionNamed(message).empty())
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) && !optionNamed(message).empty() &&
+        message.find("missing") != std::string::npos)
         return bothNames(app, optionNamed(message)) + " needs a value";
-    if (dynamic_cast<const CLI::ExtrasError*>(&error)) {
-        // Given the scene, what is left over is a second scene.
-        if (scenes.size() > 1)
-            return "more than one scene given ('" + scenes[0] + "' and '" + scenes[1] + "')";
-        return message;
-    }
     return message;
 }
 
@@ -102,8 +96,12 @@ CommandLine parseRenderOptions(int argc, const char* const* argv, RenderOptions&
     // The library parses; the help text is our own, laid out for a terminal.
     CLI::App app("", "inkline-render");
     app.set_version_flag("--version", std::string("inkline-render ") + INKLINE_VERSION);
-    // Unknown options are collected and reported here, each by its name.
+    // Unknown options are collected and reported here, each by its name; every argument that
+    // is no option is a scene, so that more than one is reported as such.
     app.allow_extras();
+    // An option given twice takes its last value, as a command line built from a script's
+    // defaults and a user's additions expects.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 
     std::vector<std::string> scenes;
     std::string width, height, start, end, by, bits, exrType;
@@ -151,7 +149,7 @@ CommandLine parseRenderOptions(int argc, const char* const* argv, RenderOptions&
         result.text = std::string(version.what()) + "\n";
         return result;
     } catch (const CLI::ParseError& error) {
-        return usage(usageProblem(app, error, scenes));
+        return usage(usageProblem(app, error));
     }
     for (const std::string& extra : app.remaining())
         if (extra.size() > 1 && extra[0] == '-' && extra != "--")

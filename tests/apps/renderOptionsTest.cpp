@@ -33,6 +33,7 @@ TEST(RenderOptionsTest, AcceptsTheUsualSpellings) {
         {{"s.ma", "-x", "320", "-o", "b.png"}, 320, "b.png", "s.ma"},
         {{"-x", "320", "-o", "b.png", "--", "-s.ma"}, 320, "b.png", "-s.ma"},
         {{"-vx320", "-ob.png", "s.ma"}, 320, "b.png", "s.ma"},
+        {{"-x", "16", "-oa.png", "s.ma", "--width=320", "-o", "b.png"}, 320, "b.png", "s.ma"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
