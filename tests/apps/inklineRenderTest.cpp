@@ -242,8 +242,10 @@ TEST_F(InklineRenderTest, ErrorsGiveTheirStatusAndOneLine) {
         bad << "solid x\nfacet normal 0 0 1\nouter loop\nvertex 0 0\n";
     }
     fs::create_directory(path("folder.ma"));
+    fs::create_directory(path("taken.png"));
     ASSERT_EQ(mkfifo(path("pipe.ma").c_str(), 0644), 0);
-    const std::vector<std::string> fixtures = {"bad.stl", "broken.ma", "folder.ma", "pipe.ma"};
+    const std::vector<std::string> fixtures = {"bad.stl", "broken.ma", "folder.ma", "pipe.ma",
+                                               "taken.png"};
     const std::string broken = path("broken.ma");
     const std::string shapes = EXAMPLES_DIR "/shapes.ma";
     struct Case {
@@ -284,6 +286,10 @@ TEST_F(InklineRenderTest, ErrorsGiveTheirStatusAndOneLine) {
          2,
          "has no '#'"},
         {"missing plug-in", {"--plugin", "/nowhere/plugin.so", shapes}, 1, "/nowhere/plugin.so"},
+        {"output is a folder",
+         {"-x", "16", "-y", "12", "-o", "taken.png", shapes},
+         1,
+         "taken.png: cannot write: it is a folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
