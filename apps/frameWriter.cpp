@@ -16,13 +16,12 @@ FrameWrite writeFramePicture(const std::string& path, const MRenderData& data,
         passInterruptPoint(InterruptPoint::FileWritten, frame);
         return !interruptArrived();
     };
-    const bool written =
-        output.format == PictureFormat::Exr
-            ? host::writeExr(path, image, host::frameDepth(data),
-                             output.exrFloat ? host::ExrChannelType::Float
-                                             : host::ExrChannelType::Half,
-                             &error, keep)
-            : host::writePng(path, image, &error, keep);
+    const bool written = output.format == PictureFormat::Exr
+                             ? host::writeExr(path, image, host::frameDepth(data),
+                                              output.exrFloat ? host::ExrChannelType::Float
+                                                              : host::ExrChannelType::Half,
+                                              &error, keep)
+                             : host::writePng(path, image, &error, keep);
     if (written) return FrameWrite::Written;
     return interruptArrived() ? FrameWrite::Interrupted : FrameWrite::Failed;
 }

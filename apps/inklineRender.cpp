@@ -225,8 +225,7 @@ int main(int argc, char** argv) {
     if (!model && extension != ".ma")
         return usageError(options.scene +
                           ": not a scene (.ma) or model (OBJ, PLY, STL, glTF) file");
-    if (!options.output.empty() && !options.svgOnly &&
-        !inkline::pictureFormatOf(options.output))
+    if (!options.output.empty() && !options.svgOnly && !inkline::pictureFormatOf(options.output))
         return usageError("the output " + options.output +
                           " is neither a PNG (.png) nor an OpenEXR (.exr) file");
 
@@ -309,8 +308,8 @@ int main(int argc, char** argv) {
         for (size_t i = 0; i < frames.size(); ++i) {
             const bool pictureThere =
                 options.svgOnly || inkline::isWrittenFile(inkline::framePath(pattern, frames[i]));
-            const bool svgThere = options.svg.empty() ||
-                                  inkline::isWrittenFile(inkline::framePath(options.svg, frames[i]));
+            const bool svgThere = options.svg.empty() || inkline::isWrittenFile(inkline::framePath(
+                                                             options.svg, frames[i]));
             wanted[i] = !(pictureThere && svgThere);
             if (!wanted[i])
                 std::cerr << "frame " << frames[i] << " (" << i + 1 << "/" << frameCount

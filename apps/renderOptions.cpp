@@ -164,8 +164,8 @@ CommandLine parseRenderOptions(int argc, const char* const* argv, RenderOptions&
         return usage("-x/--width needs a whole number of pixels from 1 to 65535, not '" + width +
                      "'");
     if (!height.empty() && !parsePixels(height, options.height))
-        return usage("-y/--height needs a whole number of pixels from 1 to 65535, not '" +
-                     height + "'");
+        return usage("-y/--height needs a whole number of pixels from 1 to 65535, not '" + height +
+                     "'");
     if (!parseFrame(start, options.start))
         return usage("-s/--start needs a frame number, not '" + start + "'");
     if (!parseFrame(end, options.end))

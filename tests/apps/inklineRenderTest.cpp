@@ -312,8 +312,7 @@ TEST_F(InklineRenderTest, SceneErrorsAreListedAndWhatWasReadRenders) {
         std::ifstream original(EXAMPLES_DIR "/shapes.ma");
         scene << original.rdbuf() << "bogusCommand 1 2;\nsetAttr \"cube.tx\" (1 +;\n";
     }
-    const CommandResult flawed =
-        render({"-x", "64", "-y", "48", "-o", "flawed.png", "flawed.ma"});
+    const CommandResult flawed = render({"-x", "64", "-y", "48", "-o", "flawed.png", "flawed.ma"});
     const CommandResult clean =
         render({"-x", "64", "-y", "48", "-o", "clean.png", EXAMPLES_DIR "/shapes.ma"});
     ASSERT_EQ(flawed.exitStatus, 0) << flawed.err;
@@ -450,8 +449,7 @@ TEST_F(InklineRenderTest, ChunksAndSkippedFramesMatchOneRun) {
     {
         std::ofstream scene(path("moving.ma"));
         std::ifstream original(EXAMPLES_DIR "/shapes.ma");
-        scene << original.rdbuf()
-              << "connectAttr \"time1.outTime\" \"cube.tx\";\n";
+        scene << original.rdbuf() << "connectAttr \"time1.outTime\" \"cube.tx\";\n";
     }
     const std::vector<std::string> common = {"-x", "48", "-y", "36", "moving.ma"};
     auto run = [&](std::vector<std::string> args) {
@@ -475,7 +473,8 @@ TEST_F(InklineRenderTest, ChunksAndSkippedFramesMatchOneRun) {
     fs::remove(path("chunk.2.png"));
     fs::remove(path("chunk.5.png"));
     { std::ofstream(path("chunk.4.png")) << "kept"; }
-    const CommandResult skipping = run({"--skip-existing", "-s", "1", "-e", "6", "-o", "chunk.#.png"});
+    const CommandResult skipping =
+        run({"--skip-existing", "-s", "1", "-e", "6", "-o", "chunk.#.png"});
     // The written files are listed last, after the plug-in's log.
     EXPECT_EQ(lineCount(skipping.out, ".png"), 2u) << skipping.out;
     EXPECT_NE(skipping.out.find("\nchunk.2.png\nchunk.5.png\n"), std::string::npos) << skipping.out;

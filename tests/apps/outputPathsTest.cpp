@@ -14,14 +14,10 @@ TEST(OutputPathsTest, EveryRunOfHashesIsTheFrameNumber) {
         double frame;
         std::string path;
     } cases[] = {
-        {"shot.####.png", 7, "shot.0007.png"},
-        {"shot.png", 7, "shot.png"},
-        {"f#/shot.###.png", 12, "f12/shot.012.png"},
-        {"v##_shot.##.exr", 3, "v03_shot.03.exr"},
-        {"shot.#.png", 12345, "shot.12345.png"},
-        {"shot.####.png", 12.5, "shot.0012.5.png"},
-        {"shot.###.png", -3, "shot.-003.png"},
-        {"shot.###.png", -1.5, "shot.-001.5.png"},
+        {"shot.####.png", 7, "shot.0007.png"},       {"shot.png", 7, "shot.png"},
+        {"f#/shot.###.png", 12, "f12/shot.012.png"}, {"v##_shot.##.exr", 3, "v03_shot.03.exr"},
+        {"shot.#.png", 12345, "shot.12345.png"},     {"shot.####.png", 12.5, "shot.0012.5.png"},
+        {"shot.###.png", -3, "shot.-003.png"},       {"shot.###.png", -1.5, "shot.-001.5.png"},
         {"shot.##.png", 0, "shot.00.png"},
     };
     for (const Case& c : cases) {
@@ -36,10 +32,10 @@ TEST(OutputPathsTest, ThePictureTypeComesFromTheExtension) {
         std::string path;
         std::optional<PictureFormat> format;
     } cases[] = {
-        {"out.png", PictureFormat::Png},  {"OUT.PNG", PictureFormat::Png},
-        {"a.#.exr", PictureFormat::Exr},  {"dir.exr/out.Exr", PictureFormat::Exr},
-        {"out.jpg", std::nullopt},        {"out", std::nullopt},
-        {"out.png.txt", std::nullopt},    {".png", std::nullopt},
+        {"out.png", PictureFormat::Png}, {"OUT.PNG", PictureFormat::Png},
+        {"a.#.exr", PictureFormat::Exr}, {"dir.exr/out.Exr", PictureFormat::Exr},
+        {"out.jpg", std::nullopt},       {"out", std::nullopt},
+        {"out.png.txt", std::nullopt},   {".png", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

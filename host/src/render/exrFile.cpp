@@ -93,9 +93,8 @@ bool writeExr(const std::string& path, const Image& image, const std::vector<flo
         rgba.reserve(image.channels.size());
         for (const uint16_t value : image.channels) rgba.push_back(value / maximum);
     }
-    char* const colours = type == ExrChannelType::Half
-                              ? reinterpret_cast<char*>(rgbaHalf.data())
-                              : reinterpret_cast<char*>(rgba.data());
+    char* const colours = type == ExrChannelType::Half ? reinterpret_cast<char*>(rgbaHalf.data())
+                                                       : reinterpret_cast<char*>(rgba.data());
     const size_t sampleBytes = type == ExrChannelType::Half ? sizeof(Imath::half) : sizeof(float);
 
     StagedFile staged;
@@ -103,8 +102,7 @@ bool writeExr(const std::string& path, const Image& image, const std::vector<flo
     try {
         Imf::Header header(static_cast<int>(image.width), static_cast<int>(image.height));
         header.compression() = Imf::ZIP_COMPRESSION;
-        const Imf::PixelType colourType =
-            type == ExrChannelType::Half ? Imf::HALF : Imf::FLOAT;
+        const Imf::PixelType colourType = type == ExrChannelType::Half ? Imf::HALF : Imf::FLOAT;
         Imf::FrameBuffer frame;
         const char* const names[4] = {"R", "G", "B", "A"};
         for (int c = 0; c < 4; ++c) {

@@ -113,8 +113,8 @@ TEST_F(ExrFileTest, ReadsBackTheColoursAndTheDepth) {
 // Without a depth the file holds the colours alone; a depth of the wrong size is refused.
 TEST_F(ExrFileTest, DepthIsOptionalButMustFit) {
     std::string error;
-    ASSERT_TRUE(host::writeExr(path("plain.exr"), picture(1), {}, host::ExrChannelType::Half,
-                               &error))
+    ASSERT_TRUE(
+        host::writeExr(path("plain.exr"), picture(1), {}, host::ExrChannelType::Half, &error))
         << error;
     EXPECT_EQ(readBack(path("plain.exr")).types.count("Z"), 0u);
     EXPECT_FALSE(host::writeExr(path("bad.exr"), picture(1), {1.0f, 2.0f},
