@@ -4,6 +4,7 @@
 #include "commands/hostCommands.h"
 #include "commands/placeholders.h"
 #include "commands/plugWriter.h"
+#include "commands/readSummary.h"
 #include "dag/dagPathAccess.h"
 #include "dg/attribute.h"
 #include "dg/builtInTypes.h"
@@ -72,14 +73,16 @@ PlugRef plugOf(const NamedAttribute& named, ValueShape shape, const Attribute* m
     PlugRef plug = findPlug(named.node, named.steps, error);
     if (!plug.isNull()) return plug;
     const std::string written = placeholderType(*named.node);
-    if (written.empty()) {
-        const std::string& typeName = named.node->type->name;
-        warnOnce(context, "attribute:" + typeName + "." + named.steps.front().name,
-                 "nodes of type '" + typeName + "' have no attribute '" +
-                     named.steps.front().name + "'; it is kept as a dynamic attribute");
-    }
+    if (written.empty())
+        noteUnmodelledAttribute(context, named.node->type->name, named.steps.front().name);
     plug = addAttributePath(named.node, named.steps, shape, model, error);
-    if (plug.isNull()) context.error(error);
+    if (plug.isNull()) {
+        context.error(error);
+        return plug;
+    }
+    // What an unknown node's attribute holds is only guessed from its first use, so it
+    // connects to attributes of any kind.
+    if (!written.empty()) plug.attribute->generic = true;
     return plug;
 }
 
@@ -144,7 +147,7 @@ bool setAttr(const CommandArgs& args, CommandContext& context) {
     if (plug.isNull()) return false;
 
     if (!values.empty()) {
-        PlugWriter writer(context, typeName, values);
+        PlugWriter writer(context, typeName.empty() ? continuedDataType(plug) : typeName, values);
         if (!writer.writeRange(plug, lastRange(named.steps))) return false;
         if (!writer.finished()) {
             context.error(std::to_string(writer.leftOver()) + " values left over for '" +
@@ -392,7 +395,8 @@ bool addAttr(const CommandArgs& args, CommandContext& context) {
         {"im", "indexMatters", 1},    {"uac", "usedAsColor", 0},    {"uaf", "usedAsFilename", 0},
         {"ct", "category", 1},        {"fnn", "fromPlugin", 0},     {"q", "query", 0},
         {"e", "edit", 0},             {"ex", "exists", 0},          {"is", "internalSet", 1},
-        {"uap", "usedAsProxy", 1},    {"pxy", "proxy", 1}};
+        {"uap", "usedAsProxy", 1},    {"pxy", "proxy", 1},          {"bt", "binaryTag", 1},
+        {"dcb", "disconnectBehaviour", 1}};
     if (args.findFlag("q", "query") >= 0) return queryAttribute(args, context);
     Flags flags;
     if (!args.parse(specs, flags, context)) return false;
@@ -432,8 +436,8 @@ bool addAttr(const CommandArgs& args, CommandContext& context) {
     const AttributeTypeEntry* entry = findAttributeType(typeName);
     std::shared_ptr<Attribute> attribute;
     if (!entry) {
-        warnOnce(context, "attributeType:" + typeName,
-                 "attributes of type '" + typeName + "' are kept as generic data");
+        noteOtherGap(context, "attributeType:" + typeName, "attribute type " + typeName,
+                     "attributes of type '" + typeName + "' are kept as generic data");
         attribute = builtin::typed(name, shortUsed, MFn::kInvalid);
     } else {
         attribute = std::make_shared<Attribute>();

@@ -5,11 +5,15 @@
 #include "commands/hostCommands.h"
 #include "commands/meshNodes.h"
 #include "commands/placeholders.h"
+#include "commands/readSummary.h"
 #include "commands/scriptHost.h"
 #include "dg/scene.h"
 #include "mel/interpreter.h"
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <set>
 
 namespace host::commands {
 
@@ -35,26 +39,95 @@ FileState& fileState() {
     return *instance;
 }
 
-bool readScene(const std::string& path, bool fresh, std::string* error) {
+// Where referenced files are looked for besides their own path and the referencing scene's
+// folder.
+std::vector<std::string>& searchFolders() {
+    static auto* instance = new std::vector<std::string>;
+    return *instance;
+}
+
+// The scene files being read, outermost first, with the namespace their nodes go into.
+struct OpenRead {
+    std::string path;
+    std::string namespacePrefix;  // "chair:" for a file referenced into "chair", else empty
+};
+
+std::vector<OpenRead>& openReads() {
+    static auto* instance = new std::vector<OpenRead>;
+    return *instance;
+}
+
+// The reference nodes whose files were unloaded when the scene was saved.
+std::set<std::string>& unloadedReferences() {
+    static auto* instance = new std::set<std::string>;
+    return *instance;
+}
+
+// The names a scene file makes DAG nodes under: the "-p" values of its createNode lines. The
+// file is scanned line by line for "createNode" only, so that this costs little beside the read.
+std::set<std::string> writtenParentsOf(const std::string& path) {
+    std::set<std::string> parents;
+    std::ifstream stream(path, std::ios::binary);
+    std::string line;
+    while (std::getline(stream, line)) {
+        if (line.compare(0, 11, "createNode ") != 0) continue;
+        const size_t flag = line.find(" -p \"");
+        if (flag == std::string::npos) continue;
+        const size_t start = flag + 5;
+        const size_t end = line.find('"', start);
+        if (end == std::string::npos) continue;
+        std::string parent = line.substr(start, end - start);
+        // The last part of a path is the node the file names.
+        const size_t bar = parent.rfind('|');
+        parents.insert(bar == std::string::npos ? parent : parent.substr(bar + 1));
+    }
+    return parents;
+}
+
+bool readScene(const std::string& path, bool fresh, std::string* error,
+               const std::string& namespacePrefix = {}) {
+    const bool outermost = openReads().empty();
     if (fresh) {
         scene().reset();
         fileState() = FileState();
         fileState().sceneName = path;
     }
-    resetCommandState();
+    if (outermost) {
+        resetCommandState();
+        startReadSummary();
+        unloadedReferences().clear();
+    }
     mel::Interpreter& script = interpreter();
     ErrorCollector collector;
     mel::ReadOptions options;
     options.continueAfterErrors = true;
     // The file names its nodes as it wrote them, also where the host had to rename them.
+    CommandState& state = commandState();
     std::vector<WrittenNode> writtenNodes;
-    std::vector<WrittenNode>* const outer = commandState().writtenNodes;
-    commandState().writtenNodes = &writtenNodes;
+    const std::set<std::string> writtenParents = writtenParentsOf(path);
+    std::vector<WrittenNode>* const outerNodes = state.writtenNodes;
+    const std::set<std::string>* const outerParents = state.writtenParents;
+    const std::string outerPrefix = state.namespacePrefix;
+    const auto outerCurrent = state.currentNode;
+    state.writtenNodes = &writtenNodes;
+    state.writtenParents = &writtenParents;
+    state.namespacePrefix = namespacePrefix;
+    openReads().push_back({path, namespacePrefix});
     mel::RunResult result = script.readFile(path, options);
-    commandState().writtenNodes = outer;
-    settlePlaceholderGeometry([&](const std::string& key, const std::string& message) {
-        if (firstTime(key)) script.sink().message(mel::Severity::Warning, path + ": " + message);
-    });
+    openReads().pop_back();
+    state.writtenNodes = outerNodes;
+    state.writtenParents = outerParents;
+    state.namespacePrefix = outerPrefix;
+    state.currentNode = outerCurrent;
+    if (outermost) {
+        settlePlaceholderGeometry([](const std::string& type) { noteHistoryType(type); });
+        const SceneReadSummary& summary = finishReadSummary();
+        const std::string warning = summaryWarning(summary);
+        if (!warning.empty()) script.sink().message(mel::Severity::Warning, path + ": " + warning);
+        const std::string details = summaryDetails(summary);
+        if (sceneReadVerbose() && !details.empty())
+            script.sink().message(mel::Severity::Info, path + ": " + details);
+    }
     if (error) {
         error->clear();
         for (const std::string& line : collector.errors()) {
@@ -75,6 +148,77 @@ bool hasExtension(const std::string& path, const char* extension) {
     return true;
 }
 
+// The last part of a path written on any system ("K:/a/b.ma", "C:\\a\\b.ma").
+std::string baseName(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a reference names: the path as written, then, relative to the referencing scene's
+// folder and to each search folder, the path and its last part. Empty when none is there.
+std::string findReferencedFile(const std::string& written) {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    std::vector<fs::path> candidates{fs::path(written)};
+    std::vector<fs::path> folders;
+    if (!openReads().empty()) folders.push_back(fs::path(openReads().back().path).parent_path());
+    for (const std::string& folder : searchFolders()) folders.emplace_back(folder);
+    const bool relative = fs::path(written).is_relative() && written.find(':') == std::string::npos;
+    for (const fs::path& folder : folders) {
+        if (relative) candidates.push_back(folder / written);
+        candidates.push_back(folder / baseName(written));
+    }
+    for (const fs::path& candidate : candidates)
+        if (fs::is_regular_file(candidate, ignored)) return candidate.string();
+    return {};
+}
+
+// file -r: reads the referenced scene into the reference's namespace when it is found and is a
+// scene file this host reads; otherwise tells once that it is left out.
+bool reference(const Flags& flags, CommandContext& context) {
+    if (flags.positionals().size() != 1) {
+        context.error("give the file to reference");
+        return false;
+    }
+    const std::string target = flags.positionals().front().asString();
+    const Value* node = flags.value("referenceNode");
+    if (node && unloadedReferences().count(node->asString())) {
+        noteOtherGap(context, "unloaded:" + target, "unloaded reference " + target,
+                     "the reference '" + target + "' was unloaded when the scene was saved");
+        return true;
+    }
+    const std::string type = flags.has("type") ? flags.value("type")->asString()
+                             : hasExtension(target, ".ma") ? "mayaAscii"
+                             : hasExtension(target, ".mb") ? "mayaBinary"
+                                                           : "";
+    if (type != "mayaAscii") {
+        noteMissingReference(context, target,
+                             "the referenced file '" + target + "' is not a scene file this "
+                             "host reads" + (type.empty() ? "" : " (" + type + ")") +
+                                 "; it is left out");
+        return true;
+    }
+    const std::string found = findReferencedFile(target);
+    if (found.empty()) {
+        noteMissingReference(context, target,
+                             "the referenced file '" + target + "' is not found; it is left out");
+        return true;
+    }
+    for (const OpenRead& open : openReads())
+        if (std::filesystem::equivalent(open.path, found)) {
+            noteMissingReference(context, target,
+                                 "the file '" + target + "' references itself; it is read once");
+            return true;
+        }
+    std::string prefix = commandState().namespacePrefix;
+    if (const Value* space = flags.value("namespace"); space && !space->asString().empty())
+        prefix += space->asString() + ":";
+    std::string error;
+    if (!readScene(found, false, &error, prefix))
+        context.warning("the referenced file " + found + " was read with errors");
+    return true;
+}
+
 bool file(const CommandArgs& args, CommandContext& context) {
     static const std::vector<FlagSpec> specs{
         {"o", "open", 0},           {"f", "force", 0},           {"i", "import", 0},
@@ -86,7 +230,8 @@ bool file(const CommandArgs& args, CommandContext& context) {
         {"rpr", "renamingPrefix", 1}, {"gl", "groupLocator", 0}, {"iv", "ignoreVersion", 0},
         {"pmt", "prompt", 1},       {"rn", "rename", 1},         {"s", "save", 0},
         {"ea", "exportAll", 0},     {"es", "exportSelected", 0}, {"uid", "uuid", 1},
-        {"shd", "sharedNodes", 1}};
+        {"shd", "sharedNodes", 1},  {"lrd", "loadReferenceDepth", 1},
+        {"dns", "defaultNamespace", 0}, {"gr", "groupReference", 0}, {"gn", "groupName", 1}};
     Flags flags;
     if (!args.parse(specs, flags, context)) return false;
     if (flags.has("save") || flags.has("exportAll") || flags.has("exportSelected")) {
@@ -108,13 +253,15 @@ bool file(const CommandArgs& args, CommandContext& context) {
         resetCommandState();
         return true;
     }
-    if (flags.has("reference") || flags.has("referenceDepthInfo")) {
-        const std::string target =
-            flags.positionals().empty() ? "" : flags.positionals().back().asString();
-        warnOnce(context, "reference:" + target,
-                 "references are not loaded; '" + target + "' is left out");
+    if (flags.has("referenceDepthInfo")) {
+        // The depth information of a reference: whether it was loaded when the file was saved.
+        bool deferred = false;
+        if (const Value* value = flags.value("deferReference")) parseBool(*value, deferred);
+        if (const Value* node = flags.value("referenceNode"); node && deferred)
+            unloadedReferences().insert(node->asString());
         return true;
     }
+    if (flags.has("reference")) return reference(flags, context);
     if (flags.positionals().size() != 1) {
         context.error("give one file");
         return false;
@@ -221,8 +368,8 @@ bool currentTime(const CommandArgs& args, CommandContext& context) {
 bool acceptSilently(const CommandArgs&, CommandContext&) { return true; }
 
 bool acceptWithWarning(const CommandArgs&, CommandContext& context) {
-    warnOnce(context, "command:" + context.command(),
-             "not modelled; the command is accepted and has no effect");
+    noteOtherGap(context, "command:" + context.command(), "command " + context.command(),
+                 "not modelled; the command is accepted and has no effect");
     return true;
 }
 
@@ -242,6 +389,10 @@ void registerFileCommands(mel::Interpreter& interpreter) {
 }  // namespace host::commands
 
 namespace host {
+
+void setSceneSearchPath(std::vector<std::string> folders) {
+    commands::searchFolders() = std::move(folders);
+}
 
 bool openScene(const std::string& path, std::string* error) {
     return commands::readScene(path, true, error);

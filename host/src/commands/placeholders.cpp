@@ -30,6 +30,29 @@ void ensurePlaceholderTypes() {
         builtin::defineType(current, "unknown", MFn::kUnknown, "dependNode");
     if (!current.findType("unknownTransform"))
         builtin::defineType(current, "unknownTransform", MFn::kUnknownTransform, "transform");
+    if (!current.findType("unknownDag"))
+        builtin::defineType(current, "unknownDag", MFn::kUnknownDag, "shape");
+}
+
+// Shape types of the host and its common plug-ins that the stand-in does not model; their
+// nodes are written under a transform of their own.
+bool isShapeTypeName(const std::string& typeName) {
+    static const std::set<std::string> shapes{
+        "imagePlane",     "follicle",       "hairSystem",       "nParticle",
+        "particle",       "fluidShape",     "pfxHair",          "pfxToon",
+        "clusterHandle",  "baseLattice",    "lattice",          "annotationShape",
+        "distanceDimShape", "paramDimension", "arcLengthDimension", "renderBox",
+        "renderSphere",   "renderCone",
+        "deformBend",     "deformFlare",    "deformSine",       "deformSquash",
+        "deformTwist",    "deformWave",     "softModHandle",    "sketchPlane",
+        "gpuCache",       "aiStandIn",      "aiVolume",
+        "nCloth",         "nRigid",         "xgmDescription",   "xgmSplineDescription",
+        "bifrostGraphShape", "mayaUsdProxyShape", "assemblyReference"};
+    if (shapes.count(typeName)) return true;
+    // Lights of the host and of renderer plug-ins: "pointLight", "aiAreaLight", ...
+    const std::string suffix = "Light";
+    return typeName.size() > suffix.size() &&
+           typeName.compare(typeName.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 // Collects every stored instance of the attribute at the end of the chain below `data` (the
@@ -112,11 +135,20 @@ bool attachChild(const std::shared_ptr<Node>& node, const std::shared_ptr<Attrib
 
 }  // namespace
 
+PlaceholderKind placeholderKind(const std::string& typeName, bool hasParent, bool isParent) {
+    if (hasParent && !isParent && isShapeTypeName(typeName)) return PlaceholderKind::Shape;
+    return hasParent || isParent ? PlaceholderKind::Transform : PlaceholderKind::Dependency;
+}
+
 std::shared_ptr<Node> createPlaceholder(const std::string& typeName, const std::string& name,
-                                        const std::shared_ptr<Node>& parent, std::string& error) {
+                                        PlaceholderKind kind, const std::shared_ptr<Node>& parent,
+                                        std::string& error) {
     ensurePlaceholderTypes();
-    auto node = scene().createNode(parent ? "unknownTransform" : "unknown",
-                                   name.empty() ? typeName + "1" : name, parent, &error);
+    const char* placeholderTypeName = kind == PlaceholderKind::Shape       ? "unknownDag"
+                                      : kind == PlaceholderKind::Transform ? "unknownTransform"
+                                                                           : "unknown";
+    auto node = scene().createNode(placeholderTypeName, name.empty() ? typeName + "1" : name,
+                                   parent, &error);
     if (node) records()[node.get()] = PlaceholderRecord{node, typeName};
     return node;
 }
@@ -207,8 +239,7 @@ std::shared_ptr<Object> geometryThrough(Node& placeholder, std::set<const Node*>
 
 }  // namespace
 
-void settlePlaceholderGeometry(
-    const std::function<void(const std::string& key, const std::string& message)>& warn) {
+void settlePlaceholderGeometry(const std::function<void(const std::string& typeName)>& noteType) {
     std::set<const Node*> visited;
     for (const auto& node : scene().nodes()) {
         if (!placeholderType(*node).empty()) continue;
@@ -221,11 +252,7 @@ void settlePlaceholderGeometry(
             std::set<std::string> typesMet;
             geometryThrough(source, visited, typesMet);
             propagateDirty(connection.other);
-            for (const std::string& type : typesMet)
-                warn("history:" + type,
-                         "mesh history runs through nodes of type '" + type +
-                             "', which are not modelled: meshes after them keep the geometry "
-                             "from before them");
+            for (const std::string& type : typesMet) noteType(type);
         }
     }
 }
