@@ -87,7 +87,9 @@ bool openSceneOrModel(const std::string& path, bool pluginLoaded, std::string& m
         error = error.substr(0, end) + (more ? " (and more errors)" : "");
     }
     for (const auto& message : host::displayedMessages())
-        if (message.kind == host::MessageKind::Warning) std::cerr << message.line << std::endl;
+        if (message.kind == host::MessageKind::Warning ||
+            (message.kind == host::MessageKind::Info && host::sceneReadVerbose()))
+            std::cerr << message.line << std::endl;
     host::clearDisplayedMessages();
     host::setDisplayEcho(true);
     return opened;
@@ -198,6 +200,7 @@ int main(int argc, char** argv) {
         if (host::loadPlugin(plugin, &error).empty()) return failure(error);
     }
     std::string modelCamera;
+    host::setSceneReadVerbose(options.verbose);
     if (!openSceneOrModel(options.scene, !options.noPlugin, modelCamera, error))
         return failure(error);
     if (options.verbose && options.noPlugin)

@@ -61,7 +61,7 @@ const SceneReadSummary& finishReadSummary() {
         auto counted = gathered.nodeCounts.find(name);
         type.nodeCount = counted == gathered.nodeCounts.end() ? 0 : counted->second;
         type.inMeshHistory = gathered.historyTypes.count(name) > 0;
-        type.changesPicture = type.inMeshHistory || typeChangesPicture(name);
+        type.changesPicture = typeChangesPicture(name);
         summary.unmodelledTypes.push_back(type);
     }
     summary.unmodelledAttributes.assign(gathered.attributes.begin(), gathered.attributes.end());

@@ -87,7 +87,13 @@ void addHostAttributes(Scene& scene) {
     addToTypes(scene, "camera",
                {[] { return number("panZoomEnabled", "pze", NumericType::Boolean); },
                 [] { return colour("backgroundColor", "col"); },
-                [] { return arrayOf(message("bookmarks", "b")); }});
+                [] { return arrayOf(message("bookmarks", "b")); },
+                [] { return number("shakeEnabled", "se", NumericType::Boolean); },
+                [] {
+                    return compound("shake", "shk",
+                                    {number("horizontalShake", "hs", NumericType::Double),
+                                     number("verticalShake", "vs", NumericType::Double)});
+                }});
     addToTypes(scene, "objectSet", {[] { return arrayOf(message("usedBy", "ub")); }});
     addToTypes(scene, "shadingEngine", {[] { return arrayOf(message("partition", "pa")); }});
     addToTypes(scene, "displayLayer",
