@@ -594,6 +594,16 @@ bool connectAttr(const CommandArgs& args, CommandContext& context) {
         context.error(error);
         return false;
     }
+    // -lock locks the destination plug with its new connection, as files keep locked inputs.
+    if (const Value* lock = flags.value("lock")) {
+        bool locked = false;
+        if (!parseBool(*lock, locked)) {
+            context.error("-lock takes a boolean");
+            return false;
+        }
+        if (PlugData* storage = destinationPlug.node->plugData(destinationPlug, true))
+            storage->locked = locked;
+    }
     return true;
 }
 
