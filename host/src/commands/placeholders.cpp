@@ -206,12 +206,36 @@ bool isMeshPlug(const Attribute& attribute) {
            (attribute.dataType == MFn::kMeshData || attribute.dataType == MFn::kInvalid);
 }
 
+// What settling has done so far: the data each placeholder hands on (null while it is being
+// looked up, which stops a cycle) and the modelled nodes whose inputs are settled.
+struct Settling {
+    std::map<const Node*, std::shared_ptr<Object>> handedOn;
+    std::set<const Node*> settledInputs;
+    std::set<std::string> typesMet;
+};
+
+std::shared_ptr<Object> geometryThrough(Node& placeholder, Settling& settling);
+
+// Settles every placeholder upstream of a modelled node first, so that evaluating the node
+// reads what they hand on rather than nothing.
+void settleInputsOf(Node& node, Settling& settling) {
+    if (!settling.settledInputs.insert(&node).second) return;
+    for (const auto& [key, connection] : node.incoming) {
+        Node& source = *connection.other.node;
+        if (placeholderType(source).empty())
+            settleInputsOf(source, settling);
+        else
+            geometryThrough(source, settling);
+    }
+}
+
 // The mesh data a placeholder hands on: that of its first mesh input with any, looked up
-// through further placeholders. Records the placeholder types met on the way.
-std::shared_ptr<Object> geometryThrough(Node& placeholder, std::set<const Node*>& visited,
-                                        std::set<std::string>& typesMet) {
-    if (!visited.insert(&placeholder).second) return nullptr;
-    typesMet.insert(placeholderType(placeholder));
+// through further placeholders and modelled nodes. Records the placeholder types met.
+std::shared_ptr<Object> geometryThrough(Node& placeholder, Settling& settling) {
+    auto known = settling.handedOn.find(&placeholder);
+    if (known != settling.handedOn.end()) return known->second;
+    settling.handedOn[&placeholder] = nullptr;
+    settling.typesMet.insert(placeholderType(placeholder));
     for (const auto& [key, connection] : placeholder.incoming) {
         const PlugRef& source = connection.other;
         // A link between two placeholders is made as a message, as neither end's type is
@@ -221,16 +245,21 @@ std::shared_ptr<Object> geometryThrough(Node& placeholder, std::set<const Node*>
         if (!isMeshPlug(*connection.plug.attribute) && !betweenPlaceholders) continue;
         std::shared_ptr<Object> data;
         if (!placeholderType(*source.node).empty()) {
-            data = geometryThrough(*source.node, visited, typesMet);
-        } else if (PlugData* value = evaluatePlug(source)) {
-            data = value->data;
+            data = geometryThrough(*source.node, settling);
+        } else {
+            settleInputsOf(*source.node, settling);
+            if (PlugData* value = evaluatePlug(source)) data = value->data;
         }
         if (data && data->apiType() == MFn::kMeshData) {
-            // Every mesh output of the placeholder hands the geometry on.
+            // Every mesh output of the placeholder hands the geometry on; what was evaluated
+            // from them before is out of date.
             for (auto& [outKey, out] : placeholder.outgoing)
                 if (isMeshPlug(*out.plug.attribute))
-                    if (PlugData* storage = placeholder.plugData(out.plug, true))
+                    if (PlugData* storage = placeholder.plugData(out.plug, true)) {
                         storage->data = data;
+                        propagateDirty(out.plug);
+                    }
+            settling.handedOn[&placeholder] = data;
             return data;
         }
     }
@@ -240,7 +269,7 @@ std::shared_ptr<Object> geometryThrough(Node& placeholder, std::set<const Node*>
 }  // namespace
 
 void settlePlaceholderGeometry(const std::function<void(const std::string& typeName)>& noteType) {
-    std::set<const Node*> visited;
+    Settling settling;
     for (const auto& node : scene().nodes()) {
         if (!placeholderType(*node).empty()) continue;
         for (const auto& [key, connection] : node->incoming) {
@@ -249,10 +278,9 @@ void settlePlaceholderGeometry(const std::function<void(const std::string& typeN
                 continue;
             Node& source = *connection.other.node;
             if (placeholderType(source).empty()) continue;
-            std::set<std::string> typesMet;
-            geometryThrough(source, visited, typesMet);
-            propagateDirty(connection.other);
-            for (const std::string& type : typesMet) noteType(type);
+            settling.typesMet.clear();
+            geometryThrough(source, settling);
+            for (const std::string& type : settling.typesMet) noteType(type);
         }
     }
 }

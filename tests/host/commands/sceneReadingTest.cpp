@@ -9,6 +9,9 @@
 #include <maya/MDagPath.h>
 #include <maya/MFnDependencyNode.h>
 #include <maya/MFnMesh.h>
+#include <maya/MIntArray.h>
+#include <maya/MObjectArray.h>
+#include <maya/MString.h>
 #include <maya/MMatrix.h>
 #include <maya/MPoint.h>
 #include <maya/MSelectionList.h>
@@ -175,6 +178,27 @@ TEST_F(CommandTest, UnmodelledTypesBecomePlaceholdersOfTheirKind) {
     EXPECT_TRUE(unmodelled("joint")->changesPicture);
     ASSERT_NE(unmodelled("lightLinker"), nullptr);
     EXPECT_FALSE(unmodelled("lightLinker")->changesPicture);
+}
+
+TEST_F(CommandTest, MeshHistoryRunsThroughPlaceholdersOnBothSidesOfAModelledNode) {
+    // polyCube -> groupParts -> unknown -> groupParts -> unknown -> mesh, as a deformer chain
+    // is written: the mesh keeps the cube with its shading group's faces.
+    std::string error;
+    ASSERT_TRUE(host::openScene(fixtureDir + "/historyThroughPlaceholders.ma", &error)) << error;
+    EXPECT_EQ(faceCount("boxShape"), 10);
+    MObject shape = nodeNamed("boxShape");
+    MFnMesh mesh(shape);
+    MObjectArray shaders;
+    MIntArray faceShaders;
+    ASSERT_TRUE(mesh.getConnectedShaders(0, shaders, faceShaders));
+    ASSERT_EQ(shaders.length(), 1u);
+    EXPECT_EQ(MFnDependencyNode(shaders[0]).name(), MString("boxSG"));
+    for (unsigned int face = 0; face < faceShaders.length(); ++face)
+        EXPECT_EQ(faceShaders[face], 0) << "face " << face;
+    for (const char* type : {"studioWarp", "studioBend"}) {
+        ASSERT_NE(unmodelled(type), nullptr) << type;
+        EXPECT_TRUE(unmodelled(type)->inMeshHistory) << type;
+    }
 }
 
 TEST_F(CommandTest, AttributesTheHostAddsToItsTypesAnswerToBothNames) {

@@ -1,0 +1,38 @@
+//Maya ASCII 2020 scene
+//Name: historyThroughPlaceholders.ma
+requires maya "2020";
+createNode transform -n "box";
+createNode mesh -n "boxShape" -p "box";
+	setAttr -k off ".v";
+	setAttr -s 2 ".iog[0].og";
+createNode mesh -n "boxShapeOrig" -p "box";
+	setAttr -k off ".v";
+	setAttr ".io" yes;
+createNode polyCube -n "polyCube1";
+	setAttr ".sw" 2;
+createNode studioWarp -n "warp1";
+createNode groupId -n "warpGroupId";
+createNode groupParts -n "warpGroupParts";
+	setAttr ".ihi" 0;
+	setAttr ".ic" -type "componentList" 1 "vtx[*]";
+createNode studioBend -n "bend1";
+createNode studioPose -n "pose1";
+createNode shadingEngine -n "boxSG";
+	setAttr ".ihi" 0;
+	setAttr ".ro" yes;
+createNode groupId -n "boxGroupId";
+createNode groupParts -n "boxGroupParts";
+	setAttr ".ihi" 0;
+	setAttr ".ic" -type "componentList" 1 "f[*]";
+connectAttr "polyCube1.out" "boxShapeOrig.i";
+connectAttr "boxShapeOrig.w" "boxGroupParts.ig";
+connectAttr "boxGroupId.id" "boxGroupParts.gi";
+connectAttr "boxGroupParts.og" "warp1.ip[0].ig";
+connectAttr "warp1.og[0]" "warpGroupParts.ig";
+connectAttr "warpGroupId.id" "warpGroupParts.gi";
+connectAttr "warpGroupParts.og" "bend1.ip[0].ig";
+connectAttr "pose1.msg" "bend1.bp";
+connectAttr "bend1.og[0]" "boxShape.i";
+connectAttr "boxGroupId.id" "boxShape.iog.og[0].gid";
+connectAttr "boxShape.iog.og[0]" "boxSG.dsm" -na;
+connectAttr "boxGroupId.msg" "boxSG.gn" -na;
