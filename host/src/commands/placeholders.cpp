@@ -236,13 +236,15 @@ std::shared_ptr<Object> geometryThrough(Node& placeholder, Settling& settling) {
     if (known != settling.handedOn.end()) return known->second;
     settling.handedOn[&placeholder] = nullptr;
     settling.typesMet.insert(placeholderType(placeholder));
+    // Mesh inputs first; then links between two placeholders, made as messages as neither
+    // end's type is known, which may carry the mesh all the same.
+    for (const bool messageLinks : {false, true})
     for (const auto& [key, connection] : placeholder.incoming) {
         const PlugRef& source = connection.other;
-        // A link between two placeholders is made as a message, as neither end's type is
-        // known; it may carry the mesh all the same.
         const bool betweenPlaceholders = !placeholderType(*source.node).empty() &&
                                          connection.plug.attribute->kind == AttributeKind::Message;
-        if (!isMeshPlug(*connection.plug.attribute) && !betweenPlaceholders) continue;
+        if (messageLinks ? !betweenPlaceholders : !isMeshPlug(*connection.plug.attribute))
+            continue;
         std::shared_ptr<Object> data;
         if (!placeholderType(*source.node).empty()) {
             data = geometryThrough(*source.node, settling);
@@ -273,9 +275,8 @@ void settlePlaceholderGeometry(const std::function<void(const std::string& typeN
     for (const auto& node : scene().nodes()) {
         if (!placeholderType(*node).empty()) continue;
         for (const auto& [key, connection] : node->incoming) {
-            const Attribute& destination = *connection.plug.attribute;
-            if (destination.kind != AttributeKind::Typed || destination.dataType != MFn::kMeshData)
-                continue;
+            // Mesh inputs, and geometry inputs of any type (a groupParts after a deformer).
+            if (!isMeshPlug(*connection.plug.attribute)) continue;
             Node& source = *connection.other.node;
             if (placeholderType(source).empty()) continue;
             settling.typesMet.clear();

@@ -181,8 +181,8 @@ TEST_F(CommandTest, UnmodelledTypesBecomePlaceholdersOfTheirKind) {
 }
 
 TEST_F(CommandTest, MeshHistoryRunsThroughPlaceholdersOnBothSidesOfAModelledNode) {
-    // polyCube -> groupParts -> unknown -> groupParts -> unknown -> mesh, as a deformer chain
-    // is written: the mesh keeps the cube with its shading group's faces.
+    // polyCube -> groupParts -> unknown -> groupParts -> unknown -> groupParts -> mesh, as a
+    // deformer chain is written: the mesh keeps the cube with its shading group's faces.
     std::string error;
     ASSERT_TRUE(host::openScene(fixtureDir + "/historyThroughPlaceholders.ma", &error)) << error;
     EXPECT_EQ(faceCount("boxShape"), 10);
