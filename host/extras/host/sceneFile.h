@@ -16,9 +16,10 @@ bool openScene(const std::string& path, std::string* error = nullptr);
 // Reads a scene file into the current scene, as "file -import" does; otherwise as openScene.
 bool importScene(const std::string& path, std::string* error = nullptr);
 
-// The folders referenced scene files are looked for in (the project's), after the path as
-// written and the referencing scene's folder: each folder with the written path (when it is
-// relative) and with its file name alone.
+// Further folders referenced scene files are looked for in. A reference is read from the path
+// as written; else from the referencing scene's folder, the project folder of the scene opened
+// (the nearest folder above it with a "workspace.mel") and these folders, each with the
+// written path (when relative, or from its "scenes" folder on) and with its file name alone.
 void setSceneSearchPath(std::vector<std::string> folders);
 
 // A node type a scene file names that the host does not model.

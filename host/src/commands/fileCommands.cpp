@@ -10,6 +10,7 @@
 #include "dg/scene.h"
 #include "mel/interpreter.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -154,18 +155,45 @@ std::string baseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The file a reference names: the path as written, then, relative to the referencing scene's
-// folder and to each search folder, the path and its last part. Empty when none is there.
+// The project folder a scene is in: the nearest folder above it with the project's
+// "workspace.mel"; empty when there is none.
+std::filesystem::path projectFolderOf(const std::filesystem::path& scene) {
+    std::error_code ignored;
+    for (auto folder = scene.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+        if (std::filesystem::is_regular_file(folder / "workspace.mel", ignored)) return folder;
+        if (folder == folder.parent_path()) break;
+    }
+    return {};
+}
+
+// The part of a path written on another machine from its "scenes" folder on ("C:/u/proj/
+// scenes/room/chair.ma" gives "scenes/room/chair.ma"), as projects keep their scenes there.
+std::string fromScenesFolder(const std::string& written) {
+    std::string normal = written;
+    std::replace(normal.begin(), normal.end(), '\\', '/');
+    const size_t found = normal.rfind("/scenes/");
+    return found == std::string::npos ? std::string() : normal.substr(found + 1);
+}
+
+// The file a reference names: the path as written; then in the referencing scene's folder,
+// the project folder of the outermost scene and each search folder: the path (when relative,
+// or from its "scenes" folder on) and its last part. Empty when none is there.
 std::string findReferencedFile(const std::string& written) {
     namespace fs = std::filesystem;
     std::error_code ignored;
     std::vector<fs::path> candidates{fs::path(written)};
     std::vector<fs::path> folders;
-    if (!openReads().empty()) folders.push_back(fs::path(openReads().back().path).parent_path());
+    if (!openReads().empty()) {
+        folders.push_back(fs::path(openReads().back().path).parent_path());
+        const fs::path project = projectFolderOf(fs::path(openReads().front().path));
+        if (!project.empty()) folders.push_back(project);
+    }
     for (const std::string& folder : searchFolders()) folders.emplace_back(folder);
     const bool relative = fs::path(written).is_relative() && written.find(':') == std::string::npos;
+    const std::string inProject = fromScenesFolder(written);
     for (const fs::path& folder : folders) {
         if (relative) candidates.push_back(folder / written);
+        if (!inProject.empty()) candidates.push_back(folder / inProject);
         candidates.push_back(folder / baseName(written));
     }
     for (const fs::path& candidate : candidates)

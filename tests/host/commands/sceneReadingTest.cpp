@@ -307,6 +307,15 @@ TEST_F(CommandTest, ReferencedFilesAreReadIntoTheirNamespacesWhenFound) {
     }
 }
 
+TEST_F(CommandTest, ReferencesSavedOnAnotherMachineAreFoundInTheScenesProject) {
+    // Written at an absolute path of another machine; the project (the folder with the
+    // workspace file above the scene) has it under the same path from its scenes folder on.
+    std::string error;
+    ASSERT_TRUE(host::openScene(fixtureDir + "/project/scenes/rooms/room.ma", &error)) << error;
+    EXPECT_EQ(melDouble("getAttr chair:seat.ty"), 0.5);
+    EXPECT_TRUE(host::lastSceneReadSummary().missingReferences.empty());
+}
+
 TEST_F(CommandTest, VerboseReadingAlsoListsWhatChangesNothingInThePicture) {
     const std::string scene =
         "createNode lightLinker -s -n \"lightLinker1\";\n"
