@@ -145,8 +145,9 @@ std::shared_ptr<Node> findNode(const std::string& name, mel::CommandContext& con
     // not have are kept as unknown nodes, so what the file sets and connects on them is kept.
     if (name.size() > 1 && name.front() == ':' && name.find('|') == std::string::npos &&
         !lookUpNode(name)) {
-        noteOtherGap(context, "default:" + name, "default node " + name,
-                     "the default node " + name + " is not modelled; it is kept as an unknown node");
+        noteOtherGap(
+            context, "default:" + name, "default node " + name,
+            "the default node " + name + " is not modelled; it is kept as an unknown node");
         std::string error;
         auto node = createPlaceholder(name.substr(1), name.substr(1), PlaceholderKind::Dependency,
                                       nullptr, error);

@@ -238,29 +238,31 @@ std::shared_ptr<Object> geometryThrough(Node& placeholder, Settling& settling) {
     settling.typesMet.insert(placeholderType(placeholder));
     // Mesh inputs first; then links between two placeholders, made as messages as neither
     // end's type is known, which may carry the mesh all the same.
-    for (const bool messageLinks : {false, true})
-    for (const auto& [key, connection] : placeholder.incoming) {
-        const PlugRef& source = connection.other;
-        const bool betweenPlaceholders = !placeholderType(*source.node).empty() &&
-                                         connection.plug.attribute->kind == AttributeKind::Message;
-        if (messageLinks ? !betweenPlaceholders : !isMeshPlug(*connection.plug.attribute))
-            continue;
-        std::shared_ptr<Object> data;
-        if (!placeholderType(*source.node).empty()) {
-            data = geometryThrough(*source.node, settling);
-        } else {
-            settleInputsOf(*source.node, settling);
-            if (PlugData* value = evaluatePlug(source)) data = value->data;
-        }
-        if (data && data->apiType() == MFn::kMeshData) {
+    for (const bool messageLinks : {false, true}) {
+        for (const auto& [key, connection] : placeholder.incoming) {
+            const PlugRef& source = connection.other;
+            const bool betweenPlaceholders =
+                !placeholderType(*source.node).empty() &&
+                connection.plug.attribute->kind == AttributeKind::Message;
+            if (messageLinks ? !betweenPlaceholders : !isMeshPlug(*connection.plug.attribute))
+                continue;
+            std::shared_ptr<Object> data;
+            if (!placeholderType(*source.node).empty()) {
+                data = geometryThrough(*source.node, settling);
+            } else {
+                settleInputsOf(*source.node, settling);
+                if (PlugData* value = evaluatePlug(source)) data = value->data;
+            }
+            if (!data || data->apiType() != MFn::kMeshData) continue;
             // Every mesh output of the placeholder hands the geometry on; what was evaluated
             // from them before is out of date.
-            for (auto& [outKey, out] : placeholder.outgoing)
-                if (isMeshPlug(*out.plug.attribute))
-                    if (PlugData* storage = placeholder.plugData(out.plug, true)) {
-                        storage->data = data;
-                        propagateDirty(out.plug);
-                    }
+            for (auto& [outKey, out] : placeholder.outgoing) {
+                if (!isMeshPlug(*out.plug.attribute)) continue;
+                if (PlugData* storage = placeholder.plugData(out.plug, true)) {
+                    storage->data = data;
+                    propagateDirty(out.plug);
+                }
+            }
             settling.handedOn[&placeholder] = data;
             return data;
         }

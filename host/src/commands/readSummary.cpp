@@ -79,8 +79,9 @@ void noteUnmodelledNode(mel::CommandContext& context, const std::string& typeNam
         return;
     }
     warnOnce(context, "type:" + typeName,
-             "node type '" + typeName + "' is not modelled; its nodes keep their attributes "
-             "and connections as unknown nodes");
+             "node type '" + typeName +
+                 "' is not modelled; its nodes keep their attributes "
+                 "and connections as unknown nodes");
 }
 
 void noteHistoryType(const std::string& typeName) { gathering().historyTypes.insert(typeName); }
@@ -120,23 +121,22 @@ bool typeChangesPicture(const std::string& typeName) {
         "lightLinker", "displayLayerManager", "renderLayerManager", "partition",
         "characterPartition", "materialInfo", "groupId", "dagPose", "reference", "objectSet",
         "shapeEditorManager", "poseInterpolatorManager", "sequenceManager", "sequencer",
-        "timeEditor", "timeEditorTracks", "blindDataTemplate", "polyBlindData",
-        "ikSystem", "ikRPsolver", "ikSCsolver", "ikSplineSolver", "hikSolver",
-        "containerBase", "mayaUsdLayerManager", "strokeGlobals", "dof",
+        "timeEditor", "timeEditorTracks", "blindDataTemplate", "polyBlindData", "ikSystem",
+        "ikRPsolver", "ikSCsolver", "ikSplineSolver", "hikSolver", "containerBase",
+        "mayaUsdLayerManager", "strokeGlobals", "dof",
         // Editor and user-interface state.
-        "script", "nodeGraphEditorInfo", "nodeGraphEditorBookmarks",
-        "nodeGraphEditorBookmarkInfo", "hyperGraphInfo", "hyperView", "hyperLayout",
-        "cameraView", "objectFilter", "objectMultiFilter", "objectNameFilter",
-        "objectTypeFilter", "objectAttrFilter", "objectScriptFilter", "objectRenderFilter",
-        "selectionListOperator", "shaderGlow", "ilrOptionsNode", "ilrUIOptionsNode",
-        "ilrBakeLayerManager", "ilrBakeLayer", "hwRenderGlobals", "hardwareRenderGlobals",
-        "hardwareRenderingGlobals", "viewColorManager", "colorManagementGlobals",
+        "script", "nodeGraphEditorInfo", "nodeGraphEditorBookmarks", "nodeGraphEditorBookmarkInfo",
+        "hyperGraphInfo", "hyperView", "hyperLayout", "cameraView", "objectFilter",
+        "objectMultiFilter", "objectNameFilter", "objectTypeFilter", "objectAttrFilter",
+        "objectScriptFilter", "objectRenderFilter", "selectionListOperator", "shaderGlow",
+        "ilrOptionsNode", "ilrUIOptionsNode", "ilrBakeLayerManager", "ilrBakeLayer",
+        "hwRenderGlobals", "hardwareRenderGlobals", "hardwareRenderingGlobals", "viewColorManager",
+        "colorManagementGlobals",
         // Settings of other renderers.
-        "lightEditor", "lightItem", "displayPoints", "renderSetup",
-        "mentalrayGlobals", "mentalrayOptions", "mentalrayFramebuffer", "mentalrayItemsList",
-        "aiOptions", "aiAOVDriver", "aiAOVFilter", "aiAOV", "aiImagerDenoiserOidn",
-        "delightRenderGlobals", "delightRenderPass", "eiOptions", "eiGlobals", "RedshiftOptions",
-        "VRaySettingsNode"};
+        "lightEditor", "lightItem", "displayPoints", "renderSetup", "mentalrayGlobals",
+        "mentalrayOptions", "mentalrayFramebuffer", "mentalrayItemsList", "aiOptions",
+        "aiAOVDriver", "aiAOVFilter", "aiAOV", "aiImagerDenoiserOidn", "delightRenderGlobals",
+        "delightRenderPass", "eiOptions", "eiGlobals", "RedshiftOptions", "VRaySettingsNode"};
     return bookkeeping.count(typeName) == 0;
 }
 
@@ -155,8 +155,8 @@ std::string summaryWarning(const SceneReadSummary& summary) {
     if (!changing.empty())
         text = "node types not modelled that can change the picture: " + joined(changing);
     if (!summary.missingReferences.empty())
-        text += (text.empty() ? "" : "; ") +
-                std::string("referenced files not read: ") + joined(summary.missingReferences);
+        text += (text.empty() ? "" : "; ") + std::string("referenced files not read: ") +
+                joined(summary.missingReferences);
     if (!text.empty() && quietTypes > 0)
         text += "; " + std::to_string(quietTypes) +
                 " more types that change nothing in the picture (listed in verbose mode)";

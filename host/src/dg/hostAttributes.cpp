@@ -62,20 +62,20 @@ void addHostAttributes(Scene& scene) {
                 [] { return number("useObjectColor", "uoc", NumericType::Byte); },
                 [] { return number("objectColor", "oc", NumericType::Short); },
                 [] { return colour("wireColorRGB", "wfcc"); }});
-    addToTypes(scene, "transform",
-               {[] { return xyz("rotatePivotTranslate", "rpt"); },
-                [] { return xyz("scalePivotTranslate", "spt"); },
-                [] {
-                    return triple("shear", "sh", NumericType::Double3, 0.0, {"XY", "XZ", "YZ"},
-                                  {"xy", "xz", "yz"});
-                },
-                [] { return xyz("rotateAxis", "ra"); },
-                [] { return matrix("offsetParentMatrix", "opm"); },
-                [] { return number("displayHandle", "dh", NumericType::Boolean); },
-                [] { return number("displayScalePivot", "dsp", NumericType::Boolean); },
-                [] { return number("displayRotatePivot", "drp", NumericType::Boolean); },
-                [] { return number("displayLocalAxis", "dla", NumericType::Boolean); },
-                [] { return number("showManipDefault", "smd", NumericType::Int); }});
+    addToTypes(
+        scene, "transform",
+        {[] { return xyz("rotatePivotTranslate", "rpt"); },
+         [] { return xyz("scalePivotTranslate", "spt"); },
+         [] {
+             return triple("shear", "sh", NumericType::Double3, 0.0, {"XY", "XZ", "YZ"},
+                           {"xy", "xz", "yz"});
+         },
+         [] { return xyz("rotateAxis", "ra"); }, [] { return matrix("offsetParentMatrix", "opm"); },
+         [] { return number("displayHandle", "dh", NumericType::Boolean); },
+         [] { return number("displayScalePivot", "dsp", NumericType::Boolean); },
+         [] { return number("displayRotatePivot", "drp", NumericType::Boolean); },
+         [] { return number("displayLocalAxis", "dla", NumericType::Boolean); },
+         [] { return number("showManipDefault", "smd", NumericType::Int); }});
     addToTypes(scene, "mesh",
                {[] { return number("vertexColorSource", "vcs", NumericType::Int); },
                 [] {
@@ -126,11 +126,11 @@ void registerReferenceType(Scene& scene) {
     auto reference = defineType(scene, "reference", MFn::kDependencyNode, "dependNode");
     auto placeholders = arrayOf(typed("placeHolderList", "phl", MFn::kInvalid));
     placeholders->generic = true;
-    add(*reference, {placeholders, typed("edits", "ed", MFn::kInvalid),
-                     arrayOf(text("fileNames", "fn")), message("associatedNode", "asn"),
-                     number("locked", "lk", NumericType::Boolean),
-                     typed("sharedReference", "srf", MFn::kInvalid),
-                     message("proxyMsg", "pm"), text("proxyTag", "ptag")});
+    add(*reference,
+        {placeholders, typed("edits", "ed", MFn::kInvalid), arrayOf(text("fileNames", "fn")),
+         message("associatedNode", "asn"), number("locked", "lk", NumericType::Boolean),
+         typed("sharedReference", "srf", MFn::kInvalid), message("proxyMsg", "pm"),
+         text("proxyTag", "ptag")});
 }
 
 }  // namespace host

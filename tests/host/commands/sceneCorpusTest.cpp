@@ -48,18 +48,18 @@ TEST_F(CommandTest, EveryCorpusSceneOpensWithOneSummaryInsteadOfALinePerGap) {
 
 TEST_F(CommandTest, CorpusScenesKeepWhatTheHostDoesNotModel) {
     struct Case {
-        const char* file;  // under scenes/
-        const char* node;  // a node the file makes
-        const char* type;  // its type as the file writes it
-        const char* longName;  // its DAG path, or "" for a node outside the DAG
+        const char* file;            // under scenes/
+        const char* node;            // a node the file makes
+        const char* type;            // its type as the file writes it
+        const char* longName;        // its DAG path, or "" for a node outside the DAG
         const char* unmodelledType;  // a type the summary names ...
         int nodeCount;               // ... with this many nodes
         bool changesPicture;
         int missingReferences;
     };
     for (const Case& c : std::vector<Case>{
-             {"cgkit-objects.ma", "meshShape", "mesh", "|mesh|meshShape", "lightLinker",
-              1, false, 0},
+             {"cgkit-objects.ma", "meshShape", "mesh", "|mesh|meshShape", "lightLinker", 1, false,
+              0},
              // Joints: a DAG chain, with the skinned meshes' history through them.
              {"more/redsett-LegoMan.ma", "body", "joint", "|root|body", "skinCluster", 6, true, 0},
              {"more/Wolf1938-Shark@Swim.ma", "joint2", "joint", "|joint1|joint2", "joint", 5, true,

@@ -10,11 +10,11 @@
 #include <maya/MFnDependencyNode.h>
 #include <maya/MFnMesh.h>
 #include <maya/MIntArray.h>
-#include <maya/MObjectArray.h>
-#include <maya/MString.h>
 #include <maya/MMatrix.h>
+#include <maya/MObjectArray.h>
 #include <maya/MPoint.h>
 #include <maya/MSelectionList.h>
+#include <maya/MString.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -86,44 +86,46 @@ TEST_F(CommandTest, SceneFileLinesTakeEveryFlagTheHostWrites) {
         "\tsetAttr -s 2 \".fc\";\n"
         "\tsetAttr \".fc[0]\" -type \"polyFaces\" f 3 0 1 -5;\n"
         "\tsetAttr \".fc[1]\" f 3 4 2 3;\n";
-    for (const Case& c : std::vector<Case>{
-             {"addAttr with a binary tag and a disconnect behaviour",
-              "createNode transform -n \"a\";\n"
-              "\taddAttr -ci true -bt \"UDAT\" -dcb 0 -sn \"nts\" -ln \"notes\" -dt \"string\";\n"
-              "\tsetAttr \".nts\" -type \"string\" \"kept\";\n",
-              "getAttr a.notes", "kept"},
-             {"createNode -s keeps the scene's shared node",
-              "createNode transform -s -n \"persp\";\n\tsetAttr \".tx\" 4;\n",
-              "size(`ls -type transform \"persp*\"`)", "1"},
-             {"createNode -ss leaves the selection alone",
-              "createNode transform -n \"a\";\ncreateNode transform -n \"b\" -ss;\n",
-              "ls -sl", "a"},
-             {"setAttr -k -cb -l together",
-              "createNode transform -n \"a\";\n\tsetAttr -k on -cb off -l on \".tx\" 3;\n",
-              "getAttr -l a.tx", "1"},
-             {"setAttr -av and -ca", "createNode transform -n \"a\";\n"
-                                     "\tsetAttr -av -ca on \".ty\" 2;\n",
-              "getAttr a.ty", "2"},
-             {"connectAttr -na -f -l", "createNode transform -n \"a\";\n"
-                                       "createNode transform -n \"b\";\n"
-                                       "connectAttr -f -l on \"a.tx\" \"b.ty\";\n",
-              "getAttr -l b.ty", "1"},
-             {"bookkeeping commands",
-              "requires maya \"2020\";\nrequires -nodeType \"someNode\" \"somePlugin\" \"1.0\";\n"
-              "fileInfo \"application\" \"maya\";\ncurrentUnit -l centimeter -a degree -t film;\n"
-              "relationship \"link\" \":lightLinker1\" \":initialShadingGroup.message\";\n"
-              "createNode transform -n \"a\";\n\trename -uid \"F3A7FC45-47C2\";\nlockNode -l 1;\n",
-              "currentUnit -q -a", "degree"},
-             {"select -ne on a default node, then a host attribute of it",
-              "select -ne :time1;\n\tsetAttr \".unw\" 5;\n", "getAttr time1.unwarpedTime", "5"},
-             {"face list chunks without -type", twoTriangles.c_str(),
-              "polyEvaluate -f triShape", "2"},
-             {"a matrix in xform form on an unknown node",
-              "createNode dagPose -n \"bindPose1\";\n"
-              "\tsetAttr \".xm[0]\" -type \"matrix\" \"xform\" 1 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
-              "\t\t 0 0 0 0 0 0 0 0 0 0 1 0 0 0 1 1 1 1 yes;\n",
-              "nodeType bindPose1", "dagPose"},
-         }) {
+    for (
+        const Case& c : std::vector<Case>{
+            {"addAttr with a binary tag and a disconnect behaviour",
+             "createNode transform -n \"a\";\n"
+             "\taddAttr -ci true -bt \"UDAT\" -dcb 0 -sn \"nts\" -ln \"notes\" -dt \"string\";\n"
+             "\tsetAttr \".nts\" -type \"string\" \"kept\";\n",
+             "getAttr a.notes", "kept"},
+            {"createNode -s keeps the scene's shared node",
+             "createNode transform -s -n \"persp\";\n\tsetAttr \".tx\" 4;\n",
+             "size(`ls -type transform \"persp*\"`)", "1"},
+            {"createNode -ss leaves the selection alone",
+             "createNode transform -n \"a\";\ncreateNode transform -n \"b\" -ss;\n", "ls -sl", "a"},
+            {"setAttr -k -cb -l together",
+             "createNode transform -n \"a\";\n\tsetAttr -k on -cb off -l on \".tx\" 3;\n",
+             "getAttr -l a.tx", "1"},
+            {"setAttr -av and -ca",
+             "createNode transform -n \"a\";\n"
+             "\tsetAttr -av -ca on \".ty\" 2;\n",
+             "getAttr a.ty", "2"},
+            {"connectAttr -na -f -l",
+             "createNode transform -n \"a\";\n"
+             "createNode transform -n \"b\";\n"
+             "connectAttr -f -l on \"a.tx\" \"b.ty\";\n",
+             "getAttr -l b.ty", "1"},
+            {"bookkeeping commands",
+             "requires maya \"2020\";\nrequires -nodeType \"someNode\" \"somePlugin\" \"1.0\";\n"
+             "fileInfo \"application\" \"maya\";\ncurrentUnit -l centimeter -a degree -t film;\n"
+             "relationship \"link\" \":lightLinker1\" \":initialShadingGroup.message\";\n"
+             "createNode transform -n \"a\";\n\trename -uid \"F3A7FC45-47C2\";\nlockNode -l 1;\n",
+             "currentUnit -q -a", "degree"},
+            {"select -ne on a default node, then a host attribute of it",
+             "select -ne :time1;\n\tsetAttr \".unw\" 5;\n", "getAttr time1.unwarpedTime", "5"},
+            {"face list chunks without -type", twoTriangles.c_str(), "polyEvaluate -f triShape",
+             "2"},
+            {"a matrix in xform form on an unknown node",
+             "createNode dagPose -n \"bindPose1\";\n"
+             "\tsetAttr \".xm[0]\" -type \"matrix\" \"xform\" 1 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
+             "\t\t 0 0 0 0 0 0 0 0 0 0 1 0 0 0 1 1 1 1 yes;\n",
+             "nodeType bindPose1", "dagPose"},
+        }) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(readSceneText(c.text), "");
         if (std::string(c.query).rfind("polyEvaluate", 0) == 0) {
@@ -250,22 +252,29 @@ TEST_F(CommandTest, PivotTranslatesShearRotateAxisAndOffsetParentMatrixPlaceTheN
     };
     for (const Case& c : std::vector<Case>{
              {"translate alone", "setAttr \".t\" -type \"double3\" 1 2 3;", {0, 0, 0}, {1, 2, 3}},
-             {"rotate pivot translate", "setAttr \".rpt\" -type \"double3\" 0 1 0;", {0, 0, 0},
+             {"rotate pivot translate",
+              "setAttr \".rpt\" -type \"double3\" 0 1 0;",
+              {0, 0, 0},
               {0, 1, 0}},
-             {"scale pivot translate", "setAttr \".spt\" -type \"double3\" 1 0 0;", {0, 0, 0},
+             {"scale pivot translate",
+              "setAttr \".spt\" -type \"double3\" 1 0 0;",
+              {0, 0, 0},
               {1, 0, 0}},
              {"shear xy", "setAttr \".sh\" -type \"double3\" 1 0 0;", {0, 1, 0}, {1, 1, 0}},
-             {"rotate axis about z", "setAttr \".ra\" -type \"double3\" 0 0 90;", {1, 0, 0},
+             {"rotate axis about z",
+              "setAttr \".ra\" -type \"double3\" 0 0 90;",
+              {1, 0, 0},
               {0, 1, 0}},
              {"offset parent matrix after the node's own values",
               "setAttr \".t\" -type \"double3\" 1 0 0;\n"
               "setAttr \".opm\" -type \"matrix\" 2 0 0 0 0 2 0 0 0 0 2 0 0 1.5 0 1;",
-              {0, 0, 0}, {2, 1.5, 0}},
+              {0, 0, 0},
+              {2, 1.5, 0}},
          }) {
         SCOPED_TRACE(c.what);
-        ASSERT_EQ(readSceneText(std::string("createNode transform -n \"node\";\n") + c.settings +
-                                "\n"),
-                  "");
+        ASSERT_EQ(
+            readSceneText(std::string("createNode transform -n \"node\";\n") + c.settings + "\n"),
+            "");
         const MPoint world = worldPoint("node", c.local);
         EXPECT_NEAR(world.x, c.world.x, 1e-9);
         EXPECT_NEAR(world.y, c.world.y, 1e-9);
@@ -276,9 +285,9 @@ TEST_F(CommandTest, PivotTranslatesShearRotateAxisAndOffsetParentMatrixPlaceTheN
 TEST_F(CommandTest, ReferencedFilesAreReadIntoTheirNamespacesWhenFound) {
     for (const bool withLibrary : {false, true}) {
         SCOPED_TRACE(withLibrary ? "with the project's folder" : "alone");
-        host::setSceneSearchPath(
-            withLibrary ? std::vector<std::string>{fixtureDir + "/references/library"}
-                        : std::vector<std::string>{});
+        host::setSceneSearchPath(withLibrary
+                                     ? std::vector<std::string>{fixtureDir + "/references/library"}
+                                     : std::vector<std::string>{});
         host::clearDisplayedMessages();
         std::string error;
         const bool opened = host::openScene(fixtureDir + "/references/main.ma", &error);
