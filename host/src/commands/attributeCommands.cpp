@@ -291,6 +291,8 @@ const AttributeTypeEntry* findAttributeType(const std::string& name) {
         {"double", AttributeKind::Numeric, NumericType::Double, MFn::kInvalid},
         {"doubleAngle", AttributeKind::Numeric, NumericType::Double, MFn::kInvalid},
         {"doubleLinear", AttributeKind::Numeric, NumericType::Double, MFn::kInvalid},
+        {"floatAngle", AttributeKind::Numeric, NumericType::Float, MFn::kInvalid},
+        {"floatLinear", AttributeKind::Numeric, NumericType::Float, MFn::kInvalid},
         {"time", AttributeKind::Numeric, NumericType::Double, MFn::kInvalid},
         {"enum", AttributeKind::Enum, NumericType::Short, MFn::kInvalid},
         {"short2", AttributeKind::Numeric, NumericType::Short2, MFn::kInvalid},

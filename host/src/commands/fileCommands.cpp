@@ -64,23 +64,30 @@ std::set<std::string>& unloadedReferences() {
     return *instance;
 }
 
-// The names a scene file makes DAG nodes under: the "-p" values of its createNode lines. The
-// file is scanned line by line for "createNode" only, so that this costs little beside the read.
+// The names a scene file makes or puts DAG nodes under: the "-p" values of its createNode
+// lines and the last names of its parent lines. Only those lines are looked into, so that this
+// costs little beside the read.
 std::set<std::string> writtenParentsOf(const std::string& path) {
     std::set<std::string> parents;
+    auto addName = [&](const std::string& name) {
+        // The last part of a path is the node the file names.
+        const size_t bar = name.rfind('|');
+        parents.insert(bar == std::string::npos ? name : name.substr(bar + 1));
+    };
     std::ifstream stream(path, std::ios::binary);
     std::string line;
     while (std::getline(stream, line)) {
-        if (line.compare(0, 11, "createNode ") != 0) continue;
-        const size_t flag = line.find(" -p \"");
-        if (flag == std::string::npos) continue;
-        const size_t start = flag + 5;
-        const size_t end = line.find('"', start);
-        if (end == std::string::npos) continue;
-        std::string parent = line.substr(start, end - start);
-        // The last part of a path is the node the file names.
-        const size_t bar = parent.rfind('|');
-        parents.insert(bar == std::string::npos ? parent : parent.substr(bar + 1));
+        if (line.compare(0, 11, "createNode ") == 0) {
+            const size_t flag = line.find(" -p \"");
+            if (flag == std::string::npos) continue;
+            const size_t start = flag + 5;
+            const size_t end = line.find('"', start);
+            if (end != std::string::npos) addName(line.substr(start, end - start));
+        } else if (line.compare(0, 7, "parent ") == 0) {
+            const size_t end = line.rfind('"');
+            const size_t start = end == std::string::npos ? end : line.rfind('"', end - 1);
+            if (start != std::string::npos) addName(line.substr(start + 1, end - start - 1));
+        }
     }
     return parents;
 }

@@ -150,6 +150,9 @@ TEST_F(CommandTest, UnmodelledTypesBecomePlaceholdersOfTheirKind) {
                             "createNode lightLinker -s -n \"lightLinker1\";\n"
                             "createNode polyCube -n \"polyCube1\";\n"
                             "createNode orientConstraint -n \"kneeConstraint\" -p \"knee\";\n"
+                            "createNode ikHandle -n \"legHandle\";\n"
+                            "createNode transform -n \"handleMarker\";\n"
+                            "parent -r \"handleMarker\" \"legHandle\";\n"
                             "connectAttr \"polyCube1.out\" \"bootShape.i\";\n"
                             "connectAttr \"hip.jo\" \"kneeConstraint.tg[0].tjo\";\n"),
               "");
@@ -164,6 +167,7 @@ TEST_F(CommandTest, UnmodelledTypesBecomePlaceholdersOfTheirKind) {
                                            {"knee", "|hip|knee", false},
                                            {"kneeConstraint", "|hip|knee|kneeConstraint", false},
                                            {"lampShape", "|lamp|lampShape", true},
+                                           {"handleMarker", "|legHandle|handleMarker", false},
                                            {"lightLinker1", "", false}}) {
         SCOPED_TRACE(c.node);
         EXPECT_EQ(contains(dag, c.longName), *c.longName != '\0');
