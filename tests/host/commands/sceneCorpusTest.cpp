@@ -23,12 +23,6 @@ std::vector<std::string> corpusFiles() {
     return files;
 }
 
-const host::UnmodelledType* unmodelled(const std::string& typeName) {
-    for (const auto& type : host::lastSceneReadSummary().unmodelledTypes)
-        if (type.name == typeName) return &type;
-    return nullptr;
-}
-
 TEST_F(CommandTest, EveryCorpusSceneOpensWithOneSummaryInsteadOfALinePerGap) {
     const auto files = corpusFiles();
     ASSERT_GE(files.size(), 18u);

@@ -47,12 +47,6 @@ bool contains(const std::vector<std::string>& items, const std::string& item) {
     return std::find(items.begin(), items.end(), item) != items.end();
 }
 
-const host::UnmodelledType* unmodelled(const std::string& typeName) {
-    for (const auto& type : host::lastSceneReadSummary().unmodelledTypes)
-        if (type.name == typeName) return &type;
-    return nullptr;
-}
-
 // The face count of a mesh node; -1 when it is not a mesh.
 int faceCount(const std::string& name) {
     MObject node = nodeNamed(name);
