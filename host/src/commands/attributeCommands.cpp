@@ -67,12 +67,46 @@ bool nameAttribute(const std::string& text, CommandContext& context, NamedAttrib
 // The plug of a named attribute. Attributes a node does not have are added as dynamic ones
 // holding `shape` (or made like `model`): silently on placeholders, which keep whatever the
 // file sets, with a warning once per type and attribute on modelled nodes.
+// Whether the path names a child that an attribute of the node's type lacks: the host has
+// children there that the stand-in does not model, and none can be added to a type's own
+// attribute on one node.
+bool missingFromTypeAttribute(const NamedAttribute& named) {
+    std::shared_ptr<Attribute> attribute = named.node->findAttribute(named.steps.front().name);
+    for (size_t i = 1; attribute && i < named.steps.size(); ++i) {
+        std::shared_ptr<Attribute> child;
+        for (const auto& candidate : attribute->children)
+            if (candidate->name == named.steps[i].name ||
+                candidate->shortName == named.steps[i].name)
+                child = candidate;
+        if (!child) return !attribute->dynamic;
+        attribute = child;
+    }
+    return false;
+}
+
+// The path as a command names it, without indices: "clst.clsp".
+std::string attributePathName(const NamedAttribute& named) {
+    std::string name;
+    for (const AttributeStep& step : named.steps) name += (name.empty() ? "" : ".") + step.name;
+    return name;
+}
+
 PlugRef plugOf(const NamedAttribute& named, ValueShape shape, const Attribute* model,
-               CommandContext& context) {
+               CommandContext& context, bool& leftOut) {
+    leftOut = false;
     std::string error;
     PlugRef plug = findPlug(named.node, named.steps, error);
     if (!plug.isNull()) return plug;
     const std::string written = placeholderType(*named.node);
+    if (written.empty() && missingFromTypeAttribute(named)) {
+        // Left out with a note in the reading summary, as a file's other lines do not need it.
+        const std::string attribute = named.node->type->name + "." + attributePathName(named);
+        noteOtherGap(context, "attribute:" + attribute, attribute + " (left out)",
+                     "nodes of type '" + named.node->type->name + "' have no attribute '" +
+                         attributePathName(named) + "'; what the command gives it is left out");
+        leftOut = true;
+        return plug;
+    }
     if (written.empty())
         noteUnmodelledAttribute(context, named.node->type->name, named.steps.front().name);
     plug = addAttributePath(named.node, named.steps, shape, model, error);
@@ -142,8 +176,10 @@ bool setAttr(const CommandArgs& args, CommandContext& context) {
     std::string missing;
     if (values.empty() && findPlug(named.node, named.steps, missing).isNull()) return true;
     const auto model = tupleModel(typeName);
+    bool leftOut = false;
     PlugRef plug = plugOf(named, shapeOfValues(values, typeName, lastRange(named.steps)),
-                          model.get(), context);
+                          model.get(), context, leftOut);
+    if (leftOut) return true;
     if (plug.isNull()) return false;
 
     if (!values.empty()) {
@@ -573,18 +609,24 @@ bool connectAttr(const CommandArgs& args, CommandContext& context) {
     PlugRef sourcePlug = findPlug(source.node, source.steps, ignored);
     PlugRef destinationPlug = findPlug(destination.node, destination.steps, ignored);
     const bool nextAvailable = flags.has("nextAvailable");
+    bool sourceLeftOut = false, destinationLeftOut = false;
     if (sourcePlug.isNull() && destinationPlug.isNull()) {
         // Neither end is known: both hold messages, which is what unknown nodes link by.
         auto model = builtin::message("model", "model");
-        sourcePlug = plugOf(source, ValueShape::Message, model.get(), context);
+        sourcePlug = plugOf(source, ValueShape::Message, model.get(), context, sourceLeftOut);
         if (nextAvailable) destination.steps.back().indexed = true;
-        destinationPlug = plugOf(destination, ValueShape::Message, model.get(), context);
+        destinationPlug =
+            plugOf(destination, ValueShape::Message, model.get(), context, destinationLeftOut);
     } else if (sourcePlug.isNull()) {
-        sourcePlug = plugOf(source, ValueShape::Text, destinationPlug.attribute.get(), context);
+        sourcePlug = plugOf(source, ValueShape::Text, destinationPlug.attribute.get(), context,
+                            sourceLeftOut);
     } else if (destinationPlug.isNull()) {
         if (nextAvailable) destination.steps.back().indexed = true;
-        destinationPlug = plugOf(destination, ValueShape::Text, sourcePlug.attribute.get(), context);
+        destinationPlug = plugOf(destination, ValueShape::Text, sourcePlug.attribute.get(),
+                                 context, destinationLeftOut);
     }
+    // A connection to a child the stand-in does not model is left out, as noted.
+    if (sourceLeftOut || destinationLeftOut) return true;
     if (sourcePlug.isNull() || destinationPlug.isNull()) return false;
     // Array plugs named without an index: the instance's element for per-instance arrays (as
     // "|a|shape.iog" means the instance the path names), the next free one for -nextAvailable,

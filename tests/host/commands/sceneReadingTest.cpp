@@ -112,6 +112,11 @@ TEST_F(CommandTest, SceneFileLinesTakeEveryFlagTheHostWrites) {
              "currentUnit -q -a", "degree"},
             {"select -ne on a default node, then a host attribute of it",
              "select -ne :time1;\n\tsetAttr \".unw\" 5;\n", "getAttr time1.unwarpedTime", "5"},
+            {"a child the host has on a compound of a modelled type",
+             "createNode transform -n \"a\";\ncreateNode mesh -n \"aShape\" -p \"a\";\n"
+             "\tsetAttr \".clst[0].clsq\" 2;\n"
+             "\tsetAttr \".clst[0].clsn\" -type \"string\" \"c\";\n",
+             "getAttr aShape.clst[0].colorName", "c"},
             {"face list chunks without -type", twoTriangles.c_str(), "polyEvaluate -f triShape",
              "2"},
             {"a matrix in xform form on an unknown node",
