@@ -356,6 +356,8 @@ bool fileInfo(const CommandArgs& args, CommandContext& context) {
         context.error("give a key and a value");
         return false;
     }
+    // A referenced file's own information is not the scene's.
+    if (openReads().size() > 1) return true;
     fileState().fileInfo[values[0].asString()] = values[1].asString();
     return true;
 }

@@ -307,6 +307,9 @@ TEST_F(CommandTest, ReferencedFilesAreReadIntoTheirNamespacesWhenFound) {
         EXPECT_TRUE(nodeNamed("kid:persp").isNull());
         EXPECT_TRUE(nodeNamed("gone:box").isNull());
         EXPECT_EQ(nodeNamed("prop:lamp").isNull(), !withLibrary);
+        // The referenced file's information is not the scene's.
+        EXPECT_TRUE(melStrings("fileInfo -q \"license\"").empty());
+        EXPECT_EQ(melStrings("fileInfo -q \"product\"").size(), 2u);
         // Missing files are named once each, in the summary only.
         std::vector<std::string> expected{"child.mb", "grandchild.ma", "missing.ma"};
         if (!withLibrary) expected.push_back("props/lamp.ma");

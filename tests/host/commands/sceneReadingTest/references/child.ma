@@ -3,6 +3,7 @@
 file -rdi 1 -ns "inner" -rfn "innerRN" "grandchild.ma";
 file -r -ns "inner" -dr 1 -rfn "innerRN" -typ "mayaAscii" "grandchild.ma";
 requires maya "2020";
+fileInfo "license" "student";
 createNode transform -s -n "persp";
 	setAttr ".t" -type "double3" 100 100 100 ;
 createNode transform -n "box";

@@ -10,6 +10,7 @@ file -r -ns "lostAgain" -dr 1 -rfn "lostAgainRN" -typ "mayaAscii" "missing.ma";
 file -r -ns "bin" -dr 1 -rfn "binRN" -typ "mayaBinary" "child.mb";
 file -r -ns "prop" -dr 1 -rfn "propRN" -typ "mayaAscii" "props/lamp.ma";
 requires maya "2020";
+fileInfo "product" "main scene";
 currentUnit -l centimeter -a degree -t film;
 createNode transform -n "box";
 	setAttr ".t" -type "double3" 5 0 0 ;
