@@ -78,6 +78,13 @@ void addHostAttributes(Scene& scene) {
          [] { return number("showManipDefault", "smd", NumericType::Int); }});
     addToTypes(scene, "mesh",
                {[] { return number("vertexColorSource", "vcs", NumericType::Int); },
+                [] { return number("tangentSpace", "tgsp", NumericType::Int, 1); },
+                [] {
+                    // Where a tweak node keeps the mesh's tweaks: any kind of data.
+                    auto location = typed("tweakLocation", "twl", MFn::kInvalid);
+                    location->generic = true;
+                    return location;
+                },
                 [] {
                     return arrayOf(compound(
                         "componentTags", "gtag",
