@@ -216,11 +216,12 @@ struct Settling {
 
 std::shared_ptr<Object> geometryThrough(Node& placeholder, Settling& settling);
 
-// Settles every placeholder upstream of a modelled node first, so that evaluating the node
-// reads what they hand on rather than nothing.
+// Settles every placeholder upstream of a modelled node's geometry inputs first, so that
+// evaluating the node reads what they hand on rather than nothing.
 void settleInputsOf(Node& node, Settling& settling) {
     if (!settling.settledInputs.insert(&node).second) return;
     for (const auto& [key, connection] : node.incoming) {
+        if (!isMeshPlug(*connection.plug.attribute)) continue;
         Node& source = *connection.other.node;
         if (placeholderType(source).empty())
             settleInputsOf(source, settling);

@@ -200,9 +200,12 @@ TEST_F(CommandTest, MeshHistoryRunsThroughPlaceholdersOnBothSidesOfAModelledNode
     EXPECT_EQ(MFnDependencyNode(shaders[0]).name(), MString("boxSG"));
     for (unsigned int face = 0; face < faceShaders.length(); ++face)
         EXPECT_EQ(faceShaders[face], 0) << "face " << face;
-    for (const char* type : {"studioWarp", "studioBend"}) {
+    // The deformers are in the mesh's history; the shader, linked to the shapes only through
+    // its shading group, is not.
+    for (const auto& [type, inHistory] : std::vector<std::pair<const char*, bool>>{
+             {"studioWarp", true}, {"studioBend", true}, {"studioShader", false}}) {
         ASSERT_NE(unmodelled(type), nullptr) << type;
-        EXPECT_TRUE(unmodelled(type)->inMeshHistory) << type;
+        EXPECT_EQ(unmodelled(type)->inMeshHistory, inHistory) << type;
     }
 }
 
