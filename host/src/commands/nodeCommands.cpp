@@ -38,15 +38,16 @@ void replaceSelection(const std::shared_ptr<Node>& node) {
 }
 
 // Makes a node of a modelled type, or a placeholder (named in the reading summary) for a type
-// the host does not model. A shape made without a parent gets a transform of its own, as the
-// host does.
+// the host does not model, a DAG one when `othersSitUnder` it. A shape made without a parent
+// gets a transform of its own, as the host does.
 std::shared_ptr<Node> makeNode(const std::string& typeName, const std::string& name,
-                               std::shared_ptr<Node> parent, CommandContext& context) {
+                               std::shared_ptr<Node> parent, bool othersSitUnder,
+                               CommandContext& context) {
     std::string error;
     auto type = scene().findType(typeName);
     const PlaceholderKind kind =
         type ? PlaceholderKind::Dependency
-             : placeholderKind(typeName, parent != nullptr, isWrittenParent(name));
+             : placeholderKind(typeName, parent != nullptr, othersSitUnder);
     const bool shape = type ? type->isShape : kind == PlaceholderKind::Shape;
     if (shape && !parent) {
         parent = scene().createNode("transform", "", nullptr, &error);
@@ -106,7 +107,7 @@ bool createNode(const CommandArgs& args, CommandContext& context) {
         if (!existing.empty()) node = existing.front();
     }
     if (!node) {
-        node = makeNode(typeName, name, parent, context);
+        node = makeNode(typeName, name, parent, isWrittenParent(writtenName), context);
         if (node && !writtenName.empty()) recordWrittenNode(writtenName, node);
     }
     if (!node) return false;
@@ -402,7 +403,7 @@ bool shadingNode(const CommandArgs& args, CommandContext& context) {
         context.error("unknown node type '" + typeName + "'");
         return false;
     }
-    auto node = makeNode(typeName, name, nullptr, context);
+    auto node = makeNode(typeName, name, nullptr, false, context);
     if (!node) return false;
     commandState().currentNode = node;
     if (!flags.has("skipSelect")) replaceSelection(node);

@@ -303,6 +303,9 @@ TEST_F(CommandTest, ReferencedFilesAreReadIntoTheirNamespacesWhenFound) {
         EXPECT_FALSE(nodeNamed("kid:box").isNull());
         EXPECT_FALSE(nodeNamed("box").isNull());
         EXPECT_EQ(faceCount("kid:boxShape"), 6);
+        // A node of an unmodelled type in the reference that another sits under is in the DAG.
+        EXPECT_EQ(melStrings("ls -l kid:thigh"),
+                  std::vector<std::string>{"|kid:hipJoint|kid:thigh"});
         // A nested reference's node, named by the child file in its own namespace.
         EXPECT_EQ(melDouble("getAttr kid:inner:ball.ty"), 7.0);
         EXPECT_EQ(melDouble("getAttr kid:box.tz"), 7.0);

@@ -13,3 +13,5 @@ createNode polyCube -n "polyCube1";
 createNode lightLinker -s -n "lightLinker1";
 connectAttr "polyCube1.out" "boxShape.i";
 connectAttr "inner:ball.ty" "|box.tz";
+createNode joint -n "hipJoint";
+createNode transform -n "thigh" -p "hipJoint";
