@@ -1,6 +1,7 @@
 // Opening and importing files, and the bookkeeping commands scene files start with.
 #include <host/sceneFile.h>
 
+#include "commands/attributePaths.h"
 #include "commands/commandState.h"
 #include "commands/hostCommands.h"
 #include "commands/meshNodes.h"
@@ -246,8 +247,14 @@ bool reference(const Flags& flags, CommandContext& context) {
             return true;
         }
     std::string prefix = commandState().namespacePrefix;
-    if (const Value* space = flags.value("namespace"); space && !space->asString().empty())
+    if (const Value* space = flags.value("namespace"); space && !space->asString().empty()) {
+        // The namespace becomes part of every node name the file makes.
+        if (!isValidNodeName(space->asString()) || space->asString().front() == ':') {
+            context.error("'" + space->asString() + "' is not a valid namespace");
+            return false;
+        }
         prefix += space->asString() + ":";
+    }
     std::string error;
     if (!readScene(found, false, &error, prefix))
         context.warning("the referenced file " + found + " was read with errors");

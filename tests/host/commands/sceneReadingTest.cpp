@@ -328,6 +328,13 @@ TEST_F(CommandTest, ReferencedFilesAreReadIntoTheirNamespacesWhenFound) {
     }
 }
 
+TEST_F(CommandTest, AReferenceIntoANamespaceThatIsNoNameIsRefused) {
+    const std::string error = readSceneText("file -r -ns \"a b|c\" -rfn \"badRN\" \"" + fixtureDir +
+                                            "/references/grandchild.ma\";\n");
+    EXPECT_NE(error.find("'a b|c' is not a valid namespace"), std::string::npos) << error;
+    EXPECT_TRUE(melStrings("ls -type transform \"*ball\"").empty());
+}
+
 TEST_F(CommandTest, ReferencesSavedOnAnotherMachineAreFoundInTheScenesProject) {
     // Written at an absolute path of another machine; the project (the folder with the
     // workspace file above the scene) has it under the same path from its scenes folder on.
