@@ -240,8 +240,9 @@ bool reference(const Flags& flags, CommandContext& context) {
                              "the referenced file '" + target + "' is not found; it is left out");
         return true;
     }
+    std::error_code ignored;
     for (const OpenRead& open : openReads())
-        if (std::filesystem::equivalent(open.path, found)) {
+        if (std::filesystem::equivalent(open.path, found, ignored)) {
             noteMissingReference(context, target,
                                  "the file '" + target + "' references itself; it is read once");
             return true;
