@@ -102,7 +102,9 @@ bool openSceneOrModel(const std::string& path, bool pluginLoaded, std::string& m
         if (!host::openScene(path, &errors)) sceneErrors = lines(errors);
     }
     for (const auto& message : host::displayedMessages())
-        if (message.kind == host::MessageKind::Warning) std::cerr << message.line << std::endl;
+        if (message.kind == host::MessageKind::Warning ||
+            (message.kind == host::MessageKind::Info && host::sceneReadVerbose()))
+            std::cerr << message.line << std::endl;
     host::clearDisplayedMessages();
     host::setDisplayEcho(true);
     return opened;
@@ -244,6 +246,7 @@ int main(int argc, char** argv) {
     }
     std::string modelCamera;
     std::vector<std::string> sceneErrors;
+    host::setSceneReadVerbose(options.verbose);
     if (!openSceneOrModel(options.scene, !options.noPlugin, modelCamera, sceneErrors, error))
         return failure(error);
     for (const std::string& line : sceneErrors) std::cerr << line << std::endl;

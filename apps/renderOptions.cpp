@@ -35,7 +35,7 @@ const char* const kUsage =
     "      --plugin PATH     plug-in module to load (default: inklineShader50 next to this\n"
     "                        command)\n"
     "      --no-plugin       render without the plug-in\n"
-    "  -v, --verbose         turn on the plug-in's verbose log\n"
+    "  -v, --verbose         the plug-in's verbose log and all that reading left out\n"
     "      --svg PATTERN     also write each frame's outlines as an SVG file; each run of '#'\n"
     "                        becomes the frame number (the scene file is not changed)\n"
     "      --svg-only        with --svg: write the SVG files and no pictures\n"

@@ -4,6 +4,7 @@
 #include "commands/hostCommands.h"
 #include "commands/placeholders.h"
 #include "commands/plugWriter.h"
+#include "commands/readSummary.h"
 #include "dag/dagPathAccess.h"
 #include "dg/attribute.h"
 #include "dg/builtInTypes.h"
@@ -66,20 +67,56 @@ bool nameAttribute(const std::string& text, CommandContext& context, NamedAttrib
 // The plug of a named attribute. Attributes a node does not have are added as dynamic ones
 // holding `shape` (or made like `model`): silently on placeholders, which keep whatever the
 // file sets, with a warning once per type and attribute on modelled nodes.
+// Whether the path names a child that an attribute of the node's type lacks: the host has
+// children there that the stand-in does not model, and none can be added to a type's own
+// attribute on one node.
+bool missingFromTypeAttribute(const NamedAttribute& named) {
+    std::shared_ptr<Attribute> attribute = named.node->findAttribute(named.steps.front().name);
+    for (size_t i = 1; attribute && i < named.steps.size(); ++i) {
+        std::shared_ptr<Attribute> child;
+        for (const auto& candidate : attribute->children)
+            if (candidate->name == named.steps[i].name ||
+                candidate->shortName == named.steps[i].name)
+                child = candidate;
+        if (!child) return !attribute->dynamic;
+        attribute = child;
+    }
+    return false;
+}
+
+// The path as a command names it, without indices: "clst.clsp".
+std::string attributePathName(const NamedAttribute& named) {
+    std::string name;
+    for (const AttributeStep& step : named.steps) name += (name.empty() ? "" : ".") + step.name;
+    return name;
+}
+
 PlugRef plugOf(const NamedAttribute& named, ValueShape shape, const Attribute* model,
-               CommandContext& context) {
+               CommandContext& context, bool& leftOut) {
+    leftOut = false;
     std::string error;
     PlugRef plug = findPlug(named.node, named.steps, error);
     if (!plug.isNull()) return plug;
     const std::string written = placeholderType(*named.node);
-    if (written.empty()) {
-        const std::string& typeName = named.node->type->name;
-        warnOnce(context, "attribute:" + typeName + "." + named.steps.front().name,
-                 "nodes of type '" + typeName + "' have no attribute '" +
-                     named.steps.front().name + "'; it is kept as a dynamic attribute");
+    if (written.empty() && missingFromTypeAttribute(named)) {
+        // Left out with a note in the reading summary, as a file's other lines do not need it.
+        const std::string attribute = named.node->type->name + "." + attributePathName(named);
+        noteOtherGap(context, "attribute:" + attribute, attribute + " (left out)",
+                     "nodes of type '" + named.node->type->name + "' have no attribute '" +
+                         attributePathName(named) + "'; what the command gives it is left out");
+        leftOut = true;
+        return plug;
     }
+    if (written.empty())
+        noteUnmodelledAttribute(context, named.node->type->name, named.steps.front().name);
     plug = addAttributePath(named.node, named.steps, shape, model, error);
-    if (plug.isNull()) context.error(error);
+    if (plug.isNull()) {
+        context.error(error);
+        return plug;
+    }
+    // What an unknown node's attribute holds is only guessed from its first use, so it
+    // connects to attributes of any kind.
+    if (!written.empty()) plug.attribute->generic = true;
     return plug;
 }
 
@@ -139,12 +176,14 @@ bool setAttr(const CommandArgs& args, CommandContext& context) {
     std::string missing;
     if (values.empty() && findPlug(named.node, named.steps, missing).isNull()) return true;
     const auto model = tupleModel(typeName);
+    bool leftOut = false;
     PlugRef plug = plugOf(named, shapeOfValues(values, typeName, lastRange(named.steps)),
-                          model.get(), context);
+                          model.get(), context, leftOut);
+    if (leftOut) return true;
     if (plug.isNull()) return false;
 
     if (!values.empty()) {
-        PlugWriter writer(context, typeName, values);
+        PlugWriter writer(context, typeName.empty() ? continuedDataType(plug) : typeName, values);
         if (!writer.writeRange(plug, lastRange(named.steps))) return false;
         if (!writer.finished()) {
             context.error(std::to_string(writer.leftOver()) + " values left over for '" +
@@ -288,6 +327,8 @@ const AttributeTypeEntry* findAttributeType(const std::string& name) {
         {"double", AttributeKind::Numeric, NumericType::Double, MFn::kInvalid},
         {"doubleAngle", AttributeKind::Numeric, NumericType::Double, MFn::kInvalid},
         {"doubleLinear", AttributeKind::Numeric, NumericType::Double, MFn::kInvalid},
+        {"floatAngle", AttributeKind::Numeric, NumericType::Float, MFn::kInvalid},
+        {"floatLinear", AttributeKind::Numeric, NumericType::Float, MFn::kInvalid},
         {"time", AttributeKind::Numeric, NumericType::Double, MFn::kInvalid},
         {"enum", AttributeKind::Enum, NumericType::Short, MFn::kInvalid},
         {"short2", AttributeKind::Numeric, NumericType::Short2, MFn::kInvalid},
@@ -392,7 +433,8 @@ bool addAttr(const CommandArgs& args, CommandContext& context) {
         {"im", "indexMatters", 1},    {"uac", "usedAsColor", 0},    {"uaf", "usedAsFilename", 0},
         {"ct", "category", 1},        {"fnn", "fromPlugin", 0},     {"q", "query", 0},
         {"e", "edit", 0},             {"ex", "exists", 0},          {"is", "internalSet", 1},
-        {"uap", "usedAsProxy", 1},    {"pxy", "proxy", 1}};
+        {"uap", "usedAsProxy", 1},    {"pxy", "proxy", 1},          {"bt", "binaryTag", 1},
+        {"dcb", "disconnectBehaviour", 1}};
     if (args.findFlag("q", "query") >= 0) return queryAttribute(args, context);
     Flags flags;
     if (!args.parse(specs, flags, context)) return false;
@@ -432,8 +474,8 @@ bool addAttr(const CommandArgs& args, CommandContext& context) {
     const AttributeTypeEntry* entry = findAttributeType(typeName);
     std::shared_ptr<Attribute> attribute;
     if (!entry) {
-        warnOnce(context, "attributeType:" + typeName,
-                 "attributes of type '" + typeName + "' are kept as generic data");
+        noteOtherGap(context, "attributeType:" + typeName, "attribute type " + typeName,
+                     "attributes of type '" + typeName + "' are kept as generic data");
         attribute = builtin::typed(name, shortUsed, MFn::kInvalid);
     } else {
         attribute = std::make_shared<Attribute>();
@@ -567,18 +609,24 @@ bool connectAttr(const CommandArgs& args, CommandContext& context) {
     PlugRef sourcePlug = findPlug(source.node, source.steps, ignored);
     PlugRef destinationPlug = findPlug(destination.node, destination.steps, ignored);
     const bool nextAvailable = flags.has("nextAvailable");
+    bool sourceLeftOut = false, destinationLeftOut = false;
     if (sourcePlug.isNull() && destinationPlug.isNull()) {
         // Neither end is known: both hold messages, which is what unknown nodes link by.
         auto model = builtin::message("model", "model");
-        sourcePlug = plugOf(source, ValueShape::Message, model.get(), context);
+        sourcePlug = plugOf(source, ValueShape::Message, model.get(), context, sourceLeftOut);
         if (nextAvailable) destination.steps.back().indexed = true;
-        destinationPlug = plugOf(destination, ValueShape::Message, model.get(), context);
+        destinationPlug =
+            plugOf(destination, ValueShape::Message, model.get(), context, destinationLeftOut);
     } else if (sourcePlug.isNull()) {
-        sourcePlug = plugOf(source, ValueShape::Text, destinationPlug.attribute.get(), context);
+        sourcePlug = plugOf(source, ValueShape::Text, destinationPlug.attribute.get(), context,
+                            sourceLeftOut);
     } else if (destinationPlug.isNull()) {
         if (nextAvailable) destination.steps.back().indexed = true;
-        destinationPlug = plugOf(destination, ValueShape::Text, sourcePlug.attribute.get(), context);
+        destinationPlug = plugOf(destination, ValueShape::Text, sourcePlug.attribute.get(),
+                                 context, destinationLeftOut);
     }
+    // A connection to a child the stand-in does not model is left out, as noted.
+    if (sourceLeftOut || destinationLeftOut) return true;
     if (sourcePlug.isNull() || destinationPlug.isNull()) return false;
     // Array plugs named without an index: the instance's element for per-instance arrays (as
     // "|a|shape.iog" means the instance the path names), the next free one for -nextAvailable,
@@ -589,6 +637,16 @@ bool connectAttr(const CommandArgs& args, CommandContext& context) {
     if (!connectPlugs(sourcePlug, destinationPlug, flags.has("force"), &error)) {
         context.error(error);
         return false;
+    }
+    // -lock locks the destination plug with its new connection, as files keep locked inputs.
+    if (const Value* lock = flags.value("lock")) {
+        bool locked = false;
+        if (!parseBool(*lock, locked)) {
+            context.error("-lock takes a boolean");
+            return false;
+        }
+        if (PlugData* storage = destinationPlug.node->plugData(destinationPlug, true))
+            storage->locked = locked;
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "commands/attributePaths.h"
 #include "commands/placeholders.h"
+#include "commands/readSummary.h"
 #include "dag/dagPathAccess.h"
 #include "dg/scene.h"
 
@@ -75,11 +76,39 @@ void recordWrittenNode(const std::string& writtenName, const std::shared_ptr<Nod
     if (auto* written = commandState().writtenNodes) written->push_back({writtenName, node});
 }
 
+bool isWrittenParent(const std::string& name) {
+    const auto* parents = commandState().writtenParents;
+    return parents && !name.empty() && parents->count(name) > 0;
+}
+
+namespace {
+
+// A name a referenced file writes in a namespace of its own ("a:b|a:c"), in the namespace the
+// file is read into ("chair:a:b|chair:a:c").
+std::string inReadNamespace(const std::string& name) {
+    const std::string& prefix = commandState().namespacePrefix;
+    std::string result;
+    size_t start = 0;
+    while (true) {
+        const size_t bar = name.find('|', start);
+        const std::string part = name.substr(start, bar == std::string::npos ? bar : bar - start);
+        if (!part.empty()) result += prefix + part;
+        if (bar == std::string::npos) return result;
+        result += '|';
+        start = bar + 1;
+    }
+}
+
+}  // namespace
+
 std::string resolveWrittenName(const std::string& name) {
-    // Names in namespaces and patterns are the scene's own.
-    if (!commandState().writtenNodes || name.empty() ||
-        name.find_first_of(":*?[") != std::string::npos)
-        return name;
+    if (!commandState().writtenNodes || name.empty()) return name;
+    // Names in namespaces are the scene's own, but a referenced file's are in its namespace.
+    if (name.find(':') != std::string::npos && name.front() != ':' &&
+        !commandState().namespacePrefix.empty() && name.find_first_of("*?[") == std::string::npos)
+        return inReadNamespace(name);
+    // Patterns are the scene's own.
+    if (name.find_first_of(":*?[") != std::string::npos) return name;
     const bool absolute = name.front() == '|';
     std::string resolved;
     std::shared_ptr<Node> parent;
@@ -116,10 +145,12 @@ std::shared_ptr<Node> findNode(const std::string& name, mel::CommandContext& con
     // not have are kept as unknown nodes, so what the file sets and connects on them is kept.
     if (name.size() > 1 && name.front() == ':' && name.find('|') == std::string::npos &&
         !lookUpNode(name)) {
-        warnOnce(context, "default:" + name,
-                 "the default node " + name + " is not modelled; it is kept as an unknown node");
+        noteOtherGap(
+            context, "default:" + name, "default node " + name,
+            "the default node " + name + " is not modelled; it is kept as an unknown node");
         std::string error;
-        auto node = createPlaceholder(name.substr(1), name.substr(1), nullptr, error);
+        auto node = createPlaceholder(name.substr(1), name.substr(1), PlaceholderKind::Dependency,
+                                      nullptr, error);
         if (!node) context.error(error);
         return node;
     }

@@ -28,6 +28,12 @@ struct CommandState {
     std::set<std::string> warned;
     // The nodes made by the scene file being read (null while none is read).
     std::vector<WrittenNode>* writtenNodes = nullptr;
+    // The names the file being read makes DAG nodes under, so that a node of an unmodelled
+    // type that others sit under is made a DAG node (null while none is read).
+    const std::set<std::string>* writtenParents = nullptr;
+    // The namespace the nodes of the file being read go into ("chair:" for a file referenced
+    // into the namespace "chair"; empty for the root namespace).
+    std::string namespacePrefix;
 };
 
 CommandState& commandState();
@@ -41,6 +47,8 @@ void resetCommandState();
 
 // Records a node a scene file made under the name it gave, while a file is read.
 void recordWrittenNode(const std::string& writtenName, const std::shared_ptr<Node>& node);
+// Whether the scene file being read makes DAG nodes under a node of that name.
+bool isWrittenParent(const std::string& name);
 // A name as the scene file being read means it: each part of a path that names a node the file
 // made (under that part's parent, if any) becomes the node's name. Other names are unchanged.
 std::string resolveWrittenName(const std::string& name);

@@ -1,15 +1,21 @@
 // Opening and importing files, and the bookkeeping commands scene files start with.
 #include <host/sceneFile.h>
 
+#include "commands/attributePaths.h"
 #include "commands/commandState.h"
 #include "commands/hostCommands.h"
 #include "commands/meshNodes.h"
 #include "commands/placeholders.h"
+#include "commands/readSummary.h"
 #include "commands/scriptHost.h"
 #include "dg/scene.h"
 #include "mel/interpreter.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <set>
 
 namespace host::commands {
 
@@ -35,26 +41,102 @@ FileState& fileState() {
     return *instance;
 }
 
-bool readScene(const std::string& path, bool fresh, std::string* error) {
+// Where referenced files are looked for besides their own path and the referencing scene's
+// folder.
+std::vector<std::string>& searchFolders() {
+    static auto* instance = new std::vector<std::string>;
+    return *instance;
+}
+
+// The scene files being read, outermost first, with the namespace their nodes go into.
+struct OpenRead {
+    std::string path;
+    std::string namespacePrefix;  // "chair:" for a file referenced into "chair", else empty
+};
+
+std::vector<OpenRead>& openReads() {
+    static auto* instance = new std::vector<OpenRead>;
+    return *instance;
+}
+
+// The reference nodes whose files were unloaded when the scene was saved.
+std::set<std::string>& unloadedReferences() {
+    static auto* instance = new std::set<std::string>;
+    return *instance;
+}
+
+// The names a scene file makes or puts DAG nodes under: the "-p" values of its createNode
+// lines and the last names of its parent lines. Only those lines are looked into, so that this
+// costs little beside the read.
+std::set<std::string> writtenParentsOf(const std::string& path) {
+    std::set<std::string> parents;
+    auto addName = [&](const std::string& name) {
+        // The last part of a path is the node the file names.
+        const size_t bar = name.rfind('|');
+        parents.insert(bar == std::string::npos ? name : name.substr(bar + 1));
+    };
+    std::ifstream stream(path, std::ios::binary);
+    std::string line;
+    while (std::getline(stream, line)) {
+        if (line.compare(0, 11, "createNode ") == 0) {
+            const size_t flag = line.find(" -p \"");
+            if (flag == std::string::npos) continue;
+            const size_t start = flag + 5;
+            const size_t end = line.find('"', start);
+            if (end != std::string::npos) addName(line.substr(start, end - start));
+        } else if (line.compare(0, 7, "parent ") == 0) {
+            const size_t end = line.rfind('"');
+            const size_t start = end == std::string::npos ? end : line.rfind('"', end - 1);
+            if (start != std::string::npos) addName(line.substr(start + 1, end - start - 1));
+        }
+    }
+    return parents;
+}
+
+bool readScene(const std::string& path, bool fresh, std::string* error,
+               const std::string& namespacePrefix = {}) {
+    const bool outermost = openReads().empty();
     if (fresh) {
         scene().reset();
         fileState() = FileState();
         fileState().sceneName = path;
     }
-    resetCommandState();
+    if (outermost) {
+        resetCommandState();
+        startReadSummary();
+        unloadedReferences().clear();
+    }
     mel::Interpreter& script = interpreter();
     ErrorCollector collector;
     mel::ReadOptions options;
     options.continueAfterErrors = true;
     // The file names its nodes as it wrote them, also where the host had to rename them.
+    CommandState& state = commandState();
     std::vector<WrittenNode> writtenNodes;
-    std::vector<WrittenNode>* const outer = commandState().writtenNodes;
-    commandState().writtenNodes = &writtenNodes;
+    const std::set<std::string> writtenParents = writtenParentsOf(path);
+    std::vector<WrittenNode>* const outerNodes = state.writtenNodes;
+    const std::set<std::string>* const outerParents = state.writtenParents;
+    const std::string outerPrefix = state.namespacePrefix;
+    const auto outerCurrent = state.currentNode;
+    state.writtenNodes = &writtenNodes;
+    state.writtenParents = &writtenParents;
+    state.namespacePrefix = namespacePrefix;
+    openReads().push_back({path, namespacePrefix});
     mel::RunResult result = script.readFile(path, options);
-    commandState().writtenNodes = outer;
-    settlePlaceholderGeometry([&](const std::string& key, const std::string& message) {
-        if (firstTime(key)) script.sink().message(mel::Severity::Warning, path + ": " + message);
-    });
+    openReads().pop_back();
+    state.writtenNodes = outerNodes;
+    state.writtenParents = outerParents;
+    state.namespacePrefix = outerPrefix;
+    state.currentNode = outerCurrent;
+    if (outermost) {
+        settlePlaceholderGeometry([](const std::string& type) { noteHistoryType(type); });
+        const SceneReadSummary& summary = finishReadSummary();
+        const std::string warning = summaryWarning(summary);
+        if (!warning.empty()) script.sink().message(mel::Severity::Warning, path + ": " + warning);
+        const std::string details = summaryDetails(summary);
+        if (sceneReadVerbose() && !details.empty())
+            script.sink().message(mel::Severity::Info, path + ": " + details);
+    }
     if (error) {
         error->clear();
         for (const std::string& line : collector.errors()) {
@@ -75,6 +157,111 @@ bool hasExtension(const std::string& path, const char* extension) {
     return true;
 }
 
+// The last part of a path written on any system ("K:/a/b.ma", "C:\\a\\b.ma").
+std::string baseName(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The project folder a scene is in: the nearest folder above it with the project's
+// "workspace.mel"; empty when there is none.
+std::filesystem::path projectFolderOf(const std::filesystem::path& scene) {
+    std::error_code ignored;
+    for (auto folder = scene.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+        if (std::filesystem::is_regular_file(folder / "workspace.mel", ignored)) return folder;
+        if (folder == folder.parent_path()) break;
+    }
+    return {};
+}
+
+// The part of a path written on another machine from its "scenes" folder on ("C:/u/proj/
+// scenes/room/chair.ma" gives "scenes/room/chair.ma"), as projects keep their scenes there.
+std::string fromScenesFolder(const std::string& written) {
+    std::string normal = written;
+    std::replace(normal.begin(), normal.end(), '\\', '/');
+    const size_t found = normal.rfind("/scenes/");
+    return found == std::string::npos ? std::string() : normal.substr(found + 1);
+}
+
+// The file a reference names: the path as written; then in the referencing scene's folder,
+// the project folder of the outermost scene and each search folder: the path (when relative,
+// or from its "scenes" folder on) and its last part. Empty when none is there.
+std::string findReferencedFile(const std::string& written) {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    std::vector<fs::path> candidates{fs::path(written)};
+    std::vector<fs::path> folders;
+    if (!openReads().empty()) {
+        folders.push_back(fs::path(openReads().back().path).parent_path());
+        const fs::path project = projectFolderOf(fs::path(openReads().front().path));
+        if (!project.empty()) folders.push_back(project);
+    }
+    for (const std::string& folder : searchFolders()) folders.emplace_back(folder);
+    const bool relative = fs::path(written).is_relative() && written.find(':') == std::string::npos;
+    const std::string inProject = fromScenesFolder(written);
+    for (const fs::path& folder : folders) {
+        if (relative) candidates.push_back(folder / written);
+        if (!inProject.empty()) candidates.push_back(folder / inProject);
+        candidates.push_back(folder / baseName(written));
+    }
+    for (const fs::path& candidate : candidates)
+        if (fs::is_regular_file(candidate, ignored)) return candidate.string();
+    return {};
+}
+
+// file -r: reads the referenced scene into the reference's namespace when it is found and is a
+// scene file this host reads; otherwise tells once that it is left out.
+bool reference(const Flags& flags, CommandContext& context) {
+    if (flags.positionals().size() != 1) {
+        context.error("give the file to reference");
+        return false;
+    }
+    const std::string target = flags.positionals().front().asString();
+    const Value* node = flags.value("referenceNode");
+    if (node && unloadedReferences().count(node->asString())) {
+        noteOtherGap(context, "unloaded:" + target, "unloaded reference " + target,
+                     "the reference '" + target + "' was unloaded when the scene was saved");
+        return true;
+    }
+    const std::string type = flags.has("type") ? flags.value("type")->asString()
+                             : hasExtension(target, ".ma") ? "mayaAscii"
+                             : hasExtension(target, ".mb") ? "mayaBinary"
+                                                           : "";
+    if (type != "mayaAscii") {
+        noteMissingReference(context, target,
+                             "the referenced file '" + target + "' is not a scene file this "
+                             "host reads" + (type.empty() ? "" : " (" + type + ")") +
+                                 "; it is left out");
+        return true;
+    }
+    const std::string found = findReferencedFile(target);
+    if (found.empty()) {
+        noteMissingReference(context, target,
+                             "the referenced file '" + target + "' is not found; it is left out");
+        return true;
+    }
+    std::error_code ignored;
+    for (const OpenRead& open : openReads())
+        if (std::filesystem::equivalent(open.path, found, ignored)) {
+            noteMissingReference(context, target,
+                                 "the file '" + target + "' references itself; it is read once");
+            return true;
+        }
+    std::string prefix = commandState().namespacePrefix;
+    if (const Value* space = flags.value("namespace"); space && !space->asString().empty()) {
+        // The namespace becomes part of every node name the file makes.
+        if (!isValidNodeName(space->asString()) || space->asString().front() == ':') {
+            context.error("'" + space->asString() + "' is not a valid namespace");
+            return false;
+        }
+        prefix += space->asString() + ":";
+    }
+    std::string error;
+    if (!readScene(found, false, &error, prefix))
+        context.warning("the referenced file " + found + " was read with errors");
+    return true;
+}
+
 bool file(const CommandArgs& args, CommandContext& context) {
     static const std::vector<FlagSpec> specs{
         {"o", "open", 0},           {"f", "force", 0},           {"i", "import", 0},
@@ -86,7 +273,8 @@ bool file(const CommandArgs& args, CommandContext& context) {
         {"rpr", "renamingPrefix", 1}, {"gl", "groupLocator", 0}, {"iv", "ignoreVersion", 0},
         {"pmt", "prompt", 1},       {"rn", "rename", 1},         {"s", "save", 0},
         {"ea", "exportAll", 0},     {"es", "exportSelected", 0}, {"uid", "uuid", 1},
-        {"shd", "sharedNodes", 1}};
+        {"shd", "sharedNodes", 1},  {"lrd", "loadReferenceDepth", 1},
+        {"dns", "defaultNamespace", 0}, {"gr", "groupReference", 0}, {"gn", "groupName", 1}};
     Flags flags;
     if (!args.parse(specs, flags, context)) return false;
     if (flags.has("save") || flags.has("exportAll") || flags.has("exportSelected")) {
@@ -108,13 +296,15 @@ bool file(const CommandArgs& args, CommandContext& context) {
         resetCommandState();
         return true;
     }
-    if (flags.has("reference") || flags.has("referenceDepthInfo")) {
-        const std::string target =
-            flags.positionals().empty() ? "" : flags.positionals().back().asString();
-        warnOnce(context, "reference:" + target,
-                 "references are not loaded; '" + target + "' is left out");
+    if (flags.has("referenceDepthInfo")) {
+        // The depth information of a reference: whether it was loaded when the file was saved.
+        bool deferred = false;
+        if (const Value* value = flags.value("deferReference")) parseBool(*value, deferred);
+        if (const Value* node = flags.value("referenceNode"); node && deferred)
+            unloadedReferences().insert(node->asString());
         return true;
     }
+    if (flags.has("reference")) return reference(flags, context);
     if (flags.positionals().size() != 1) {
         context.error("give one file");
         return false;
@@ -174,6 +364,8 @@ bool fileInfo(const CommandArgs& args, CommandContext& context) {
         context.error("give a key and a value");
         return false;
     }
+    // A referenced file's own information is not the scene's.
+    if (openReads().size() > 1) return true;
     fileState().fileInfo[values[0].asString()] = values[1].asString();
     return true;
 }
@@ -221,8 +413,8 @@ bool currentTime(const CommandArgs& args, CommandContext& context) {
 bool acceptSilently(const CommandArgs&, CommandContext&) { return true; }
 
 bool acceptWithWarning(const CommandArgs&, CommandContext& context) {
-    warnOnce(context, "command:" + context.command(),
-             "not modelled; the command is accepted and has no effect");
+    noteOtherGap(context, "command:" + context.command(), "command " + context.command(),
+                 "not modelled; the command is accepted and has no effect");
     return true;
 }
 
@@ -242,6 +434,10 @@ void registerFileCommands(mel::Interpreter& interpreter) {
 }  // namespace host::commands
 
 namespace host {
+
+void setSceneSearchPath(std::vector<std::string> folders) {
+    commands::searchFolders() = std::move(folders);
+}
 
 bool openScene(const std::string& path, std::string* error) {
     return commands::readScene(path, true, error);

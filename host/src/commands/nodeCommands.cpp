@@ -3,6 +3,7 @@
 #include "commands/commandState.h"
 #include "commands/hostCommands.h"
 #include "commands/placeholders.h"
+#include "commands/readSummary.h"
 #include "dag/dagPathAccess.h"
 #include "dg/scene.h"
 #include "mel/interpreter.h"
@@ -36,28 +37,32 @@ void replaceSelection(const std::shared_ptr<Node>& node) {
                                    node));
 }
 
-// Makes a node of a modelled type, or a placeholder (one warning per type) for a type the host
-// does not model. A shape made without a parent gets a transform of its own, as the host does.
+// Makes a node of a modelled type, or a placeholder (named in the reading summary) for a type
+// the host does not model, a DAG one when `othersSitUnder` it. A shape made without a parent
+// gets a transform of its own, as the host does.
 std::shared_ptr<Node> makeNode(const std::string& typeName, const std::string& name,
-                               std::shared_ptr<Node> parent, CommandContext& context) {
+                               std::shared_ptr<Node> parent, bool othersSitUnder,
+                               CommandContext& context) {
     std::string error;
     auto type = scene().findType(typeName);
-    if (!type) {
-        warnOnce(context, "type:" + typeName,
-                 "node type '" + typeName + "' is not modelled; its nodes keep their attributes "
-                 "and connections as unknown nodes");
-        auto node = createPlaceholder(typeName, name, parent, error);
-        if (!node) context.error(error);
-        return node;
-    }
-    if (type->isShape && !parent) {
+    const PlaceholderKind kind =
+        type ? PlaceholderKind::Dependency
+             : placeholderKind(typeName, parent != nullptr, othersSitUnder);
+    const bool shape = type ? type->isShape : kind == PlaceholderKind::Shape;
+    if (shape && !parent) {
         parent = scene().createNode("transform", "", nullptr, &error);
         if (!parent) {
             context.error(error);
             return nullptr;
         }
     }
-    auto node = scene().createNode(typeName, name, parent, &error);
+    std::shared_ptr<Node> node;
+    if (type) {
+        node = scene().createNode(typeName, name, parent, &error);
+    } else {
+        noteUnmodelledNode(context, typeName);
+        node = createPlaceholder(typeName, name, kind, parent, error);
+    }
     if (!node) context.error(error);
     return node;
 }
@@ -78,12 +83,18 @@ bool createNode(const CommandArgs& args, CommandContext& context) {
         context.error("'" + typeName + "' is not a valid node type name");
         return false;
     }
-    std::string name = flags.has("name") ? flags.value("name")->asString() : "";
-    if (!name.empty() && name.front() == ':') name = name.substr(1);
-    if (!name.empty() && !isValidNodeName(name)) {
-        context.error("'" + name + "' is not a valid node name");
+    std::string writtenName = flags.has("name") ? flags.value("name")->asString() : "";
+    const bool inRootNamespace = !writtenName.empty() && writtenName.front() == ':';
+    if (inRootNamespace) writtenName = writtenName.substr(1);
+    if (!writtenName.empty() && !isValidNodeName(writtenName)) {
+        context.error("'" + writtenName + "' is not a valid node name");
         return false;
     }
+    // A referenced file's nodes go into its namespace; shared nodes stay the scene's own.
+    const std::string& prefix = commandState().namespacePrefix;
+    const std::string name = writtenName.empty() || inRootNamespace || flags.has("shared")
+                                 ? writtenName
+                                 : prefix + writtenName;
     std::shared_ptr<Node> parent;
     if (flags.has("parent")) {
         parent = findNode(flags.value("parent")->asString(), context);
@@ -96,8 +107,8 @@ bool createNode(const CommandArgs& args, CommandContext& context) {
         if (!existing.empty()) node = existing.front();
     }
     if (!node) {
-        node = makeNode(typeName, name, parent, context);
-        if (node && !name.empty()) recordWrittenNode(name, node);
+        node = makeNode(typeName, name, parent, isWrittenParent(writtenName), context);
+        if (node && !writtenName.empty()) recordWrittenNode(writtenName, node);
     }
     if (!node) return false;
     commandState().currentNode = node;
@@ -392,7 +403,7 @@ bool shadingNode(const CommandArgs& args, CommandContext& context) {
         context.error("unknown node type '" + typeName + "'");
         return false;
     }
-    auto node = makeNode(typeName, name, nullptr, context);
+    auto node = makeNode(typeName, name, nullptr, false, context);
     if (!node) return false;
     commandState().currentNode = node;
     if (!flags.has("skipSelect")) replaceSelection(node);

@@ -30,6 +30,29 @@ void ensurePlaceholderTypes() {
         builtin::defineType(current, "unknown", MFn::kUnknown, "dependNode");
     if (!current.findType("unknownTransform"))
         builtin::defineType(current, "unknownTransform", MFn::kUnknownTransform, "transform");
+    if (!current.findType("unknownDag"))
+        builtin::defineType(current, "unknownDag", MFn::kUnknownDag, "shape");
+}
+
+// Shape types of the host and its common plug-ins that the stand-in does not model; their
+// nodes are written under a transform of their own.
+bool isShapeTypeName(const std::string& typeName) {
+    static const std::set<std::string> shapes{
+        "imagePlane",     "follicle",       "hairSystem",       "nParticle",
+        "particle",       "fluidShape",     "pfxHair",          "pfxToon",
+        "clusterHandle",  "baseLattice",    "lattice",          "annotationShape",
+        "distanceDimShape", "paramDimension", "arcLengthDimension", "renderBox",
+        "renderSphere",   "renderCone",
+        "deformBend",     "deformFlare",    "deformSine",       "deformSquash",
+        "deformTwist",    "deformWave",     "softModHandle",    "sketchPlane",
+        "gpuCache",       "aiStandIn",      "aiVolume",
+        "nCloth",         "nRigid",         "xgmDescription",   "xgmSplineDescription",
+        "bifrostGraphShape", "mayaUsdProxyShape", "assemblyReference"};
+    if (shapes.count(typeName)) return true;
+    // Lights of the host and of renderer plug-ins: "pointLight", "aiAreaLight", ...
+    const std::string suffix = "Light";
+    return typeName.size() > suffix.size() &&
+           typeName.compare(typeName.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 // Collects every stored instance of the attribute at the end of the chain below `data` (the
@@ -112,11 +135,20 @@ bool attachChild(const std::shared_ptr<Node>& node, const std::shared_ptr<Attrib
 
 }  // namespace
 
+PlaceholderKind placeholderKind(const std::string& typeName, bool hasParent, bool isParent) {
+    if (hasParent && !isParent && isShapeTypeName(typeName)) return PlaceholderKind::Shape;
+    return hasParent || isParent ? PlaceholderKind::Transform : PlaceholderKind::Dependency;
+}
+
 std::shared_ptr<Node> createPlaceholder(const std::string& typeName, const std::string& name,
-                                        const std::shared_ptr<Node>& parent, std::string& error) {
+                                        PlaceholderKind kind, const std::shared_ptr<Node>& parent,
+                                        std::string& error) {
     ensurePlaceholderTypes();
-    auto node = scene().createNode(parent ? "unknownTransform" : "unknown",
-                                   name.empty() ? typeName + "1" : name, parent, &error);
+    const char* placeholderTypeName = kind == PlaceholderKind::Shape       ? "unknownDag"
+                                      : kind == PlaceholderKind::Transform ? "unknownTransform"
+                                                                           : "unknown";
+    auto node = scene().createNode(placeholderTypeName, name.empty() ? typeName + "1" : name,
+                                   parent, &error);
     if (node) records()[node.get()] = PlaceholderRecord{node, typeName};
     return node;
 }
@@ -174,31 +206,65 @@ bool isMeshPlug(const Attribute& attribute) {
            (attribute.dataType == MFn::kMeshData || attribute.dataType == MFn::kInvalid);
 }
 
+// What settling has done so far: the data each placeholder hands on (null while it is being
+// looked up, which stops a cycle) and the modelled nodes whose inputs are settled.
+struct Settling {
+    std::map<const Node*, std::shared_ptr<Object>> handedOn;
+    std::set<const Node*> settledInputs;
+    std::set<std::string> typesMet;
+};
+
+std::shared_ptr<Object> geometryThrough(Node& placeholder, Settling& settling);
+
+// Settles every placeholder upstream of a modelled node's geometry inputs first, so that
+// evaluating the node reads what they hand on rather than nothing.
+void settleInputsOf(Node& node, Settling& settling) {
+    if (!settling.settledInputs.insert(&node).second) return;
+    for (const auto& [key, connection] : node.incoming) {
+        if (!isMeshPlug(*connection.plug.attribute)) continue;
+        Node& source = *connection.other.node;
+        if (placeholderType(source).empty())
+            settleInputsOf(source, settling);
+        else
+            geometryThrough(source, settling);
+    }
+}
+
 // The mesh data a placeholder hands on: that of its first mesh input with any, looked up
-// through further placeholders. Records the placeholder types met on the way.
-std::shared_ptr<Object> geometryThrough(Node& placeholder, std::set<const Node*>& visited,
-                                        std::set<std::string>& typesMet) {
-    if (!visited.insert(&placeholder).second) return nullptr;
-    typesMet.insert(placeholderType(placeholder));
-    for (const auto& [key, connection] : placeholder.incoming) {
-        const PlugRef& source = connection.other;
-        // A link between two placeholders is made as a message, as neither end's type is
-        // known; it may carry the mesh all the same.
-        const bool betweenPlaceholders = !placeholderType(*source.node).empty() &&
-                                         connection.plug.attribute->kind == AttributeKind::Message;
-        if (!isMeshPlug(*connection.plug.attribute) && !betweenPlaceholders) continue;
-        std::shared_ptr<Object> data;
-        if (!placeholderType(*source.node).empty()) {
-            data = geometryThrough(*source.node, visited, typesMet);
-        } else if (PlugData* value = evaluatePlug(source)) {
-            data = value->data;
-        }
-        if (data && data->apiType() == MFn::kMeshData) {
-            // Every mesh output of the placeholder hands the geometry on.
-            for (auto& [outKey, out] : placeholder.outgoing)
-                if (isMeshPlug(*out.plug.attribute))
-                    if (PlugData* storage = placeholder.plugData(out.plug, true))
-                        storage->data = data;
+// through further placeholders and modelled nodes. Records the placeholder types met.
+std::shared_ptr<Object> geometryThrough(Node& placeholder, Settling& settling) {
+    auto known = settling.handedOn.find(&placeholder);
+    if (known != settling.handedOn.end()) return known->second;
+    settling.handedOn[&placeholder] = nullptr;
+    settling.typesMet.insert(placeholderType(placeholder));
+    // Mesh inputs first; then links between two placeholders, made as messages as neither
+    // end's type is known, which may carry the mesh all the same.
+    for (const bool messageLinks : {false, true}) {
+        for (const auto& [key, connection] : placeholder.incoming) {
+            const PlugRef& source = connection.other;
+            const bool betweenPlaceholders =
+                !placeholderType(*source.node).empty() &&
+                connection.plug.attribute->kind == AttributeKind::Message;
+            if (messageLinks ? !betweenPlaceholders : !isMeshPlug(*connection.plug.attribute))
+                continue;
+            std::shared_ptr<Object> data;
+            if (!placeholderType(*source.node).empty()) {
+                data = geometryThrough(*source.node, settling);
+            } else {
+                settleInputsOf(*source.node, settling);
+                if (PlugData* value = evaluatePlug(source)) data = value->data;
+            }
+            if (!data || data->apiType() != MFn::kMeshData) continue;
+            // Every mesh output of the placeholder hands the geometry on; what was evaluated
+            // from them before is out of date.
+            for (auto& [outKey, out] : placeholder.outgoing) {
+                if (!isMeshPlug(*out.plug.attribute)) continue;
+                if (PlugData* storage = placeholder.plugData(out.plug, true)) {
+                    storage->data = data;
+                    propagateDirty(out.plug);
+                }
+            }
+            settling.handedOn[&placeholder] = data;
             return data;
         }
     }
@@ -207,25 +273,18 @@ std::shared_ptr<Object> geometryThrough(Node& placeholder, std::set<const Node*>
 
 }  // namespace
 
-void settlePlaceholderGeometry(
-    const std::function<void(const std::string& key, const std::string& message)>& warn) {
-    std::set<const Node*> visited;
+void settlePlaceholderGeometry(const std::function<void(const std::string& typeName)>& noteType) {
+    Settling settling;
     for (const auto& node : scene().nodes()) {
         if (!placeholderType(*node).empty()) continue;
         for (const auto& [key, connection] : node->incoming) {
-            const Attribute& destination = *connection.plug.attribute;
-            if (destination.kind != AttributeKind::Typed || destination.dataType != MFn::kMeshData)
-                continue;
+            // Mesh inputs, and geometry inputs of any type (a groupParts after a deformer).
+            if (!isMeshPlug(*connection.plug.attribute)) continue;
             Node& source = *connection.other.node;
             if (placeholderType(source).empty()) continue;
-            std::set<std::string> typesMet;
-            geometryThrough(source, visited, typesMet);
-            propagateDirty(connection.other);
-            for (const std::string& type : typesMet)
-                warn("history:" + type,
-                         "mesh history runs through nodes of type '" + type +
-                             "', which are not modelled: meshes after them keep the geometry "
-                             "from before them");
+            settling.typesMet.clear();
+            geometryThrough(source, settling);
+            for (const std::string& type : settling.typesMet) noteType(type);
         }
     }
 }

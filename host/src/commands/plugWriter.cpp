@@ -1,6 +1,7 @@
 #include "commands/plugWriter.h"
 
 #include "commands/commandState.h"
+#include "commands/readSummary.h"
 #include "dg/attribute.h"
 #include "dg/evaluation.h"
 #include "dg/matrixData.h"
@@ -34,6 +35,17 @@ bool isNumericTupleType(const std::string& typeName) {
 }
 
 }  // namespace
+
+std::string continuedDataType(const PlugRef& plug) {
+    if (plug.attribute->kind != AttributeKind::Typed || !plug.attribute->array) return {};
+    const PlugData* storage = arrayStorage(withLastIndex(plug, -1));
+    if (!storage) return {};
+    if (std::dynamic_pointer_cast<PackedFaces>(storage->data)) return "polyFaces";
+    if (!storage->elements.empty() &&
+        std::dynamic_pointer_cast<PolyFacesData>(storage->elements.begin()->second.data))
+        return "polyFaces";
+    return {};
+}
 
 PlugWriter::PlugWriter(mel::CommandContext& context, std::string typeName,
                        const std::vector<mel::Value>& values)
@@ -211,7 +223,8 @@ bool PlugWriter::writeMatrix(const PlugRef& plug) {
     if (typeName_ != "matrix") return fail("give matrices with -type \"matrix\"");
     if (next_ < values_.size() && values_[next_].isString() && values_[next_].string() == "xform") {
         // The transformation form: kept as the identity, which is what most files store.
-        warnOnce(context_, "type:xform", "matrices in \"xform\" form are read as the identity");
+        noteOtherGap(context_, "type:xform", "matrices in xform form (read as the identity)",
+                     "matrices in \"xform\" form are read as the identity");
         next_ = values_.size();
         return setPlugData(plug, std::make_shared<MatrixData>(), Dirtying::LeftToCaller) ||
                fail("the plug is locked");
@@ -245,7 +258,9 @@ size_t PlugWriter::typedWordCount() const {
 }
 
 bool PlugWriter::writeTyped(const PlugRef& plug) {
-    if (typeName_ == "matrix" && plug.attribute->dataType == MFn::kMatrixData)
+    // Matrices also go into data attributes of unknown type, as made for unknown nodes.
+    if (typeName_ == "matrix" &&
+        (plug.attribute->dataType == MFn::kMatrixData || plug.attribute->dataType == MFn::kInvalid))
         return writeMatrix(plug);
     const size_t count = typedWordCount();
     if (isParsedDataType(typeName_)) {
@@ -269,8 +284,8 @@ bool PlugWriter::writeTyped(const PlugRef& plug) {
     next_ += count;
     if (!typeName_.empty() && typeName_ != "string" && typeName_ != "stringArray" &&
         fixedWordCount(typeName_) == 0)
-        warnOnce(context_, "type:" + typeName_,
-                 "data of type '" + typeName_ + "' is kept as text, not modelled");
+        noteOtherGap(context_, "type:" + typeName_, "data type " + typeName_,
+                     "data of type '" + typeName_ + "' is kept as text, not modelled");
     if (!setPlugText(plug, text, Dirtying::LeftToCaller))
         return fail("the plug '" + plug.attribute->name + "' is locked");
     return true;

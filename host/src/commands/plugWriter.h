@@ -12,6 +12,10 @@
 
 namespace host::commands {
 
+// The data type that a setAttr without -type continues on a data array: older files give
+// "-type" only on the first of the chunks a long face list is written in. Empty for none.
+std::string continuedDataType(const PlugRef& plug);
+
 // Writes the value words of one setAttr into plugs, taking them in order: numbers into numeric
 // plugs and compound leaves, enum field names and yes/no words where those fit, and data of a
 // "-type" into typed plugs (matrices as matrices, geometry and component lists as the host's

@@ -1,6 +1,7 @@
 #include "dag/dagPathAccess.h"
 
 #include "dg/evaluation.h"
+#include "dg/matrixData.h"
 #include "dg/scene.h"
 
 #include <array>
@@ -18,6 +19,15 @@ std::array<double, 3> readTriple(Node& node, const char* attributeName, double f
     if (!data) return values;
     for (size_t i = 0; i < 3 && i < data->children.size(); ++i) values[i] = data->children[i].number;
     return values;
+}
+
+// A matrix attribute's value; identity when the node has none.
+MMatrix readMatrix(Node& node, const char* attributeName) {
+    auto attribute = node.findAttribute(attributeName);
+    if (!attribute) return MMatrix();
+    const PlugData* data = evaluatePlug(makePlugRef(node.self(), attribute));
+    auto matrix = data ? std::dynamic_pointer_cast<MatrixData>(data->data) : nullptr;
+    return matrix ? matrix->matrix : MMatrix();
 }
 
 int readInt(Node& node, const char* attributeName) {
@@ -84,10 +94,19 @@ MMatrix localMatrix(Node& node) {
     const auto s = readTriple(node, "scale", 1.0);
     const auto rp = readTriple(node, "rotatePivot", 0.0);
     const auto sp = readTriple(node, "scalePivot", 0.0);
+    const auto rpt = readTriple(node, "rotatePivotTranslate", 0.0);
+    const auto spt = readTriple(node, "scalePivotTranslate", 0.0);
+    const auto sh = readTriple(node, "shear", 0.0);
+    const auto ra = readTriple(node, "rotateAxis", 0.0);
     MMatrix scale;
     scale.matrix[0][0] = s[0];
     scale.matrix[1][1] = s[1];
     scale.matrix[2][2] = s[2];
+    // Shear xy, xz, yz, in the row-vector convention.
+    MMatrix shear;
+    shear.matrix[1][0] = sh[0];
+    shear.matrix[2][0] = sh[1];
+    shear.matrix[2][1] = sh[2];
 
     // The rotate order names the axis applied first.
     static const int orders[6][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1},
@@ -96,10 +115,16 @@ MMatrix localMatrix(Node& node) {
     const int* axes = orders[order >= 0 && order < 6 ? order : 0];
     MMatrix rotation;
     for (int i = 0; i < 3; ++i) rotation = rotation * rotationAbout(axes[i], r[static_cast<size_t>(axes[i])]);
+    MMatrix axisRotation;
+    for (int axis = 0; axis < 3; ++axis)
+        axisRotation = axisRotation * rotationAbout(axis, ra[static_cast<size_t>(axis)]);
 
-    return translation(-sp[0], -sp[1], -sp[2]) * scale * translation(sp[0], sp[1], sp[2]) *
-           translation(-rp[0], -rp[1], -rp[2]) * rotation * translation(rp[0], rp[1], rp[2]) *
-           translation(t[0], t[1], t[2]);
+    // The offset parent matrix places the node in its parent's space before its own values.
+    return translation(-sp[0], -sp[1], -sp[2]) * scale * shear * translation(sp[0], sp[1], sp[2]) *
+           translation(spt[0], spt[1], spt[2]) * translation(-rp[0], -rp[1], -rp[2]) *
+           axisRotation * rotation * translation(rp[0], rp[1], rp[2]) *
+           translation(rpt[0], rpt[1], rpt[2]) * translation(t[0], t[1], t[2]) *
+           readMatrix(node, "offsetParentMatrix");
 }
 
 }  // namespace host

@@ -78,6 +78,7 @@ public:
     bool indexMatters = true;
     bool channelBox = false;
     bool dynamic = false;  // added to one node, not to its type
+    bool generic = false;  // connects to attributes of any kind (a reference's placeholders)
 
     std::vector<std::pair<std::string, short>> enumFields;  // in the order they were added
 

@@ -1,6 +1,7 @@
 #include "dg/builtInTypes.h"
 
 #include "dag/dagTypes.h"
+#include "dg/hostAttributes.h"
 #include "dg/scene.h"
 #include "paint/paintTypes.h"
 #include "render/renderTypes.h"
@@ -132,6 +133,8 @@ void registerBuiltInTypes(Scene& scene) {
     registerShapeTypes(scene);
     registerPaintTypes(scene);
     registerRenderTypes(scene);
+    registerReferenceType(scene);
+    addHostAttributes(scene);
 }
 
 void createDefaultNodes(Scene& scene) {

@@ -19,6 +19,7 @@ std::string plugName(const PlugRef& plug) { return PlugAccess::wrap(plug).name()
 
 // Whether values of the two attributes can flow from one to the other.
 bool kindsCompatible(const Attribute& source, const Attribute& destination) {
+    if (source.generic || destination.generic) return true;
     const bool sourceMessage = source.kind == AttributeKind::Message;
     const bool destinationMessage = destination.kind == AttributeKind::Message;
     if (sourceMessage || destinationMessage) return sourceMessage && destinationMessage;

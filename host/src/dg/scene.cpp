@@ -58,6 +58,12 @@ std::shared_ptr<NodeType> Scene::findType(const std::string& typeName) const {
     return found == typesByName_.end() ? nullptr : found->second;
 }
 
+std::vector<std::shared_ptr<NodeType>> Scene::types() const {
+    std::vector<std::shared_ptr<NodeType>> all;
+    for (const auto& [name, type] : typesByName_) all.push_back(type);
+    return all;
+}
+
 std::shared_ptr<NodeType> Scene::findType(unsigned int typeId) const {
     auto found = typesById_.find(typeId);
     return found == typesById_.end() ? nullptr : found->second;

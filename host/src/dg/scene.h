@@ -33,6 +33,8 @@ public:
     MStatus deregisterType(const std::string& typeName);
     std::shared_ptr<NodeType> findType(const std::string& typeName) const;
     std::shared_ptr<NodeType> findType(unsigned int typeId) const;
+    // Every registered type, by name.
+    std::vector<std::shared_ptr<NodeType>> types() const;
     // The type whose attributes `addAttribute` and `attributeAffects` are building now.
     NodeType* initializingType = nullptr;
 

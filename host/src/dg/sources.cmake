@@ -6,6 +6,7 @@ set(INKLINE_HOST_DG_SOURCES
     dg/connections.cpp
     dg/dataBlockState.cpp
     dg/evaluation.cpp
+    dg/hostAttributes.cpp
     dg/mArrayDataHandle.cpp
     dg/mDGContext.cpp
     dg/mDGModifier.cpp

@@ -235,10 +235,16 @@ void registerMeshType(Scene& scene) {
                   arrayOf(namedTriple(
                       "uvSetTweakLocation", "uvtw", NumericType::Float2,
                       {{"uvSetTweakLocationU", "uvtwu"}, {"uvSetTweakLocationV", "uvtwv"}}))});
-    auto colorSet = compound("colorSet", "clst",
-                             {typed("colorName", "clsn", MFn::kStringData),
-                              number("clamped", "clmp", NumericType::Boolean, 0),
-                              number("representation", "rprt", NumericType::Int, 3)});
+    auto colorSet =
+        compound("colorSet", "clst",
+                 {typed("colorName", "clsn", MFn::kStringData),
+                  number("clamped", "clmp", NumericType::Boolean, 0),
+                  number("representation", "rprt", NumericType::Int, 3),
+                  arrayOf(compound("colorSetPoints", "clsp",
+                                   {number("colorSetPointsR", "clpr", NumericType::Float),
+                                    number("colorSetPointsG", "clpg", NumericType::Float),
+                                    number("colorSetPointsB", "clpb", NumericType::Float),
+                                    number("colorSetPointsA", "clpa", NumericType::Float)}))});
     add(*mesh, {inMesh,
                 cachedInMesh,
                 vertices,

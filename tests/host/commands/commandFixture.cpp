@@ -62,6 +62,12 @@ MObject nodeNamed(const std::string& name) {
     return node;
 }
 
+const host::UnmodelledType* unmodelled(const std::string& typeName) {
+    for (const auto& type : host::lastSceneReadSummary().unmodelledTypes)
+        if (type.name == typeName) return &type;
+    return nullptr;
+}
+
 namespace {
 
 std::vector<std::string> linesOf(host::MessageKind kind) {

@@ -1,6 +1,8 @@
 #ifndef INKLINE_TESTS_HOST_COMMANDS_COMMANDFIXTURE_H
 #define INKLINE_TESTS_HOST_COMMANDS_COMMANDFIXTURE_H
 
+#include <host/sceneFile.h>
+
 #include <maya/MObject.h>
 #include <maya/MStringArray.h>
 
@@ -27,6 +29,9 @@ bool melSucceeds(const std::string& code);
 
 // The node a name stands for, or a null object.
 MObject nodeNamed(const std::string& name);
+
+// The type of that name in the last scene read's summary of unmodelled types, or null.
+const host::UnmodelledType* unmodelled(const std::string& typeName);
 
 // The displayed errors and warnings since the test started.
 std::vector<std::string> errorLines();

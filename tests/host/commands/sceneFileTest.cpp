@@ -142,11 +142,16 @@ TEST_F(CommandTest, HistoryThroughAnUnmodelledNodeKeepsTheGeometryBeforeIt) {
     ASSERT_TRUE(status);
     // The polyCube's geometry (two columns wide), as the bevels are not modelled.
     EXPECT_EQ(mesh.numPolygons(), 10);
+    // Named once, in the closing summary, as a type that changes the picture.
+    const auto& types = host::lastSceneReadSummary().unmodelledTypes;
+    auto bevel = std::find_if(types.begin(), types.end(),
+                              [](const host::UnmodelledType& type) { return type.name == "polyBevel3"; });
+    ASSERT_NE(bevel, types.end());
+    EXPECT_TRUE(bevel->inMeshHistory);
+    EXPECT_TRUE(bevel->changesPicture);
     int bevelWarnings = 0;
     for (const std::string& line : warningLines())
-        if (line.find("'polyBevel3'") != std::string::npos &&
-            line.find("mesh history") != std::string::npos)
-            ++bevelWarnings;
+        if (line.find("polyBevel3") != std::string::npos) ++bevelWarnings;
     EXPECT_EQ(bevelWarnings, 1);
 }
 

@@ -1,0 +1,96 @@
+// Every real scene file of the shared test data opens, with few warnings, and keeps what the
+// files hold where the host does not model it.
+#include "tests/host/commands/commandFixture.h"
+
+#include <host/messages.h>
+#include <host/sceneFile.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string testData = INKLINE_TESTDATA_DIR;
+
+std::vector<std::string> corpusFiles() {
+    std::vector<std::string> files;
+    for (const char* folder : {"/scenes", "/scenes/more"})
+        for (const auto& entry : std::filesystem::directory_iterator(testData + folder))
+            if (entry.path().extension() == ".ma") files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST_F(CommandTest, EveryCorpusSceneOpensWithOneSummaryInsteadOfALinePerGap) {
+    const auto files = corpusFiles();
+    ASSERT_GE(files.size(), 18u);
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        host::clearDisplayedMessages();
+        std::string error;
+        EXPECT_TRUE(host::openScene(file, &error)) << error;
+        EXPECT_TRUE(errorLines().empty());
+        // The closing summary, and the linear unit where a file has its own.
+        const auto warnings = warningLines();
+        EXPECT_LE(warnings.size(), 2u);
+        for (const std::string& line : warnings)
+            EXPECT_EQ(line.find("have no attribute"), std::string::npos) << line;
+    }
+}
+
+TEST_F(CommandTest, CorpusScenesKeepWhatTheHostDoesNotModel) {
+    struct Case {
+        const char* file;            // under scenes/
+        const char* node;            // a node the file makes
+        const char* type;            // its type as the file writes it
+        const char* longName;        // its DAG path, or "" for a node outside the DAG
+        const char* unmodelledType;  // a type the summary names ...
+        int nodeCount;               // ... with this many nodes
+        bool changesPicture;
+        int missingReferences;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"cgkit-objects.ma", "meshShape", "mesh", "|mesh|meshShape", "lightLinker", 1, false,
+              0},
+             // Joints: a DAG chain, with the skinned meshes' history through them.
+             {"more/redsett-LegoMan.ma", "body", "joint", "|root|body", "skinCluster", 6, true, 0},
+             {"more/Wolf1938-Shark@Swim.ma", "joint2", "joint", "|joint1|joint2", "joint", 5, true,
+              0},
+             // Constraints sit under the joints they drive.
+             {"more/Jcat21-Necro_mesh_textured_no_anims.ma", "necro_Joint_R_Toe_parentConstraint1",
+              "parentConstraint", "", "joint", 80, true, 0},
+             // Lights are shapes under their transforms.
+             {"more/JimCallahan-JobIcons.ma", "pointLightShape1", "pointLight",
+              "|pointLight1|pointLightShape1", "pointLight", 1, true, 0},
+             {"more/Luiggy310-Union_Roundtable_Room1.ma", "UnionChairRN", "reference", "",
+              "aiAreaLight", 3, true, 5},
+             {"more/ElaraFX-test_5064-test.ma", "alphaGainRN", "reference", "", "expression", 1,
+              true, 21},
+             {"more/aws-deadline-layers.ma", "defaultRenderLayer", "renderLayer", "",
+              "renderSetupLayer", 5, true, 1},
+             // Its one reference, an image, was unloaded when the scene was saved.
+             {"more/emgred4-spaceship.ma", "imagePlaneShape1", "imagePlane", "", "imagePlane", 3,
+              true, 0},
+             {"maya-usd-UsdExportDisplayColorTest.ma", "uiConfigurationScriptNode", "script", "",
+              "script", 2, false, 0},
+         }) {
+        SCOPED_TRACE(c.file);
+        std::string error;
+        ASSERT_TRUE(host::openScene(testData + "/scenes/" + c.file, &error)) << error;
+        EXPECT_EQ(mel(std::string("nodeType ") + c.node), c.type);
+        if (*c.longName) {
+            const auto paths = melStrings(std::string("ls -l ") + c.node);
+            EXPECT_NE(std::find(paths.begin(), paths.end(), c.longName), paths.end());
+        }
+        const host::UnmodelledType* type = unmodelled(c.unmodelledType);
+        ASSERT_NE(type, nullptr) << c.unmodelledType;
+        EXPECT_EQ(type->nodeCount, c.nodeCount);
+        EXPECT_EQ(type->changesPicture, c.changesPicture);
+        EXPECT_EQ(host::lastSceneReadSummary().missingReferences.size(),
+                  static_cast<size_t>(c.missingReferences));
+    }
+}
+
+}  // namespace
