@@ -1,0 +1,63 @@
+#ifndef INKLINE_HOST_GEOMETRY_MESHEDIT_H
+#define INKLINE_HOST_GEOMETRY_MESHEDIT_H
+
+#include "geometry/mesh.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace host::geometry {
+
+// An edited mesh and, per face, the input face it was made from (-1 for none); an empty list
+// means the faces are the input's, in order.
+struct EditedMesh {
+    Mesh mesh;
+    std::vector<int> faceOrigin;
+};
+
+// A mesh taken apart into points and vertex loops for an edit that changes its topology, with
+// its hard edges remembered by their two vertices, so that they stay hard in the rebuilt mesh
+// wherever both ends are still joined.
+class PolygonSoup {
+public:
+    PolygonSoup() = default;
+    explicit PolygonSoup(const Mesh& mesh);
+
+    std::vector<Vec3> points;
+    std::vector<std::vector<int>> faces;
+    std::vector<int> faceOrigin;  // parallel to faces
+
+    void addFace(std::vector<int> loop, int origin) {
+        faces.push_back(std::move(loop));
+        faceOrigin.push_back(origin);
+    }
+
+    int addPoint(const Vec3& p) {
+        points.push_back(p);
+        return static_cast<int>(points.size()) - 1;
+    }
+    void setHard(int a, int b, bool hard);
+    bool isHard(int a, int b) const { return hard_.count(key(a, b)) > 0; }
+
+    // The mesh of the loops; faces of fewer than three distinct corners are left out, and so,
+    // with dropUnusedPoints, are the points no face uses (the others keep their order).
+    std::optional<EditedMesh> build(bool dropUnusedPoints, std::string& error) const;
+
+private:
+    static std::uint64_t key(int a, int b) {
+        if (a > b) std::swap(a, b);
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
+               static_cast<std::uint32_t>(b);
+    }
+    std::unordered_set<std::uint64_t> hard_;
+};
+
+// Ids in [0, count) flagged in a list of chosen ids; ids out of range are ignored.
+std::vector<bool> chosenFlags(const std::vector<int>& ids, int count);
+
+}  // namespace host::geometry
+
+#endif

@@ -1,0 +1,31 @@
+#include "history/historyTypes.h"
+
+#include "history/deleteComponent.h"
+#include "history/historyNode.h"
+#include "history/polyMergeVert.h"
+#include "history/polyNormal.h"
+#include "history/polySmoothFace.h"
+#include "history/polySoftEdge.h"
+#include "history/polyTriangulate.h"
+#include "history/polyTweak.h"
+#include "history/polyUnite.h"
+#include "history/transformGeometry.h"
+#include "history/uvOnly.h"
+
+namespace host::history {
+
+void registerHistoryTypes(Scene& scene) {
+    registerModifierBase(scene);
+    registerDeleteComponent(scene);
+    registerPolyMergeVert(scene);
+    registerPolyNormal(scene);
+    registerPolySmoothFace(scene);
+    registerPolySoftEdge(scene);
+    registerPolyTriangulate(scene);
+    registerPolyTweak(scene);
+    registerPolyUnite(scene);
+    registerTransformGeometry(scene);
+    registerUvOnlyTypes(scene);
+}
+
+}  // namespace host::history
