@@ -2,6 +2,8 @@
 
 #include "history/deleteComponent.h"
 #include "history/historyNode.h"
+#include "history/polyCloseBorder.h"
+#include "history/polyExtrudeFace.h"
 #include "history/polyMergeVert.h"
 #include "history/polyNormal.h"
 #include "history/polySmoothFace.h"
@@ -17,6 +19,8 @@ namespace host::history {
 void registerHistoryTypes(Scene& scene) {
     registerModifierBase(scene);
     registerDeleteComponent(scene);
+    registerPolyCloseBorder(scene);
+    registerPolyExtrudeFace(scene);
     registerPolyMergeVert(scene);
     registerPolyNormal(scene);
     registerPolySmoothFace(scene);

@@ -3,6 +3,8 @@ set(INKLINE_HOST_HISTORY_SOURCES
     history/deleteComponent.cpp
     history/historyNode.cpp
     history/historyTypes.cpp
+    history/polyCloseBorder.cpp
+    history/polyExtrudeFace.cpp
     history/polyMergeVert.cpp
     history/polyNormal.cpp
     history/polySmoothFace.cpp

@@ -1,0 +1,239 @@
+#include "history/polyExtrudeFace.h"
+
+#include "dg/builtInTypes.h"
+#include "history/historyNode.h"
+
+#include <cmath>
+#include <deque>
+#include <map>
+
+namespace host::history {
+
+namespace {
+
+using geometry::Mesh;
+using geometry::PolygonSoup;
+using geometry::Vec3;
+
+struct ExtrudeSettings {
+    Vec3 localTranslate;
+    Vec3 localScale{1, 1, 1};
+    Vec3 translate;
+    Vec3 rotate;  // degrees, x then y then z
+    Vec3 scale{1, 1, 1};
+    Vec3 pivot;
+    double thickness = 0.0;
+    int divisions = 1;
+    bool keepFacesTogether = true;
+    double smoothingAngle = 30.0;
+};
+
+Vec3 rotated(Vec3 p, const Vec3& degrees) {
+    const double k = geometry::kPi / 180.0;
+    auto turn = [](double& a, double& b, double angle) {
+        const double c = std::cos(angle), s = std::sin(angle);
+        const double na = a * c - b * s;
+        b = a * s + b * c;
+        a = na;
+    };
+    turn(p.y, p.z, degrees.x * k);
+    turn(p.z, p.x, degrees.y * k);
+    turn(p.x, p.y, degrees.z * k);
+    return p;
+}
+
+// The pieces that move as one: faces joined by edges with keepFacesTogether, else each face.
+std::vector<std::vector<int>> pieces(const Mesh& mesh, const std::vector<bool>& chosen,
+                                     bool together) {
+    std::vector<std::vector<int>> result;
+    std::vector<bool> seen(chosen.size(), false);
+    for (int start = 0; start < mesh.faceCount(); ++start) {
+        if (!chosen[static_cast<size_t>(start)] || seen[static_cast<size_t>(start)]) continue;
+        std::vector<int> piece;
+        std::deque<int> queue{start};
+        seen[static_cast<size_t>(start)] = true;
+        while (!queue.empty()) {
+            const int face = queue.front();
+            queue.pop_front();
+            piece.push_back(face);
+            if (!together) continue;
+            for (int e : mesh.faceEdges(face))
+                for (int next : mesh.edgeFaces(e))
+                    if (chosen[static_cast<size_t>(next)] && !seen[static_cast<size_t>(next)]) {
+                        seen[static_cast<size_t>(next)] = true;
+                        queue.push_back(next);
+                    }
+        }
+        result.push_back(std::move(piece));
+    }
+    return result;
+}
+
+std::optional<geometry::EditedMesh> extrude(const Mesh& input, const std::vector<int>& faces,
+                                            const ExtrudeSettings& settings, const MMatrix& space,
+                                            std::string& error) {
+    const MMatrix back = space.inverse();
+    const auto chosen = geometry::chosenFlags(faces, input.faceCount());
+    PolygonSoup soup(input);
+    const int divisions = std::max(settings.divisions, 1);
+    std::vector<int> sideFaces;
+    for (const auto& piece : pieces(input, chosen, settings.keepFacesTogether)) {
+        std::vector<bool> inPiece(static_cast<size_t>(input.faceCount()), false);
+        for (int f : piece) inPiece[static_cast<size_t>(f)] = true;
+        // The piece's frame where its settings apply: centre, normal, and a first axis along
+        // its first edge.
+        Vec3 centre, normal;
+        int corners = 0;
+        for (int f : piece) {
+            for (int v : input.faceVertices(f)) {
+                centre += transformPoint(space, input.point(v));
+                ++corners;
+            }
+            const auto loop = input.faceVertices(f);
+            for (size_t i = 0; i < loop.size(); ++i) {
+                const Vec3 a = transformPoint(space, input.point(loop[i]));
+                const Vec3 b = transformPoint(space, input.point(loop[(i + 1) % loop.size()]));
+                normal += Vec3{(a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x),
+                               (a.x - b.x) * (a.y + b.y)};
+            }
+        }
+        centre *= 1.0 / std::max(corners, 1);
+        normal = geometry::normalized(normal);
+        const auto first = input.faceVertices(piece.front());
+        Vec3 xAxis = transformPoint(space, input.point(first[1])) -
+                     transformPoint(space, input.point(first[0]));
+        xAxis = geometry::normalized(xAxis - normal * geometry::dot(xAxis, normal));
+        const Vec3 yAxis = geometry::cross(normal, xAxis);
+        auto finalPosition = [&](int v) {
+            const Vec3 p = transformPoint(space, input.point(v)) - centre;
+            const Vec3& ls = settings.localScale;
+            const Vec3& lt = settings.localTranslate;
+            Vec3 moved = centre + xAxis * (geometry::dot(p, xAxis) * ls.x + lt.x) +
+                         yAxis * (geometry::dot(p, yAxis) * ls.y + lt.y) +
+                         normal * (geometry::dot(p, normal) * ls.z + lt.z + settings.thickness);
+            Vec3 local = moved - settings.pivot;
+            local = {local.x * settings.scale.x, local.y * settings.scale.y,
+                     local.z * settings.scale.z};
+            moved = settings.pivot + rotated(local, settings.rotate) + settings.translate;
+            return moved;
+        };
+        // Walls stand on the edges that the piece has on one side only.
+        std::vector<std::pair<int, int>> outline;
+        std::map<int, int> outlineCount;
+        for (int f : piece) {
+            const auto loop = input.faceVertices(f);
+            const auto edges = input.faceEdges(f);
+            for (size_t i = 0; i < loop.size(); ++i) {
+                int inside = 0;
+                for (int g : input.edgeFaces(edges[i])) inside += inPiece[static_cast<size_t>(g)];
+                if (inside == 1 || !settings.keepFacesTogether)
+                    outline.emplace_back(loop[i], loop[(i + 1) % loop.size()]), ++outlineCount[f];
+            }
+        }
+        // Each outline vertex gets a new vertex per division row; others only move.
+        std::map<int, std::vector<int>> rows;
+        std::map<int, Vec3> finals;
+        for (const auto& [a, b] : outline)
+            for (int v : {a, b}) {
+                if (rows.count(v)) continue;
+                const Vec3 start = transformPoint(space, input.point(v));
+                const Vec3 end = finalPosition(v);
+                std::vector<int>& row = rows[v];
+                row.push_back(v);
+                for (int k = 1; k <= divisions; ++k)
+                    row.push_back(soup.addPoint(
+                        transformPoint(back, start + (end - start) * (double(k) / divisions))));
+            }
+        for (int f : piece)
+            for (int& v : soup.faces[static_cast<size_t>(f)]) {
+                auto row = rows.find(v);
+                if (row != rows.end()) {
+                    v = row->second.back();
+                } else if (!finals.count(v)) {
+                    finals[v] = finalPosition(v);
+                    soup.points[static_cast<size_t>(v)] = transformPoint(back, finals[v]);
+                }
+            }
+        size_t walk = 0;
+        for (int f : piece) {
+            for (int i = 0; i < outlineCount[f]; ++i, ++walk) {
+                const auto& [a, b] = outline[walk];
+                for (int k = 1; k <= divisions; ++k) {
+                    soup.addFace({rows[a][static_cast<size_t>(k - 1)], rows[b][static_cast<size_t>(k - 1)],
+                                  rows[b][static_cast<size_t>(k)], rows[a][static_cast<size_t>(k)]},
+                                 f);
+                }
+            }
+        }
+    }
+    auto result = soup.build(false, error);
+    if (!result) return result;
+    // New edges are hard or smooth by the angle their faces meet at.
+    Mesh& mesh = result->mesh;
+    const double limit = std::cos(settings.smoothingAngle * geometry::kPi / 180.0);
+    for (int e = 0; e < mesh.edgeCount(); ++e) {
+        const auto& edge = mesh.edge(e);
+        if (edge.v0 < input.vertexCount() && edge.v1 < input.vertexCount()) continue;
+        const auto around = mesh.edgeFaces(e);
+        bool smooth = true;
+        if (around.size() == 2)
+            smooth = geometry::dot(mesh.polygonNormal(around[0]), mesh.polygonNormal(around[1])) >=
+                     limit - 1e-12;
+        mesh.setEdgeSmooth(e, smooth);
+    }
+    return result;
+}
+
+Vec3 vectorSetting(Node& node, const char* name, const Vec3& fallback) {
+    return readVector(node, name, fallback);
+}
+
+void computeExtrude(Node& node, const PlugRef& plug) {
+    modify(node, plug, "inputPolymesh", [&](const Mesh& input, std::string& error) {
+        ExtrudeSettings settings;
+        settings.localTranslate = vectorSetting(node, "localTranslate", {});
+        settings.localScale = vectorSetting(node, "localScale", {1, 1, 1});
+        settings.translate = vectorSetting(node, "translate", {});
+        settings.rotate = vectorSetting(node, "rotate", {});
+        settings.scale = vectorSetting(node, "scale", {1, 1, 1});
+        settings.pivot = vectorSetting(node, "pivot", {});
+        settings.thickness = readNumber(node, "thickness", 0);
+        settings.divisions = static_cast<int>(readNumber(node, "divisions", 1));
+        settings.keepFacesTogether = readNumber(node, "keepFacesTogether", 1) != 0;
+        settings.smoothingAngle = readNumber(node, "smoothingAngle", 30);
+        const auto faces =
+            listedIds(node, "inputComponents", MFn::kMeshPolygonComponent, input.faceCount(), false);
+        return extrude(input, faces, settings, settingsSpace(node), error);
+    });
+}
+
+std::shared_ptr<Attribute> vector3(const std::string& name, const std::string& shortName,
+                                   double value) {
+    return builtin::triple(name, shortName, NumericType::Double3, value, {"X", "Y", "Z"},
+                           {"x", "y", "z"});
+}
+
+}  // namespace
+
+void registerPolyExtrudeFace(Scene& scene) {
+    using namespace builtin;
+    defineModifier(
+        scene, "polyExtrudeFace", computeExtrude,
+        {vector3("localTranslate", "lt", 0), vector3("localScale", "ls", 1),
+         vector3("localRotate", "lr", 0), vector3("localDirection", "ld", 0),
+         vector3("translate", "t", 0), vector3("rotate", "ro", 0), vector3("scale", "s", 1),
+         triple("pivot", "pvt", NumericType::Float3, 0, {"X", "Y", "Z"}, {"x", "y", "z"}),
+         vector3("compBoundingBoxMin", "cbn", 0), vector3("compBoundingBoxMax", "cbx", 0),
+         number("randomSeed", "rs", NumericType::Int, 0),
+         number("thickness", "tk", NumericType::Double, 0),
+         number("offset", "off", NumericType::Double, 0),
+         number("divisions", "d", NumericType::Int, 1),
+         number("keepFacesTogether", "kft", NumericType::Boolean, 1),
+         number("smoothingAngle", "sma", NumericType::Double, 30),
+         number("twist", "twt", NumericType::Double, 0),
+         number("taper", "tp", NumericType::Double, 1),
+         arrayOf(triple("taperCurve", "c", NumericType::Float3, 0,
+                        {"_Position", "_FloatValue", "_Interp"}, {"p", "fv", "i"}))});
+}
+
+}  // namespace host::history

@@ -1,0 +1,135 @@
+// Modelling history nodes on small meshes: each node is put between a primitive's creator and
+// its shape, as the host puts it there, and the shape's mesh is checked for its vertex, edge and
+// face counts and its hard edges.
+#include "tests/host/commands/commandFixture.h"
+
+#include <maya/MFnMesh.h>
+#include <maya/MPoint.h>
+
+#include <string>
+
+namespace {
+
+struct Counts {
+    int vertices, edges, faces, hardEdges;
+};
+
+Counts countsOf(const std::string& shapeName) {
+    MObject shape = nodeNamed(shapeName);
+    EXPECT_FALSE(shape.isNull()) << shapeName;
+    if (shape.isNull()) return {-1, -1, -1, -1};
+    MFnMesh mesh(shape);
+    int hard = 0;
+    for (int e = 0; e < mesh.numEdges(); ++e) hard += mesh.isEdgeSmooth(e) ? 0 : 1;
+    return {mesh.numVertices(), mesh.numEdges(), mesh.numPolygons(), hard};
+}
+
+// Puts a node of the type between the primitive's creator and its shape; `settings` is MEL
+// in which $n stands for the new node's name.
+std::string insertNode(const std::string& creator, const std::string& shape,
+                       const std::string& type, const std::string& input,
+                       const std::string& output, const std::string& settings) {
+    const std::string node = mel("createNode " + type);
+    std::string script = settings;
+    for (size_t at = script.find("$n"); at != std::string::npos; at = script.find("$n", at))
+        script.replace(at, 2, node);
+    if (!script.empty()) mel(script);
+    mel("connectAttr " + creator + ".out " + node + "." + input);
+    mel("connectAttr -f " + node + "." + output + " " + shape + ".inMesh");
+    return node;
+}
+
+struct HistoryCase {
+    const char* name;
+    const char* primitive;  // MEL making pCube1/pCubeShape1 (or the sphere or plane)
+    const char* type;
+    const char* settings;
+    Counts expected;
+};
+
+const char* inputOf(const std::string& type) {
+    return type == "deleteComponent" || type == "transformGeometry" ? "inputGeometry"
+                                                                     : "inputPolymesh";
+}
+const char* outputOf(const std::string& type) {
+    return type == "deleteComponent" || type == "transformGeometry" ? "outputGeometry" : "output";
+}
+
+void PrintTo(const HistoryCase& c, std::ostream* out) { *out << c.name; }
+
+class HistoryNodeTest : public CommandTest, public ::testing::WithParamInterface<HistoryCase> {};
+
+TEST_P(HistoryNodeTest, BuildsTheCountsAndHardEdgesTheHostBuilds) {
+    const HistoryCase& c = GetParam();
+    const auto made = melStrings(c.primitive);  // the transform and the creator
+    ASSERT_EQ(made.size(), 2u);
+    const size_t digits = made[0].find_last_not_of("0123456789") + 1;
+    const std::string shape = made[0].substr(0, digits) + "Shape" + made[0].substr(digits);
+    insertNode(made[1], shape, c.type, inputOf(c.type), outputOf(c.type), c.settings);
+    const Counts got = countsOf(shape);
+    EXPECT_EQ(got.vertices, c.expected.vertices);
+    EXPECT_EQ(got.edges, c.expected.edges);
+    EXPECT_EQ(got.faces, c.expected.faces);
+    EXPECT_EQ(got.hardEdges, c.expected.hardEdges);
+    EXPECT_EQ(errorLines(), std::vector<std::string>());
+}
+
+// A cube has 8 vertices, 12 edges and 6 faces, all edges hard; the default sphere 382, 780,
+// 400, all smooth; a 2 x 2 plane 9, 12, 4.
+const HistoryCase historyCases[] = {
+    {"tweakKeepsCounts", "polyCube", "polyTweak", "setAttr $n.tk[0] 0 1 0;", {8, 12, 6, 12}},
+    {"softEdgeAllSmooth", "polyCube", "polySoftEdge", "setAttr $n.a 180;", {8, 12, 6, 0}},
+    {"softEdgeKeepsFoldsHard", "polyCube", "polySoftEdge", "setAttr $n.a 30;",
+     {8, 12, 6, 12}},
+    {"softEdgeListedOnly", "polyCube", "polySoftEdge",
+     "setAttr $n.a 180; setAttr $n.ics -type componentList 1 \"e[0:3]\";",
+     {8, 12, 6, 8}},
+    {"hardenSphere", "polySphere", "polySoftEdge", "setAttr $n.a 0;",
+     {382, 780, 400, 780}},
+    {"normalReversesFaces", "polyCube", "polyNormal", "setAttr $n.nm 0;", {8, 12, 6, 12}},
+    {"deleteFace", "polyCube", "deleteComponent",
+     "setAttr $n.dc -type componentList 1 \"f[0]\";", {8, 12, 5, 12}},
+    {"deleteFacesDropsLooseVertices", "polyCube", "deleteComponent",
+     "setAttr $n.dc -type componentList 1 \"f[0:4]\";", {4, 4, 1, 4}},
+    {"deleteEdgeJoinsFaces", "polyCube", "deleteComponent",
+     "setAttr $n.dc -type componentList 1 \"e[0]\";", {8, 11, 5, 11}},
+    {"deleteVertex", "polyCube", "deleteComponent",
+     "setAttr $n.dc -type componentList 1 \"vtx[0]\";", {7, 12, 6, 9}},
+    {"triangulate", "polyCube", "polyTriangulate", "", {8, 18, 12, 12}},
+    {"triangulateListed", "polyCube", "polyTriangulate",
+     "setAttr $n.ics -type componentList 1 \"f[2]\";", {8, 13, 7, 12}},
+    {"extrudeFace", "polyCube", "polyExtrudeFace",
+     "setAttr $n.ics -type componentList 1 \"f[1]\"; setAttr $n.ltz 1;",
+     {12, 20, 10, 20}},
+    {"extrudeFacesTogether", "polyCube", "polyExtrudeFace",
+     "setAttr $n.ics -type componentList 1 \"f[0:1]\"; setAttr $n.ltz 1;",
+     {14, 24, 12, 22}},
+    {"extrudeFacesApart", "polyCube", "polyExtrudeFace",
+     "setAttr $n.ics -type componentList 1 \"f[0:1]\"; setAttr $n.ltz 1;"
+     "setAttr $n.kft 0;",
+     {16, 28, 14, 28}},
+    {"extrudeDivisions", "polyCube", "polyExtrudeFace",
+     "setAttr $n.ics -type componentList 1 \"f[1]\"; setAttr $n.ltz 1;"
+     "setAttr $n.d 2;",
+     {16, 28, 14, 24}},
+    {"extrudePlaneInterior", "polyPlane -sx 2 -sy 2", "polyExtrudeFace",
+     "setAttr $n.ics -type componentList 1 \"f[0:3]\"; setAttr $n.ltz 1;",
+     {17, 28, 12, 12}},
+    {"mergeTwoVertices", "polyCube", "polyMergeVert",
+     "setAttr $n.ics -type componentList 1 \"vtx[0:1]\"; setAttr $n.am 1;",
+     {7, 11, 6, 11}},
+    {"mergeNothingFar", "polyCube", "polyMergeVert",
+     "setAttr $n.ics -type componentList 1 \"vtx[*]\"; setAttr $n.d 0.01;",
+     {8, 12, 6, 12}},
+    {"smoothCube", "polyCube", "polySmoothFace", "setAttr $n.dv 1;", {26, 48, 24, 0}},
+    {"smoothTwice", "polyCube", "polySmoothFace", "setAttr $n.dv 2;", {98, 192, 96, 0}},
+    {"transformKeepsCounts", "polyCube", "transformGeometry",
+     "setAttr $n.txf -type matrix 2 0 0 0 0 2 0 0 0 0 2 0 1 0 0 1;", {8, 12, 6, 12}},
+    {"uvCutKeepsGeometry", "polyCube", "polyMapCut",
+     "setAttr $n.ics -type componentList 1 \"e[0]\";", {8, 12, 6, 12}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Nodes, HistoryNodeTest, ::testing::ValuesIn(historyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
