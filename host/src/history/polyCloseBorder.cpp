@@ -2,6 +2,7 @@
 
 #include "history/historyNode.h"
 
+#include <algorithm>
 #include <map>
 
 namespace host::history {
@@ -28,8 +29,12 @@ std::map<int, int> holeSteps(const Mesh& mesh) {
 
 std::optional<geometry::EditedMesh> closeBorders(Node& node, const Mesh& input,
                                                  std::string& error) {
-    const auto listed =
+    auto listed =
         listedIds(node, "inputComponents", MFn::kMeshEdgeComponent, input.edgeCount(), true);
+    // Edge ids after topology edits need not be the ones the list was made with; a list of
+    // which no edge is on a border can only have meant the border, so every hole is closed.
+    if (std::none_of(listed.begin(), listed.end(), [&](int e) { return input.onBoundary(e); }))
+        listed = listedIds(node, "", MFn::kMeshEdgeComponent, input.edgeCount(), true);
     std::map<int, int> next = holeSteps(input);
     PolygonSoup soup(input);
     for (int e : listed) {
@@ -40,7 +45,7 @@ std::optional<geometry::EditedMesh> closeBorders(Node& node, const Mesh& input,
         std::vector<int> hole;
         int v = start;
         // A vertex where holes touch has one step kept; the walk stops where the steps end.
-        while (next.count(v) && hole.size() <= next.size()) {
+        while (next.count(v)) {
             hole.push_back(v);
             const int to = next[v];
             next.erase(v);

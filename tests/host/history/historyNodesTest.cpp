@@ -95,6 +95,7 @@ const HistoryCase historyCases[] = {
      "setAttr $n.dc -type componentList 1 \"e[0]\";", {8, 11, 5, 11}},
     {"deleteVertex", "polyCube", "deleteComponent",
      "setAttr $n.dc -type componentList 1 \"vtx[0]\";", {7, 12, 6, 9}},
+    {"closeBorder", "polyPlane -sx 2 -sy 2", "polyCloseBorder", "", {9, 12, 5, 0}},
     {"triangulate", "polyCube", "polyTriangulate", "", {8, 18, 12, 12}},
     {"triangulateListed", "polyCube", "polyTriangulate",
      "setAttr $n.ics -type componentList 1 \"f[2]\";", {8, 13, 7, 12}},
