@@ -11,8 +11,11 @@ PolygonSoup::PolygonSoup(const Mesh& mesh) : points(mesh.points()) {
         faces.emplace_back(loop.begin(), loop.end());
         faceOrigin.push_back(f);
     }
-    for (const MeshEdge& edge : mesh.edges())
+    edges_.reserve(mesh.edges().size());
+    for (const MeshEdge& edge : mesh.edges()) {
+        edges_.emplace_back(edge.v0, edge.v1);
         if (!edge.smooth) hard_.insert(key(edge.v0, edge.v1));
+    }
 }
 
 void PolygonSoup::setHard(int a, int b, bool hard) {
@@ -44,44 +47,74 @@ std::optional<EditedMesh> PolygonSoup::build(bool dropUnusedPoints, std::string&
     for (size_t f = 0; f < faces.size(); ++f) {
         std::vector<int> loop = withoutRepeats(faces[f]);
         if (loop.size() < 3) continue;
+        for (int v : loop)
+            if (v < 0 || static_cast<size_t>(v) >= points.size()) {
+                error = "a face uses vertex " + std::to_string(v) + ", which is not there";
+                return std::nullopt;
+            }
         origins.push_back(f < faceOrigin.size() ? faceOrigin[f] : -1);
         counts.push_back(static_cast<int>(loop.size()));
         corners.insert(corners.end(), loop.begin(), loop.end());
     }
-    std::vector<Vec3> kept = points;
-    std::vector<int> newId;
+    // Edges by their ends (old vertex ids): those the faces use, numbered as the host does.
+    std::unordered_map<std::uint64_t, int> edgeOf;
+    edgeOf.reserve(corners.size());
+    size_t at = 0;
+    for (int count : counts) {
+        for (int i = 0; i < count; ++i)
+            edgeOf.emplace(key(corners[at + static_cast<size_t>(i)],
+                               corners[at + static_cast<size_t>((i + 1) % count)]),
+                           -1);
+        at += static_cast<size_t>(count);
+    }
+    std::vector<int> newId(points.size());
+    std::vector<Vec3> kept;
     if (dropUnusedPoints) {
         std::vector<bool> used(points.size(), false);
-        for (int v : corners)
-            if (v >= 0 && static_cast<size_t>(v) < used.size()) used[static_cast<size_t>(v)] = true;
-        newId.assign(points.size(), -1);
-        kept.clear();
-        for (size_t v = 0; v < points.size(); ++v)
-            if (used[v]) {
-                newId[v] = static_cast<int>(kept.size());
-                kept.push_back(points[v]);
-            }
-        for (int& v : corners)
-            if (v >= 0 && static_cast<size_t>(v) < newId.size()) v = newId[static_cast<size_t>(v)];
+        for (int v : corners) used[static_cast<size_t>(v)] = true;
+        for (size_t v = 0; v < points.size(); ++v) {
+            newId[v] = used[v] ? static_cast<int>(kept.size()) : -1;
+            if (used[v]) kept.push_back(points[v]);
+        }
+    } else {
+        kept = points;
+        for (size_t v = 0; v < points.size(); ++v) newId[v] = static_cast<int>(v);
     }
-    auto mesh = Mesh::fromPolygons(std::move(kept), counts, corners, error);
+    std::vector<MeshEdge> edges;
+    edges.reserve(edgeOf.size());
+    auto number = [&](int a, int b) {
+        int& id = edgeOf[key(a, b)];
+        if (id < 0) {
+            id = static_cast<int>(edges.size());
+            edges.push_back({newId[static_cast<size_t>(a)], newId[static_cast<size_t>(b)],
+                             !isHard(a, b)});
+        }
+        return id;
+    };
+    for (const auto& [a, b] : edges_) {
+        if (a < 0 || b < 0 || static_cast<size_t>(a) >= points.size() ||
+            static_cast<size_t>(b) >= points.size())
+            continue;
+        auto found = edgeOf.find(key(a, b));
+        if (found != edgeOf.end() && found->second < 0) number(a, b);
+    }
+    std::vector<int> refs;
+    refs.reserve(corners.size());
+    at = 0;
+    for (int count : counts) {
+        for (int i = 0; i < count; ++i) {
+            const int a = corners[at + static_cast<size_t>(i)];
+            const int b = corners[at + static_cast<size_t>((i + 1) % count)];
+            const int id = number(a, b);
+            refs.push_back(edges[static_cast<size_t>(id)].v0 == newId[static_cast<size_t>(a)]
+                               ? id
+                               : -1 - id);
+        }
+        at += static_cast<size_t>(count);
+    }
+    auto mesh = Mesh::fromSceneForm(std::move(kept), std::move(edges), counts, refs, error);
     if (!mesh) return std::nullopt;
-    EditedMesh result{std::move(*mesh), std::move(origins)};
-    if (hard_.empty()) return result;
-    // Hardness was recorded on the old ids.
-    std::vector<int> oldId;
-    if (dropUnusedPoints) {
-        oldId.assign(static_cast<size_t>(result.mesh.vertexCount()), 0);
-        for (size_t v = 0; v < newId.size(); ++v)
-            if (newId[v] >= 0) oldId[static_cast<size_t>(newId[v])] = static_cast<int>(v);
-    }
-    for (int e = 0; e < result.mesh.edgeCount(); ++e) {
-        const MeshEdge& edge = result.mesh.edge(e);
-        const int a = dropUnusedPoints ? oldId[static_cast<size_t>(edge.v0)] : edge.v0;
-        const int b = dropUnusedPoints ? oldId[static_cast<size_t>(edge.v1)] : edge.v1;
-        if (isHard(a, b)) result.mesh.setEdgeSmooth(e, false);
-    }
-    return result;
+    return EditedMesh{std::move(*mesh), std::move(origins)};
 }
 
 std::vector<bool> chosenFlags(const std::vector<int>& ids, int count) {

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace host::geometry {
@@ -19,8 +21,9 @@ struct EditedMesh {
 };
 
 // A mesh taken apart into points and vertex loops for an edit that changes its topology, with
-// its hard edges remembered by their two vertices, so that they stay hard in the rebuilt mesh
-// wherever both ends are still joined.
+// its edges and which of them are hard remembered by their two vertices. The rebuilt mesh
+// numbers its edges as the host does after an edit: the edges that are still used keep their
+// order, and new ones follow in the order the faces first walk them.
 class PolygonSoup {
 public:
     PolygonSoup() = default;
@@ -39,6 +42,8 @@ public:
         points.push_back(p);
         return static_cast<int>(points.size()) - 1;
     }
+    // Adds an edge to those numbered first (the mesh's own, when made from one).
+    void addEdge(int a, int b) { edges_.emplace_back(a, b); }
     void setHard(int a, int b, bool hard);
     bool isHard(int a, int b) const { return hard_.count(key(a, b)) > 0; }
 
@@ -52,6 +57,7 @@ private:
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
                static_cast<std::uint32_t>(b);
     }
+    std::vector<std::pair<int, int>> edges_;
     std::unordered_set<std::uint64_t> hard_;
 };
 

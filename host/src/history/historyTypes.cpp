@@ -5,7 +5,9 @@
 #include "history/polyCloseBorder.h"
 #include "history/polyExtrudeFace.h"
 #include "history/polyMergeVert.h"
+#include "history/polyMirror.h"
 #include "history/polyNormal.h"
+#include "history/polySeparate.h"
 #include "history/polySmoothFace.h"
 #include "history/polySoftEdge.h"
 #include "history/polyTriangulate.h"
@@ -22,7 +24,9 @@ void registerHistoryTypes(Scene& scene) {
     registerPolyCloseBorder(scene);
     registerPolyExtrudeFace(scene);
     registerPolyMergeVert(scene);
+    registerPolyMirror(scene);
     registerPolyNormal(scene);
+    registerPolySeparate(scene);
     registerPolySmoothFace(scene);
     registerPolySoftEdge(scene);
     registerPolyTriangulate(scene);

@@ -72,8 +72,10 @@ void computeUnite(Node& node, const PlugRef& plug) {
             for (int v : mesh.faceVertices(f)) loop.push_back(v + offset);
             soup.addFace(std::move(loop), f);
         }
-        for (const auto& edge : mesh.edges())
+        for (const auto& edge : mesh.edges()) {
+            soup.addEdge(edge.v0 + offset, edge.v1 + offset);
             if (!edge.smooth) soup.setHard(edge.v0 + offset, edge.v1 + offset, true);
+        }
         for (const auto& [group, faces] : data->faceGroups)
             for (int face : faces) result->faceGroups[group].push_back(face + firstFace);
         firstFace += mesh.faceCount();

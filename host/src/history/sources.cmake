@@ -6,7 +6,9 @@ set(INKLINE_HOST_HISTORY_SOURCES
     history/polyCloseBorder.cpp
     history/polyExtrudeFace.cpp
     history/polyMergeVert.cpp
+    history/polyMirror.cpp
     history/polyNormal.cpp
+    history/polySeparate.cpp
     history/polySmoothFace.cpp
     history/polySoftEdge.cpp
     history/polyTriangulate.cpp
