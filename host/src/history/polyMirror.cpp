@@ -41,9 +41,11 @@ std::optional<geometry::EditedMesh> mirror(Node& node, const Mesh& input, std::s
     for (int v = 0; v < count; ++v) {
         Vec3 p = transformPoint(space, input.point(v));
         const bool onPlane = std::fabs(along(p, axis) - plane) <= threshold;
-        if (merge && onPlane && !input.vertexEdges(v).empty() &&
-            std::any_of(input.vertexEdges(v).begin(), input.vertexEdges(v).end(),
-                        [&](int e) { return input.onBoundary(e); })) {
+        // Cutting leaves every point on the plane on the border.
+        const bool onBorder =
+            cut || std::any_of(input.vertexEdges(v).begin(), input.vertexEdges(v).end(),
+                               [&](int e) { return input.onBoundary(e); });
+        if (merge && onPlane && onBorder && !input.vertexEdges(v).empty()) {
             image[static_cast<size_t>(v)] = v;
             continue;
         }

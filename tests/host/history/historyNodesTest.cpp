@@ -48,10 +48,12 @@ struct HistoryCase {
 };
 
 const char* inputOf(const std::string& type) {
+    if (type == "polySeparate") return "inputPoly";
     return type == "deleteComponent" || type == "transformGeometry" ? "inputGeometry"
                                                                      : "inputPolymesh";
 }
 const char* outputOf(const std::string& type) {
+    if (type == "polySeparate") return "output[0]";
     return type == "deleteComponent" || type == "transformGeometry" ? "outputGeometry" : "output";
 }
 
@@ -126,11 +128,108 @@ const HistoryCase historyCases[] = {
     {"smoothTwice", "polyCube", "polySmoothFace", "setAttr $n.dv 2;", {98, 192, 96, 0}},
     {"transformKeepsCounts", "polyCube", "transformGeometry",
      "setAttr $n.txf -type matrix 2 0 0 0 0 2 0 0 0 0 2 0 1 0 0 1;", {8, 12, 6, 12}},
+    {"mirrorClosedMeshKeepsItsSide", "polyCube", "polyMirror",
+     "setAttr $n.ax 0; setAttr $n.sp 0.5 0 0;", {16, 24, 12, 24}},
+    {"mirrorJoinsTheBorderOnThePlane", "polyPlane -sx 1 -sy 1", "polyMirror",
+     "setAttr $n.ax 0; setAttr $n.sp 0.5 0 0;", {6, 7, 2, 0}},
+    {"mirrorCutsTheFarSide", "polyPlane -sx 2 -sy 2", "polyMirror",
+     "setAttr $n.ax 0; setAttr $n.cm 1;", {9, 12, 4, 0}},
+    {"separateOnePiece", "polyCube", "polySeparate", "", {8, 12, 6, 12}},
     {"uvCutKeepsGeometry", "polyCube", "polyMapCut",
      "setAttr $n.ics -type componentList 1 \"e[0]\";", {8, 12, 6, 12}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Nodes, HistoryNodeTest, ::testing::ValuesIn(historyCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+struct PrimitiveCase {
+    const char* command;
+    Counts expected;
+};
+
+void PrintTo(const PrimitiveCase& c, std::ostream* out) { *out << c.command; }
+
+class CreatorTest : public CommandTest, public ::testing::WithParamInterface<PrimitiveCase> {};
+
+// Made with construction history, so the shape's mesh comes from the creation node.
+TEST_P(CreatorTest, MakesTheCountsAndHardEdgesOfTheHostsPrimitive) {
+    const auto made = melStrings(GetParam().command);
+    ASSERT_EQ(made.size(), 2u);
+    const size_t digits = made[0].find_last_not_of("0123456789") + 1;
+    const Counts got = countsOf(made[0].substr(0, digits) + "Shape" + made[0].substr(digits));
+    const Counts& expected = GetParam().expected;
+    EXPECT_EQ(got.vertices, expected.vertices);
+    EXPECT_EQ(got.edges, expected.edges);
+    EXPECT_EQ(got.faces, expected.faces);
+    EXPECT_EQ(got.hardEdges, expected.hardEdges);
+}
+
+// Sides meeting at less than 30 degrees are smooth, so the rims are the hard edges, and all of
+// a prism's of three or eight sides.
+const PrimitiveCase primitiveCases[] = {
+    {"polyCone", {21, 40, 21, 20}},
+    {"polyCone -sy 2 -sz 2", {62, 140, 80, 20}},
+    {"polyPipe", {80, 160, 80, 80}},
+    {"polyPipe -sh 2 -sc 2", {160, 320, 160, 80}},
+    {"polyPrism", {6, 9, 5, 9}},
+    {"polyPrism -ns 8 -sh 2", {24, 40, 18, 32}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Primitives, CreatorTest, ::testing::ValuesIn(primitiveCases));
+
+TEST_F(CommandTest, BadCreatorSettingsFailTheCommandWithTheReason) {
+    EXPECT_FALSE(melSucceeds("polyPipe -t 2"));
+    ASSERT_FALSE(errorLines().empty());
+    EXPECT_NE(errorLines().front().find("thickness"), std::string::npos) << errorLines().front();
+}
+
+}  // namespace
+
+namespace {
+
+// Two nodes that cannot be evaluated, one after the other: the shape keeps the mesh from before
+// them, and the warning says so once for their type.
+TEST_F(CommandTest, NodesThatCannotBeEvaluatedHandTheirInputOnWithOneWarning) {
+    ASSERT_TRUE(melSucceeds("polyCube; createNode polySmoothFace -n s1; setAttr s1.mth 1;"
+                            "createNode polySmoothFace -n s2; setAttr s2.mth 1;"
+                            "connectAttr polyCube1.out s1.ip; connectAttr s1.out s2.ip;"
+                            "connectAttr -f s2.out pCubeShape1.i;"));
+    const Counts got = countsOf("pCubeShape1");
+    EXPECT_EQ(got.faces, 6);
+    EXPECT_EQ(got.vertices, 8);
+    int mentions = 0;
+    for (const std::string& line : warningLines())
+        mentions += line.find("polySmoothFace") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(mentions, 1);
+}
+
+// Two cubes joined and parted again: the pieces come out in order, each whole, in world space.
+TEST_F(CommandTest, UniteJoinsMeshesInWorldSpaceAndSeparatePartsThem) {
+    ASSERT_TRUE(melSucceeds("polyCube; polyCube -w 2; setAttr pCube2.tx 5;"
+                            "createNode polyUnite -n u; connectAttr pCubeShape1.o u.ip[0];"
+                            "connectAttr pCubeShape1.wm u.im[0]; connectAttr pCubeShape2.o u.ip[1];"
+                            "connectAttr pCubeShape2.wm u.im[1];"
+                            "createNode transform -n joined; createNode mesh -n joinedShape -p joined;"
+                            "connectAttr u.out joinedShape.i;"
+                            "createNode polySeparate -n parts; connectAttr u.out parts.ip;"
+                            "createNode transform -n second; createNode mesh -n secondShape -p second;"
+                            "connectAttr parts.out[1] secondShape.i;"));
+    const Counts joined = countsOf("joinedShape");
+    EXPECT_EQ(joined.vertices, 16);
+    EXPECT_EQ(joined.edges, 24);
+    EXPECT_EQ(joined.faces, 12);
+    EXPECT_EQ(joined.hardEdges, 24);
+    MObject shape = nodeNamed("secondShape");
+    MFnMesh second(shape);
+    ASSERT_EQ(second.numPolygons(), 6);
+    MPoint first;
+    second.getPoint(0, first);
+    // The second cube's first corner: half its width left of x = 5.
+    EXPECT_DOUBLE_EQ(first.x, 4.0);
+}
 
 }  // namespace
