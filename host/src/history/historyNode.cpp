@@ -11,6 +11,7 @@
 #include <maya/MPoint.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace host::history {
@@ -96,6 +97,22 @@ MMatrix readMatrix(Node& node, const char* attributeName) {
 
 MMatrix settingsSpace(Node& node) {
     return readNumber(node, "worldSpace", 0) != 0 ? readMatrix(node, "inputMatrix") : MMatrix();
+}
+
+void setHardnessByAngle(geometry::Mesh& mesh, int firstNewVertex, double degrees,
+                        bool bothEnds) {
+    const double limit = std::cos(degrees * geometry::kPi / 180.0);
+    for (int e = 0; e < mesh.edgeCount(); ++e) {
+        const auto& edge = mesh.edge(e);
+        const int newEnds = (edge.v0 >= firstNewVertex) + (edge.v1 >= firstNewVertex);
+        if (newEnds < (bothEnds ? 2 : 1)) continue;
+        const auto around = mesh.edgeFaces(e);
+        bool smooth = true;
+        if (around.size() == 2)
+            smooth = geometry::dot(mesh.polygonNormal(around[0]), mesh.polygonNormal(around[1])) >=
+                     limit - 1e-12;
+        mesh.setEdgeSmooth(e, smooth);
+    }
 }
 
 geometry::Vec3 transformPoint(const MMatrix& matrix, const geometry::Vec3& p) {

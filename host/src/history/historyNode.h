@@ -60,6 +60,12 @@ MMatrix readMatrix(Node& node, const char* attributeName);
 // matrix (inputMatrix) when worldSpace is on, else the identity.
 MMatrix settingsSpace(Node& node);
 
+// Makes the new edges (with an end at or past firstNewVertex, or both with bothEnds) hard where
+// their two faces meet at more than `degrees`, smooth otherwise (and where they have another
+// number of faces).
+void setHardnessByAngle(geometry::Mesh& mesh, int firstNewVertex, double degrees,
+                        bool bothEnds = false);
+
 geometry::Vec3 transformPoint(const MMatrix& matrix, const geometry::Vec3& p);
 
 // Stores the output mesh: the edit's result, with the input's face groups carried to the faces

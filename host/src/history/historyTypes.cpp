@@ -9,6 +9,7 @@
 #include "history/polyNormal.h"
 #include "history/polySeparate.h"
 #include "history/polySmoothFace.h"
+#include "history/polySplit.h"
 #include "history/polySoftEdge.h"
 #include "history/polyTriangulate.h"
 #include "history/polyTweak.h"
@@ -29,6 +30,7 @@ void registerHistoryTypes(Scene& scene) {
     registerPolySeparate(scene);
     registerPolySmoothFace(scene);
     registerPolySoftEdge(scene);
+    registerPolySplit(scene);
     registerPolyTriangulate(scene);
     registerPolyTweak(scene);
     registerPolyUnite(scene);

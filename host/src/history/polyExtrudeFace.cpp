@@ -168,19 +168,7 @@ std::optional<geometry::EditedMesh> extrude(const Mesh& input, const std::vector
     }
     auto result = soup.build(false, error);
     if (!result) return result;
-    // New edges are hard or smooth by the angle their faces meet at.
-    Mesh& mesh = result->mesh;
-    const double limit = std::cos(settings.smoothingAngle * geometry::kPi / 180.0);
-    for (int e = 0; e < mesh.edgeCount(); ++e) {
-        const auto& edge = mesh.edge(e);
-        if (edge.v0 < input.vertexCount() && edge.v1 < input.vertexCount()) continue;
-        const auto around = mesh.edgeFaces(e);
-        bool smooth = true;
-        if (around.size() == 2)
-            smooth = geometry::dot(mesh.polygonNormal(around[0]), mesh.polygonNormal(around[1])) >=
-                     limit - 1e-12;
-        mesh.setEdgeSmooth(e, smooth);
-    }
+    setHardnessByAngle(result->mesh, input.vertexCount(), settings.smoothingAngle);
     return result;
 }
 

@@ -11,6 +11,7 @@ set(INKLINE_HOST_HISTORY_SOURCES
     history/polySeparate.cpp
     history/polySmoothFace.cpp
     history/polySoftEdge.cpp
+    history/polySplit.cpp
     history/polyTriangulate.cpp
     history/polyTweak.cpp
     history/polyUnite.cpp

@@ -134,6 +134,17 @@ const HistoryCase historyCases[] = {
      "setAttr $n.ax 0; setAttr $n.sp 0.5 0 0;", {6, 7, 2, 0}},
     {"mirrorCutsTheFarSide", "polyPlane -sx 2 -sy 2", "polyMirror",
      "setAttr $n.ax 0; setAttr $n.cm 1;", {9, 12, 4, 0}},
+    // Edges 4, 5, 9 and 8 are the cube's upright edges, front left round to back left: a path
+    // through them and back to the first cuts the four sides round the middle; one that stops
+    // at the third cuts two.
+    {"splitRingRoundTheSides", "polyCube", "polySplit",
+     "setAttr -s 5 $n.d[0:4] -2147483644 -2147483643 -2147483639 -2147483640 -2147483644;"
+     "setAttr -s 5 $n.e[0:4] 0.5 0.5 0.5 0.5 0.5; setAttr $n.sma 180;",
+     {12, 20, 10, 16}},
+    {"splitOpenPath", "polyCube", "polySplit",
+     "setAttr -s 3 $n.d[0:2] -2147483644 -2147483643 -2147483639;"
+     "setAttr -s 3 $n.e[0:2] 0.5 0.5 0.5;",
+     {11, 17, 8, 15}},
     {"separateOnePiece", "polyCube", "polySeparate", "", {8, 12, 6, 12}},
     {"uvCutKeepsGeometry", "polyCube", "polyMapCut",
      "setAttr $n.ics -type componentList 1 \"e[0]\";", {8, 12, 6, 12}},
