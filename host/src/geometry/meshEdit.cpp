@@ -117,6 +117,75 @@ std::optional<EditedMesh> PolygonSoup::build(bool dropUnusedPoints, std::string&
     return EditedMesh{std::move(*mesh), std::move(origins)};
 }
 
+FaceCutter::FaceCutter(const Mesh& mesh, PolygonSoup& soup)
+    : mesh_(mesh),
+      soup_(soup),
+      pieces_(static_cast<size_t>(mesh.faceCount())),
+      edgePoints_(static_cast<size_t>(mesh.edgeCount())) {
+    for (int f = 0; f < mesh.faceCount(); ++f) pieces_[static_cast<size_t>(f)] = {f};
+}
+
+int FaceCutter::pointOnEdge(int edge, double t) {
+    auto& points = edgePoints_[static_cast<size_t>(edge)];
+    for (const auto& [at, vertex] : points)
+        if (at == t) return vertex;
+    // The point goes between the nearest points already on the edge on either side.
+    const MeshEdge& ends = mesh_.edge(edge);
+    int a = ends.v0, b = ends.v1;
+    double below = 0.0, above = 1.0;
+    for (const auto& [at, vertex] : points) {
+        if (at < t && at > below) below = at, a = vertex;
+        if (at > t && at < above) above = at, b = vertex;
+    }
+    const Vec3 p = mesh_.point(ends.v0) + (mesh_.point(ends.v1) - mesh_.point(ends.v0)) * t;
+    const int added = soup_.addPoint(p);
+    for (int f : mesh_.edgeFaces(edge))
+        for (int piece : pieces_[static_cast<size_t>(f)]) {
+            auto& loop = soup_.faces[static_cast<size_t>(piece)];
+            for (size_t i = 0; i < loop.size(); ++i) {
+                const int from = loop[i];
+                const int to = loop[(i + 1) % loop.size()];
+                if ((from == a && to == b) || (from == b && to == a)) {
+                    loop.insert(loop.begin() + static_cast<long>(i) + 1, added);
+                    break;
+                }
+            }
+        }
+    if (soup_.isHard(a, b)) {
+        soup_.setHard(a, added, true);
+        soup_.setHard(added, b, true);
+    }
+    points.emplace_back(t, added);
+    return added;
+}
+
+bool FaceCutter::cut(int face, int a, int b) {
+    auto& pieces = pieces_[static_cast<size_t>(face)];
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        auto& loop = soup_.faces[static_cast<size_t>(pieces[k])];
+        auto ia = std::find(loop.begin(), loop.end(), a);
+        auto ib = std::find(loop.begin(), loop.end(), b);
+        if (ia == loop.end() || ib == loop.end()) continue;
+        const size_t pa = static_cast<size_t>(ia - loop.begin());
+        const size_t pb = static_cast<size_t>(ib - loop.begin());
+        std::vector<int> first, second;
+        for (size_t j = pa;; j = (j + 1) % loop.size()) {
+            first.push_back(loop[j]);
+            if (j == pb) break;
+        }
+        for (size_t j = pb;; j = (j + 1) % loop.size()) {
+            second.push_back(loop[j]);
+            if (j == pa) break;
+        }
+        if (first.size() < 3 || second.size() < 3) continue;
+        loop = std::move(first);
+        soup_.addFace(std::move(second), face);
+        pieces.push_back(static_cast<int>(soup_.faces.size()) - 1);
+        return true;
+    }
+    return false;
+}
+
 std::vector<bool> chosenFlags(const std::vector<int>& ids, int count) {
     std::vector<bool> flags(static_cast<size_t>(std::max(count, 0)), false);
     for (int id : ids)

@@ -61,6 +61,27 @@ private:
     std::unordered_set<std::uint64_t> hard_;
 };
 
+// Cuts the faces of a soup made from a mesh: new points on the mesh's edges go into the faces
+// along them, and a face (or the piece of it already cut that holds both) splits between two
+// of its points. The first piece keeps the face's place; the other goes at the end.
+class FaceCutter {
+public:
+    FaceCutter(const Mesh& mesh, PolygonSoup& soup);
+
+    // The point t of the way along an edge from its first vertex; the same edge and t give the
+    // same point. Split edges keep their hardness in both halves.
+    int pointOnEdge(int edge, double t);
+    // Splits the piece of input face `face` holding vertices a and b; false when no piece holds
+    // both with a corner between them on each side.
+    bool cut(int face, int a, int b);
+
+private:
+    const Mesh& mesh_;
+    PolygonSoup& soup_;
+    std::vector<std::vector<int>> pieces_;  // per input face, the soup faces it has become
+    std::vector<std::vector<std::pair<double, int>>> edgePoints_;  // per edge, by t
+};
+
 // Ids in [0, count) flagged in a list of chosen ids; ids out of range are ignored.
 std::vector<bool> chosenFlags(const std::vector<int>& ids, int count);
 
