@@ -3,6 +3,8 @@
 #include "history/deleteComponent.h"
 #include "history/historyNode.h"
 #include "history/polyCloseBorder.h"
+#include "history/polyCut.h"
+#include "history/polyExtrudeEdge.h"
 #include "history/polyExtrudeFace.h"
 #include "history/polyMergeVert.h"
 #include "history/polyMirror.h"
@@ -23,6 +25,8 @@ void registerHistoryTypes(Scene& scene) {
     registerModifierBase(scene);
     registerDeleteComponent(scene);
     registerPolyCloseBorder(scene);
+    registerPolyCut(scene);
+    registerPolyExtrudeEdge(scene);
     registerPolyExtrudeFace(scene);
     registerPolyMergeVert(scene);
     registerPolyMirror(scene);

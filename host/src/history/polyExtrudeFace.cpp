@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <deque>
-#include <map>
 
 namespace host::history {
 
@@ -76,9 +75,11 @@ std::optional<geometry::EditedMesh> extrude(const Mesh& input, const std::vector
     const auto chosen = geometry::chosenFlags(faces, input.faceCount());
     PolygonSoup soup(input);
     const int divisions = std::max(settings.divisions, 1);
-    std::vector<int> sideFaces;
+    std::vector<bool> inPiece(static_cast<size_t>(input.faceCount()), false);
+    std::vector<int> firstRow(static_cast<size_t>(input.vertexCount()), -1);
+    std::vector<bool> moved(static_cast<size_t>(input.vertexCount()), false);
+    std::vector<int> touched;
     for (const auto& piece : pieces(input, chosen, settings.keepFacesTogether)) {
-        std::vector<bool> inPiece(static_cast<size_t>(input.faceCount()), false);
         for (int f : piece) inPiece[static_cast<size_t>(f)] = true;
         // The piece's frame where its settings apply: centre, normal, and a first axis along
         // its first edge.
@@ -119,52 +120,54 @@ std::optional<geometry::EditedMesh> extrude(const Mesh& input, const std::vector
         };
         // Walls stand on the edges that the piece has on one side only.
         std::vector<std::pair<int, int>> outline;
-        std::map<int, int> outlineCount;
-        for (int f : piece) {
+        std::vector<int> outlineCount(piece.size(), 0);
+        for (size_t k = 0; k < piece.size(); ++k) {
+            const int f = piece[k];
             const auto loop = input.faceVertices(f);
             const auto edges = input.faceEdges(f);
             for (size_t i = 0; i < loop.size(); ++i) {
                 int inside = 0;
                 for (int g : input.edgeFaces(edges[i])) inside += inPiece[static_cast<size_t>(g)];
-                if (inside == 1 || !settings.keepFacesTogether)
-                    outline.emplace_back(loop[i], loop[(i + 1) % loop.size()]), ++outlineCount[f];
+                if (inside == 1 || !settings.keepFacesTogether) {
+                    outline.emplace_back(loop[i], loop[(i + 1) % loop.size()]);
+                    ++outlineCount[k];
+                }
             }
         }
-        // Each outline vertex gets a new vertex per division row; others only move.
-        std::map<int, std::vector<int>> rows;
-        std::map<int, Vec3> finals;
+        // Each outline vertex gets a new vertex per division row (the first of them in
+        // firstRow); others only move.
         for (const auto& [a, b] : outline)
             for (int v : {a, b}) {
-                if (rows.count(v)) continue;
+                if (firstRow[static_cast<size_t>(v)] >= 0) continue;
                 const Vec3 start = transformPoint(space, input.point(v));
                 const Vec3 end = finalPosition(v);
-                std::vector<int>& row = rows[v];
-                row.push_back(v);
+                firstRow[static_cast<size_t>(v)] = static_cast<int>(soup.points.size());
                 for (int k = 1; k <= divisions; ++k)
-                    row.push_back(soup.addPoint(
-                        transformPoint(back, start + (end - start) * (double(k) / divisions))));
+                    soup.addPoint(
+                        transformPoint(back, start + (end - start) * (double(k) / divisions)));
+                touched.push_back(v);
             }
+        auto row = [&](int v, int k) { return k == 0 ? v : firstRow[static_cast<size_t>(v)] + k - 1; };
         for (int f : piece)
             for (int& v : soup.faces[static_cast<size_t>(f)]) {
-                auto row = rows.find(v);
-                if (row != rows.end()) {
-                    v = row->second.back();
-                } else if (!finals.count(v)) {
-                    finals[v] = finalPosition(v);
-                    soup.points[static_cast<size_t>(v)] = transformPoint(back, finals[v]);
+                if (firstRow[static_cast<size_t>(v)] >= 0) {
+                    v = row(v, divisions);
+                } else if (!moved[static_cast<size_t>(v)]) {
+                    moved[static_cast<size_t>(v)] = true;
+                    soup.points[static_cast<size_t>(v)] = transformPoint(back, finalPosition(v));
                 }
             }
         size_t walk = 0;
-        for (int f : piece) {
-            for (int i = 0; i < outlineCount[f]; ++i, ++walk) {
+        for (size_t k = 0; k < piece.size(); ++k)
+            for (int i = 0; i < outlineCount[k]; ++i, ++walk) {
                 const auto& [a, b] = outline[walk];
-                for (int k = 1; k <= divisions; ++k) {
-                    soup.addFace({rows[a][static_cast<size_t>(k - 1)], rows[b][static_cast<size_t>(k - 1)],
-                                  rows[b][static_cast<size_t>(k)], rows[a][static_cast<size_t>(k)]},
-                                 f);
-                }
+                for (int d = 1; d <= divisions; ++d)
+                    soup.addFace({row(a, d - 1), row(b, d - 1), row(b, d), row(a, d)}, piece[k]);
             }
-        }
+        // A vertex of several pieces (faces kept apart) gets rows of its own in each.
+        for (int v : touched) firstRow[static_cast<size_t>(v)] = -1;
+        touched.clear();
+        for (int f : piece) inPiece[static_cast<size_t>(f)] = false;
     }
     auto result = soup.build(false, error);
     if (!result) return result;

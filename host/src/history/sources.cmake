@@ -4,6 +4,8 @@ set(INKLINE_HOST_HISTORY_SOURCES
     history/historyNode.cpp
     history/historyTypes.cpp
     history/polyCloseBorder.cpp
+    history/polyCut.cpp
+    history/polyExtrudeEdge.cpp
     history/polyExtrudeFace.cpp
     history/polyMergeVert.cpp
     history/polyMirror.cpp

@@ -6,6 +6,7 @@
 #include <maya/MFnMesh.h>
 #include <maya/MPoint.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -145,6 +146,12 @@ const HistoryCase historyCases[] = {
      "setAttr -s 3 $n.d[0:2] -2147483644 -2147483643 -2147483639;"
      "setAttr -s 3 $n.e[0:2] 0.5 0.5 0.5;",
      {11, 17, 8, 15}},
+    // The plane z = 0 cuts the four faces round the cube's middle.
+    {"cutThroughTheMiddle", "polyCube", "polyCut", "setAttr $n.pc 0 0 0;", {12, 20, 10, 16}},
+    {"cutAndDeleteTheBack", "polyCube", "polyCut", "setAttr $n.pc 0 0 0; setAttr $n.df 1;",
+     {8, 12, 5, 8}},
+    {"extrudeBorderEdgesUp", "polyPlane -sx 1 -sy 1", "polyExtrudeEdge",
+     "setAttr $n.ics -type componentList 1 \"e[0:3]\"; setAttr $n.ltz 1;", {8, 12, 5, 4}},
     {"separateOnePiece", "polyCube", "polySeparate", "", {8, 12, 6, 12}},
     {"uvCutKeepsGeometry", "polyCube", "polyMapCut",
      "setAttr $n.ics -type componentList 1 \"e[0]\";", {8, 12, 6, 12}},
@@ -241,6 +248,26 @@ TEST_F(CommandTest, UniteJoinsMeshesInWorldSpaceAndSeparatePartsThem) {
     second.getPoint(0, first);
     // The second cube's first corner: half its width left of x = 5.
     EXPECT_DOUBLE_EQ(first.x, 4.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The border of a plane facing up, extruded one unit along its normal, stands up round it.
+TEST_F(CommandTest, ExtrudedEdgesMoveAlongTheirFacesNormal) {
+    ASSERT_TRUE(melSucceeds("polyPlane -sx 1 -sy 1; createNode polyExtrudeEdge -n x;"
+                            "setAttr x.ics -type componentList 1 \"e[0:3]\"; setAttr x.ltz 1;"
+                            "connectAttr polyPlane1.out x.ip; connectAttr -f x.out pPlaneShape1.i;"));
+    MObject shape = nodeNamed("pPlaneShape1");
+    MFnMesh mesh(shape);
+    ASSERT_EQ(mesh.numVertices(), 8);
+    for (int v = 4; v < 8; ++v) {
+        MPoint p;
+        mesh.getPoint(v, p);
+        EXPECT_DOUBLE_EQ(p.y, 1.0) << v;
+        EXPECT_DOUBLE_EQ(std::fabs(p.x), 0.5) << v;
+    }
 }
 
 }  // namespace
