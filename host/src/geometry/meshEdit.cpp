@@ -56,47 +56,72 @@ std::optional<EditedMesh> PolygonSoup::build(bool dropUnusedPoints, std::string&
         counts.push_back(static_cast<int>(loop.size()));
         corners.insert(corners.end(), loop.begin(), loop.end());
     }
-    // Edges by their ends (old vertex ids): those the faces use, numbered as the host does.
-    std::unordered_map<std::uint64_t, int> edgeOf;
-    edgeOf.reserve(corners.size());
+    // Edges by their ends (old vertex ids), bucketed by the lower end: those the faces use,
+    // numbered as the host does. A pair may sit in its bucket more than once; its first entry
+    // holds its number.
+    const size_t pointCount = points.size();
+    std::vector<int> bucketStart(pointCount + 1, 0);
     size_t at = 0;
     for (int count : counts) {
-        for (int i = 0; i < count; ++i)
-            edgeOf.emplace(key(corners[at + static_cast<size_t>(i)],
-                               corners[at + static_cast<size_t>((i + 1) % count)]),
-                           -1);
+        for (int i = 0; i < count; ++i) {
+            const int a = corners[at + static_cast<size_t>(i)];
+            const int b = corners[at + static_cast<size_t>((i + 1) % count)];
+            ++bucketStart[static_cast<size_t>(std::min(a, b)) + 1];
+        }
         at += static_cast<size_t>(count);
     }
-    std::vector<int> newId(points.size());
+    for (size_t v = 0; v < pointCount; ++v) bucketStart[v + 1] += bucketStart[v];
+    std::vector<std::pair<int, int>> entries(corners.size(), {-1, -1});  // higher end, number
+    {
+        std::vector<int> fill(bucketStart.begin(), bucketStart.end() - 1);
+        at = 0;
+        for (int count : counts) {
+            for (int i = 0; i < count; ++i) {
+                const int a = corners[at + static_cast<size_t>(i)];
+                const int b = corners[at + static_cast<size_t>((i + 1) % count)];
+                entries[static_cast<size_t>(fill[static_cast<size_t>(std::min(a, b))]++)].first =
+                    std::max(a, b);
+            }
+            at += static_cast<size_t>(count);
+        }
+    }
+    // The entry holding a pair's number, or null when no face uses the pair.
+    auto entryOf = [&](int a, int b) -> std::pair<int, int>* {
+        const int low = std::min(a, b), high = std::max(a, b);
+        for (int i = bucketStart[static_cast<size_t>(low)];
+             i < bucketStart[static_cast<size_t>(low) + 1]; ++i)
+            if (entries[static_cast<size_t>(i)].first == high) return &entries[static_cast<size_t>(i)];
+        return nullptr;
+    };
+    std::vector<int> newId(pointCount);
     std::vector<Vec3> kept;
     if (dropUnusedPoints) {
-        std::vector<bool> used(points.size(), false);
+        std::vector<bool> used(pointCount, false);
         for (int v : corners) used[static_cast<size_t>(v)] = true;
-        for (size_t v = 0; v < points.size(); ++v) {
+        for (size_t v = 0; v < pointCount; ++v) {
             newId[v] = used[v] ? static_cast<int>(kept.size()) : -1;
             if (used[v]) kept.push_back(points[v]);
         }
     } else {
         kept = points;
-        for (size_t v = 0; v < points.size(); ++v) newId[v] = static_cast<int>(v);
+        for (size_t v = 0; v < pointCount; ++v) newId[v] = static_cast<int>(v);
     }
     std::vector<MeshEdge> edges;
-    edges.reserve(edgeOf.size());
-    auto number = [&](int a, int b) {
-        int& id = edgeOf[key(a, b)];
-        if (id < 0) {
-            id = static_cast<int>(edges.size());
+    edges.reserve(corners.size() / 2 + 1);
+    const bool anyHard = !hard_.empty();
+    auto number = [&](std::pair<int, int>& entry, int a, int b) {
+        if (entry.second < 0) {
+            entry.second = static_cast<int>(edges.size());
             edges.push_back({newId[static_cast<size_t>(a)], newId[static_cast<size_t>(b)],
-                             !isHard(a, b)});
+                             !(anyHard && isHard(a, b))});
         }
-        return id;
+        return entry.second;
     };
     for (const auto& [a, b] : edges_) {
-        if (a < 0 || b < 0 || static_cast<size_t>(a) >= points.size() ||
-            static_cast<size_t>(b) >= points.size())
+        if (a < 0 || b < 0 || static_cast<size_t>(a) >= pointCount ||
+            static_cast<size_t>(b) >= pointCount || a == b)
             continue;
-        auto found = edgeOf.find(key(a, b));
-        if (found != edgeOf.end() && found->second < 0) number(a, b);
+        if (auto* entry = entryOf(a, b)) number(*entry, a, b);
     }
     std::vector<int> refs;
     refs.reserve(corners.size());
@@ -105,7 +130,7 @@ std::optional<EditedMesh> PolygonSoup::build(bool dropUnusedPoints, std::string&
         for (int i = 0; i < count; ++i) {
             const int a = corners[at + static_cast<size_t>(i)];
             const int b = corners[at + static_cast<size_t>((i + 1) % count)];
-            const int id = number(a, b);
+            const int id = number(*entryOf(a, b), a, b);
             refs.push_back(edges[static_cast<size_t>(id)].v0 == newId[static_cast<size_t>(a)]
                                ? id
                                : -1 - id);
