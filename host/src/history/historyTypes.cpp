@@ -12,6 +12,7 @@
 #include "history/polySeparate.h"
 #include "history/polySmoothFace.h"
 #include "history/polySplit.h"
+#include "history/polySplitRing.h"
 #include "history/polySoftEdge.h"
 #include "history/polyTriangulate.h"
 #include "history/polyTweak.h"
@@ -35,6 +36,7 @@ void registerHistoryTypes(Scene& scene) {
     registerPolySmoothFace(scene);
     registerPolySoftEdge(scene);
     registerPolySplit(scene);
+    registerPolySplitRing(scene);
     registerPolyTriangulate(scene);
     registerPolyTweak(scene);
     registerPolyUnite(scene);

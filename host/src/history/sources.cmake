@@ -14,6 +14,7 @@ set(INKLINE_HOST_HISTORY_SOURCES
     history/polySmoothFace.cpp
     history/polySoftEdge.cpp
     history/polySplit.cpp
+    history/polySplitRing.cpp
     history/polyTriangulate.cpp
     history/polyTweak.cpp
     history/polyUnite.cpp

@@ -152,6 +152,11 @@ const HistoryCase historyCases[] = {
      {8, 12, 5, 8}},
     {"extrudeBorderEdgesUp", "polyPlane -sx 1 -sy 1", "polyExtrudeEdge",
      "setAttr $n.ics -type componentList 1 \"e[0:3]\"; setAttr $n.ltz 1;", {8, 12, 5, 4}},
+    // The cube's four edges along z make a ring round it, through the top, sides and bottom.
+    {"splitRingRoundTheCube", "polyCube", "polySplitRing",
+     "setAttr $n.ics -type componentList 2 \"e[6:7]\" \"e[10:11]\"; setAttr $n.wt 0.25;"
+     "setAttr $n.re 11;",
+     {12, 20, 10, 16}},
     {"separateOnePiece", "polyCube", "polySeparate", "", {8, 12, 6, 12}},
     {"uvCutKeepsGeometry", "polyCube", "polyMapCut",
      "setAttr $n.ics -type componentList 1 \"e[0]\";", {8, 12, 6, 12}},
@@ -267,6 +272,30 @@ TEST_F(CommandTest, ExtrudedEdgesMoveAlongTheirFacesNormal) {
         mesh.getPoint(v, p);
         EXPECT_DOUBLE_EQ(p.y, 1.0) << v;
         EXPECT_DOUBLE_EQ(std::fabs(p.x), 0.5) << v;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The weight is carried round the ring from the root edge, so the cut is one flat loop a
+// quarter of the way along z from the root's end, whichever way each edge runs.
+TEST_F(CommandTest, SplitRingCutsOneFlatLoop) {
+    ASSERT_TRUE(melSucceeds("polyCube; createNode polySplitRing -n r;"
+                            "setAttr r.ics -type componentList 2 \"e[6:7]\" \"e[10:11]\";"
+                            "setAttr r.wt 0.25; setAttr r.re 11;"
+                            "connectAttr polyCube1.out r.ip; connectAttr -f r.out pCubeShape1.i;"));
+    MObject shape = nodeNamed("pCubeShape1");
+    MFnMesh mesh(shape);
+    ASSERT_EQ(mesh.numVertices(), 12);
+    for (int v = 8; v < 12; ++v) {
+        MPoint p;
+        mesh.getPoint(v, p);
+        EXPECT_DOUBLE_EQ(std::fabs(p.z), 0.25) << v;
+        MPoint first;
+        mesh.getPoint(8, first);
+        EXPECT_DOUBLE_EQ(p.z, first.z) << v;
     }
 }
 
