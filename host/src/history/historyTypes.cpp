@@ -18,7 +18,7 @@
 #include "history/polyTweak.h"
 #include "history/polyUnite.h"
 #include "history/transformGeometry.h"
-#include "history/uvOnly.h"
+#include "history/unchangedGeometry.h"
 
 namespace host::history {
 
@@ -41,7 +41,7 @@ void registerHistoryTypes(Scene& scene) {
     registerPolyTweak(scene);
     registerPolyUnite(scene);
     registerTransformGeometry(scene);
-    registerUvOnlyTypes(scene);
+    registerUnchangedGeometryTypes(scene);
 }
 
 }  // namespace host::history

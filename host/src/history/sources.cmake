@@ -19,5 +19,5 @@ set(INKLINE_HOST_HISTORY_SOURCES
     history/polyTweak.cpp
     history/polyUnite.cpp
     history/transformGeometry.cpp
-    history/uvOnly.cpp
+    history/unchangedGeometry.cpp
 )

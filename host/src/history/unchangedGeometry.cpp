@@ -1,4 +1,4 @@
-#include "history/uvOnly.h"
+#include "history/unchangedGeometry.h"
 
 #include "dg/builtInTypes.h"
 #include "history/historyNode.h"
@@ -15,7 +15,7 @@ void handOn(Node& node, const PlugRef& plug) {
 
 }  // namespace
 
-void registerUvOnlyTypes(Scene& scene) {
+void registerUnchangedGeometryTypes(Scene& scene) {
     using namespace builtin;
     auto uvs = [] { return typed("uvSetName", "uvs", MFn::kStringData); };
     defineModifier(scene, "polyMapCut", handOn, {});
@@ -34,6 +34,12 @@ void registerUvOnlyTypes(Scene& scene) {
                     number("pivotU", "pu", NumericType::Double, 0),
                     number("pivotV", "pv", NumericType::Double, 0)});
     defineModifier(scene, "polyNormalizeUV", handOn, {uvs()});
+    defineModifier(scene, "createUVSet", handOn, {uvs()});
+    defineModifier(scene, "deleteUVSet", handOn, {uvs()});
+    defineModifier(scene, "polyNormalPerVertex", handOn,
+                   {arrayOf(compound("vertexNormal", "vn",
+                                     {triple("vertexNormalXYZ", "nxyz", NumericType::Float3, 0,
+                                             {"X", "Y", "Z"}, {"x", "y", "z"})}))});
     defineModifier(scene, "polyLayoutUV", handOn, {uvs()});
     defineModifier(scene, "polyCopyUV", handOn, {uvs()});
     defineModifier(scene, "polyAutoProj", handOn,
