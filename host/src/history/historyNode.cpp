@@ -31,11 +31,11 @@ void registerModifierBase(Scene& scene) {
 
 std::shared_ptr<NodeType> defineModifier(Scene& scene, const std::string& name,
                                          BuiltInCompute::Compute compute,
-                                         std::initializer_list<std::shared_ptr<Attribute>> settings,
+                                         const std::vector<std::shared_ptr<Attribute>>& settings,
                                          const MeshPlugs& plugs) {
     auto type = defineType(scene, name, MFn::kPolyModifier, "polyModifierWorld");
     type->creator = builtInCompute(compute);
-    add(*type, settings);
+    for (const auto& setting : settings) add(*type, {setting});
     auto input = type->findAttribute(plugs.input);
     if (!input) {
         input = typed(plugs.input, plugs.inputShort, MFn::kMeshData);
@@ -51,6 +51,28 @@ std::shared_ptr<NodeType> defineModifier(Scene& scene, const std::string& name,
             attribute->kind != AttributeKind::Message)
             type->addAffects(attribute.get(), out.get());
     return type;
+}
+
+std::shared_ptr<Attribute> vector3(const std::string& name, const std::string& shortName,
+                                   double value) {
+    return triple(name, shortName, NumericType::Double3, value, {"X", "Y", "Z"}, {"x", "y", "z"});
+}
+
+std::vector<std::shared_ptr<Attribute>> extrusionSettings() {
+    return {vector3("localTranslate", "lt", 0), vector3("localScale", "ls", 1),
+            vector3("localRotate", "lr", 0), vector3("translate", "t", 0),
+            vector3("rotate", "ro", 0), vector3("scale", "s", 1),
+            triple("pivot", "pvt", NumericType::Float3, 0, {"X", "Y", "Z"}, {"x", "y", "z"}),
+            vector3("compBoundingBoxMin", "cbn", 0), vector3("compBoundingBoxMax", "cbx", 0),
+            number("randomSeed", "rs", NumericType::Int, 0),
+            number("offset", "off", NumericType::Double, 0),
+            number("divisions", "d", NumericType::Int, 1),
+            number("keepFacesTogether", "kft", NumericType::Boolean, 1),
+            number("smoothingAngle", "sma", NumericType::Double, 30),
+            number("twist", "twt", NumericType::Double, 0),
+            number("taper", "tp", NumericType::Double, 1),
+            arrayOf(triple("taperCurve", "c", NumericType::Float3, 0,
+                           {"_Position", "_FloatValue", "_Interp"}, {"p", "fv", "i"}))};
 }
 
 std::shared_ptr<const MeshData> inputMesh(Node& node, const char* attributeName) {
@@ -143,6 +165,36 @@ std::map<int, std::vector<int>> carriedGroups(const std::map<int, std::vector<in
 }
 
 }  // namespace
+
+geometry::Vec3 turnedByEuler(geometry::Vec3 v, const geometry::Vec3& degrees) {
+    const double k = geometry::kPi / 180.0;
+    auto turn = [](double& a, double& b, double angle) {
+        const double c = std::cos(angle), s = std::sin(angle);
+        const double na = a * c - b * s;
+        b = a * s + b * c;
+        a = na;
+    };
+    turn(v.y, v.z, degrees.x * k);
+    turn(v.z, v.x, degrees.y * k);
+    turn(v.x, v.y, degrees.z * k);
+    return v;
+}
+
+geometry::Vec3 faceAreaVectorIn(const geometry::Mesh& mesh, int face, const MMatrix& space) {
+    geometry::Vec3 area;
+    const auto loop = mesh.faceVertices(face);
+    for (size_t i = 0; i < loop.size(); ++i) {
+        const geometry::Vec3 a = transformPoint(space, mesh.point(loop[i]));
+        const geometry::Vec3 b = transformPoint(space, mesh.point(loop[(i + 1) % loop.size()]));
+        area += geometry::Vec3{(a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x),
+                               (a.x - b.x) * (a.y + b.y)};
+    }
+    return area;
+}
+
+geometry::Vec3 faceNormalIn(const geometry::Mesh& mesh, int face, const MMatrix& space) {
+    return geometry::normalized(faceAreaVectorIn(mesh, face, space));
+}
 
 void writeResult(Node& node, const PlugRef& plug, const std::shared_ptr<const MeshData>& input,
                  std::optional<geometry::EditedMesh> result, const std::string& error) {

@@ -37,8 +37,14 @@ struct MeshPlugs {
 // writable setting and the base's inputs affect the output.
 std::shared_ptr<NodeType> defineModifier(Scene& scene, const std::string& name,
                                          BuiltInCompute::Compute compute,
-                                         std::initializer_list<std::shared_ptr<Attribute>> settings,
+                                         const std::vector<std::shared_ptr<Attribute>>& settings,
                                          const MeshPlugs& plugs = MeshPlugs());
+// A double3 setting with x, y and z children.
+std::shared_ptr<Attribute> vector3(const std::string& name, const std::string& shortName,
+                                   double value);
+// The settings the extrusion nodes share: local and pivot moves, the component box, divisions,
+// keepFacesTogether, smoothingAngle, twist and taper.
+std::vector<std::shared_ptr<Attribute>> extrusionSettings();
 // The abstract base the modifiers derive from.
 void registerModifierBase(Scene& scene);
 
@@ -67,6 +73,12 @@ void setHardnessByAngle(geometry::Mesh& mesh, int firstNewVertex, double degrees
                         bool bothEnds = false);
 
 geometry::Vec3 transformPoint(const MMatrix& matrix, const geometry::Vec3& p);
+// A vector turned by rotations in degrees about x, then y, then z.
+geometry::Vec3 turnedByEuler(geometry::Vec3 v, const geometry::Vec3& degrees);
+// The area vector (Newell's: the normal of a bent face's best plane, twice the area long) and
+// the unit normal of a face whose points are moved by the matrix; zero for a face of no area.
+geometry::Vec3 faceAreaVectorIn(const geometry::Mesh& mesh, int face, const MMatrix& space);
+geometry::Vec3 faceNormalIn(const geometry::Mesh& mesh, int face, const MMatrix& space);
 
 // Stores the output mesh: the edit's result, with the input's face groups carried to the faces
 // made from theirs. Without a result (an edit the inputs do not allow), hands the input on

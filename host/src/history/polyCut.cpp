@@ -4,7 +4,6 @@
 #include "history/historyNode.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace host::history {
 
@@ -14,24 +13,10 @@ using geometry::Mesh;
 using geometry::PolygonSoup;
 using geometry::Vec3;
 
-Vec3 turned(Vec3 p, const Vec3& degrees) {
-    const double k = geometry::kPi / 180.0;
-    auto turn = [](double& a, double& b, double angle) {
-        const double c = std::cos(angle), s = std::sin(angle);
-        const double na = a * c - b * s;
-        b = a * s + b * c;
-        a = na;
-    };
-    turn(p.y, p.z, degrees.x * k);
-    turn(p.z, p.x, degrees.y * k);
-    turn(p.x, p.y, degrees.z * k);
-    return p;
-}
-
 std::optional<geometry::EditedMesh> cutFaces(Node& node, const Mesh& input, std::string& error) {
     const MMatrix world = readMatrix(node, "inputMatrix");
     const Vec3 centre = readVector(node, "cutPlaneCenter", {});
-    const Vec3 normal = geometry::normalized(turned({0, 0, 1}, readVector(node, "cutPlaneRotate", {})));
+    const Vec3 normal = geometry::normalized(turnedByEuler({0, 0, 1}, readVector(node, "cutPlaneRotate", {})));
     std::vector<double> side(static_cast<size_t>(input.vertexCount()));
     for (int v = 0; v < input.vertexCount(); ++v)
         side[static_cast<size_t>(v)] =

@@ -39,13 +39,7 @@ std::optional<geometry::EditedMesh> extrudeEdges(Node& node, const Mesh& input,
         Walk walk{input.edge(e).v0, input.edge(e).v1};
         for (size_t i = 0; i < loop.size(); ++i)
             if (edges[i] == e) walk = {loop[i], loop[(i + 1) % loop.size()]};
-        Vec3 normal;
-        for (size_t i = 0; i < loop.size(); ++i) {
-            const Vec3 p = at(loop[i]), q = at(loop[(i + 1) % loop.size()]);
-            normal += Vec3{(p.y - q.y) * (p.z + q.z), (p.z - q.z) * (p.x + q.x),
-                           (p.x - q.x) * (p.y + q.y)};
-        }
-        normal = geometry::normalized(normal);
+        const Vec3 normal = faceNormalIn(input, faces[0], space);
         const Vec3 outward = geometry::normalized(geometry::cross(at(walk.b) - at(walk.a), normal));
         for (int v : {walk.a, walk.b}) {
             normalAt[v] += normal;
@@ -85,32 +79,10 @@ void computeExtrudeEdge(Node& node, const PlugRef& plug) {
     });
 }
 
-std::shared_ptr<Attribute> vector3(const std::string& name, const std::string& shortName,
-                                   double value) {
-    return builtin::triple(name, shortName, NumericType::Double3, value, {"X", "Y", "Z"},
-                           {"x", "y", "z"});
-}
-
 }  // namespace
 
 void registerPolyExtrudeEdge(Scene& scene) {
-    using namespace builtin;
-    defineModifier(
-        scene, "polyExtrudeEdge", computeExtrudeEdge,
-        {vector3("localTranslate", "lt", 0), vector3("localScale", "ls", 1),
-         vector3("localRotate", "lr", 0), vector3("translate", "t", 0), vector3("rotate", "ro", 0),
-         vector3("scale", "s", 1),
-         triple("pivot", "pvt", NumericType::Float3, 0, {"X", "Y", "Z"}, {"x", "y", "z"}),
-         vector3("compBoundingBoxMin", "cbn", 0), vector3("compBoundingBoxMax", "cbx", 0),
-         number("randomSeed", "rs", NumericType::Int, 0),
-         number("offset", "off", NumericType::Double, 0),
-         number("divisions", "d", NumericType::Int, 1),
-         number("keepFacesTogether", "kft", NumericType::Boolean, 1),
-         number("smoothingAngle", "sma", NumericType::Double, 30),
-         number("twist", "twt", NumericType::Double, 0),
-         number("taper", "tp", NumericType::Double, 1),
-         arrayOf(triple("taperCurve", "c", NumericType::Float3, 0,
-                        {"_Position", "_FloatValue", "_Interp"}, {"p", "fv", "i"}))});
+    defineModifier(scene, "polyExtrudeEdge", computeExtrudeEdge, extrusionSettings());
 }
 
 }  // namespace host::history

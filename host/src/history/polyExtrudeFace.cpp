@@ -3,7 +3,6 @@
 #include "dg/builtInTypes.h"
 #include "history/historyNode.h"
 
-#include <cmath>
 #include <deque>
 
 namespace host::history {
@@ -26,20 +25,6 @@ struct ExtrudeSettings {
     bool keepFacesTogether = true;
     double smoothingAngle = 30.0;
 };
-
-Vec3 rotated(Vec3 p, const Vec3& degrees) {
-    const double k = geometry::kPi / 180.0;
-    auto turn = [](double& a, double& b, double angle) {
-        const double c = std::cos(angle), s = std::sin(angle);
-        const double na = a * c - b * s;
-        b = a * s + b * c;
-        a = na;
-    };
-    turn(p.y, p.z, degrees.x * k);
-    turn(p.z, p.x, degrees.y * k);
-    turn(p.x, p.y, degrees.z * k);
-    return p;
-}
 
 // The pieces that move as one: faces joined by edges with keepFacesTogether, else each face.
 std::vector<std::vector<int>> pieces(const Mesh& mesh, const std::vector<bool>& chosen,
@@ -90,13 +75,7 @@ std::optional<geometry::EditedMesh> extrude(const Mesh& input, const std::vector
                 centre += transformPoint(space, input.point(v));
                 ++corners;
             }
-            const auto loop = input.faceVertices(f);
-            for (size_t i = 0; i < loop.size(); ++i) {
-                const Vec3 a = transformPoint(space, input.point(loop[i]));
-                const Vec3 b = transformPoint(space, input.point(loop[(i + 1) % loop.size()]));
-                normal += Vec3{(a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x),
-                               (a.x - b.x) * (a.y + b.y)};
-            }
+            normal += faceAreaVectorIn(input, f, space);
         }
         centre *= 1.0 / std::max(corners, 1);
         normal = geometry::normalized(normal);
@@ -115,7 +94,7 @@ std::optional<geometry::EditedMesh> extrude(const Mesh& input, const std::vector
             Vec3 local = moved - settings.pivot;
             local = {local.x * settings.scale.x, local.y * settings.scale.y,
                      local.z * settings.scale.z};
-            moved = settings.pivot + rotated(local, settings.rotate) + settings.translate;
+            moved = settings.pivot + turnedByEuler(local, settings.rotate) + settings.translate;
             return moved;
         };
         // Walls stand on the edges that the piece has on one side only.
@@ -198,33 +177,14 @@ void computeExtrude(Node& node, const PlugRef& plug) {
     });
 }
 
-std::shared_ptr<Attribute> vector3(const std::string& name, const std::string& shortName,
-                                   double value) {
-    return builtin::triple(name, shortName, NumericType::Double3, value, {"X", "Y", "Z"},
-                           {"x", "y", "z"});
-}
-
 }  // namespace
 
 void registerPolyExtrudeFace(Scene& scene) {
     using namespace builtin;
-    defineModifier(
-        scene, "polyExtrudeFace", computeExtrude,
-        {vector3("localTranslate", "lt", 0), vector3("localScale", "ls", 1),
-         vector3("localRotate", "lr", 0), vector3("localDirection", "ld", 0),
-         vector3("translate", "t", 0), vector3("rotate", "ro", 0), vector3("scale", "s", 1),
-         triple("pivot", "pvt", NumericType::Float3, 0, {"X", "Y", "Z"}, {"x", "y", "z"}),
-         vector3("compBoundingBoxMin", "cbn", 0), vector3("compBoundingBoxMax", "cbx", 0),
-         number("randomSeed", "rs", NumericType::Int, 0),
-         number("thickness", "tk", NumericType::Double, 0),
-         number("offset", "off", NumericType::Double, 0),
-         number("divisions", "d", NumericType::Int, 1),
-         number("keepFacesTogether", "kft", NumericType::Boolean, 1),
-         number("smoothingAngle", "sma", NumericType::Double, 30),
-         number("twist", "twt", NumericType::Double, 0),
-         number("taper", "tp", NumericType::Double, 1),
-         arrayOf(triple("taperCurve", "c", NumericType::Float3, 0,
-                        {"_Position", "_FloatValue", "_Interp"}, {"p", "fv", "i"}))});
+    auto settings = extrusionSettings();
+    settings.push_back(vector3("localDirection", "ld", 0));
+    settings.push_back(number("thickness", "tk", NumericType::Double, 0));
+    defineModifier(scene, "polyExtrudeFace", computeExtrude, settings);
 }
 
 }  // namespace host::history

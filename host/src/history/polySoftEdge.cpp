@@ -22,21 +22,9 @@ void computeSoftEdge(Node& node, const PlugRef& plug) {
         const MMatrix space = readMatrix(node, "inputMatrix");
         const bool moved = !(space == MMatrix());
         std::vector<Vec3> normals(static_cast<size_t>(mesh.faceCount()));
-        for (int f = 0; f < mesh.faceCount(); ++f) {
-            if (!moved) {
-                normals[static_cast<size_t>(f)] = mesh.polygonNormal(f);
-                continue;
-            }
-            Vec3 area;
-            const auto loop = mesh.faceVertices(f);
-            for (size_t i = 0; i < loop.size(); ++i) {
-                const Vec3 a = transformPoint(space, mesh.point(loop[i]));
-                const Vec3 b = transformPoint(space, mesh.point(loop[(i + 1) % loop.size()]));
-                area += Vec3{(a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x),
-                             (a.x - b.x) * (a.y + b.y)};
-            }
-            normals[static_cast<size_t>(f)] = geometry::normalized(area);
-        }
+        for (int f = 0; f < mesh.faceCount(); ++f)
+            normals[static_cast<size_t>(f)] =
+                moved ? faceNormalIn(mesh, f, space) : mesh.polygonNormal(f);
         for (int e : listedIds(node, "inputComponents", MFn::kMeshEdgeComponent, mesh.edgeCount(),
                                true)) {
             const auto faces = mesh.edgeFaces(e);
