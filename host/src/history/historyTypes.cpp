@@ -2,6 +2,7 @@
 
 #include "history/deleteComponent.h"
 #include "history/historyNode.h"
+#include "history/polyBevel.h"
 #include "history/polyCloseBorder.h"
 #include "history/polyCut.h"
 #include "history/polyExtrudeEdge.h"
@@ -25,6 +26,7 @@ namespace host::history {
 void registerHistoryTypes(Scene& scene) {
     registerModifierBase(scene);
     registerDeleteComponent(scene);
+    registerPolyBevel(scene);
     registerPolyCloseBorder(scene);
     registerPolyCut(scene);
     registerPolyExtrudeEdge(scene);

@@ -3,6 +3,7 @@ set(INKLINE_HOST_HISTORY_SOURCES
     history/deleteComponent.cpp
     history/historyNode.cpp
     history/historyTypes.cpp
+    history/polyBevel.cpp
     history/polyCloseBorder.cpp
     history/polyCut.cpp
     history/polyExtrudeEdge.cpp

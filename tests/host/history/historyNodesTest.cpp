@@ -157,6 +157,11 @@ const HistoryCase historyCases[] = {
      "setAttr $n.ics -type componentList 2 \"e[6:7]\" \"e[10:11]\"; setAttr $n.wt 0.25;"
      "setAttr $n.re 11;",
      {12, 20, 10, 16}},
+    // One edge bevelled: a new face along it, and the end faces gain a corner each; all
+    // twelve: a face per edge and a triangle per corner.
+    {"bevelOneEdge", "polyCube", "polyBevel",
+     "setAttr $n.ics -type componentList 1 \"e[0]\"; setAttr $n.o 0.1;", {10, 15, 7, 15}},
+    {"bevelEveryEdge", "polyCube", "polyBevel3", "setAttr $n.f 0.2;", {24, 48, 26, 48}},
     {"separateOnePiece", "polyCube", "polySeparate", "", {8, 12, 6, 12}},
     {"uvCutKeepsGeometry", "polyCube", "polyMapCut",
      "setAttr $n.ics -type componentList 1 \"e[0]\";", {8, 12, 6, 12}},
