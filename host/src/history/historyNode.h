@@ -24,6 +24,10 @@ class Scene;
 
 namespace history {
 
+// The most rows of new faces an extrusion makes; more is taken as a damaged setting rather
+// than a mesh to allocate.
+constexpr int kMaxDivisions = 1000;
+
 // What a modelling node type reads and writes its mesh through.
 struct MeshPlugs {
     const char* input = "inputPolymesh";

@@ -23,6 +23,10 @@ std::optional<geometry::EditedMesh> extrudeEdges(Node& node, const Mesh& input,
     const Vec3 local = readVector(node, "localTranslate", {});
     const Vec3 translate = readVector(node, "translate", {});
     const int divisions = std::max(1, static_cast<int>(readNumber(node, "divisions", 1)));
+    if (divisions > kMaxDivisions) {
+        error = "divisions must be at most " + std::to_string(kMaxDivisions);
+        return std::nullopt;
+    }
     auto at = [&](int v) { return transformPoint(space, input.point(v)); };
 
     // Each edge walked as its first face walks it, and per end the directions it moves in.

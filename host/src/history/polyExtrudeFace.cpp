@@ -59,6 +59,10 @@ std::optional<geometry::EditedMesh> extrude(const Mesh& input, const std::vector
     const MMatrix back = space.inverse();
     const auto chosen = geometry::chosenFlags(faces, input.faceCount());
     PolygonSoup soup(input);
+    if (settings.divisions > kMaxDivisions) {
+        error = "divisions must be at most " + std::to_string(kMaxDivisions);
+        return std::nullopt;
+    }
     const int divisions = std::max(settings.divisions, 1);
     std::vector<bool> inPiece(static_cast<size_t>(input.faceCount()), false);
     std::vector<int> firstRow(static_cast<size_t>(input.vertexCount()), -1);

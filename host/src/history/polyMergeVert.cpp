@@ -4,6 +4,9 @@
 #include "history/historyNode.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
 #include <numeric>
 
 namespace host::history {
@@ -19,10 +22,10 @@ std::optional<geometry::EditedMesh> mergeVertices(Node& node, const Mesh& input,
     const auto listed =
         listedIds(node, "inputComponents", MFn::kMeshVertComponent, input.vertexCount(), true);
     // Points that a tweak put on one another differ by float rounding.
-    const double distance = readNumber(node, "distance", 0.0) + 1e-6;
+    const double distance = std::max(readNumber(node, "distance", 0.0), 0.0) + 1e-6;
     const bool alwaysTwo = readNumber(node, "alwaysMergeTwoVertices", 0) != 0;
-    // Clusters by union-find over the listed vertices sorted along x, so near pairs are found
-    // without comparing every pair.
+    // Clusters by union-find; near pairs are found through a grid of cells the merge distance
+    // wide, so only points in neighbouring cells are compared.
     std::vector<int> parent(static_cast<size_t>(input.vertexCount()));
     std::iota(parent.begin(), parent.end(), 0);
     auto root = [&](int v) {
@@ -38,15 +41,27 @@ std::optional<geometry::EditedMesh> mergeVertices(Node& node, const Mesh& input,
     if (alwaysTwo && listed.size() == 2) {
         join(listed[0], listed[1]);
     } else {
-        std::vector<int> order = listed;
-        std::sort(order.begin(), order.end(),
-                  [&](int a, int b) { return input.point(a).x < input.point(b).x; });
-        for (size_t i = 0; i < order.size(); ++i)
-            for (size_t j = i + 1; j < order.size(); ++j) {
-                const Vec3 d = input.point(order[j]) - input.point(order[i]);
-                if (d.x > distance) break;
-                if (geometry::length(d) <= distance) join(order[i], order[j]);
-            }
+        using Cell = std::array<long long, 3>;
+        // Far points share the outermost cells rather than overflow them.
+        auto index = [&](double x) {
+            return static_cast<long long>(std::clamp(std::floor(x / distance), -1e15, 1e15));
+        };
+        auto cellOf = [&](const Vec3& p) { return Cell{index(p.x), index(p.y), index(p.z)}; };
+        std::map<Cell, std::vector<int>> cells;
+        for (int v : listed) cells[cellOf(input.point(v))].push_back(v);
+        for (int v : listed) {
+            const Cell home = cellOf(input.point(v));
+            for (long long dx = -1; dx <= 1; ++dx)
+                for (long long dy = -1; dy <= 1; ++dy)
+                    for (long long dz = -1; dz <= 1; ++dz) {
+                        auto near = cells.find({home[0] + dx, home[1] + dy, home[2] + dz});
+                        if (near == cells.end()) continue;
+                        for (int other : near->second)
+                            if (other > v &&
+                                geometry::length(input.point(other) - input.point(v)) <= distance)
+                                join(v, other);
+                    }
+        }
     }
     PolygonSoup soup(input);
     std::vector<Vec3> sum(soup.points.size());

@@ -125,6 +125,11 @@ const HistoryCase historyCases[] = {
     {"mergeNothingFar", "polyCube", "polyMergeVert",
      "setAttr $n.ics -type componentList 1 \"vtx[*]\"; setAttr $n.d 0.01;",
      {8, 12, 6, 12}},
+    // A cube a thousandth wide: its ends merge, leaving the two end squares on one another.
+    {"mergeByDistance", "polyCube -w 0.001", "polyMergeVert",
+     "setAttr $n.ics -type componentList 1 \"vtx[*]\"; setAttr $n.d 0.01;", {4, 4, 2, 4}},
+    {"extrudeTooManyDivisionsKeepsTheMesh", "polyCube", "polyExtrudeFace",
+     "setAttr $n.ics -type componentList 1 \"f[1]\"; setAttr $n.d 100000;", {8, 12, 6, 12}},
     {"smoothCube", "polyCube", "polySmoothFace", "setAttr $n.dv 1;", {26, 48, 24, 0}},
     {"smoothTwice", "polyCube", "polySmoothFace", "setAttr $n.dv 2;", {98, 192, 96, 0}},
     {"transformKeepsCounts", "polyCube", "transformGeometry",
