@@ -63,52 +63,60 @@ PlugRef plugOf(const std::shared_ptr<Node>& node, const char* attributeName) {
     return makePlugRef(node, node->findAttribute(attributeName));
 }
 
-// The plug that brings the shape its mesh. A shape without history gets an intermediate shape
-// holding its mesh as it is now, its tweaks included, as the host keeps a mesh's original.
-PlugRef historySource(const std::shared_ptr<Node>& shape, std::string& error) {
-    const PlugRef inMesh = plugOf(shape, "inMesh");
-    PlugRef source = sourceOf(inMesh);
-    if (!source.isNull()) return source;
-    auto current = meshDataOf(shape);
-    if (!current || !current->mesh) {
-        error = shape->name + " has no mesh";
-        return PlugRef();
-    }
-    const std::shared_ptr<Node> parent = shape->parents.empty() ? nullptr : shape->parents.front().lock();
-    auto original = scene().createNode("mesh", shape->name + "Orig", parent, &error);
-    if (!original) return PlugRef();
-    setMeshGeometry(*original, *current->mesh);
-    setPlugNumber(plugOf(original, "intermediateObject"), 1);
-    // The tweaks are in the original now.
-    PlugRef tweaks = plugOf(shape, "pnts");
-    for (const auto& [own, other] : connectionsBelow(tweaks, true, false)) disconnectPlugs(other, own);
-    if (PlugData* storage = shape->plugData(tweaks, true)) {
-        storage->elements.clear();
-        storage->data.reset();
-    }
-    return plugOf(original, "outMesh");
-}
-
-// Puts a new node of the type between the shape and what brought it its mesh.
+// Puts a new node of the type between the shape and what brought it its mesh. A shape without
+// history gets an intermediate shape holding its mesh as it is now, its tweaks included, as the
+// host keeps a mesh's original. Nothing is changed when any step fails.
 std::shared_ptr<Node> insertIntoHistory(const MeshTarget& target, const std::string& type,
                                         CommandContext& context) {
     std::string error;
-    PlugRef source = historySource(target.shape, error);
-    auto node = source.isNull() ? nullptr : scene().createNode(type, "", nullptr, &error);
-    if (!node || !connectPlugs(source, plugOf(node, "inputPolymesh"), false, &error) ||
-        !connectPlugs(plugOf(node, "output"), plugOf(target.shape, "inMesh"), true, &error)) {
-        if (node) scene().deleteNode(node);
-        context.error(error);
-        return nullptr;
-    }
+    std::shared_ptr<Object> components;
     if (!target.components.empty()) {
         size_t consumed = 0;
-        auto list = parseTypedData("componentList", {"1", target.components}, consumed, &error);
-        if (!list || !setPlugData(plugOf(node, "inputComponents"), list)) {
-            context.error(target.components + " names no components" +
-                          (error.empty() ? "" : ": " + error));
+        components = parseTypedData("componentList", {"1", target.components}, consumed, &error);
+        if (!components) {
+            context.error(target.components + " names no components: " + error);
             return nullptr;
         }
+    }
+    const std::shared_ptr<Node>& shape = target.shape;
+    PlugRef source = sourceOf(plugOf(shape, "inMesh"));
+    std::shared_ptr<Node> original;
+    if (source.isNull()) {
+        auto current = meshDataOf(shape);
+        if (!current || !current->mesh) {
+            context.error(shape->name + " has no mesh");
+            return nullptr;
+        }
+        const auto parent = shape->parents.empty() ? nullptr : shape->parents.front().lock();
+        original = scene().createNode("mesh", shape->name + "Orig", parent, &error);
+        if (!original) {
+            context.error(error);
+            return nullptr;
+        }
+        setMeshGeometry(*original, *current->mesh);
+        setPlugNumber(plugOf(original, "intermediateObject"), 1);
+        source = plugOf(original, "outMesh");
+    }
+    auto node = scene().createNode(type, "", nullptr, &error);
+    if (!node || (components && !setPlugData(plugOf(node, "inputComponents"), components)) ||
+        !connectPlugs(source, plugOf(node, "inputPolymesh"), false, &error) ||
+        !connectPlugs(plugOf(node, "output"), plugOf(shape, "inMesh"), true, &error)) {
+        if (node) scene().deleteNode(node);
+        if (original) scene().deleteNode(original);
+        context.error(error.empty() ? "cannot put a " + type + " into the history of " + shape->name
+                                    : error);
+        return nullptr;
+    }
+    if (original) {
+        // The tweaks are in the original now.
+        PlugRef tweaks = plugOf(shape, "pnts");
+        for (const auto& [own, other] : connectionsBelow(tweaks, true, false))
+            disconnectPlugs(other, own);
+        if (PlugData* storage = shape->plugData(tweaks, true)) {
+            storage->elements.clear();
+            storage->data.reset();
+        }
+        propagateDirty(tweaks);
     }
     return node;
 }

@@ -56,6 +56,20 @@ TEST_F(CommandTest, PolySoftEdgeSetsHardnessOfAllOrListedEdges) {
     EXPECT_EQ(hardEdgesOf("pSphereShape1"), 10);
 }
 
+// A component list that does not parse fails the command before anything changes.
+TEST_F(CommandTest, HistoryCommandsLeaveTheSceneAsItWasWhenTheyFail) {
+    mel("polyCube -ch 0");
+    mel("setAttr pCubeShape1.pt[0] 0 1 0");
+    EXPECT_FALSE(melSucceeds("polySoftEdge -a 30 pCube1.e[x]"));
+    EXPECT_TRUE(nodeNamed("pCubeShape1Orig").isNull());
+    EXPECT_TRUE(nodeNamed("polySoftEdge1").isNull());
+    MObject shape = nodeNamed("pCubeShape1");
+    MFnMesh mesh(shape);
+    MPoint corner;
+    mesh.getPoint(0, corner);
+    EXPECT_DOUBLE_EQ(corner.y, 0.5);
+}
+
 TEST_F(CommandTest, HistoryCommandsRefuseWhatIsNotAMesh) {
     mel("createNode transform -n empty");
     EXPECT_FALSE(melSucceeds("polySmooth empty"));
