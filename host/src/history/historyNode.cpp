@@ -196,17 +196,19 @@ geometry::Vec3 faceNormalIn(const geometry::Mesh& mesh, int face, const MMatrix&
     return geometry::normalized(faceAreaVectorIn(mesh, face, space));
 }
 
+void reportUnevaluated(Node& node, const std::string& error) {
+    const std::string type = node.type->name;
+    if (commands::firstTime("history:" + type))
+        MGlobal::displayWarning(MString(
+            (node.name + ": " + (error.empty() ? "cannot be evaluated" : error) + "; meshes after " +
+             type + " nodes that cannot be evaluated keep the geometry from before them")
+                .c_str()));
+}
+
 void writeResult(Node& node, const PlugRef& plug, const std::shared_ptr<const MeshData>& input,
                  std::optional<geometry::EditedMesh> result, const std::string& error) {
     if (!result) {
-        if (input && input->mesh) {
-            const std::string type = node.type->name;
-            if (commands::firstTime("history:" + type))
-                MGlobal::displayWarning(MString(
-                    (node.name + ": " + (error.empty() ? "cannot be evaluated" : error) +
-                     "; meshes after " + type + " nodes that cannot be evaluated keep the "
-                     "geometry from before them").c_str()));
-        }
+        if (input && input->mesh) reportUnevaluated(node, error);
         writeData(plug, input ? std::make_shared<MeshData>(*input) : std::make_shared<MeshData>());
         return;
     }

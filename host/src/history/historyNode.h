@@ -90,6 +90,9 @@ geometry::Vec3 faceNormalIn(const geometry::Mesh& mesh, int face, const MMatrix&
 void writeResult(Node& node, const PlugRef& plug, const std::shared_ptr<const MeshData>& input,
                  std::optional<geometry::EditedMesh> result, const std::string& error);
 
+// Says, once per node type, that a node of it could not be evaluated and why.
+void reportUnevaluated(Node& node, const std::string& error);
+
 // A modifier's compute that runs `edit` on the input mesh and stores its result.
 template <class Edit>
 void modify(Node& node, const PlugRef& plug, const char* inputName, Edit edit) {

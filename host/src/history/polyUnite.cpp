@@ -85,8 +85,9 @@ void computeUnite(Node& node, const PlugRef& plug) {
     if (built && built->mesh.faceCount() == firstFace) {
         result->mesh = std::make_shared<const Mesh>(std::move(built->mesh));
     } else {
-        writeResult(node, plug, nullptr, std::nullopt, error);
-        return;
+        // Its inputs are not one mesh before it, so there is none to hand on.
+        reportUnevaluated(node, error.empty() ? "some input faces have too few corners" : error);
+        result = std::make_shared<MeshData>();
     }
     writeData(plug, result);
 }
