@@ -67,9 +67,9 @@ void registerPolySmoothFace(Scene& scene) {
                     number("subdivisionType", "sdt", NumericType::Int, 2),
                     number("roundness", "ro", NumericType::Double, 1),
                     number("pushStrength", "ps", NumericType::Double, 0.1),
-                    number("maya2008Above", "m08", NumericType::Boolean, 0),
-                    number("maya2008AboveKeepQuadsWeight", "kqw", NumericType::Boolean, 1),
-                    number("maya65Above", "ma", NumericType::Boolean, 0),
+                    number("modernSmoothing", "m08", NumericType::Boolean, 0),
+                    number("keepQuadsWeight", "kqw", NumericType::Boolean, 1),
+                    number("smoothingRevision", "ma", NumericType::Boolean, 0),
                     number("divisionsPerEdge", "dpe", NumericType::Int, 1)});
 }
 

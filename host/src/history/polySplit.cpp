@@ -85,7 +85,7 @@ void registerPolySplit(Scene& scene) {
                     arrayOf(number("description", "d", NumericType::Int, 0)),
                     number("smoothingAngle", "sma", NumericType::Double, 0),
                     number("subdivision", "s", NumericType::Int, 1),
-                    number("maya2015", "m2015", NumericType::Boolean, 0),
+                    number("splitRevision", "m2015", NumericType::Boolean, 0),
                     number("adjustEdgeFlow", "aef", NumericType::Double, 0),
                     number("detachEdges", "de", NumericType::Boolean, 0)});
 }
