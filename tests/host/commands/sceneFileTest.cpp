@@ -140,14 +140,14 @@ TEST_F(CommandTest, HistoryThroughAnUnmodelledNodeKeepsTheGeometryBeforeIt) {
     MObject shape = nodeNamed("boxShape");
     MFnMesh mesh(shape, &status);
     ASSERT_TRUE(status);
-    // The polyCube's geometry (two columns wide), as the bevels are not modelled.
+    // The polyCube's geometry (two columns wide), as the reductions are not modelled.
     EXPECT_EQ(mesh.numPolygons(), 10);
-    int bevelWarnings = 0;
+    int reduceWarnings = 0;
     for (const std::string& line : warningLines())
-        if (line.find("'polyBevel3'") != std::string::npos &&
+        if (line.find("'polyReduce'") != std::string::npos &&
             line.find("mesh history") != std::string::npos)
-            ++bevelWarnings;
-    EXPECT_EQ(bevelWarnings, 1);
+            ++reduceWarnings;
+    EXPECT_EQ(reduceWarnings, 1);
 }
 
 TEST_F(CommandTest, FilesNameTheirNodesAsWrittenWhereTheHostRenamedThem) {
