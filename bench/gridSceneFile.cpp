@@ -71,9 +71,10 @@ std::string gridScene(int quadsPerSide) {
     return out;
 }
 
-GridSceneFile::GridSceneFile(const std::string& fileName, int quadsPerSide)
+GridSceneFile::GridSceneFile(const std::string& fileName, int quadsPerSide,
+                             const std::string& more)
     : path(std::filesystem::temp_directory_path() / fileName) {
-    std::ofstream(path, std::ios::binary) << gridScene(quadsPerSide);
+    std::ofstream(path, std::ios::binary) << gridScene(quadsPerSide) << more;
     size = std::filesystem::file_size(path);
 }
 

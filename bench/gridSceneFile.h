@@ -9,9 +9,10 @@
 // as the host writes stored meshes: vertices, edges and faces in chunks of setAttr commands.
 std::string gridScene(int quadsPerSide);
 
-// A grid scene written to a temporary file for the life of the object.
+// A grid scene written to a temporary file for the life of the object, with `more` (commands
+// that follow the grid) after it.
 struct GridSceneFile {
-    GridSceneFile(const std::string& fileName, int quadsPerSide);
+    GridSceneFile(const std::string& fileName, int quadsPerSide, const std::string& more = "");
     ~GridSceneFile();
     GridSceneFile(const GridSceneFile&) = delete;
     GridSceneFile& operator=(const GridSceneFile&) = delete;

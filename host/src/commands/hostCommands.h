@@ -18,6 +18,8 @@ void registerSetCommands(mel::Interpreter& interpreter);
 void registerFileCommands(mel::Interpreter& interpreter);
 // polyCube, polyPlane, polySphere, polyCylinder, polyTorus, nurbsSphere, nurbsPlane, camera.
 void registerModellingCommands(mel::Interpreter& interpreter);
+// polySmooth, polySoftEdge: a modelling node put into a mesh's history.
+void registerHistoryCommands(mel::Interpreter& interpreter);
 // renderWindowEditor, refreshCreateRenderNodeWindow, displacementToPoly, subdToPoly, showEditor.
 void registerConversionCommands(mel::Interpreter& interpreter);
 

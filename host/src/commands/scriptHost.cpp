@@ -90,6 +90,7 @@ ScriptState& state() {
         registerSetCommands(interpreter);
         registerFileCommands(interpreter);
         registerModellingCommands(interpreter);
+        registerHistoryCommands(interpreter);
         registerConversionCommands(interpreter);
         return created;
     }();

@@ -6,6 +6,7 @@ set(INKLINE_HOST_COMMANDS_SOURCES
     commands/commandState.cpp
     commands/conversionCommands.cpp
     commands/fileCommands.cpp
+    commands/historyCommands.cpp
     commands/meshNodes.cpp
     commands/modellingCommands.cpp
     commands/nodeCommands.cpp

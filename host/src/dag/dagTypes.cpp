@@ -39,7 +39,9 @@ void registerDagTypes(Scene& scene) {
     add(*dagNode, {number("visibility", "v", NumericType::Boolean, 1),
                    number("intermediateObject", "io", NumericType::Boolean, 0),
                    instanceGroups(), message("drawOverride", "do"),
-                   arrayOf(message("renderLayerInfo", "rlio"))});
+                   arrayOf(message("renderLayerInfo", "rlio")),
+                   // Per instance; modelling nodes that take it look the instance's path up.
+                   output(arrayOf(matrix("worldMatrix", "wm")))});
 
     auto transform = defineType(scene, "transform", MFn::kTransform, "dagNode");
     add(*transform,

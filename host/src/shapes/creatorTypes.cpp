@@ -4,6 +4,7 @@
 #include "dg/evaluation.h"
 #include "dg/scene.h"
 #include "geometry/primitives.h"
+#include "geometry/solidPrimitives.h"
 #include "shapes/builtInCompute.h"
 #include "shapes/shapeData.h"
 
@@ -102,6 +103,46 @@ void computeTorus(Node& node, const PlugRef& plug) {
     options.axis = readVector(node, "axis", options.axis);
     std::string error;
     auto mesh = geometry::polyTorus(options, error);
+    storePrimitive(node, plug, std::move(mesh), error);
+}
+
+void computeCone(Node& node, const PlugRef& plug) {
+    geometry::ConeOptions options;
+    options.radius = readNumber(node, "radius", options.radius);
+    options.height = readNumber(node, "height", options.height);
+    options.subdivisionsAxis = readInt(node, "subdivisionsAxis", options.subdivisionsAxis);
+    options.subdivisionsHeight = readInt(node, "subdivisionsHeight", options.subdivisionsHeight);
+    options.subdivisionsCap = readInt(node, "subdivisionsCap", options.subdivisionsCap);
+    options.axis = readVector(node, "axis", options.axis);
+    std::string error;
+    auto mesh = geometry::polyCone(options, error);
+    storePrimitive(node, plug, std::move(mesh), error);
+}
+
+void computePipe(Node& node, const PlugRef& plug) {
+    geometry::PipeOptions options;
+    options.radius = readNumber(node, "radius", options.radius);
+    options.height = readNumber(node, "height", options.height);
+    options.thickness = readNumber(node, "thickness", options.thickness);
+    options.subdivisionsAxis = readInt(node, "subdivisionsAxis", options.subdivisionsAxis);
+    options.subdivisionsHeight = readInt(node, "subdivisionsHeight", options.subdivisionsHeight);
+    options.subdivisionsCaps = readInt(node, "subdivisionsCaps", options.subdivisionsCaps);
+    options.axis = readVector(node, "axis", options.axis);
+    std::string error;
+    auto mesh = geometry::polyPipe(options, error);
+    storePrimitive(node, plug, std::move(mesh), error);
+}
+
+void computePrism(Node& node, const PlugRef& plug) {
+    geometry::PrismOptions options;
+    options.length = readNumber(node, "length", options.length);
+    options.sideLength = readNumber(node, "sideLength", options.sideLength);
+    options.numberOfSides = readInt(node, "numberOfSides", options.numberOfSides);
+    options.subdivisionsHeight = readInt(node, "subdivisionsHeight", options.subdivisionsHeight);
+    options.subdivisionsCaps = readInt(node, "subdivisionsCaps", options.subdivisionsCaps);
+    options.axis = readVector(node, "axis", options.axis);
+    std::string error;
+    auto mesh = geometry::polyPrism(options, error);
     storePrimitive(node, plug, std::move(mesh), error);
 }
 
@@ -209,6 +250,29 @@ void registerPolyCreatorTypes(Scene& scene) {
                    number("twist", "tw", NumericType::Double, 0),
                    number("subdivisionsAxis", "sa", NumericType::Int, 20),
                    number("subdivisionsHeight", "sh", NumericType::Int, 20)});
+
+    primitiveType(scene, "polyCone", MFn::kPolyPrimitive, computeCone,
+                  {number("radius", "r", NumericType::Double, 1),
+                   number("height", "h", NumericType::Double, 2),
+                   number("subdivisionsAxis", "sa", NumericType::Int, 20),
+                   number("subdivisionsHeight", "sh", NumericType::Int, 1),
+                   number("subdivisionsCap", "sc", NumericType::Int, 0),
+                   number("roundCap", "rcp", NumericType::Boolean, 0),
+                   number("heightBaseline", "hbl", NumericType::Double, 0)});
+    primitiveType(scene, "polyPipe", MFn::kPolyPrimitive, computePipe,
+                  {number("radius", "r", NumericType::Double, 1),
+                   number("height", "h", NumericType::Double, 2),
+                   number("thickness", "t", NumericType::Double, 0.5),
+                   number("subdivisionsAxis", "sa", NumericType::Int, 20),
+                   number("subdivisionsHeight", "sh", NumericType::Int, 1),
+                   number("subdivisionsCaps", "sc", NumericType::Int, 1),
+                   number("roundCap", "rcp", NumericType::Boolean, 0)});
+    primitiveType(scene, "polyPrism", MFn::kPolyPrimitive, computePrism,
+                  {number("length", "l", NumericType::Double, 2),
+                   number("sideLength", "w", NumericType::Double, 2),
+                   number("numberOfSides", "ns", NumericType::Int, 3),
+                   number("subdivisionsHeight", "sh", NumericType::Int, 1),
+                   number("subdivisionsCaps", "sc", NumericType::Int, 0)});
 
     auto groupId = defineType(scene, "groupId", MFn::kGroupId, "dependNode");
     groupId->creator = builtInCompute(nullptr, numberGroupId);

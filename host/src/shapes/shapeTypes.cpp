@@ -2,6 +2,7 @@
 
 #include "dg/builtInTypes.h"
 #include "dg/scene.h"
+#include "history/historyTypes.h"
 
 namespace host {
 
@@ -44,6 +45,7 @@ void registerShapeTypes(Scene& scene) {
 
     registerMeshType(scene);
     registerPolyCreatorTypes(scene);
+    history::registerHistoryTypes(scene);
     registerNurbsTypes(scene);
     registerSubdivType(scene);
     registerCameraType(scene);

@@ -1,0 +1,24 @@
+# Sources of the stand-in host: the modelling history nodes, one node type per file pair.
+set(INKLINE_HOST_HISTORY_SOURCES
+    history/deleteComponent.cpp
+    history/historyNode.cpp
+    history/historyTypes.cpp
+    history/polyBevel.cpp
+    history/polyCloseBorder.cpp
+    history/polyCut.cpp
+    history/polyExtrudeEdge.cpp
+    history/polyExtrudeFace.cpp
+    history/polyMergeVert.cpp
+    history/polyMirror.cpp
+    history/polyNormal.cpp
+    history/polySeparate.cpp
+    history/polySmoothFace.cpp
+    history/polySoftEdge.cpp
+    history/polySplit.cpp
+    history/polySplitRing.cpp
+    history/polyTriangulate.cpp
+    history/polyTweak.cpp
+    history/polyUnite.cpp
+    history/transformGeometry.cpp
+    history/unchangedGeometry.cpp
+)
