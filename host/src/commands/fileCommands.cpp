@@ -7,6 +7,7 @@
 #include "commands/placeholders.h"
 #include "commands/scriptHost.h"
 #include "dg/scene.h"
+#include "dg/sceneUnits.h"
 #include "mel/interpreter.h"
 
 #include <map>
@@ -192,8 +193,20 @@ bool currentUnit(const CommandArgs& args, CommandContext& context) {
         return true;
     }
     if (const Value* value = flags.value("linear")) state.linearUnit = value->asString();
-    if (const Value* value = flags.value("angle")) state.angularUnit = value->asString();
-    if (const Value* value = flags.value("time")) state.timeUnit = value->asString();
+    if (const Value* value = flags.value("angle")) {
+        if (!setSceneAngularUnit(value->asString())) {
+            context.error("unknown angular unit '" + value->asString() + "'");
+            return false;
+        }
+        state.angularUnit = value->asString();
+    }
+    if (const Value* value = flags.value("time")) {
+        if (!setSceneTimeUnit(value->asString())) {
+            context.error("unknown time unit '" + value->asString() + "'");
+            return false;
+        }
+        state.timeUnit = value->asString();
+    }
     if (state.linearUnit != "centimeter" && state.linearUnit != "cm")
         warnOnce(context, "unit:" + state.linearUnit,
                  "linear unit '" + state.linearUnit + "' is recorded; values are read as given");

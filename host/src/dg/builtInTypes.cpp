@@ -1,9 +1,11 @@
 #include "dg/builtInTypes.h"
 
+#include "anim/animTypes.h"
 #include "dag/dagTypes.h"
 #include "dg/scene.h"
 #include "paint/paintTypes.h"
 #include "render/renderTypes.h"
+#include "rig/rigTypes.h"
 #include "shading/materialCompute.h"
 #include "shading/shadingTypes.h"
 #include "shapes/shapeTypes.h"
@@ -43,6 +45,24 @@ std::shared_ptr<Attribute> triple(const std::string& name, const std::string& sh
     auto attribute = makeNumericAttribute(name, shortName, type, defaultValue, longSuffixes);
     for (size_t i = 0; i < attribute->children.size() && i < shortSuffixes.size(); ++i)
         attribute->children[i]->shortName = shortName + shortSuffixes[i];
+    return attribute;
+}
+
+std::shared_ptr<Attribute> xyz(const std::string& name, const std::string& shortName,
+                               double defaultValue) {
+    return triple(name, shortName, NumericType::Double3, defaultValue, {"X", "Y", "Z"},
+                  {"x", "y", "z"});
+}
+
+std::shared_ptr<Attribute> namedTriple(const std::string& name, const std::string& shortName,
+                                       NumericType type,
+                                       std::vector<std::pair<std::string, std::string>> names,
+                                       double defaultValue) {
+    auto attribute = makeNumericAttribute(name, shortName, type, defaultValue);
+    for (size_t i = 0; i < attribute->children.size() && i < names.size(); ++i) {
+        attribute->children[i]->name = names[i].first;
+        attribute->children[i]->shortName = names[i].second;
+    }
     return attribute;
 }
 
@@ -132,6 +152,8 @@ void registerBuiltInTypes(Scene& scene) {
     registerShapeTypes(scene);
     registerPaintTypes(scene);
     registerRenderTypes(scene);
+    registerAnimTypes(scene);
+    registerRigTypes(scene);
 }
 
 void createDefaultNodes(Scene& scene) {

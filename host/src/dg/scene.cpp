@@ -3,6 +3,7 @@
 #include "dg/builtInTypes.h"
 #include "dg/connections.h"
 #include "dg/pxNodeAccess.h"
+#include "dg/sceneUnits.h"
 
 #include <maya/MPxNode.h>
 
@@ -237,6 +238,7 @@ void Scene::reset() {
     takenBelow_.clear();
     world_->children.clear();
     activeSelection.clear();
+    resetSceneUnits();
     createDefaultNodes(*this);
 }
 
