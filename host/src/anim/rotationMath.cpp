@@ -101,6 +101,17 @@ std::array<double, 3> eulerAngles(const MMatrix& matrix, int rotateOrder) {
     if (std::fabs(sine) < 1.0 - 1e-12) {
         angles[static_cast<size_t>(i)] = std::atan2(parity * m(k, j), m(k, k));
         angles[static_cast<size_t>(k)] = std::atan2(parity * m(j, i), m(i, i));
+        // The other angles that make the same rotation (a half turn on the first and last
+        // axes, the middle one mirrored): of the two, the smaller turns.
+        auto wrap = [](double angle) { return angle > M_PI ? angle - 2 * M_PI : angle <= -M_PI ? angle + 2 * M_PI : angle; };
+        std::array<double, 3> other = angles;
+        other[static_cast<size_t>(i)] = wrap(angles[static_cast<size_t>(i)] + M_PI);
+        other[static_cast<size_t>(j)] = wrap(M_PI - angles[static_cast<size_t>(j)]);
+        other[static_cast<size_t>(k)] = wrap(angles[static_cast<size_t>(k)] + M_PI);
+        auto size = [](const std::array<double, 3>& a) {
+            return std::fabs(a[0]) + std::fabs(a[1]) + std::fabs(a[2]);
+        };
+        if (size(other) < size(angles) - 1e-12) angles = other;
     } else {
         // Gimbal lock: the first and last axes line up; all of the turn goes to the first.
         angles[static_cast<size_t>(i)] = std::atan2(-parity * m(j, k), m(j, j));

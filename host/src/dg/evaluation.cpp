@@ -69,14 +69,19 @@ std::pair<const Attribute*, const Attribute*> inheritedAttributes(const Node& no
     return {nullptr, nullptr};
 }
 
+// Marks a DAG node's inherited input (its parent matrix) out of date, and what depends on it.
+void dirtyInheritedInput(const std::shared_ptr<Node>& node, Seen& seen) {
+    const Attribute* input = inheritedAttributes(*node).second;
+    if (!input || !node->alive) return;
+    const int top = node->topLevelIndex(*input);
+    if (top >= 0) markSubtreeDirty(node->data[static_cast<size_t>(top)]);
+    auto attribute =
+        std::static_pointer_cast<Attribute>(const_cast<Attribute*>(input)->shared_from_this());
+    propagate(makePlugRef(node, attribute), seen);
+}
+
 void propagateToChildren(Node& node, Seen& seen) {
-    for (const auto& child : node.children) {
-        const Attribute* input = inheritedAttributes(*child).second;
-        if (!input || !child->alive) continue;
-        auto attribute =
-            std::static_pointer_cast<Attribute>(const_cast<Attribute*>(input)->shared_from_this());
-        propagate(makePlugRef(child, attribute), seen);
-    }
+    for (const auto& child : node.children) dirtyInheritedInput(child, seen);
 }
 
 // A new time dirties every node that follows the scene's time through an input nothing feeds.
@@ -217,6 +222,12 @@ PlugData* evaluatePlug(const PlugRef& plug) {
         if (node.behaviour) runCompute(plug);
     }
     return node.plugData(plug, true);
+}
+
+void dirtyPlacement(const std::shared_ptr<Node>& node) {
+    if (!node || !node->isDag()) return;
+    Seen seen;
+    dirtyInheritedInput(node, seen);
 }
 
 void propagateDirty(const PlugRef& changed) {

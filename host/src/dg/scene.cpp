@@ -2,6 +2,7 @@
 
 #include "dg/builtInTypes.h"
 #include "dg/connections.h"
+#include "dg/evaluation.h"
 #include "dg/pxNodeAccess.h"
 #include "dg/sceneUnits.h"
 
@@ -217,6 +218,7 @@ MStatus Scene::addParent(const std::shared_ptr<Node>& child, const std::shared_p
     }
     if (parent != world_) child->parents.push_back(parent);
     parent->children.push_back(child);
+    dirtyPlacement(child);
     return MS::kSuccess;
 }
 
@@ -230,6 +232,7 @@ MStatus Scene::removeParent(const std::shared_ptr<Node>& child,
     child->parents.erase(std::remove_if(child->parents.begin(), child->parents.end(),
                                         [&](const auto& ref) { return ref.lock() == parent; }),
                          child->parents.end());
+    dirtyPlacement(child);
     return MS::kSuccess;
 }
 
