@@ -140,16 +140,19 @@ void registerAnimCurveTypes(Scene& scene) {
     auto inY = numberArray("keyTanInY", "kiy", NumericType::Double);
     auto outX = numberArray("keyTanOutX", "kox", NumericType::Double);
     auto outY = numberArray("keyTanOutY", "koy", NumericType::Double);
-    add(*curve, {keyTimeValue, tangentType, weighted, pre, post, inTypes, outTypes, inX, inY,
-                 outX, outY, numberArray("keyTanLocked", "kl", NumericType::Boolean, 1),
-                 numberArray("keyWeightLocked", "kwl", NumericType::Boolean, 1),
-                 numberArray("keyBreakdown", "kbd", NumericType::Boolean),
-                 number("useCurveColor", "ucc", NumericType::Boolean),
-                 triple("curveColor", "cc", NumericType::Float3, 0, {"R", "G", "B"},
-                        {"r", "g", "b"}),
-                 enumeration("rotationInterpolation", "ro", 1,
-                             {{"none", 0}, {"euler", 1}, {"quaternionSlerp", 2},
-                              {"quaternion", 3}, {"quaternionSquad", 4}})});
+    add(*curve,
+        {keyTimeValue, tangentType, weighted, pre, post, inTypes, outTypes, inX, inY, outX, outY,
+         numberArray("keyTanLocked", "kl", NumericType::Boolean, 1),
+         numberArray("keyWeightLocked", "kwl", NumericType::Boolean, 1),
+         numberArray("keyBreakdown", "kbd", NumericType::Boolean),
+         number("useCurveColor", "ucc", NumericType::Boolean),
+         triple("curveColor", "cc", NumericType::Float3, 0, {"R", "G", "B"}, {"r", "g", "b"}),
+         enumeration("rotationInterpolation", "ro", 1,
+                     {{"none", 0},
+                      {"euler", 1},
+                      {"quaternionSlerp", 2},
+                      {"quaternion", 3},
+                      {"quaternionSquad", 4}})});
 
     for (const auto& kind : kCurveKinds) {
         auto type = defineType(scene, kind.name, MFn::kDependencyNode, "animCurve");

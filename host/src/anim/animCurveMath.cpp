@@ -87,8 +87,7 @@ double tangentSlope(const Curve& curve, const std::vector<Key>& keys, size_t i, 
 
 // The handle of key i towards the segment that spans `span` frames: a third of the span along
 // the slope, or the stored tangent itself on a weighted curve that keeps one.
-Handle handleOf(const Curve& curve, const std::vector<Key>& keys, size_t i, bool in,
-                double span) {
+Handle handleOf(const Curve& curve, const std::vector<Key>& keys, size_t i, bool in, double span) {
     const Key& key = keys[i];
     if (curve.weighted && (in ? key.hasInTangent : key.hasOutTangent)) {
         const double x = (in ? key.inX : key.outX) * curve.framesPerSecond / 3.0;
@@ -108,8 +107,7 @@ double cubicBezier(double p0, double p1, double p2, double p3, double s) {
 }
 
 // The value between keys a and b (a.time <= time <= b.time).
-double evaluateSegment(const Curve& curve, const std::vector<Key>& keys, size_t a,
-                       double time) {
+double evaluateSegment(const Curve& curve, const std::vector<Key>& keys, size_t a, double time) {
     const Key& from = keys[a];
     const Key& to = keys[a + 1];
     const double span = to.time - from.time;
@@ -160,11 +158,10 @@ double evaluateCurve(const Curve& curve, double time) {
     if (mode == kInfinityLinear) {
         // Straight on along the end key's outer tangent.
         if (before) return first.value + (time - first.time) * tangentSlope(curve, keys, 0, true);
-        return last.value +
-               (time - last.time) * tangentSlope(curve, keys, keys.size() - 1, false);
+        return last.value + (time - last.time) * tangentSlope(curve, keys, keys.size() - 1, false);
     }
-    const bool repeats = mode == kInfinityCycle || mode == kInfinityCycleRelative ||
-                         mode == kInfinityOscillate;
+    const bool repeats =
+        mode == kInfinityCycle || mode == kInfinityCycleRelative || mode == kInfinityOscillate;
     if (!repeats || range <= 0.0) return before ? first.value : last.value;
 
     // Which repetition the time falls in (negative before the keys), and where within it.

@@ -45,7 +45,7 @@ struct Key {
 };
 
 struct Curve {
-    std::vector<Key> keys;  // any order; evaluated in time order
+    std::vector<Key> keys;           // any order; evaluated in time order
     int tangentType = kTangentAuto;  // for keys whose type is kTangentGlobal
     bool weighted = false;
     int preInfinity = kInfinityConstant;

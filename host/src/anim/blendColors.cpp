@@ -34,10 +34,10 @@ void registerBlendColorsType(Scene& scene) {
     auto blender = number("blender", "b", NumericType::Float, 0.5);
     blender->hasMin = blender->hasMax = true;
     blender->maxValue = 1.0;
-    anim::defineComputedType(scene, "blendColors", MFn::kDependencyNode, "dependNode",
-                             {color("color1", "c1", {1.0, 0.0, 0.0}),
-                              color("color2", "c2", {0.0, 0.0, 1.0}), blender},
-                             {color("output", "op", {0.0, 0.0, 0.0})}, computeBlendColors);
+    anim::defineComputedType(
+        scene, "blendColors", MFn::kDependencyNode, "dependNode",
+        {color("color1", "c1", {1.0, 0.0, 0.0}), color("color2", "c2", {0.0, 0.0, 1.0}), blender},
+        {color("output", "op", {0.0, 0.0, 0.0})}, computeBlendColors);
 }
 
 }  // namespace host

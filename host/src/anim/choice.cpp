@@ -16,7 +16,8 @@ void computeChoice(Node& node, const PlugRef& plug) {
     if (selector >= 0.0) {
         const auto index = static_cast<unsigned int>(selector);
         for (unsigned int present : anim::elementIndices(node, "input"))
-            if (present == index) value = anim::numberOf(anim::elementPlug(node, "input", index), 0.0);
+            if (present == index)
+                value = anim::numberOf(anim::elementPlug(node, "input", index), 0.0);
     }
     anim::storeNumber(plug, value);
 }

@@ -18,7 +18,8 @@ class Scene;
 namespace anim {
 
 // Defines a built-in type whose outputs are computed from its inputs: every input affects
-// every output, the outputs are made read-only, and `compute` is called for an output plug to be brought up to date.
+// every output, the outputs are made read-only, and `compute` is called for an output plug to be
+// brought up to date.
 std::shared_ptr<NodeType> defineComputedType(
     Scene& scene, const std::string& name, MFn::Type apiType, const std::string& baseName,
     std::initializer_list<std::shared_ptr<Attribute>> inputs,

@@ -14,12 +14,18 @@ enum Operation { kEqual, kNotEqual, kGreater, kGreaterOrEqual, kLess, kLessOrEqu
 
 bool holds(int operation, double first, double second) {
     switch (operation) {
-        case kNotEqual: return first != second;
-        case kGreater: return first > second;
-        case kGreaterOrEqual: return first >= second;
-        case kLess: return first < second;
-        case kLessOrEqual: return first <= second;
-        default: return first == second;
+        case kNotEqual:
+            return first != second;
+        case kGreater:
+            return first > second;
+        case kGreaterOrEqual:
+            return first >= second;
+        case kLess:
+            return first < second;
+        case kLessOrEqual:
+            return first <= second;
+        default:
+            return first == second;
     }
 }
 
@@ -35,8 +41,8 @@ void computeCondition(Node& node, const PlugRef&) {
 
 std::shared_ptr<Attribute> color(const std::string& name, const std::string& shortName,
                                  double defaultValue) {
-    auto attribute =
-        triple(name, shortName, NumericType::Float3, defaultValue, {"R", "G", "B"}, {"r", "g", "b"});
+    auto attribute = triple(name, shortName, NumericType::Float3, defaultValue, {"R", "G", "B"},
+                            {"r", "g", "b"});
     attribute->usedAsColor = true;
     return attribute;
 }
@@ -44,18 +50,18 @@ std::shared_ptr<Attribute> color(const std::string& name, const std::string& sho
 }  // namespace
 
 void registerConditionType(Scene& scene) {
-    anim::defineComputedType(
-        scene, "condition", MFn::kDependencyNode, "dependNode",
-        {enumeration("operation", "op", kEqual,
-                     {{"Equal", kEqual},
-                      {"Not Equal", kNotEqual},
-                      {"Greater Than", kGreater},
-                      {"Greater or Equal", kGreaterOrEqual},
-                      {"Less Than", kLess},
-                      {"Less or Equal", kLessOrEqual}}),
-         number("firstTerm", "ft", NumericType::Float), number("secondTerm", "st", NumericType::Float),
-         color("colorIfTrue", "ct", 0.0), color("colorIfFalse", "cf", 1.0)},
-        {color("outColor", "oc", 0.0)}, computeCondition);
+    anim::defineComputedType(scene, "condition", MFn::kDependencyNode, "dependNode",
+                             {enumeration("operation", "op", kEqual,
+                                          {{"Equal", kEqual},
+                                           {"Not Equal", kNotEqual},
+                                           {"Greater Than", kGreater},
+                                           {"Greater or Equal", kGreaterOrEqual},
+                                           {"Less Than", kLess},
+                                           {"Less or Equal", kLessOrEqual}}),
+                              number("firstTerm", "ft", NumericType::Float),
+                              number("secondTerm", "st", NumericType::Float),
+                              color("colorIfTrue", "ct", 0.0), color("colorIfFalse", "cf", 1.0)},
+                             {color("outColor", "oc", 0.0)}, computeCondition);
 }
 
 }  // namespace host

@@ -23,8 +23,8 @@ std::shared_ptr<Attribute> channels(const std::string& stem, const std::string& 
                         {stem + "Z" + suffix, shortStem + "z" + suffix}});
 }
 
-Triple blendRotations(const Triple& first, const Triple& second, double weight,
-                      bool quaternion, int rotateOrder) {
+Triple blendRotations(const Triple& first, const Triple& second, double weight, bool quaternion,
+                      int rotateOrder) {
     Triple result{};
     if (!quaternion) {
         for (size_t i = 0; i < 3; ++i) result[i] = first[i] + (second[i] - first[i]) * weight;
@@ -50,8 +50,7 @@ void computePairBlend(Node& node, const PlugRef& plug) {
         plug.attribute->parentAttribute() == translateOut.attribute) {
         const Triple first = anim::tripleOf(anim::plugNamed(node, "inTranslate1"), zero);
         const Triple second = anim::tripleOf(anim::plugNamed(node, "inTranslate2"), zero);
-        static const char* const modes[3] = {"translateXMode", "translateYMode",
-                                             "translateZMode"};
+        static const char* const modes[3] = {"translateXMode", "translateYMode", "translateZMode"};
         Triple result{};
         for (size_t i = 0; i < 3; ++i) {
             // 0 blends, 1 and 2 take that input alone.
@@ -68,10 +67,11 @@ void computePairBlend(Node& node, const PlugRef& plug) {
         const double w = mode == 1 ? 0.0 : mode == 2 ? 1.0 : weight;
         anim::storeTriple(
             rotateOut,
-            blendRotations(anim::tripleOf(anim::plugNamed(node, "inRotate1"), zero),
-                           anim::tripleOf(anim::plugNamed(node, "inRotate2"), zero), w,
-                           anim::numberOf(anim::plugNamed(node, "rotInterpolation"), 0) != 0.0,
-                           static_cast<int>(anim::numberOf(anim::plugNamed(node, "rotateOrder"), 0))));
+            blendRotations(
+                anim::tripleOf(anim::plugNamed(node, "inRotate1"), zero),
+                anim::tripleOf(anim::plugNamed(node, "inRotate2"), zero), w,
+                anim::numberOf(anim::plugNamed(node, "rotInterpolation"), 0) != 0.0,
+                static_cast<int>(anim::numberOf(anim::plugNamed(node, "rotateOrder"), 0))));
     }
 }
 

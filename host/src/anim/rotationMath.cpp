@@ -8,9 +8,9 @@ namespace host::anim {
 MMatrix rotationPart(const MMatrix& matrix) {
     MMatrix rotation;
     for (int row = 0; row < 3; ++row) {
-        const double length = std::sqrt(matrix[row][0] * matrix[row][0] +
-                                        matrix[row][1] * matrix[row][1] +
-                                        matrix[row][2] * matrix[row][2]);
+        const double length =
+            std::sqrt(matrix[row][0] * matrix[row][0] + matrix[row][1] * matrix[row][1] +
+                      matrix[row][2] * matrix[row][2]);
         for (int column = 0; column < 3; ++column)
             rotation[row][column] = length > 0.0 ? matrix[row][column] / length : 0.0;
     }
@@ -81,8 +81,7 @@ Quaternion slerp(const Quaternion& a, const Quaternion& b, double t) {
         wa = std::sin((1.0 - t) * angle) / s;
         wb = std::sin(t * angle) / s;
     }
-    return {wa * a.x + wb * to.x, wa * a.y + wb * to.y, wa * a.z + wb * to.z,
-            wa * a.w + wb * to.w};
+    return {wa * a.x + wb * to.x, wa * a.y + wb * to.y, wa * a.z + wb * to.z, wa * a.w + wb * to.w};
 }
 
 std::array<double, 3> eulerAngles(const MMatrix& matrix, int rotateOrder) {
@@ -103,7 +102,9 @@ std::array<double, 3> eulerAngles(const MMatrix& matrix, int rotateOrder) {
         angles[static_cast<size_t>(k)] = std::atan2(parity * m(j, i), m(i, i));
         // The other angles that make the same rotation (a half turn on the first and last
         // axes, the middle one mirrored): of the two, the smaller turns.
-        auto wrap = [](double angle) { return angle > M_PI ? angle - 2 * M_PI : angle <= -M_PI ? angle + 2 * M_PI : angle; };
+        auto wrap = [](double angle) {
+            return angle > M_PI ? angle - 2 * M_PI : angle <= -M_PI ? angle + 2 * M_PI : angle;
+        };
         std::array<double, 3> other = angles;
         other[static_cast<size_t>(i)] = wrap(angles[static_cast<size_t>(i)] + M_PI);
         other[static_cast<size_t>(j)] = wrap(M_PI - angles[static_cast<size_t>(j)]);

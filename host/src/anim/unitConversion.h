@@ -5,7 +5,8 @@ namespace host {
 
 class Scene;
 
-// unitConversion: output = input * conversionFactor in internal units, so an angle read from or written to an angular plug is taken in the scene's angular unit.
+// unitConversion: output = input * conversionFactor in internal units, so an angle read from or
+// written to an angular plug is taken in the scene's angular unit.
 void registerUnitConversionType(Scene& scene);
 
 }  // namespace host

@@ -129,7 +129,8 @@ size_t sparseArrayLevel(const std::vector<AttributeStep>& steps, const PlugRef& 
         plug.indices.size() != steps.size())
         return steps.size();
     for (size_t level = steps.size() - 1; level-- > 0;)
-        if (steps[level].indexed) return steps[level].first < steps[level].last ? level : steps.size();
+        if (steps[level].indexed)
+            return steps[level].first < steps[level].last ? level : steps.size();
     return steps.size();
 }
 

@@ -113,7 +113,8 @@ MMatrix localMatrix(Node& node) {
     const MMatrix rotation =
         eulerRotation({r[0] * toRadians, r[1] * toRadians, r[2] * toRadians},
                       readInt(node, "rotateOrder"));
-    const MMatrix axis = eulerRotation({ra[0] * toRadians, ra[1] * toRadians, ra[2] * toRadians}, 0);
+    const MMatrix axis =
+        eulerRotation({ra[0] * toRadians, ra[1] * toRadians, ra[2] * toRadians}, 0);
 
     return translation(-sp[0], -sp[1], -sp[2]) * scale * shear * translation(sp[0], sp[1], sp[2]) *
            translation(spt[0], spt[1], spt[2]) * translation(-rp[0], -rp[1], -rp[2]) * axis *

@@ -33,8 +33,8 @@ bool setSceneAngularUnit(const std::string& unit) {
 
 bool setSceneTimeUnit(const std::string& unit) {
     static const std::map<std::string, double> rates{
-        {"hour", 1.0 / 3600.0}, {"min", 1.0 / 60.0}, {"sec", 1.0},     {"millisec", 1000.0},
-        {"game", 15.0},         {"film", 24.0},      {"pal", 25.0},    {"ntsc", 30.0},
+        {"hour", 1.0 / 3600.0}, {"min", 1.0 / 60.0}, {"sec", 1.0},   {"millisec", 1000.0},
+        {"game", 15.0},         {"film", 24.0},      {"pal", 25.0},  {"ntsc", 30.0},
         {"show", 48.0},         {"palf", 50.0},      {"ntscf", 60.0}};
     auto found = rates.find(unit);
     double rate = 0.0;

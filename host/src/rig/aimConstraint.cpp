@@ -65,16 +65,24 @@ void computeAimConstraint(Node& node, const PlugRef&) {
         const MVector direction = MPoint(aimAt[0], aimAt[1], aimAt[2]) - position;
 
         const MMatrix upMatrix = anim::matrixOf(anim::plugNamed(node, "worldUpMatrix"));
-        const MVector upVector = vectorOf(anim::tripleOf(anim::plugNamed(node, "worldUpVector"), {0, 1, 0}));
+        const MVector upVector =
+            vectorOf(anim::tripleOf(anim::plugNamed(node, "worldUpVector"), {0, 1, 0}));
         MVector worldUp(0, 1, 0);
         switch (static_cast<int>(anim::numberOf(anim::plugNamed(node, "worldUpType"), kSceneUp))) {
             case kObjectUp:
                 worldUp = MPoint(upMatrix[3][0], upMatrix[3][1], upMatrix[3][2]) - position;
                 break;
-            case kObjectRotationUp: worldUp = upVector * upMatrix; break;
-            case kVector: worldUp = upVector; break;
-            case kNone: worldUp = MVector(0, 1, 0) * parent; break;
-            default: break;
+            case kObjectRotationUp:
+                worldUp = upVector * upMatrix;
+                break;
+            case kVector:
+                worldUp = upVector;
+                break;
+            case kNone:
+                worldUp = MVector(0, 1, 0) * parent;
+                break;
+            default:
+                break;
         }
         MMatrix from, to;
         const MVector aim = vectorOf(anim::tripleOf(anim::plugNamed(node, "aimVector"), {1, 0, 0}));

@@ -5,7 +5,9 @@ namespace host {
 
 class Scene;
 
-// aimConstraint: turns the object so that its aimVector points at the weighted mean of its targets' pivots and its upVector towards the world up (worldUpType: scene up, an object's position, an object's rotation of worldUpVector, worldUpVector itself, or none).
+// aimConstraint: turns the object so that its aimVector points at the weighted mean of its targets'
+// pivots and its upVector towards the world up (worldUpType: scene up, an object's position, an
+// object's rotation of worldUpVector, worldUpVector itself, or none).
 void registerAimConstraintType(Scene& scene);
 
 }  // namespace host

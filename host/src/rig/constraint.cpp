@@ -48,19 +48,20 @@ void registerConstraintType(Scene& scene) {
          xyz("targetScale", "ts", 1), xyz("targetInverseScale", "tis", 1),
          number("targetScaleCompensate", "tsc", NumericType::Boolean, 0),
          xyz("targetOffsetTranslate", "tot", 0), xyz("targetOffsetRotate", "tor", 0)}));
-    baseInputs() = {target,
-                    matrix("constraintParentInverseMatrix", "cpim"),
-                    xyz("constraintRotatePivot", "crp", 0),
-                    xyz("constraintRotateTranslate", "crt", 0),
-                    rotateOrder("constraintRotateOrder", "cro"),
-                    xyz("constraintJointOrient", "cjo", 0),
-                    number("enableRestPosition", "erp", NumericType::Boolean, 0),
-                    xyz("restTranslate", "rst", 0),
-                    xyz("restRotate", "rsrr", 0),
-                    number("lockOutput", "lo", NumericType::Boolean, 0),
-                    enumeration("interpType", "int", 1,
-                                {{"noFlip", 0}, {"average", 1}, {"shortest", 2},
-                                 {"longest", 3}, {"cache", 4}})};
+    baseInputs() = {
+        target,
+        matrix("constraintParentInverseMatrix", "cpim"),
+        xyz("constraintRotatePivot", "crp", 0),
+        xyz("constraintRotateTranslate", "crt", 0),
+        rotateOrder("constraintRotateOrder", "cro"),
+        xyz("constraintJointOrient", "cjo", 0),
+        number("enableRestPosition", "erp", NumericType::Boolean, 0),
+        xyz("restTranslate", "rst", 0),
+        xyz("restRotate", "rsrr", 0),
+        number("lockOutput", "lo", NumericType::Boolean, 0),
+        enumeration(
+            "interpType", "int", 1,
+            {{"noFlip", 0}, {"average", 1}, {"shortest", 2}, {"longest", 3}, {"cache", 4}})};
     for (const auto& input : baseInputs()) constraint->addAttribute(input);
 }
 
@@ -92,9 +93,8 @@ std::vector<ConstraintTarget> constraintTargets(Node& constraint) {
                           rotationOfAngles(anim::tripleOf(child("targetJointOrient"), zero), 0) *
                           anim::rotationPart(parent);
         target.scale = anim::tripleOf(child("targetScale"), {1.0, 1.0, 1.0});
-        target.offset =
-            rotationOfAngles(anim::tripleOf(child("targetOffsetRotate"), zero), 0) *
-            translationMatrix(anim::tripleOf(child("targetOffsetTranslate"), zero));
+        target.offset = rotationOfAngles(anim::tripleOf(child("targetOffsetRotate"), zero), 0) *
+                        translationMatrix(anim::tripleOf(child("targetOffsetTranslate"), zero));
         targets.push_back(target);
     }
     return targets;
@@ -119,17 +119,18 @@ MMatrix meanRotation(const std::vector<MMatrix>& rotations, const std::vector<do
     double total = weights[0];
     for (size_t i = 1; i < rotations.size(); ++i) {
         total += weights[i];
-        if (total > 0.0) mean = anim::slerp(mean, anim::quaternionOf(rotations[i]), weights[i] / total);
+        if (total > 0.0)
+            mean = anim::slerp(mean, anim::quaternionOf(rotations[i]), weights[i] / total);
     }
     return anim::rotationMatrix(mean);
 }
 
 Triple constrainedRotate(Node& constraint, const MMatrix& worldRotation) {
     const Triple zero{0.0, 0.0, 0.0};
-    const MMatrix parentInverse =
-        anim::rotationPart(anim::matrixOf(anim::plugNamed(constraint, "constraintParentInverseMatrix")));
-    const MMatrix orient =
-        rotationOfAngles(anim::tripleOf(anim::plugNamed(constraint, "constraintJointOrient"), zero), 0);
+    const MMatrix parentInverse = anim::rotationPart(
+        anim::matrixOf(anim::plugNamed(constraint, "constraintParentInverseMatrix")));
+    const MMatrix orient = rotationOfAngles(
+        anim::tripleOf(anim::plugNamed(constraint, "constraintJointOrient"), zero), 0);
     const int order =
         static_cast<int>(anim::numberOf(anim::plugNamed(constraint, "constraintRotateOrder"), 0));
     // The object's rotation is R * jointOrient * parent: take the parent and the orient away.
@@ -144,14 +145,14 @@ Triple constrainedTranslate(Node& constraint, const Triple& worldPivot) {
     const MMatrix parentInverse =
         anim::matrixOf(anim::plugNamed(constraint, "constraintParentInverseMatrix"));
     const MPoint local = MPoint(worldPivot[0], worldPivot[1], worldPivot[2]) * parentInverse;
-    const Triple pivot = add(anim::tripleOf(anim::plugNamed(constraint, "constraintRotatePivot"), zero),
-                             anim::tripleOf(anim::plugNamed(constraint, "constraintRotateTranslate"), zero));
+    const Triple pivot =
+        add(anim::tripleOf(anim::plugNamed(constraint, "constraintRotatePivot"), zero),
+            anim::tripleOf(anim::plugNamed(constraint, "constraintRotateTranslate"), zero));
     return {local.x - pivot[0], local.y - pivot[1], local.z - pivot[2]};
 }
 
 std::shared_ptr<NodeType> defineConstraintType(
-    Scene& scene, const std::string& name,
-    std::initializer_list<std::shared_ptr<Attribute>> inputs,
+    Scene& scene, const std::string& name, std::initializer_list<std::shared_ptr<Attribute>> inputs,
     std::initializer_list<std::shared_ptr<Attribute>> outputs, BuiltInCompute::Compute compute) {
     auto type = anim::defineComputedType(scene, name, MFn::kTransform, "constraint", inputs,
                                          outputs, compute);

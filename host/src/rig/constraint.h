@@ -30,10 +30,10 @@ using Triple = std::array<double, 3>;
 // One target as the constraint sees it, in world space.
 struct ConstraintTarget {
     double weight = 1.0;
-    Triple pivot{};           // the target's rotate pivot, world space
-    MMatrix rotation;         // the target's world rotation
+    Triple pivot{};    // the target's rotate pivot, world space
+    MMatrix rotation;  // the target's world rotation
     Triple scale{1.0, 1.0, 1.0};
-    MMatrix offset;           // targetOffsetRotate then targetOffsetTranslate
+    MMatrix offset;  // targetOffsetRotate then targetOffsetTranslate
 };
 
 // The targets of a constraint with a positive weight.
@@ -54,8 +54,7 @@ MMatrix rotationOfAngles(const Triple& angles, int rotateOrder);
 
 // Defines a constraint type on the constraint base with its own extra inputs and outputs.
 std::shared_ptr<NodeType> defineConstraintType(
-    Scene& scene, const std::string& name,
-    std::initializer_list<std::shared_ptr<Attribute>> inputs,
+    Scene& scene, const std::string& name, std::initializer_list<std::shared_ptr<Attribute>> inputs,
     std::initializer_list<std::shared_ptr<Attribute>> outputs, BuiltInCompute::Compute compute);
 
 }  // namespace rig

@@ -56,18 +56,16 @@ void registerJointType(Scene& scene) {
     auto jointOrient = xyz("jointOrient", "jo", 0);
     auto compensate = number("segmentScaleCompensate", "ssc", NumericType::Boolean, 1);
     auto inverseScale = xyz("inverseScale", "is", 1);
-    add(*joint, {jointOrient, compensate, inverseScale, matrix("bindPose", "bps"),
-                 number("radius", "radi", NumericType::Double, 1),
-                 xyz("preferredAngle", "pa", 0), xyz("minRotLimit", "mnrl", -360),
-                 xyz("maxRotLimit", "mxrl", 360),
-                 enumeration("drawStyle", "ds", 0, {{"bone", 0}, {"box", 1}, {"none", 2},
-                                                   {"joint", 3}}),
-                 number("drawLabel", "dl", NumericType::Boolean, 0),
-                 number("side", "sd", NumericType::Short, 0),
-                 number("type", "typ", NumericType::Short, 0),
-                 typed("otherType", "otp", MFn::kStringData),
-                 number("useObjectColor", "uoc", NumericType::Short, 0),
-                 number("objectColor", "oc", NumericType::Short, 0)});
+    add(*joint,
+        {jointOrient, compensate, inverseScale, matrix("bindPose", "bps"),
+         number("radius", "radi", NumericType::Double, 1), xyz("preferredAngle", "pa", 0),
+         xyz("minRotLimit", "mnrl", -360), xyz("maxRotLimit", "mxrl", 360),
+         enumeration("drawStyle", "ds", 0, {{"bone", 0}, {"box", 1}, {"none", 2}, {"joint", 3}}),
+         number("drawLabel", "dl", NumericType::Boolean, 0),
+         number("side", "sd", NumericType::Short, 0), number("type", "typ", NumericType::Short, 0),
+         typed("otherType", "otp", MFn::kStringData),
+         number("useObjectColor", "uoc", NumericType::Short, 0),
+         number("objectColor", "oc", NumericType::Short, 0)});
     for (const char* dependent :
          {"matrix", "inverseMatrix", "xformMatrix", "worldMatrix", "worldInverseMatrix"})
         for (const auto& input : {jointOrient, compensate, inverseScale})

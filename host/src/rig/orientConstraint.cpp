@@ -18,8 +18,8 @@ void computeOrientConstraint(Node& node, const PlugRef&) {
             rotations.push_back(target.rotation);
             weights.push_back(target.weight);
         }
-        const MMatrix offset = rig::rotationOfAngles(
-            anim::tripleOf(anim::plugNamed(node, "offset"), {0, 0, 0}), 0);
+        const MMatrix offset =
+            rig::rotationOfAngles(anim::tripleOf(anim::plugNamed(node, "offset"), {0, 0, 0}), 0);
         rotate = rig::constrainedRotate(node, offset * rig::meanRotation(rotations, weights));
     }
     anim::storeTriple(anim::plugNamed(node, "constraintRotate"), rotate);
@@ -29,8 +29,7 @@ void computeOrientConstraint(Node& node, const PlugRef&) {
 
 void registerOrientConstraintType(Scene& scene) {
     rig::defineConstraintType(scene, "orientConstraint", {builtin::xyz("offset", "o", 0)},
-                              {builtin::xyz("constraintRotate", "cr", 0)},
-                              computeOrientConstraint);
+                              {builtin::xyz("constraintRotate", "cr", 0)}, computeOrientConstraint);
 }
 
 }  // namespace host

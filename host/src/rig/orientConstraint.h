@@ -5,7 +5,8 @@ namespace host {
 
 class Scene;
 
-// orientConstraint: turns the object to the weighted mean of its targets' world rotations, after the offset rotation.
+// orientConstraint: turns the object to the weighted mean of its targets' world rotations, after
+// the offset rotation.
 void registerOrientConstraintType(Scene& scene);
 
 }  // namespace host

@@ -30,9 +30,9 @@ void computeSkinCluster(Node& node, const PlugRef& plug) {
     const MMatrix geometryMatrix = anim::matrixOf(anim::plugNamed(node, "geomMatrix"));
     std::map<unsigned int, MMatrix> influences;
     for (unsigned int index : anim::elementIndices(node, "matrix"))
-        influences[index] =
-            geometryMatrix * anim::matrixOf(anim::elementPlug(node, "bindPreMatrix", index)) *
-            anim::matrixOf(anim::elementPlug(node, "matrix", index));
+        influences[index] = geometryMatrix *
+                            anim::matrixOf(anim::elementPlug(node, "bindPreMatrix", index)) *
+                            anim::matrixOf(anim::elementPlug(node, "matrix", index));
 
     // Weights per vertex: (influence, weight) pairs.
     std::map<unsigned int, std::vector<std::pair<unsigned int, double>>> weights;
@@ -41,12 +41,12 @@ void computeSkinCluster(Node& node, const PlugRef& plug) {
     if (list)
         for (const auto& [vertex, element] : list->elements) {
             if (element.children.empty()) continue;
-            forEachNumericElement(element.children[0], [&, vertex = vertex](
-                                                           unsigned int influence,
-                                                           const double* leaves, size_t count) {
-                if (count == 1 && std::fabs(leaves[0]) > kNegligibleWeight)
-                    weights[vertex].push_back({influence, leaves[0]});
-            });
+            forEachNumericElement(
+                element.children[0],
+                [&, vertex = vertex](unsigned int influence, const double* leaves, size_t count) {
+                    if (count == 1 && std::fabs(leaves[0]) > kNegligibleWeight)
+                        weights[vertex].push_back({influence, leaves[0]});
+                });
         }
 
     rig::deformGeometry(node, plug, [&](int vertex, const Vec3& point) {
@@ -76,20 +76,20 @@ void registerSkinClusterType(Scene& scene) {
     auto bindPreMatrix = arrayOf(matrix("bindPreMatrix", "pm"));
     auto influenceMatrix = arrayOf(matrix("matrix", "ma"));
     auto geomMatrix = matrix("geomMatrix", "gm");
-    add(*skin, {weightList, bindPreMatrix, influenceMatrix, geomMatrix,
-                arrayOf(number("dropoff", "dpf", NumericType::Double, 4)),
-                arrayOf(number("lockWeights", "lw", NumericType::Boolean)),
-                number("maxInfluences", "mi", NumericType::Int, 5),
-                number("maintainMaxInfluences", "mmi", NumericType::Boolean),
-                number("useComponents", "ucm", NumericType::Boolean),
-                enumeration("skinningMethod", "skm", 0,
-                            {{"classic linear", 0}, {"dual quaternion", 1}, {"weight blended", 2}}),
-                enumeration("normalizeWeights", "nw", 1,
-                            {{"none", 0}, {"interactive", 1}, {"post", 2}}),
-                number("deformUserNormals", "dun", NumericType::Boolean, 1),
-                arrayOf(triple("influenceColor", "ifcl", NumericType::Float3, 0, {"R", "G", "B"},
-                               {"r", "g", "b"})),
-                message("paintTrans", "ptt"), message("bindPose", "bp")});
+    add(*skin,
+        {weightList, bindPreMatrix, influenceMatrix, geomMatrix,
+         arrayOf(number("dropoff", "dpf", NumericType::Double, 4)),
+         arrayOf(number("lockWeights", "lw", NumericType::Boolean)),
+         number("maxInfluences", "mi", NumericType::Int, 5),
+         number("maintainMaxInfluences", "mmi", NumericType::Boolean),
+         number("useComponents", "ucm", NumericType::Boolean),
+         enumeration("skinningMethod", "skm", 0,
+                     {{"classic linear", 0}, {"dual quaternion", 1}, {"weight blended", 2}}),
+         enumeration("normalizeWeights", "nw", 1, {{"none", 0}, {"interactive", 1}, {"post", 2}}),
+         number("deformUserNormals", "dun", NumericType::Boolean, 1),
+         arrayOf(triple("influenceColor", "ifcl", NumericType::Float3, 0, {"R", "G", "B"},
+                        {"r", "g", "b"})),
+         message("paintTrans", "ptt"), message("bindPose", "bp")});
     auto out = skin->findAttribute("outputGeometry");
     for (const auto& input : {weightList, bindPreMatrix, influenceMatrix, geomMatrix})
         skin->addAffects(input.get(), out.get());

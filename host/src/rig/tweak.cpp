@@ -50,9 +50,9 @@ void registerTweakType(Scene& scene) {
     auto vertex = arrayOf(namedTriple("vertex", "vt", NumericType::Float3,
                                       {{"xVertex", "vx"}, {"yVertex", "vy"}, {"zVertex", "vz"}}));
     auto vlist = arrayOf(compound("vlist", "vl", {vertex}));
-    auto controlPoints = arrayOf(namedTriple(
-        "controlPoints", "cp", NumericType::Double3,
-        {{"xValue", "xv"}, {"yValue", "yv"}, {"zValue", "zv"}}));
+    auto controlPoints =
+        arrayOf(namedTriple("controlPoints", "cp", NumericType::Double3,
+                            {{"xValue", "xv"}, {"yValue", "yv"}, {"zValue", "zv"}}));
     auto plist = arrayOf(compound("plist", "pl", {controlPoints}));
     add(*tweak, {vlist, plist, number("relativeTweak", "rtw", NumericType::Boolean, 1)});
     auto out = tweak->findAttribute("outputGeometry");

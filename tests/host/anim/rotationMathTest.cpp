@@ -15,15 +15,20 @@ using host::eulerRotation;
 void expectSameRotation(const MMatrix& actual, const MMatrix& expected, const std::string& what) {
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(actual[r][c], expected[r][c], 1e-9) << what << " [" << r << "][" << c << "]";
+            EXPECT_NEAR(actual[r][c], expected[r][c], 1e-9)
+                << what << " [" << r << "][" << c << "]";
 }
 
 TEST(RotationMath, EulerAnglesGiveTheRotationBackInEveryOrder) {
     const double d = M_PI / 180.0;
     const std::array<double, 3> angleSets[] = {
-        {10 * d, 20 * d, 30 * d}, {-80 * d, 45 * d, 170 * d}, {0, 0, 0},
+        {10 * d, 20 * d, 30 * d},
+        {-80 * d, 45 * d, 170 * d},
+        {0, 0, 0},
         // The middle axis at a quarter turn: the first and last line up.
-        {30 * d, 90 * d, 10 * d}, {30 * d, 90 * d, 10 * d}, {5 * d, -90 * d, 40 * d}};
+        {30 * d, 90 * d, 10 * d},
+        {30 * d, 90 * d, 10 * d},
+        {5 * d, -90 * d, 40 * d}};
     for (int order = 0; order < 6; ++order) {
         for (const auto& angles : angleSets) {
             // Which angle is the middle one depends on the order; try each at the quarter turn.
@@ -49,11 +54,13 @@ TEST(RotationMath, EulerAnglesGiveTheRotationBackInEveryOrder) {
 TEST(RotationMath, QuaternionsAndTheirBlend) {
     const double d = M_PI / 180.0;
     const MMatrix turn = eulerRotation({20 * d, -70 * d, 100 * d}, 4);
-    expectSameRotation(host::anim::rotationMatrix(host::anim::quaternionOf(turn)), turn, "round trip");
+    expectSameRotation(host::anim::rotationMatrix(host::anim::quaternionOf(turn)), turn,
+                       "round trip");
     // Scale in the matrix does not change its rotation.
     MMatrix scaled = turn;
     for (int c = 0; c < 3; ++c) scaled[1][c] *= 3.0;
-    expectSameRotation(host::anim::rotationMatrix(host::anim::quaternionOf(scaled)), turn, "scaled");
+    expectSameRotation(host::anim::rotationMatrix(host::anim::quaternionOf(scaled)), turn,
+                       "scaled");
     // Halfway between none and 170 degrees about Z is 85 about Z, the shorter way round.
     const auto none = host::anim::quaternionOf(MMatrix());
     const auto far = host::anim::quaternionOf(eulerRotation({0, 0, 170 * d}, 0));

@@ -64,14 +64,23 @@ TEST_F(Rig, JointMatrices) {
     const std::vector<JointCase> cases{
         {"rest", {}, {2, 0, 0}, {1, 0, 0}},
         {"rotate", {"setAttr root.rz 90"}, {0, 2, 0}, {0, 1, 0}},
-        {"joint orient turns the bone like a rotate", {"setAttr root.jo 0 0 90"}, {0, 2, 0}, {0, 1, 0}},
+        {"joint orient turns the bone like a rotate",
+         {"setAttr root.jo 0 0 90"},
+         {0, 2, 0},
+         {0, 1, 0}},
         // The orient applies after the rotate: rotating X then orienting about Z.
         {"rotate then orient", {"setAttr root.rx 90", "setAttr root.joz 90"}, {0, 2, 0}, {0, 1, 0}},
-        {"rotate axis before the rotate", {"setAttr root.ra 0 0 90", "setAttr root.ry 90"}, {0, 2, 0}, {0, 1, 0}},
+        {"rotate axis before the rotate",
+         {"setAttr root.ra 0 0 90", "setAttr root.ry 90"},
+         {0, 2, 0},
+         {0, 1, 0}},
         {"tip orient leaves its position", {"setAttr tip.jo 0 0 90"}, {2, 0, 0}, {0, 1, 0}},
         // A scaled parent moves the child but, compensated, does not scale it.
         {"segment scale compensate", {"setAttr root.s 2 2 2"}, {4, 0, 0}, {1, 0, 0}},
-        {"without compensation", {"setAttr root.s 2 2 2", "setAttr tip.ssc 0"}, {4, 0, 0}, {2, 0, 0}},
+        {"without compensation",
+         {"setAttr root.s 2 2 2", "setAttr tip.ssc 0"},
+         {4, 0, 0},
+         {2, 0, 0}},
     };
     for (const auto& c : cases) {
         mel("createNode joint -n root");
@@ -109,11 +118,13 @@ TEST_F(Rig, TwoJointSkinAtAKnownPose) {
     std::vector<Point> bind;
     for (int v = 0; v < 4; ++v) bind.push_back(vertex("stripShape", v));
     std::string weights = "setAttr \"skin.wl[0:3].w\"";
-    for (int v = 0; v < 4; ++v) weights += bind[static_cast<size_t>(v)].x < 0 ? " 1 0 1" : " 2 0 0.25 1 0.75";
+    for (int v = 0; v < 4; ++v)
+        weights += bind[static_cast<size_t>(v)].x < 0 ? " 1 0 1" : " 2 0 0.25 1 0.75";
     mel(weights);
     // In the bind pose every point is where the geometry matrix puts it.
     for (int v = 0; v < 4; ++v)
-        expectPoint(vertex("stripShape", v), {bind[static_cast<size_t>(v)].x + 1.5, 0, bind[static_cast<size_t>(v)].z},
+        expectPoint(vertex("stripShape", v),
+                    {bind[static_cast<size_t>(v)].x + 1.5, 0, bind[static_cast<size_t>(v)].z},
                     "bind pose vertex " + std::to_string(v));
 
     // Bending the tip a quarter turn about Z swings its points around x = 2.
@@ -134,7 +145,8 @@ TEST_F(Rig, TwoJointSkinAtAKnownPose) {
     mel("setAttr root.ry 90");
     for (int v = 0; v < 4; ++v) {
         const Point b = bind[static_cast<size_t>(v)];
-        expectPoint(vertex("stripShape", v), {b.z, 0, -(b.x + 1.5)}, "turned vertex " + std::to_string(v));
+        expectPoint(vertex("stripShape", v), {b.z, 0, -(b.x + 1.5)},
+                    "turned vertex " + std::to_string(v));
     }
 }
 
@@ -160,10 +172,13 @@ TEST_F(Rig, TweakBeforeTheSkinAndTheEnvelope) {
 // commands do.
 void connectTarget(const std::string& constraint, const std::string& target, int index) {
     const std::string element = constraint + ".tg[" + std::to_string(index) + "]";
-    for (const auto& [from, to] :
-         std::vector<std::pair<std::string, std::string>>{{"t", "tt"}, {"rp", "trp"}, {"rpt", "trt"},
-                                                          {"pm[0]", "tpm"}, {"r", "tr"}, {"ro", "tro"},
-                                                          {"s", "ts"}})
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{{"t", "tt"},
+                                                                                   {"rp", "trp"},
+                                                                                   {"rpt", "trt"},
+                                                                                   {"pm[0]", "tpm"},
+                                                                                   {"r", "tr"},
+                                                                                   {"ro", "tro"},
+                                                                                   {"s", "ts"}})
         mel("connectAttr " + target + "." + from + " " + element + "." + to);
 }
 
@@ -259,9 +274,8 @@ TEST_F(Rig, SwimCycleOfARealScene) {
     // cycle's ends (frames 0 and 48 hold the same keys) match, and frame 0 is the bind pose
     // but for the root joint's height (keyed at 3.5, bound at 3.46323...), which lifts all.
     std::string error;
-    ASSERT_TRUE(host::openScene(std::string(INKLINE_TESTDATA_DIR) +
-                                    "/scenes/more/Wolf1938-Shark@Swim.ma",
-                                &error))
+    ASSERT_TRUE(host::openScene(
+        std::string(INKLINE_TESTDATA_DIR) + "/scenes/more/Wolf1938-Shark@Swim.ma", &error))
         << error;
     auto pointsAt = [](double frame) {
         mel("setAttr time1.outTime " + std::to_string(frame));
