@@ -11,7 +11,7 @@ void registerDagPoseType(Scene& scene) {
     add(*pose, {arrayOf(matrix("worldMatrix", "wm")), arrayOf(matrix("xformMatrix", "xm")),
                 arrayOf(message("members", "m")), arrayOf(message("parents", "p")),
                 message("world", "w"), number("bindPose", "bp", NumericType::Boolean, 0),
-                number("global", "g", NumericType::Boolean, 0)});
+                arrayOf(number("global", "g", NumericType::Boolean, 0))});
 }
 
 }  // namespace host

@@ -320,4 +320,26 @@ TEST_F(Rig, SwimCycleOfARealScene) {
     EXPECT_NE(frames[1], frames[2]);
 }
 
+TEST_F(Rig, RealSceneInItsBindPose) {
+    // Six skinned parts of a character saved in its bind pose (with three bind poses, one of
+    // them for two joints): each skinned mesh is where its original is.
+    std::string error;
+    ASSERT_TRUE(host::openScene(
+        std::string(INKLINE_TESTDATA_DIR) + "/scenes/more/redsett-LegoMan.ma", &error))
+        << error;
+    for (const char* part : {"pCubeShape1", "pCubeShape2", "pCubeShape3", "pCylinderShape1",
+                             "pCubeShape4", "pSphereShape1"}) {
+        const std::string skinned = part;
+        auto nodes = host::scene().nodesNamed(skinned + "Orig");
+        ASSERT_FALSE(nodes.empty()) << part;
+        auto original = host::meshDataOf(nodes.front());
+        ASSERT_TRUE(original && original->mesh) << part;
+        for (int v = 0; v < original->mesh->vertexCount(); ++v) {
+            const auto& p = original->mesh->point(v);
+            expectPoint(vertex(skinned, v), {p.x, p.y, p.z},
+                        skinned + " vertex " + std::to_string(v));
+        }
+    }
+}
+
 }  // namespace
