@@ -256,6 +256,8 @@ void registerMeshType(Scene& scene) {
         mesh->addAffects(input.get(), outMesh.get());
         mesh->addAffects(input.get(), worldMesh.get());
     }
+    // The world mesh moves with the transforms above the shape.
+    mesh->addAffects(mesh->findAttribute("parentMatrix").get(), worldMesh.get());
 }
 
 std::shared_ptr<const MeshData> meshDataOf(const std::shared_ptr<Object>& object) {

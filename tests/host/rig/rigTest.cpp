@@ -1,7 +1,9 @@
 // Joints, skinning and constraints posed through the graph, and a rigged real scene's swim.
 #include "tests/host/commands/commandFixture.h"
 
+#include "dg/evaluation.h"
 #include "dg/scene.h"
+#include "shapes/shapeData.h"
 #include "shapes/shapeGeometry.h"
 
 #include <host/render.h>
@@ -52,6 +54,41 @@ Point vertex(const std::string& mesh, int index) {
     if (!data || !data->mesh || index >= data->mesh->vertexCount()) return {0, 0, 0};
     const auto& p = data->mesh->point(index);
     return {p.x, p.y, p.z};
+}
+
+TEST_F(Rig, DagMatricesFollowTheHierarchy) {
+    mel("createNode transform -n grand");
+    mel("createNode transform -n middle -p grand");
+    mel("polyCube -n box");
+    mel("parent box middle");
+    mel("setAttr middle.t 0 1 0");
+    expectPoint(worldPosition("box"), {0, 1, 0}, "under middle");
+    // A change two levels up reaches the parent and world matrices below.
+    mel("setAttr grand.t 5 0 0");
+    expectPoint(worldPosition("box"), {5, 1, 0}, "grand moved");
+    const std::vector<std::string> parent = melStrings("getAttr box.pm[0]");
+    ASSERT_EQ(parent.size(), 16u);
+    EXPECT_NEAR(std::stod(parent[12]), 5.0, 1e-9);
+    const std::vector<std::string> inverse = melStrings("getAttr box.wim[0]");
+    ASSERT_EQ(inverse.size(), 16u);
+    EXPECT_NEAR(std::stod(inverse[13]), -1.0, 1e-9);
+    // So does the shape's world mesh.
+    auto shape = host::scene().nodesNamed("boxShape").front();
+    auto worldMesh = [&] {
+        auto attribute = shape->findAttribute("worldMesh");
+        host::PlugRef plug = host::makePlugRef(shape, attribute);
+        plug.indices.back() = 0;
+        auto data = std::dynamic_pointer_cast<host::MeshData>(host::evaluatePlug(plug)->data);
+        return data->mesh->boundingBox().min;
+    };
+    EXPECT_NEAR(worldMesh().x, 4.5, 1e-9);
+    mel("setAttr grand.t 7 0 0");
+    EXPECT_NEAR(worldMesh().x, 6.5, 1e-9);
+    // Taken out from under them (this host's parent command keeps the local values).
+    mel("parent -w box");
+    expectPoint(worldPosition("box"), {0, 0, 0}, "unparented");
+    mel("setAttr grand.t 0 3 0");
+    expectPoint(worldPosition("box"), {0, 0, 0}, "no longer follows grand");
 }
 
 TEST_F(Rig, JointMatrices) {
