@@ -21,10 +21,8 @@ void computeBlendColors(Node& node, const PlugRef&) {
 
 std::shared_ptr<Attribute> color(const std::string& name, const std::string& shortName,
                                  std::array<double, 3> defaults) {
-    auto attribute =
-        triple(name, shortName, NumericType::Float3, 0, {"R", "G", "B"}, {"r", "g", "b"});
+    auto attribute = rgb(name, shortName, 0);
     for (size_t i = 0; i < 3; ++i) attribute->children[i]->defaultValue = defaults[i];
-    attribute->usedAsColor = true;
     return attribute;
 }
 

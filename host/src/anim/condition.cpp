@@ -39,14 +39,6 @@ void computeCondition(Node& node, const PlugRef&) {
     anim::storeTriple(anim::plugNamed(node, "outColor"), chosen);
 }
 
-std::shared_ptr<Attribute> color(const std::string& name, const std::string& shortName,
-                                 double defaultValue) {
-    auto attribute = triple(name, shortName, NumericType::Float3, defaultValue, {"R", "G", "B"},
-                            {"r", "g", "b"});
-    attribute->usedAsColor = true;
-    return attribute;
-}
-
 }  // namespace
 
 void registerConditionType(Scene& scene) {
@@ -60,8 +52,8 @@ void registerConditionType(Scene& scene) {
                                            {"Less or Equal", kLessOrEqual}}),
                               number("firstTerm", "ft", NumericType::Float),
                               number("secondTerm", "st", NumericType::Float),
-                              color("colorIfTrue", "ct", 0.0), color("colorIfFalse", "cf", 1.0)},
-                             {color("outColor", "oc", 0.0)}, computeCondition);
+                              rgb("colorIfTrue", "ct", 0.0), rgb("colorIfFalse", "cf", 1.0)},
+                             {rgb("outColor", "oc", 0.0)}, computeCondition);
 }
 
 }  // namespace host

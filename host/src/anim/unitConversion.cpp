@@ -22,10 +22,9 @@ void computeUnitConversion(Node& node, const PlugRef& plug) {
     if (source != node.incoming.end() && anim::isAngularPlug(source->second.other))
         value *= radiansPerSceneAngle();
     value *= anim::numberOf(anim::plugNamed(node, "conversionFactor"), 1.0);
-    for (const auto& destination : destinationsOf(plug)) {
-        if (anim::isAngularPlug(destination)) value /= radiansPerSceneAngle();
-        break;
-    }
+    const auto destinations = destinationsOf(plug);
+    if (!destinations.empty() && anim::isAngularPlug(destinations.front()))
+        value /= radiansPerSceneAngle();
     anim::storeNumber(plug, value);
 }
 

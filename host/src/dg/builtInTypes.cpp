@@ -54,6 +54,14 @@ std::shared_ptr<Attribute> xyz(const std::string& name, const std::string& short
                   {"x", "y", "z"});
 }
 
+std::shared_ptr<Attribute> rgb(const std::string& name, const std::string& shortName,
+                               double defaultValue) {
+    auto attribute = triple(name, shortName, NumericType::Float3, defaultValue, {"R", "G", "B"},
+                            {"r", "g", "b"});
+    attribute->usedAsColor = true;
+    return attribute;
+}
+
 std::shared_ptr<Attribute> namedTriple(const std::string& name, const std::string& shortName,
                                        NumericType type,
                                        std::vector<std::pair<std::string, std::string>> names,
