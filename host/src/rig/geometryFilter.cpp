@@ -7,6 +7,8 @@
 #include "shapes/builtInCompute.h"
 #include "shapes/shapeData.h"
 
+#include <maya/MPoint.h>
+
 namespace host {
 
 void registerGeometryFilterType(Scene& scene) {
@@ -39,13 +41,21 @@ void deformGeometry(Node& deformer, const PlugRef& output,
         return;
     }
     geometry::Mesh moved = *mesh->mesh;
+    // A shape's world mesh feeds deformers in object space, as its own points.
+    const bool placed = !mesh->placement.isEquivalent(MMatrix());
+    const MMatrix toObject = placed ? mesh->placement.inverse() : MMatrix();
     for (int vertex = 0; vertex < moved.vertexCount(); ++vertex) {
-        const geometry::Vec3& before = moved.point(vertex);
+        geometry::Vec3 before = moved.point(vertex);
+        if (placed) {
+            const MPoint local = MPoint(before.x, before.y, before.z) * toObject;
+            before = {local.x, local.y, local.z};
+        }
         const geometry::Vec3 after = deform(vertex, before);
         moved.setPoint(vertex, before + (after - before) * envelope);
     }
     auto result = std::make_shared<MeshData>(*mesh);
     result->mesh = std::make_shared<const geometry::Mesh>(std::move(moved));
+    result->placement = MMatrix();
     writeData(output, result);
 }
 

@@ -18,9 +18,10 @@ void registerGeometryFilterType(Scene& scene);
 
 namespace rig {
 
-// Moves the points of geometry `index` of a deformer: its input mesh with each point given by
-// `deform(vertex, point)` (object space), blended with the input by the envelope, written to
-// outputGeometry[index]. Geometry that is not a mesh passes through unchanged.
+// Moves the points of geometry `index` of a deformer: its input mesh (a world mesh taken back
+// to object space) with each point given by `deform(vertex, point)` (object space), blended
+// with the input by the envelope, written to outputGeometry[index]. Geometry that is not a
+// mesh passes through unchanged.
 void deformGeometry(Node& deformer, const PlugRef& output,
                     const std::function<geometry::Vec3(int, const geometry::Vec3&)>& deform);
 

@@ -26,13 +26,16 @@ constexpr double kNegligibleWeight = 1e-12;
 
 void computeSkinCluster(Node& node, const PlugRef& plug) {
     if (plug.attribute->name != "outputGeometry" || plug.indices.back() < 0) return;
-    // Each influence's bind-to-pose matrix, with the geometry's bind matrix in front.
+    // Each influence's bind-to-pose matrix, between the geometry's bind matrix (object to
+    // world) and its inverse, so that the bind pose leaves every point where it is.
     const MMatrix geometryMatrix = anim::matrixOf(anim::plugNamed(node, "geomMatrix"));
+    const MMatrix geometryInverse = geometryMatrix.inverse();
     std::map<unsigned int, MMatrix> influences;
     for (unsigned int index : anim::elementIndices(node, "matrix"))
         influences[index] = geometryMatrix *
                             anim::matrixOf(anim::elementPlug(node, "bindPreMatrix", index)) *
-                            anim::matrixOf(anim::elementPlug(node, "matrix", index));
+                            anim::matrixOf(anim::elementPlug(node, "matrix", index)) *
+                            geometryInverse;
 
     // Weights per vertex: (influence, weight) pairs.
     std::map<unsigned int, std::vector<std::pair<unsigned int, double>>> weights;

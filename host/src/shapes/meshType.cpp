@@ -184,6 +184,7 @@ void computeMesh(Node& node, const PlugRef& plug) {
     }
     auto result = std::make_shared<MeshData>(*local);
     result->mesh = std::make_shared<const Mesh>(std::move(world));
+    result->placement = matrix;
     writeData(plug, result);
 }
 

@@ -131,15 +131,21 @@ TEST_F(Rig, JointMatrices) {
     }
 }
 
-// A strip of four points along x, its first two weighted to joint "root" (at the origin) and the
-// others to "tip" (at x = 2), bound in the pose the joints have now.
+// A strip of four points along x (object space x -1.5 and 1.5, under a transform at x = 1.5),
+// its first two weighted to joint "root" (at the origin) and the others to "tip" (at x = 2),
+// bound in the pose the joints have now. The skin reads the world mesh of the strip's
+// original shape, as a bound character's does.
 void makeSkinnedStrip() {
     mel("createNode joint -n root");
     mel("createNode joint -n tip -p root");
     mel("setAttr tip.t 2 0 0");
     mel("polyPlane -n strip -w 3 -h 1 -sx 1 -sy 1");
+    mel("setAttr strip.tx 1.5");
+    mel("createNode mesh -n stripOrig -p strip");
+    mel("setAttr stripOrig.io yes");
+    mel("connectAttr polyPlane1.output stripOrig.i");
     mel("createNode skinCluster -n skin");
-    mel("connectAttr -f polyPlane1.output skin.ip[0].ig");
+    mel("connectAttr -f stripOrig.w[0] skin.ip[0].ig");
     mel("connectAttr -f skin.og[0] stripShape.i");
     mel("connectAttr root.wm[0] skin.ma[0]");
     mel("connectAttr tip.wm[0] skin.ma[1]");
@@ -150,39 +156,38 @@ void makeSkinnedStrip() {
 
 TEST_F(Rig, TwoJointSkinAtAKnownPose) {
     makeSkinnedStrip();
-    // The plane's points: x -1.5 or 1.5, z -0.5 or 0.5; the geometry matrix moves them to x 0
-    // and 3. The sparse form the host saves weights in: a count, then index-weight pairs.
     std::vector<Point> bind;
-    for (int v = 0; v < 4; ++v) bind.push_back(vertex("stripShape", v));
+    for (int v = 0; v < 4; ++v) bind.push_back(vertex("stripOrig", v));
+    // The sparse form the host saves weights in: a count, then index-weight pairs.
     std::string weights = "setAttr \"skin.wl[0:3].w\"";
     for (int v = 0; v < 4; ++v)
         weights += bind[static_cast<size_t>(v)].x < 0 ? " 1 0 1" : " 2 0 0.25 1 0.75";
     mel(weights);
-    // In the bind pose every point is where the geometry matrix puts it.
+    // The bind pose leaves every point where it is.
     for (int v = 0; v < 4; ++v)
-        expectPoint(vertex("stripShape", v),
-                    {bind[static_cast<size_t>(v)].x + 1.5, 0, bind[static_cast<size_t>(v)].z},
+        expectPoint(vertex("stripShape", v), bind[static_cast<size_t>(v)],
                     "bind pose vertex " + std::to_string(v));
 
-    // Bending the tip a quarter turn about Z swings its points around x = 2.
+    // Bending the tip a quarter turn about Z swings its points around x = 2 (world).
     mel("setAttr tip.rz 90");
     for (int v = 0; v < 4; ++v) {
         const Point b = bind[static_cast<size_t>(v)];
-        const Point world{b.x + 1.5, 0, b.z};
         if (b.x < 0) {
-            expectPoint(vertex("stripShape", v), world, "root vertex " + std::to_string(v));
+            expectPoint(vertex("stripShape", v), b, "root vertex " + std::to_string(v));
         } else {
-            // Three quarters follow the tip to (2, 1, z), a quarter stays at (3, 0, z).
-            expectPoint(vertex("stripShape", v), {0.25 * 3 + 0.75 * 2, 0.75 * 1, b.z},
+            // Three quarters follow the tip to (2, 1, z), a quarter stays at (3, 0, z): in the
+            // strip's own space, 1.5 less in x.
+            expectPoint(vertex("stripShape", v), {0.25 * 3 + 0.75 * 2 - 1.5, 0.75 * 1, b.z},
                         "blended vertex " + std::to_string(v));
         }
     }
-    // Turning the root carries everything.
+    // Turning the root a quarter turn about Y carries everything: world (x, 0, z) goes to
+    // (z, 0, -x).
     mel("setAttr tip.rz 0");
     mel("setAttr root.ry 90");
     for (int v = 0; v < 4; ++v) {
         const Point b = bind[static_cast<size_t>(v)];
-        expectPoint(vertex("stripShape", v), {b.z, 0, -(b.x + 1.5)},
+        expectPoint(vertex("stripShape", v), {b.z - 1.5, 0, -(b.x + 1.5)},
                     "turned vertex " + std::to_string(v));
     }
 }
@@ -195,14 +200,15 @@ TEST_F(Rig, TweakBeforeTheSkinAndTheEnvelope) {
     mel("connectAttr -f tweaks.og[0] skin.ip[0].ig");
     mel("setAttr tweaks.vl[0].vt[2] 0 1 0");
     const Point tweaked = vertex("stripShape", 2);
+    EXPECT_NEAR(tweaked.y, 1.0, 1e-6);
     mel("setAttr root.ry 90");
     // The tweak's offset is in the bind pose, so it turns with the root.
     const Point turned = vertex("stripShape", 2);
     EXPECT_NEAR(turned.y, 1.0, 1e-6);
-    EXPECT_NEAR(turned.x, tweaked.z, 1e-6);
+    EXPECT_NEAR(turned.x, tweaked.z - 1.5, 1e-6);
     // No envelope: the input passes.
     mel("setAttr skin.en 0");
-    expectPoint(vertex("stripShape", 2), {tweaked.x - 1.5, 1, tweaked.z}, "without the skin");
+    expectPoint(vertex("stripShape", 2), tweaked, "without the skin");
 }
 
 // Connects a target transform into a constraint's target[index] as the host's constraint
