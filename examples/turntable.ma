@@ -3,7 +3,8 @@
 // The shapes of shapes.ma on a turntable: the cube, the sphere and the torus turn once around
 // the floor's centre over frames 1 to 48 (a keyed rotate with linear tangents that cycles on),
 // while the cube spins about itself twice as fast and the sphere bobs with eased keys. Their
-// outlines are found anew in every frame.
+// outlines are found anew in every frame. The render globals keep frame 1 alone, so that
+// tools/render-example.sh gives one picture; -s 1 -e 48 renders the whole turn.
 requires maya "5.0";
 requires "inklineShader50" "5.0";
 currentUnit -l centimeter -a degree -t film;
@@ -95,7 +96,7 @@ createNode animCurveTL -n "sphere_translateY";
 setAttr "perspShape.rnd" no;
 select -ne :defaultRenderGlobals;
 	setAttr ".fs" 1;
-	setAttr ".ef" 48;
+	setAttr ".ef" 1;
 select -ne :defaultResolution;
 	setAttr ".w" 640;
 	setAttr ".h" 480;
