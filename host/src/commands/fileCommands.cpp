@@ -6,6 +6,7 @@
 #include "commands/meshNodes.h"
 #include "commands/placeholders.h"
 #include "commands/scriptHost.h"
+#include "dg/evaluation.h"
 #include "dg/scene.h"
 #include "dg/sceneUnits.h"
 #include "mel/interpreter.h"
@@ -218,14 +219,21 @@ bool currentTime(const CommandArgs& args, CommandContext& context) {
                                              {"u", "update", 1}};
     Flags flags;
     if (!args.parse(specs, flags, context)) return false;
+    // The scene's time is time1's: setting it moves what is animated.
+    std::shared_ptr<Node> time;
+    for (const auto& node : scene().nodesNamed("time1"))
+        if (node->alive) time = node;
+    const PlugRef outTime = time ? makePlugRef(time, time->findAttribute("outTime")) : PlugRef();
     if (!flags.has("query")) {
         if (flags.positionals().size() != 1 || !flags.positionals().front().isNumber()) {
             context.error("give the time as a number");
             return false;
         }
         fileState().currentTime = flags.positionals().front().asFloat();
+        if (!outTime.isNull()) setPlugNumber(outTime, fileState().currentTime);
     }
-    context.setResult(fileState().currentTime);
+    const PlugData* value = outTime.isNull() ? nullptr : evaluatePlug(outTime);
+    context.setResult(value ? value->number : fileState().currentTime);
     return true;
 }
 

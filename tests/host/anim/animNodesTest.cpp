@@ -33,6 +33,13 @@ TEST_F(AnimNodes, TimeCurvesFollowTheSceneTime) {
     ASSERT_EQ(world.size(), 16u);
     EXPECT_NEAR(std::stod(world[12]), 2.5, 1e-9);
 
+    // The current time is time1's.
+    mel("currentTime 11");
+    EXPECT_NEAR(melDouble("getAttr box.tx"), 5.0, 1e-9);
+    EXPECT_NEAR(melDouble("currentTime -q"), 11.0, 1e-9);
+    mel("setAttr time1.outTime 1");
+    EXPECT_NEAR(melDouble("currentTime -q"), 1.0, 1e-9);
+
     // A curve whose input is connected reads its input instead.
     mel("createNode transform -n driver");
     mel("connectAttr driver.tx box_translateX.i");
