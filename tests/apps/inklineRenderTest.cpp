@@ -108,6 +108,22 @@ TEST_F(InklineRenderTest, ExamplesRenderAndMatchTheirReferences) {
     }
 }
 
+// The turntable example's frames follow its keys: each frame of a range is its own picture.
+TEST_F(InklineRenderTest, AnimatedExampleRendersEachFrameAsItIsPosed) {
+    const CommandResult result = render({"-x", "80", "-y", "60", "-s", "1", "-e", "25", "-b", "12",
+                                         "-o", "turntable.####.png", EXAMPLES_DIR "/turntable.ma"});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(files(), (std::vector<std::string>{"turntable.0001.png", "turntable.0013.png",
+                                                 "turntable.0025.png"}));
+    const host::Image first = picture("turntable.0001.png");
+    const host::Image quarter = picture("turntable.0013.png");
+    const host::Image half = picture("turntable.0025.png");
+    for (const host::Image* image : {&first, &quarter, &half})
+        EXPECT_GT(coveredPixels(*image), 500u);
+    EXPECT_NE(first.channels, quarter.channels);
+    EXPECT_NE(quarter.channels, half.channels);
+}
+
 // A model file gets a default scene and renders one frame to NAME.png in the current folder.
 TEST_F(InklineRenderTest, ModelFileRendersOneFrameByDefault) {
     const CommandResult result = render({"-x", "64", "-y", "48", TESTDATA_DIR "/models/bunny.obj"});

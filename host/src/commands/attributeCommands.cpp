@@ -155,6 +155,22 @@ std::shared_ptr<Attribute> tupleModel(const std::string& typeName) {
     return nullptr;
 }
 
+// The chain level of the range when the path names a numeric array without an index under
+// a range of elements ("wl[0:168].w"), which the host saves in its sparse form; the step
+// count otherwise.
+size_t sparseArrayLevel(const std::vector<AttributeStep>& steps, const PlugRef& plug,
+                        const std::string& typeName) {
+    const Attribute& attribute = *plug.attribute;
+    if (!typeName.empty() || steps.size() < 2 || steps.back().indexed || !attribute.array ||
+        attribute.isCompoundLike() || attribute.kind != AttributeKind::Numeric ||
+        plug.indices.size() != steps.size())
+        return steps.size();
+    for (size_t level = steps.size() - 1; level-- > 0;)
+        if (steps[level].indexed)
+            return steps[level].first < steps[level].last ? level : steps.size();
+    return steps.size();
+}
+
 bool setAttr(const CommandArgs& args, CommandContext& context) {
     static const std::vector<FlagSpec> specs{
         {"k", "keyable", 1},   {"l", "lock", 1},       {"cb", "channelBox", 1},
@@ -184,7 +200,14 @@ bool setAttr(const CommandArgs& args, CommandContext& context) {
 
     if (!values.empty()) {
         PlugWriter writer(context, typeName.empty() ? continuedDataType(plug) : typeName, values);
-        if (!writer.writeRange(plug, lastRange(named.steps))) return false;
+        const size_t sparseLevel = sparseArrayLevel(named.steps, plug, typeName);
+        const bool written =
+            sparseLevel < named.steps.size()
+                ? writer.writeSparseArrays(plug, sparseLevel,
+                                           {named.steps[sparseLevel].first,
+                                            named.steps[sparseLevel].last})
+                : writer.writeRange(plug, lastRange(named.steps));
+        if (!written) return false;
         if (!writer.finished()) {
             context.error(std::to_string(writer.leftOver()) + " values left over for '" +
                           positionals.front().asString() + "'");

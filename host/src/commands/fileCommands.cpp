@@ -8,7 +8,9 @@
 #include "commands/placeholders.h"
 #include "commands/readSummary.h"
 #include "commands/scriptHost.h"
+#include "dg/evaluation.h"
 #include "dg/scene.h"
+#include "dg/sceneUnits.h"
 #include "mel/interpreter.h"
 
 #include <algorithm>
@@ -384,8 +386,20 @@ bool currentUnit(const CommandArgs& args, CommandContext& context) {
         return true;
     }
     if (const Value* value = flags.value("linear")) state.linearUnit = value->asString();
-    if (const Value* value = flags.value("angle")) state.angularUnit = value->asString();
-    if (const Value* value = flags.value("time")) state.timeUnit = value->asString();
+    if (const Value* value = flags.value("angle")) {
+        if (!setSceneAngularUnit(value->asString())) {
+            context.error("unknown angular unit '" + value->asString() + "'");
+            return false;
+        }
+        state.angularUnit = value->asString();
+    }
+    if (const Value* value = flags.value("time")) {
+        if (!setSceneTimeUnit(value->asString())) {
+            context.error("unknown time unit '" + value->asString() + "'");
+            return false;
+        }
+        state.timeUnit = value->asString();
+    }
     if (state.linearUnit != "centimeter" && state.linearUnit != "cm")
         warnOnce(context, "unit:" + state.linearUnit,
                  "linear unit '" + state.linearUnit + "' is recorded; values are read as given");
@@ -397,14 +411,21 @@ bool currentTime(const CommandArgs& args, CommandContext& context) {
                                              {"u", "update", 1}};
     Flags flags;
     if (!args.parse(specs, flags, context)) return false;
+    // The scene's time is time1's: setting it moves what is animated.
+    std::shared_ptr<Node> time;
+    for (const auto& node : scene().nodesNamed("time1"))
+        if (node->alive) time = node;
+    const PlugRef outTime = time ? makePlugRef(time, time->findAttribute("outTime")) : PlugRef();
     if (!flags.has("query")) {
         if (flags.positionals().size() != 1 || !flags.positionals().front().isNumber()) {
             context.error("give the time as a number");
             return false;
         }
         fileState().currentTime = flags.positionals().front().asFloat();
+        if (!outTime.isNull()) setPlugNumber(outTime, fileState().currentTime);
     }
-    context.setResult(fileState().currentTime);
+    const PlugData* value = outTime.isNull() ? nullptr : evaluatePlug(outTime);
+    context.setResult(value ? value->number : fileState().currentTime);
     return true;
 }
 

@@ -64,6 +64,25 @@ bool PlugWriter::writeRange(const PlugRef& plug, IndexRange range) {
     return written;
 }
 
+bool PlugWriter::writeSparseArrays(const PlugRef& plug, size_t level, IndexRange range) {
+    for (int outer = range.first; outer <= range.last && !finished(); ++outer) {
+        PlugRef array = plug;
+        array.indices[level] = outer;
+        const mel::Value& countWord = values_[next_++];
+        const int count = countWord.isNumber() ? countWord.asInt() : -1;
+        if (count < 0) return fail("'" + countWord.asString() + "' is not an element count");
+        for (int pair = 0; pair < count; ++pair) {
+            if (leftOver() < 2) return fail("too few values for '" + plug.attribute->name + "'");
+            const mel::Value& indexWord = values_[next_++];
+            if (!indexWord.isNumber() || indexWord.asInt() < 0)
+                return fail("'" + indexWord.asString() + "' is not an element index");
+            if (!writeElement(withLastIndex(array, indexWord.asInt()))) return false;
+        }
+    }
+    if (next_ > 0) propagateDirty(plug);
+    return true;
+}
+
 bool PlugWriter::writeValues(const PlugRef& plug, IndexRange range) {
     const bool openArray = plug.attribute->array && plug.indices.back() < 0;
     if (range.first < 0 && !openArray) return writeElement(plug);

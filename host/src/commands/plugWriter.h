@@ -31,6 +31,12 @@ public:
     // the error reported, when a value does not fit.
     bool writeRange(const PlugRef& plug, IndexRange range);
 
+    // Writes the sparse form the host saves a numeric array in under each element of a range
+    // ("wl[0:2].w": per element, a count and that many index-value pairs) into `plug` (the
+    // array) with the range at chain level `level`. Pairs add to what an element holds, as an
+    // element's pairs may run over two commands.
+    bool writeSparseArrays(const PlugRef& plug, size_t level, IndexRange range);
+
     bool finished() const { return next_ >= values_.size(); }
     size_t leftOver() const { return values_.size() - next_; }
 

@@ -5,6 +5,7 @@
 
 #include <maya/MDagPath.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -26,8 +27,13 @@ struct DagPathAccess {
 // first parent first, each parent's own paths in their instance order.
 std::vector<std::vector<std::shared_ptr<Node>>> allPathsTo(const std::shared_ptr<Node>& node);
 
+// The rotation matrix (row-vector) of Euler angles in radians, applied in the rotate order
+// (0 xyz ... 5 zyx, the order's first axis first).
+MMatrix eulerRotation(const std::array<double, 3>& radians, int rotateOrder);
+
 // The local transformation matrix of a transform node (identity for other nodes), from its
-// translate, rotate (degrees), scale and pivot attributes, as a row-vector matrix.
+// translate, rotate (the scene's angular unit), scale and pivot attributes, as a row-vector
+// matrix; the type's own matrix where it has one (a joint's).
 MMatrix localMatrix(Node& node);
 
 // The DAG parents of a node as the API presents them: the world for a node directly under it.

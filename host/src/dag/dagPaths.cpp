@@ -3,6 +3,7 @@
 #include "dg/evaluation.h"
 #include "dg/matrixData.h"
 #include "dg/scene.h"
+#include "dg/sceneUnits.h"
 
 #include <array>
 #include <cmath>
@@ -45,8 +46,7 @@ MMatrix translation(double x, double y, double z) {
     return m;
 }
 
-MMatrix rotationAbout(int axis, double degrees) {
-    const double radians = degrees * M_PI / 180.0;
+MMatrix rotationAbout(int axis, double radians) {
     const double c = std::cos(radians), s = std::sin(radians);
     MMatrix m;
     const int a = (axis + 1) % 3, b = (axis + 2) % 3;
@@ -87,16 +87,28 @@ std::vector<std::vector<std::shared_ptr<Node>>> allPathsTo(const std::shared_ptr
     return paths;
 }
 
+MMatrix eulerRotation(const std::array<double, 3>& radians, int rotateOrder) {
+    // The rotate order names the axis applied first.
+    static const int orders[6][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1},
+                                     {0, 2, 1}, {1, 0, 2}, {2, 1, 0}};
+    const int* axes = orders[rotateOrder >= 0 && rotateOrder < 6 ? rotateOrder : 0];
+    MMatrix rotation;
+    for (int i = 0; i < 3; ++i)
+        rotation = rotation * rotationAbout(axes[i], radians[static_cast<size_t>(axes[i])]);
+    return rotation;
+}
+
 MMatrix localMatrix(Node& node) {
+    if (node.type->localMatrix) return node.type->localMatrix(node);
     if (!node.isTransform()) return MMatrix();
     const auto t = readTriple(node, "translate", 0.0);
     const auto r = readTriple(node, "rotate", 0.0);
     const auto s = readTriple(node, "scale", 1.0);
+    const auto sh = readTriple(node, "shear", 0.0);
     const auto rp = readTriple(node, "rotatePivot", 0.0);
     const auto sp = readTriple(node, "scalePivot", 0.0);
     const auto rpt = readTriple(node, "rotatePivotTranslate", 0.0);
     const auto spt = readTriple(node, "scalePivotTranslate", 0.0);
-    const auto sh = readTriple(node, "shear", 0.0);
     const auto ra = readTriple(node, "rotateAxis", 0.0);
     MMatrix scale;
     scale.matrix[0][0] = s[0];
@@ -108,23 +120,18 @@ MMatrix localMatrix(Node& node) {
     shear.matrix[2][0] = sh[1];
     shear.matrix[2][1] = sh[2];
 
-    // The rotate order names the axis applied first.
-    static const int orders[6][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1},
-                                     {0, 2, 1}, {1, 0, 2}, {2, 1, 0}};
-    const int order = readInt(node, "rotateOrder");
-    const int* axes = orders[order >= 0 && order < 6 ? order : 0];
-    MMatrix rotation;
-    for (int i = 0; i < 3; ++i) rotation = rotation * rotationAbout(axes[i], r[static_cast<size_t>(axes[i])]);
-    MMatrix axisRotation;
-    for (int axis = 0; axis < 3; ++axis)
-        axisRotation = axisRotation * rotationAbout(axis, ra[static_cast<size_t>(axis)]);
+    const double toRadians = radiansPerSceneAngle();
+    const MMatrix rotation =
+        eulerRotation({r[0] * toRadians, r[1] * toRadians, r[2] * toRadians},
+                      readInt(node, "rotateOrder"));
+    const MMatrix axis =
+        eulerRotation({ra[0] * toRadians, ra[1] * toRadians, ra[2] * toRadians}, 0);
 
     // The offset parent matrix places the node in its parent's space before its own values.
     return translation(-sp[0], -sp[1], -sp[2]) * scale * shear * translation(sp[0], sp[1], sp[2]) *
-           translation(spt[0], spt[1], spt[2]) * translation(-rp[0], -rp[1], -rp[2]) *
-           axisRotation * rotation * translation(rp[0], rp[1], rp[2]) *
-           translation(rpt[0], rpt[1], rpt[2]) * translation(t[0], t[1], t[2]) *
-           readMatrix(node, "offsetParentMatrix");
+           translation(spt[0], spt[1], spt[2]) * translation(-rp[0], -rp[1], -rp[2]) * axis *
+           rotation * translation(rp[0], rp[1], rp[2]) * translation(rpt[0], rpt[1], rpt[2]) *
+           translation(t[0], t[1], t[2]) * readMatrix(node, "offsetParentMatrix");
 }
 
 }  // namespace host

@@ -2,6 +2,7 @@
 
 #include "dg/builtInTypes.h"
 #include "dg/scene.h"
+#include "shapes/builtInCompute.h"
 
 #include <maya/MPxLocatorNode.h>
 
@@ -25,31 +26,53 @@ std::shared_ptr<Attribute> instanceGroups() {
     return arrayOf(groups);
 }
 
-std::shared_ptr<Attribute> xyz(const std::string& name, const std::string& shortName,
-                               double defaultValue) {
-    return triple(name, shortName, NumericType::Double3, defaultValue, {"X", "Y", "Z"},
-                  {"x", "y", "z"});
-}
-
 }  // namespace
 
 void registerDagTypes(Scene& scene) {
     auto dagNode = defineType(scene, "dagNode", MFn::kDagNode, "dependNode", true);
     dagNode->isDag = true;
+    // Per instance: the node's world matrix and its parents', and their inverses.
+    auto worldMatrix = output(arrayOf(matrix("worldMatrix", "wm")));
+    auto worldInverse = output(arrayOf(matrix("worldInverseMatrix", "wim")));
+    auto parentMatrix = output(arrayOf(matrix("parentMatrix", "pm")));
+    auto parentInverse = output(arrayOf(matrix("parentInverseMatrix", "pim")));
     add(*dagNode, {number("visibility", "v", NumericType::Boolean, 1),
                    number("intermediateObject", "io", NumericType::Boolean, 0),
                    instanceGroups(), message("drawOverride", "do"),
-                   arrayOf(message("renderLayerInfo", "rlio")),
-                   // Per instance; modelling nodes that take it look the instance's path up.
-                   output(arrayOf(matrix("worldMatrix", "wm")))});
+                   arrayOf(message("renderLayerInfo", "rlio")), worldMatrix, worldInverse,
+                   parentMatrix, parentInverse});
+    for (const auto& dependent : {worldMatrix, worldInverse, parentInverse})
+        dagNode->addAffects(parentMatrix.get(), dependent.get());
+    dagNode->inheritedOutput = worldMatrix.get();
+    dagNode->inheritedInput = parentMatrix.get();
 
     auto transform = defineType(scene, "transform", MFn::kTransform, "dagNode");
-    add(*transform,
-        {xyz("translate", "t", 0), xyz("rotate", "r", 0), xyz("scale", "s", 1),
-         xyz("rotatePivot", "rp", 0), xyz("scalePivot", "sp", 0),
-         enumeration("rotateOrder", "ro", 0,
-                     {{"xyz", 0}, {"yzx", 1}, {"zxy", 2}, {"xzy", 3}, {"yxz", 4}, {"zyx", 5}}),
-         number("inheritsTransform", "it", NumericType::Boolean, 1)});
+    transform->creator = builtInCompute(nullptr);
+    auto shear = namedTriple("shear", "sh", NumericType::Double3,
+                             {{"shearXY", "shxy"}, {"shearXZ", "shxz"}, {"shearYZ", "shyz"}});
+    const std::vector<std::shared_ptr<Attribute>> channels{
+        xyz("translate", "t", 0),
+        xyz("rotate", "r", 0),
+        xyz("scale", "s", 1),
+        shear,
+        xyz("rotatePivot", "rp", 0),
+        xyz("scalePivot", "sp", 0),
+        xyz("rotatePivotTranslate", "rpt", 0),
+        xyz("scalePivotTranslate", "spt", 0),
+        xyz("rotateAxis", "ra", 0),
+        enumeration("rotateOrder", "ro", 0,
+                    {{"xyz", 0}, {"yzx", 1}, {"zxy", 2}, {"xzy", 3}, {"yxz", 4}, {"zyx", 5}}),
+        number("inheritsTransform", "it", NumericType::Boolean, 1),
+        matrix("offsetParentMatrix", "opm")};
+    for (const auto& channel : channels) transform->addAttribute(channel);
+    auto localMatrix = output(matrix("matrix", "m"));
+    auto inverseMatrix = output(matrix("inverseMatrix", "im"));
+    auto xformMatrix = output(matrix("xformMatrix", "xm"));
+    add(*transform, {localMatrix, inverseMatrix, xformMatrix});
+    for (const auto& channel : channels)
+        for (const auto& dependent :
+             {localMatrix, inverseMatrix, xformMatrix, worldMatrix, worldInverse})
+            transform->addAffects(channel.get(), dependent.get());
 
     auto shape = defineType(scene, "shape", MFn::kShape, "dagNode", true);
     shape->isShape = true;

@@ -1,10 +1,12 @@
 #include "dg/builtInTypes.h"
 
+#include "anim/animTypes.h"
 #include "dag/dagTypes.h"
 #include "dg/hostAttributes.h"
 #include "dg/scene.h"
 #include "paint/paintTypes.h"
 #include "render/renderTypes.h"
+#include "rig/rigTypes.h"
 #include "shading/materialCompute.h"
 #include "shading/shadingTypes.h"
 #include "shapes/shapeTypes.h"
@@ -44,6 +46,32 @@ std::shared_ptr<Attribute> triple(const std::string& name, const std::string& sh
     auto attribute = makeNumericAttribute(name, shortName, type, defaultValue, longSuffixes);
     for (size_t i = 0; i < attribute->children.size() && i < shortSuffixes.size(); ++i)
         attribute->children[i]->shortName = shortName + shortSuffixes[i];
+    return attribute;
+}
+
+std::shared_ptr<Attribute> xyz(const std::string& name, const std::string& shortName,
+                               double defaultValue) {
+    return triple(name, shortName, NumericType::Double3, defaultValue, {"X", "Y", "Z"},
+                  {"x", "y", "z"});
+}
+
+std::shared_ptr<Attribute> rgb(const std::string& name, const std::string& shortName,
+                               double defaultValue) {
+    auto attribute = triple(name, shortName, NumericType::Float3, defaultValue, {"R", "G", "B"},
+                            {"r", "g", "b"});
+    attribute->usedAsColor = true;
+    return attribute;
+}
+
+std::shared_ptr<Attribute> namedTriple(const std::string& name, const std::string& shortName,
+                                       NumericType type,
+                                       std::vector<std::pair<std::string, std::string>> names,
+                                       double defaultValue) {
+    auto attribute = makeNumericAttribute(name, shortName, type, defaultValue);
+    for (size_t i = 0; i < attribute->children.size() && i < names.size(); ++i) {
+        attribute->children[i]->name = names[i].first;
+        attribute->children[i]->shortName = names[i].second;
+    }
     return attribute;
 }
 
@@ -134,6 +162,9 @@ void registerBuiltInTypes(Scene& scene) {
     registerPaintTypes(scene);
     registerRenderTypes(scene);
     registerReferenceType(scene);
+    registerAnimTypes(scene);
+    registerRigTypes(scene);
+    // Last, so every type registered above gets the attributes the host adds to its kind.
     addHostAttributes(scene);
 }
 

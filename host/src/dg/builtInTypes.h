@@ -35,6 +35,17 @@ std::shared_ptr<Attribute> triple(const std::string& name, const std::string& sh
                                   NumericType type, double defaultValue,
                                   const std::vector<std::string>& longSuffixes,
                                   const std::vector<std::string>& shortSuffixes);
+// A double3 whose children are the name with X, Y and Z (the short name with x, y, z).
+std::shared_ptr<Attribute> xyz(const std::string& name, const std::string& shortName,
+                               double defaultValue);
+// A float3 colour whose children are the name with R, G and B (the short name with r, g, b).
+std::shared_ptr<Attribute> rgb(const std::string& name, const std::string& shortName,
+                               double defaultValue);
+// A numeric compound whose children have names of their own (long, short), in order.
+std::shared_ptr<Attribute> namedTriple(const std::string& name, const std::string& shortName,
+                                       NumericType type,
+                                       std::vector<std::pair<std::string, std::string>> names,
+                                       double defaultValue = 0.0);
 std::shared_ptr<Attribute> message(const std::string& name, const std::string& shortName);
 std::shared_ptr<Attribute> typed(const std::string& name, const std::string& shortName,
                                  MFn::Type dataType);

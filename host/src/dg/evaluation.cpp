@@ -3,6 +3,7 @@
 #include "dg/attribute.h"
 #include "dg/connections.h"
 #include "dg/dataBlockState.h"
+#include "dg/scene.h"
 
 #include <maya/MPxNode.h>
 
@@ -58,6 +59,46 @@ std::vector<const Attribute*> chainOf(const Attribute* attribute) {
 
 using Seen = std::set<std::pair<const Node*, PlugKey>>;
 
+void propagate(const PlugRef& changed, Seen& seen);
+
+// The inherited attributes of a DAG node's type (found through its bases): what a change of
+// its world matrix dirties in its children.
+std::pair<const Attribute*, const Attribute*> inheritedAttributes(const Node& node) {
+    for (const NodeType* type = node.type.get(); type; type = type->base)
+        if (type->inheritedOutput) return {type->inheritedOutput, type->inheritedInput};
+    return {nullptr, nullptr};
+}
+
+// Marks a DAG node's inherited input (its parent matrix) out of date, and what depends on it.
+void dirtyInheritedInput(const std::shared_ptr<Node>& node, Seen& seen) {
+    const Attribute* input = inheritedAttributes(*node).second;
+    if (!input || !node->alive) return;
+    const int top = node->topLevelIndex(*input);
+    if (top >= 0) markSubtreeDirty(node->data[static_cast<size_t>(top)]);
+    auto attribute =
+        std::static_pointer_cast<Attribute>(const_cast<Attribute*>(input)->shared_from_this());
+    propagate(makePlugRef(node, attribute), seen);
+}
+
+void propagateToChildren(Node& node, Seen& seen) {
+    for (const auto& child : node.children) dirtyInheritedInput(child, seen);
+}
+
+// A new time dirties every node that follows the scene's time through an input nothing feeds.
+void propagateTimeChange(Seen& seen) {
+    for (const auto& node : scene().nodes()) {
+        if (!node->alive) continue;
+        const Attribute* input = nullptr;
+        for (const NodeType* type = node->type.get(); type && !input; type = type->base)
+            input = type->timeInput;
+        if (!input) continue;
+        auto attribute =
+            std::static_pointer_cast<Attribute>(const_cast<Attribute*>(input)->shared_from_this());
+        PlugRef plug = makePlugRef(node, attribute);
+        if (!node->incoming.count(plug.key())) propagate(plug, seen);
+    }
+}
+
 void propagate(const PlugRef& changed, Seen& seen) {
     Node& node = *changed.node;
     if (!seen.emplace(&node, changed.key()).second) return;
@@ -90,9 +131,13 @@ void propagate(const PlugRef& changed, Seen& seen) {
                 if (!seen.emplace(&node, affectedPlug.key()).second) continue;
                 for (const auto& [own, destination] : connectionsBelow(affectedPlug, false, true))
                     propagate(destination, seen);
+                if (node.isDag() && affected == inheritedAttributes(node).first)
+                    propagateToChildren(node, seen);
             }
         }
     }
+    if (node.apiType() == MFn::kTime && changed.attribute->name == "outTime")
+        propagateTimeChange(seen);
 }
 
 // Brings the plug up to date through a connection into a plug that contains it (its compound
@@ -177,6 +222,12 @@ PlugData* evaluatePlug(const PlugRef& plug) {
         if (node.behaviour) runCompute(plug);
     }
     return node.plugData(plug, true);
+}
+
+void dirtyPlacement(const std::shared_ptr<Node>& node) {
+    if (!node || !node->isDag()) return;
+    Seen seen;
+    dirtyInheritedInput(node, seen);
 }
 
 void propagateDirty(const PlugRef& changed) {

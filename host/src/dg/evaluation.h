@@ -16,6 +16,10 @@ PlugData* evaluatePlug(const PlugRef& plug);
 // affects, and the plugs its (and their) connections feed, recursively.
 void propagateDirty(const PlugRef& changed);
 
+// Marks what a DAG node's place in the hierarchy gives it out of date (its parent and world
+// matrices, and those of the nodes below it): after it is parented or unparented.
+void dirtyPlacement(const std::shared_ptr<Node>& node);
+
 // Whether a write propagates dirtiness itself, or leaves it to the caller: one that writes many
 // plugs (the elements of an array) calls propagateDirty once, on a plug holding them all.
 enum class Dirtying { Propagate, LeftToCaller };

@@ -14,6 +14,7 @@
 
 class MPxNode;
 class MBoundingBox;
+class MMatrix;
 
 namespace host {
 
@@ -43,6 +44,17 @@ public:
     // The object-space bounding box of a node of this type (shapes with geometry); false when
     // it has none.
     std::function<bool(Node&, MBoundingBox&)> boundingBox;
+    // The local matrix of a DAG node of this type, where it is not a transform's (a joint's);
+    // unset for the transform's own.
+    std::function<MMatrix(Node&)> localMatrix;
+
+    // An input that follows the scene's time (time1.outTime) while nothing feeds it, as an
+    // animation curve does: a time change dirties what it affects.
+    const Attribute* timeInput = nullptr;
+    // For DAG types: a change of `inheritedOutput` (the world matrix) dirties
+    // `inheritedInput` (the parent matrix) of every DAG child. Found through the bases.
+    const Attribute* inheritedOutput = nullptr;
+    const Attribute* inheritedInput = nullptr;
 
     // Top-level attributes, the base type's first. An attribute's topLevelIndex is its position.
     std::vector<std::shared_ptr<Attribute>> attributes;

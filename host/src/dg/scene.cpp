@@ -2,7 +2,9 @@
 
 #include "dg/builtInTypes.h"
 #include "dg/connections.h"
+#include "dg/evaluation.h"
 #include "dg/pxNodeAccess.h"
+#include "dg/sceneUnits.h"
 
 #include <maya/MPxNode.h>
 
@@ -222,6 +224,7 @@ MStatus Scene::addParent(const std::shared_ptr<Node>& child, const std::shared_p
     }
     if (parent != world_) child->parents.push_back(parent);
     parent->children.push_back(child);
+    dirtyPlacement(child);
     return MS::kSuccess;
 }
 
@@ -235,6 +238,7 @@ MStatus Scene::removeParent(const std::shared_ptr<Node>& child,
     child->parents.erase(std::remove_if(child->parents.begin(), child->parents.end(),
                                         [&](const auto& ref) { return ref.lock() == parent; }),
                          child->parents.end());
+    dirtyPlacement(child);
     return MS::kSuccess;
 }
 
@@ -243,6 +247,7 @@ void Scene::reset() {
     takenBelow_.clear();
     world_->children.clear();
     activeSelection.clear();
+    resetSceneUnits();
     createDefaultNodes(*this);
 }
 

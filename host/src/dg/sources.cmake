@@ -33,4 +33,5 @@ set(INKLINE_HOST_DG_SOURCES
     dg/plugData.cpp
     dg/plugRef.cpp
     dg/scene.cpp
+    dg/sceneUnits.cpp
 )

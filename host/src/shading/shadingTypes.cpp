@@ -10,14 +10,6 @@ namespace {
 
 using namespace builtin;
 
-std::shared_ptr<Attribute> rgb(const std::string& name, const std::string& shortName,
-                               double defaultValue) {
-    auto attribute = triple(name, shortName, NumericType::Float3, defaultValue, {"R", "G", "B"},
-                            {"r", "g", "b"});
-    attribute->usedAsColor = true;
-    return attribute;
-}
-
 }  // namespace
 
 void registerShadingTypes(Scene& scene) {

@@ -1,5 +1,6 @@
 #include "shapes/builtInCompute.h"
 
+#include "dag/dagMatrices.h"
 #include "dg/evaluation.h"
 #include "dg/plugAccess.h"
 #include "dg/pxNodeAccess.h"
@@ -13,6 +14,7 @@ void BuiltInCompute::postConstructor() {
 MStatus BuiltInCompute::compute(const MPlug& plug, MDataBlock&) {
     const PlugRef ref = PlugAccess::get(plug);
     if (ref.isNull()) return MS::kInvalidParameter;
+    if (computeDagMatrix(*ref.node, ref)) return MS::kSuccess;
     if (compute_) compute_(*ref.node, ref);
     return MS::kSuccess;
 }

@@ -27,17 +27,6 @@ using geometry::Vec3;
 // to allocate.
 constexpr unsigned int kMaxStoredIndex = 1u << 28;
 
-std::shared_ptr<Attribute> namedTriple(const std::string& name, const std::string& shortName,
-                                       NumericType type,
-                                       std::vector<std::pair<std::string, std::string>> names) {
-    auto attribute = makeNumericAttribute(name, shortName, type, 0.0);
-    for (size_t i = 0; i < attribute->children.size() && i < names.size(); ++i) {
-        attribute->children[i]->name = names[i].first;
-        attribute->children[i]->shortName = names[i].second;
-    }
-    return attribute;
-}
-
 // The stored elements of one of the node's arrays, a packed run left as it is: the mesh reads
 // the run directly. Brought up to date through the graph when anything feeds the array.
 const PlugData* storedArray(Node& node, const char* attributeName) {
@@ -195,6 +184,7 @@ void computeMesh(Node& node, const PlugRef& plug) {
     }
     auto result = std::make_shared<MeshData>(*local);
     result->mesh = std::make_shared<const Mesh>(std::move(world));
+    result->placement = matrix;
     writeData(plug, result);
 }
 
@@ -273,6 +263,8 @@ void registerMeshType(Scene& scene) {
         mesh->addAffects(input.get(), outMesh.get());
         mesh->addAffects(input.get(), worldMesh.get());
     }
+    // The world mesh moves with the transforms above the shape.
+    mesh->addAffects(mesh->findAttribute("parentMatrix").get(), worldMesh.get());
 }
 
 std::shared_ptr<const MeshData> meshDataOf(const std::shared_ptr<Object>& object) {

@@ -8,6 +8,7 @@
 #include "shapes/nurbsCurve.h"
 
 #include <maya/MFn.h>
+#include <maya/MMatrix.h>
 
 #include <map>
 #include <memory>
@@ -25,6 +26,9 @@ public:
 
     std::shared_ptr<const geometry::Mesh> mesh;  // null for empty mesh data
     std::map<int, std::vector<int>> faceGroups;  // group id -> faces, ascending
+    // The object-to-world matrix a world mesh's points were moved by (the identity for
+    // object-space data): deformers take their input back to object space with it.
+    MMatrix placement;
 
     int faceCount() const { return mesh ? mesh->faceCount() : 0; }
 };
