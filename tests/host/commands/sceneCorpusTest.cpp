@@ -54,13 +54,13 @@ TEST_F(CommandTest, CorpusScenesKeepWhatTheHostDoesNotModel) {
     for (const Case& c : std::vector<Case>{
              {"cgkit-objects.ma", "meshShape", "mesh", "|mesh|meshShape", "lightLinker", 1, false,
               0},
-             // Joints: a DAG chain, with the skinned meshes' history through them.
-             {"more/redsett-LegoMan.ma", "body", "joint", "|root|body", "skinCluster", 6, true, 0},
-             {"more/Wolf1938-Shark@Swim.ma", "joint2", "joint", "|joint1|joint2", "joint", 5, true,
-              0},
-             // Constraints sit under the joints they drive.
+             // Joints: a DAG chain.
+             {"more/redsett-LegoMan.ma", "body", "joint", "|root|body", "script", 2, false, 0},
+             {"more/Wolf1938-Shark@Swim.ma", "joint2", "joint", "|joint1|joint2",
+              "mentalrayGlobals", 1, false, 0},
+             // Constraints sit under the joints they drive; the IK handles are not modelled.
              {"more/Jcat21-Necro_mesh_textured_no_anims.ma", "necro_Joint_R_Toe_parentConstraint1",
-              "parentConstraint", "", "joint", 80, true, 0},
+              "parentConstraint", "", "ikHandle", 4, true, 0},
              // Lights are shapes under their transforms.
              {"more/JimCallahan-JobIcons.ma", "pointLightShape1", "pointLight",
               "|pointLight1|pointLightShape1", "pointLight", 1, true, 0},

@@ -178,9 +178,10 @@ TEST_F(CommandTest, UnmodelledTypesBecomePlaceholdersOfTheirKind) {
     EXPECT_NEAR(boot.x, 2.0, 1e-9);
     EXPECT_NEAR(boot.y, 5.0, 1e-9);
     EXPECT_EQ(faceCount("bootShape"), 6);
-    ASSERT_NE(unmodelled("joint"), nullptr);
-    EXPECT_EQ(unmodelled("joint")->nodeCount, 2);
-    EXPECT_TRUE(unmodelled("joint")->changesPicture);
+    // The IK handle is not modelled, yet the transform parented under it stays in the DAG.
+    ASSERT_NE(unmodelled("ikHandle"), nullptr);
+    EXPECT_EQ(unmodelled("ikHandle")->nodeCount, 1);
+    EXPECT_TRUE(unmodelled("ikHandle")->changesPicture);
     ASSERT_NE(unmodelled("lightLinker"), nullptr);
     EXPECT_FALSE(unmodelled("lightLinker")->changesPicture);
 }
