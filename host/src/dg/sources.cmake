@@ -32,4 +32,5 @@ set(INKLINE_HOST_DG_SOURCES
     dg/plugData.cpp
     dg/plugRef.cpp
     dg/scene.cpp
+    dg/storageOverlay.cpp
 )

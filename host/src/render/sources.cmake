@@ -10,4 +10,5 @@ set(INKLINE_HOST_RENDER_SOURCES
     render/renderTypes.cpp
     render/sceneGather.cpp
     render/surfaceRenderer.cpp
+    render/tilePool.cpp
 )

@@ -63,7 +63,7 @@ TEST_F(SurfaceRendererTest, ShadesThroughEachGroupsMaterial) {
         addScreenQuad(scene, 0.0f, 0, 0.2f);
         auto frame = rendertest::makeFrame(frontCamera(), 16, 16, c.bytesPerChannel);
         ASSERT_TRUE(frame);
-        ASSERT_TRUE(host::renderer::renderSurfaces(scene, frame->data(), nullptr));
+        ASSERT_TRUE(host::renderer::renderSurfaces(scene, frame->data(), {}, nullptr));
         const float tolerance = c.bytesPerChannel == 2 ? 1e-4f : 0.5f / 255.0f + 1e-6f;
         float inside[4];
         rendertest::framePixel(*frame, 8, 8, inside);
@@ -93,7 +93,7 @@ TEST_F(SurfaceRendererTest, LambertFollowsTheSurfaceAngle) {
                             MFloatPoint(2 * c, -2, 2 * s), MFloatPoint(2 * c, 2, 2 * s),
                             MFloatPoint(-2 * c, 2, -2 * s), 0);
         if (angle < 0) std::swap(scene.soup.indices[1], scene.soup.indices[2]);
-        ASSERT_TRUE(host::renderer::renderSurfaces(scene, frame->data(), nullptr));
+        ASSERT_TRUE(host::renderer::renderSurfaces(scene, frame->data(), {}, nullptr));
         float value[4];
         rendertest::framePixel(*frame, 4, 4, value);
         EXPECT_NEAR(value[0], 0.8f * c, 1.0f / 255.0f);
@@ -111,7 +111,7 @@ TEST_F(SurfaceRendererTest, CompositesTransparentLayersFrontToBack) {
     addScreenQuad(scene, 0.0f, 1);
     auto frame = rendertest::makeFrame(frontCamera(), 8, 8);
     ASSERT_TRUE(frame);
-    ASSERT_TRUE(host::renderer::renderSurfaces(scene, frame->data(), nullptr));
+    ASSERT_TRUE(host::renderer::renderSurfaces(scene, frame->data(), {}, nullptr));
     float value[4];
     rendertest::framePixel(*frame, 4, 4, value);
     EXPECT_NEAR(value[0], 0.5f, 1.0f / 255.0f);
@@ -199,7 +199,7 @@ TEST_F(SurfaceRendererTest, SetsRenderStateInputsForEverySample) {
     auto frame = host::RenderFrame::create(frontCamera(), 12, 10, region, 1, &error);
     ASSERT_TRUE(frame) << error;
     recordedSamples().clear();
-    ASSERT_TRUE(host::renderer::renderSurfaces(scene, frame->data(), nullptr));
+    ASSERT_TRUE(host::renderer::renderSurfaces(scene, frame->data(), {}, nullptr));
 
     const MRenderData& data = frame->data();
     EXPECT_EQ(recordedWidth, 12);
@@ -256,7 +256,7 @@ TEST_F(SurfaceRendererTest, NodesFedByTheMaterialSeeItsValueAfterTheFrame) {
     auto frame = rendertest::makeFrame(
         rendertest::orthoCamera(MFloatPoint(0, 0, 5), MFloatPoint(0, 0, 0), 2.0f), 8, 8);
     ASSERT_TRUE(frame);
-    ASSERT_TRUE(host::renderer::renderSurfaces(scene, frame->data(), nullptr));
+    ASSERT_TRUE(host::renderer::renderSurfaces(scene, frame->data(), {}, nullptr));
     const host::PlugData* after = host::evaluatePlug(readerColor);
     ASSERT_TRUE(after);
     EXPECT_NEAR(after->children[0].number, 0.32, 1e-3);
@@ -269,7 +269,7 @@ TEST_F(SurfaceRendererTest, StopsWhenInterrupted) {
     auto frame = rendertest::makeFrame(frontCamera(), 64, 64);
     ASSERT_TRUE(frame);
     int asked = 0;
-    EXPECT_FALSE(host::renderer::renderSurfaces(scene, frame->data(), [&] { return ++asked > 2; }));
+    EXPECT_FALSE(host::renderer::renderSurfaces(scene, frame->data(), {}, [&] { return ++asked > 2; }));
 }
 
 // A small scene against its reference picture: a lambert quad behind a half-transparent
@@ -295,7 +295,7 @@ TEST_F(SurfaceRendererTest, MatchesReferencePicture) {
     camera.focalLength = 50.8f;
     auto frame = rendertest::makeFrame(camera, 48, 36);
     ASSERT_TRUE(frame);
-    ASSERT_TRUE(host::renderer::renderSurfaces(scene, frame->data(), nullptr));
+    ASSERT_TRUE(host::renderer::renderSurfaces(scene, frame->data(), {}, nullptr));
     EXPECT_TRUE(rendertest::matchesReference(host::frameImage(frame->data()), "surfaces", 2));
 }
 
