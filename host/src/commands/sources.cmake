@@ -7,6 +7,7 @@ set(INKLINE_HOST_COMMANDS_SOURCES
     commands/conversionCommands.cpp
     commands/fileCommands.cpp
     commands/meshNodes.cpp
+    commands/modelFiles.cpp
     commands/modellingCommands.cpp
     commands/nodeCommands.cpp
     commands/placeholders.cpp

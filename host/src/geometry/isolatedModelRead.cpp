@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,6 +38,8 @@ bool writeAll(int fd, const std::string& bytes) {
 }
 
 [[noreturn]] void childRead(const std::string& path, int fd, const ModelReadLimits& limits) {
+    // The read is for the parent alone: it ends with the parent.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     const rlim_t seconds = static_cast<rlim_t>(std::ceil(limits.seconds));
     const rlimit cpu{seconds, seconds + 1};
     setrlimit(RLIMIT_CPU, &cpu);
