@@ -3,7 +3,6 @@
 #include "renderFixtures.h"
 
 #include "dg/connections.h"
-#include "dg/evaluation.h"
 #include "dg/scene.h"
 
 #include <host/scene.h>
@@ -128,39 +127,6 @@ TEST_F(ShadingThreadsTest, PictureIsTheSameWithAnyNumberOfThreads) {
                       0)
                 << threads << " threads";
         }
-    }
-}
-
-// Threads shade through copies of the materials' values; once the frame is done, the
-// material holds what the frame's last sample of it left, as with one thread, and what it
-// feeds sees that.
-TEST_F(ShadingThreadsTest, MaterialsEndAsTheLastSampleLeftThem) {
-    for (const int threads : {1, 4}) {
-        SCOPED_TRACE(std::to_string(threads) + " threads");
-        host::newScene();
-        auto group = rendertest::lambertGroup(1.0f, 1.0f, 1.0f);
-        const host::PlugRef shaderColor = host::sourceOf(plug(group, "surfaceShader"));
-        auto reader = host::scene().createNode("lambert", "", nullptr, nullptr);
-        ASSERT_TRUE(reader && host::connectPlugs(shaderColor, plug(reader, "color"), false,
-                                                 nullptr));
-        const host::PlugRef readerColor = plug(reader, "outColor");
-        ASSERT_NEAR(host::evaluatePlug(readerColor)->children[0].number, 0.64, 1e-6);
-
-        // A quad turned 60 degrees, over many tiles: every sample's normal takes half the
-        // light.
-        SurfaceScene scene;
-        scene.shadingGroups.push_back(group);
-        rendertest::addQuad(scene.soup, MFloatPoint(-1, -2, -1.732f), MFloatPoint(1, -2, 1.732f),
-                            MFloatPoint(1, 2, 1.732f), MFloatPoint(-1, 2, -1.732f), 0);
-        auto frame = rendertest::makeFrame(
-            rendertest::orthoCamera(MFloatPoint(0, 0, 5), MFloatPoint(0, 0, 0), 2.0f), 100, 100);
-        ASSERT_TRUE(frame);
-        SurfaceSampling sampling;
-        sampling.threads = threads;
-        ASSERT_TRUE(host::renderer::renderSurfaces(scene, frame->data(), sampling, nullptr));
-        const host::PlugData* after = host::evaluatePlug(readerColor);
-        ASSERT_TRUE(after);
-        EXPECT_NEAR(after->children[0].number, 0.32, 1e-3);
     }
 }
 

@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -229,37 +230,45 @@ TEST_F(SurfaceRendererTest, SetsRenderStateInputsForEverySample) {
     EXPECT_NEAR(value[1], (1 + 2 + 0.5f) / 10.0f, 1.0f / 255.0f);
 }
 
-// The samples change the material's inputs without editing the scene one sample at a time;
-// once the frame is done, a node computed from the material's colour sees the last sample's
-// value, not the one it computed before the render.
+// The samples change the material's inputs without editing the scene one sample at a time
+// (each thread through its own copy of them); once the frame is done, a node computed from the
+// material's colour sees the last sample's value, not the one it computed before the render.
 TEST_F(SurfaceRendererTest, NodesFedByTheMaterialSeeItsValueAfterTheFrame) {
-    auto group = rendertest::lambertGroup(1.0f, 1.0f, 1.0f);
-    const host::PlugRef shaderColor = host::sourceOf(
-        host::makePlugRef(group, group->findAttribute("surfaceShader")));
-    ASSERT_FALSE(shaderColor.isNull());
-    // A second lambert coloured by the first, facing the default light: 0.8 of that colour.
-    auto reader = host::scene().createNode("lambert", "", nullptr, nullptr);
-    ASSERT_TRUE(reader);
-    ASSERT_TRUE(host::connectPlugs(shaderColor,
-                                   host::makePlugRef(reader, reader->findAttribute("color")),
-                                   false, nullptr));
-    const host::PlugRef readerColor = host::makePlugRef(reader, reader->findAttribute("outColor"));
-    const host::PlugData* before = host::evaluatePlug(readerColor);
-    ASSERT_TRUE(before);
-    EXPECT_NEAR(before->children[0].number, 0.64, 1e-6);
+    for (const int threads : {1, 4}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        host::newScene();
+        auto group = rendertest::lambertGroup(1.0f, 1.0f, 1.0f);
+        const host::PlugRef shaderColor = host::sourceOf(
+            host::makePlugRef(group, group->findAttribute("surfaceShader")));
+        ASSERT_FALSE(shaderColor.isNull());
+        // A second lambert coloured by the first, facing the default light: 0.8 of that colour.
+        auto reader = host::scene().createNode("lambert", "", nullptr, nullptr);
+        ASSERT_TRUE(reader);
+        ASSERT_TRUE(host::connectPlugs(shaderColor,
+                                       host::makePlugRef(reader, reader->findAttribute("color")),
+                                       false, nullptr));
+        const host::PlugRef readerColor =
+            host::makePlugRef(reader, reader->findAttribute("outColor"));
+        const host::PlugData* before = host::evaluatePlug(readerColor);
+        ASSERT_TRUE(before);
+        EXPECT_NEAR(before->children[0].number, 0.64, 1e-6);
 
-    // A quad turned 60 degrees: every sample's normal takes half the light.
-    SurfaceScene scene;
-    scene.shadingGroups.push_back(group);
-    rendertest::addQuad(scene.soup, MFloatPoint(-1, -2, -1.732f), MFloatPoint(1, -2, 1.732f),
-                        MFloatPoint(1, 2, 1.732f), MFloatPoint(-1, 2, -1.732f), 0);
-    auto frame = rendertest::makeFrame(
-        rendertest::orthoCamera(MFloatPoint(0, 0, 5), MFloatPoint(0, 0, 0), 2.0f), 8, 8);
-    ASSERT_TRUE(frame);
-    ASSERT_TRUE(host::renderer::renderSurfaces(scene, frame->data(), {}, nullptr));
-    const host::PlugData* after = host::evaluatePlug(readerColor);
-    ASSERT_TRUE(after);
-    EXPECT_NEAR(after->children[0].number, 0.32, 1e-3);
+        // A quad turned 60 degrees, over several tiles: every sample's normal takes half the
+        // light.
+        SurfaceScene scene;
+        scene.shadingGroups.push_back(group);
+        rendertest::addQuad(scene.soup, MFloatPoint(-1, -2, -1.732f), MFloatPoint(1, -2, 1.732f),
+                            MFloatPoint(1, 2, 1.732f), MFloatPoint(-1, 2, -1.732f), 0);
+        auto frame = rendertest::makeFrame(
+            rendertest::orthoCamera(MFloatPoint(0, 0, 5), MFloatPoint(0, 0, 0), 2.0f), 80, 80);
+        ASSERT_TRUE(frame);
+        host::renderer::SurfaceSampling sampling;
+        sampling.threads = threads;
+        ASSERT_TRUE(host::renderer::renderSurfaces(scene, frame->data(), sampling, nullptr));
+        const host::PlugData* after = host::evaluatePlug(readerColor);
+        ASSERT_TRUE(after);
+        EXPECT_NEAR(after->children[0].number, 0.32, 1e-3);
+    }
 }
 
 TEST_F(SurfaceRendererTest, StopsWhenInterrupted) {
