@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define INKLINE_ADDRESS_SANITIZER 1
@@ -37,8 +38,10 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
-[[noreturn]] void childRead(const std::string& path, int fd, const ModelReadLimits& limits) {
-    // The read is for the parent alone: it ends with the parent.
+// Runs the job in the child: its answer, or 'e' and an error line, goes to the pipe.
+[[noreturn]] void childRun(const std::string& path, int fd, const ModelReadLimits& limits,
+                           const std::function<std::string()>& job) {
+    // The work is for the parent alone: it ends with the parent.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     const rlim_t seconds = static_cast<rlim_t>(std::ceil(limits.seconds));
     const rlimit cpu{seconds, seconds + 1};
@@ -52,10 +55,7 @@ bool writeAll(int fd, const std::string& bytes) {
     setrlimit(RLIMIT_CORE, &noCore);
     bool ok = false;
     try {
-        ModelDescription model;
-        std::string error;
-        ok = readModelFile(path, model, error) ? writeAll(fd, "m" + encodeModel(model))
-                                               : writeAll(fd, "e" + error);
+        ok = writeAll(fd, job());
     } catch (const std::bad_alloc&) {
         ok = writeAll(fd, "e" + path + ": cannot read model: it needs more memory than allowed");
     } catch (const std::exception& e) {
@@ -66,10 +66,11 @@ bool writeAll(int fd, const std::string& bytes) {
     ::_exit(ok ? 0 : 1);
 }
 
-}  // namespace
-
-bool readModelIsolated(const std::string& path, ModelDescription& model, std::string& error,
-                       const ModelReadLimits& limits) {
+// Runs the job in a child process under the limits and gives its answer (whose first byte is
+// 'm'), or false with one line naming the file.
+bool runIsolated(const std::string& path, const ModelReadLimits& limits,
+                 const std::function<std::string()>& job, std::string& answer,
+                 std::string& error) {
     int fds[2];
     if (::pipe(fds) != 0) {
         error = path + ": cannot read model: " + std::strerror(errno);
@@ -84,11 +85,11 @@ bool readModelIsolated(const std::string& path, ModelDescription& model, std::st
     }
     if (child == 0) {
         ::close(fds[0]);
-        childRead(path, fds[1], limits);
+        childRun(path, fds[1], limits, job);
     }
     ::close(fds[1]);
 
-    std::string answer;
+    answer.clear();
     bool timedOut = false;
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -133,12 +134,42 @@ bool readModelIsolated(const std::string& path, ModelDescription& model, std::st
         error = answer.substr(1);
         return false;
     }
-    if (answer.empty() || answer[0] != 'm' || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        !decodeModel(answer.substr(1), model)) {
+    if (answer.empty() || answer[0] != 'm' || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        error = path + ": cannot read model: the importer ended without an answer";
+        return false;
+    }
+    answer.erase(0, 1);
+    return true;
+}
+
+}  // namespace
+
+bool readModelIsolated(const std::string& path, ModelDescription& model, std::string& error,
+                       const ModelReadLimits& limits) {
+    std::string answer;
+    const auto read = [&path]() {
+        ModelDescription read;
+        std::string problem;
+        return readModelFile(path, read, problem) ? "m" + encodeModel(read) : "e" + problem;
+    };
+    if (!runIsolated(path, limits, read, answer, error)) return false;
+    if (!decodeModel(answer, model)) {
         error = path + ": cannot read model: the importer ended without an answer";
         return false;
     }
     return true;
+}
+
+const std::string& modelExtensions() {
+    // Asked once, in a child like every other use of the library.
+    static const std::string extensions = [] {
+        std::string answer, error;
+        const auto list = [] { return "m" + modelFileExtensions(); };
+        return runIsolated("the import library", ModelReadLimits(), list, answer, error)
+                   ? answer
+                   : std::string();
+    }();
+    return extensions;
 }
 
 }  // namespace host::geometry

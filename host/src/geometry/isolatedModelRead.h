@@ -21,6 +21,10 @@ struct ModelReadLimits {
 bool readModelIsolated(const std::string& path, ModelDescription& model, std::string& error,
                        const ModelReadLimits& limits = ModelReadLimits());
 
+// The extensions the import library reads, as modelFileExtensions gives them, asked of the
+// library in a child process once; empty when that fails.
+const std::string& modelExtensions();
+
 }  // namespace host::geometry
 
 #endif

@@ -38,6 +38,9 @@ struct ModelDescription {
 // naming the file and the reason in error, when the library cannot read it.
 bool readModelFile(const std::string& path, ModelDescription& model, std::string& error);
 
+// The file extensions the import library reads, as it lists them ("*.obj;*.ply;...").
+std::string modelFileExtensions();
+
 // The model as bytes, and back; decoding gives false for bytes that are not a whole model.
 std::string encodeModel(const ModelDescription& model);
 bool decodeModel(const std::string& bytes, ModelDescription& model);

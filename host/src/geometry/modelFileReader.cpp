@@ -164,6 +164,12 @@ ModelMaterial materialOf(const aiMaterial& source) {
 
 }  // namespace
 
+std::string modelFileExtensions() {
+    std::string extensions;
+    Assimp::Importer().GetExtensionList(extensions);
+    return extensions;
+}
+
 bool readModelFile(const std::string& path, ModelDescription& model, std::string& error) {
     Assimp::Importer importer;
     // No triangulation and no normal generation: the polygons and normals stay as the file

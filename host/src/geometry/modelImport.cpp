@@ -2,8 +2,6 @@
 
 #include "geometry/isolatedModelRead.h"
 
-#include <assimp/Importer.hpp>
-
 #include <algorithm>
 #include <cctype>
 
@@ -49,7 +47,14 @@ bool isModelFormat(const std::string& path) {
     std::string extension = path.substr(dot);
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return Assimp::Importer().IsExtensionSupported(extension.c_str());
+    // The library lists them as "*.obj;*.ply;...".
+    const std::string& known = modelExtensions();
+    const std::string entry = "*" + extension;
+    for (size_t at = known.find(entry); at != std::string::npos; at = known.find(entry, at + 1)) {
+        const size_t end = at + entry.size();
+        if (end == known.size() || known[end] == ';') return true;
+    }
+    return false;
 }
 
 }  // namespace host::geometry
