@@ -41,8 +41,6 @@ ScopedStorageOverlay::ScopedStorageOverlay(StorageOverlay* overlay)
 
 ScopedStorageOverlay::~ScopedStorageOverlay() { installedOverlay() = previous_; }
 
-StorageOverlay* currentStorageOverlay() { return installedOverlay(); }
-
 std::vector<PlugData>& storageOf(Node& node) {
     if (StorageOverlay* overlay = installedOverlay())
         if (std::vector<PlugData>* copy = overlay->find(node)) return *copy;

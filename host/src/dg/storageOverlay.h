@@ -45,9 +45,6 @@ private:
     StorageOverlay* previous_;
 };
 
-// The calling thread's overlay, or null.
-StorageOverlay* currentStorageOverlay();
-
 // The node's stored values as the calling thread sees them: its overlay's copy when it holds
 // the node, otherwise the node's own.
 std::vector<PlugData>& storageOf(Node& node);
