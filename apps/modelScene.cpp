@@ -3,6 +3,7 @@
 #include "sceneInput.h"
 
 #include <host/messages.h>
+#include <host/modelFiles.h>
 
 #include <maya/MBoundingBox.h>
 #include <maya/MDagPath.h>
@@ -12,9 +13,7 @@
 #include <maya/MStringArray.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <filesystem>
 #include <iomanip>
 #include <sstream>
 
@@ -145,13 +144,7 @@ bool addOutlineLook(const MStringArray& transforms, double distance) {
 
 }  // namespace
 
-bool isModelFile(const std::string& path) {
-    std::string extension = std::filesystem::path(path).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".obj" || extension == ".ply" || extension == ".stl" ||
-           extension == ".gltf" || extension == ".glb";
-}
+bool isModelFile(const std::string& path) { return host::isModelFile(path); }
 
 bool makeModelScene(const std::string& path, bool outlineLook, std::string& cameraName,
                     std::string& error) {

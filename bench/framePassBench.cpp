@@ -138,7 +138,7 @@ public:
         if (!frame_) fail(error);
         std::vector<std::string> warnings;
         host::renderer::renderSurfaces(host::renderer::gatherSurfaces(warnings), frame_->data(),
-                                       [] { return false; });
+                                       host::renderer::SurfaceSampling(), [] { return false; });
         if (plugin.edges->renderedShaderNames->length() == 0) fail("the shader was not shaded");
         shaderNames_ = *plugin.edges->renderedShaderNames;
 

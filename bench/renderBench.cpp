@@ -1,7 +1,6 @@
 // The stand-in's software renderer: shading samples through the dependency graph, and a whole
-// 1920x1080 frame of a 200,000-triangle lambert sphere from scene to picture. The renderer
-// shades on the thread that drives the render (shader computes are not run concurrently), so
-// every figure is one core's.
+// 1920x1080 frame of a 200,000-triangle lambert sphere from scene to picture, on one core and
+// on all, with one sample per pixel and at the production anti-aliasing setting.
 #include "dg/scene.h"
 #include "render/materialSampler.h"
 
@@ -56,7 +55,9 @@ BENCHMARK(lambertSamples);
 
 // A sphere of 400 x 250 faces (199,600 triangles) in the initial lambert, filling most of a
 // 1920x1080 picture: the whole render of one frame (events, gathering, rasterising, shading,
-// the Paint Effects pass) and the frame's picture, without the file.
+// the Paint Effects pass) and the frame's picture, without the file. The first argument is
+// the thread count (0: all cores), the second the anti-aliasing: 0 one sample per pixel, 1
+// the production setting (highest quality edges, 2 to 8 shading samples).
 void lambertFrame1080p(benchmark::State& state) {
     host::setDisplayEcho(false);
     host::newScene();
@@ -65,7 +66,14 @@ void lambertFrame1080p(benchmark::State& state) {
     run("createNode transform -name benchCam");
     run("createNode camera -name benchCamShape -parent benchCam");
     run("setAttr benchCam.translateZ 3.2");
+    const bool production = state.range(1) != 0;
+    run(production ? "setAttr defaultRenderQuality.edgeAntiAliasing 0; "
+                     "setAttr defaultRenderQuality.shadingSamples 2; "
+                     "setAttr defaultRenderQuality.maxShadingSamples 8"
+                   : "setAttr defaultRenderQuality.edgeAntiAliasing 3; "
+                     "setAttr defaultRenderQuality.shadingSamples 1");
     host::RenderSettings settings;
+    settings.threads = static_cast<int>(state.range(0));
     settings.camera = "benchCamShape";
     settings.width = 1920;
     settings.height = 1080;
@@ -87,6 +95,13 @@ void lambertFrame1080p(benchmark::State& state) {
     }
     state.counters["coveredPixels"] = static_cast<double>(covered);
 }
-BENCHMARK(lambertFrame1080p)->Unit(benchmark::kMillisecond);
+BENCHMARK(lambertFrame1080p)
+    ->ArgNames({"threads", "production"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

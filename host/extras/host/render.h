@@ -75,6 +75,12 @@ struct RenderSettings {
     double end = 1.0;
     double by = 1.0;
     unsigned short bytesPerChannel = 1;  // 1 or 2
+    // Shading samples per pixel, 1 to 64, in every pixel; 0 takes defaultRenderQuality's
+    // anti-aliasing (shadingSamples, and at the highest edge anti-aliasing up to
+    // maxShadingSamples where the picture needs them).
+    int shadingSamples = 0;
+    // Shading threads; 0 uses every core. The picture is the same with any number.
+    int threads = 0;
 
     // Called with each completed frame, after message 22: the frame number and the render
     // data. A false return (with a reason in `error`) stops the render as failed.

@@ -4,7 +4,9 @@
 #include "dag/dagPathAccess.h"
 #include "dg/connections.h"
 #include "dg/scene.h"
+#include "dg/evaluation.h"
 #include "geometry/modelImport.h"
+#include "shading/shadingAssignment.h"
 #include "shapes/shapeGeometry.h"
 
 #include <maya/MDagPath.h>
@@ -112,16 +114,72 @@ void assignLikeSource(const std::shared_ptr<Node>& transform,
     }
 }
 
+namespace {
+
+// The shading group of an imported material: a new lambert of the material's diffuse colour
+// feeding a new shading group, both named after the material; the initial shading group for
+// the importer's stand-in for no material.
+std::shared_ptr<Node> materialGroup(const geometry::ModelMaterial& material, std::string& error) {
+    if (material.isDefault) {
+        auto groups = scene().nodesNamed("initialShadingGroup");
+        if (groups.empty()) error = "no shading group initialShadingGroup";
+        return groups.empty() ? nullptr : groups.front();
+    }
+    Scene& current = scene();
+    const std::string base = importedName(material.name.empty() ? "material" : material.name);
+    auto shader = current.createNode("lambert", current.uniqueName(base), nullptr, &error);
+    if (!shader) return nullptr;
+    auto group = current.createNode("shadingEngine", current.uniqueName(base + "SG"), nullptr,
+                                    &error);
+    if (!group) return nullptr;
+    const char* channels[3] = {"colorR", "colorG", "colorB"};
+    for (int c = 0; c < 3; ++c)
+        setPlugNumber(makePlugRef(shader, shader->findAttribute(channels[c])),
+                      material.diffuse[c]);
+    if (!connectPlugs(makePlugRef(shader, shader->findAttribute("outColor")),
+                      makePlugRef(group, group->findAttribute("surfaceShader")), false, &error))
+        return nullptr;
+    return group;
+}
+
+// Gives each face of the imported mesh's shape its material's shading group: the whole shape
+// when it has one material, its faces by material otherwise. Groups are made once per
+// material of an import.
+bool assignImportedMaterials(const std::shared_ptr<Node>& transform,
+                             const geometry::ImportedMesh& imported,
+                             std::vector<std::shared_ptr<Node>>& groups, std::string& error) {
+    auto shape = shapeUnder(transform);
+    if (!shape) return false;
+    groups.resize(imported.materials.size());
+    std::vector<std::vector<int>> facesOf(imported.materials.size());
+    for (size_t face = 0; face < imported.faceMaterials.size(); ++face)
+        facesOf[static_cast<size_t>(imported.faceMaterials[face])].push_back(
+            static_cast<int>(face));
+    size_t used = 0;
+    for (const auto& faces : facesOf) used += !faces.empty();
+    for (size_t m = 0; m < facesOf.size(); ++m) {
+        if (facesOf[m].empty()) continue;
+        if (!groups[m]) groups[m] = materialGroup(imported.materials[m], error);
+        if (!groups[m] ||
+            !assignShadingEngine(groups[m], shape, 0, used == 1 ? nullptr : &facesOf[m], &error))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool importModelFile(const std::string& path, mel::Value::StringArray& created,
                      std::string& error) {
     auto meshes = geometry::importModel(path, error);
     if (!meshes) return false;
+    std::vector<std::shared_ptr<Node>> groups;
     for (auto& imported : *meshes) {
         // The points come in world space already.
         auto transform = createMeshNodes(importedName(imported.name), std::move(imported.mesh), {},
                                          error);
         if (!transform) return false;
-        if (!joinShadingGroup(transform, "initialShadingGroup", error)) return false;
+        if (!assignImportedMaterials(transform, imported, groups, error)) return false;
         created.push_back(transform->name);
     }
     return true;

@@ -8,6 +8,7 @@ set(INKLINE_HOST_COMMANDS_SOURCES
     commands/fileCommands.cpp
     commands/historyCommands.cpp
     commands/meshNodes.cpp
+    commands/modelFiles.cpp
     commands/modellingCommands.cpp
     commands/nodeCommands.cpp
     commands/placeholders.cpp

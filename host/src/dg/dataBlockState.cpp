@@ -164,13 +164,18 @@ void DataBlockState::commitAll() {
 
 MStatus runCompute(const PlugRef& plug) {
     if (!plug.node || !plug.node->behaviour) return MS::kUnknownParameter;
-    DataBlockState& state = DataBlockState::open(plug.node);
+    // The caller's plug keeps the node and the attribute alive for the whole compute, so the
+    // block, its handles and the plug the compute is given refer to them without counting:
+    // threads computing the same node would otherwise contend for its reference count on
+    // every compute.
+    DataBlockState& state =
+        DataBlockState::open(std::shared_ptr<Node>(std::shared_ptr<Node>(), plug.node.get()));
     // Given back however the compute ends.
     struct Closer {
         DataBlockState& state;
         ~Closer() { state.close(); }
     } closer{state};
-    PlugAccess::assign(state.computedPlug, plug);
+    PlugAccess::assignUncounted(state.computedPlug, plug);
     MDataBlock block = DataBlockAccess::make(&state);
     const MStatus status = plug.node->behaviour->compute(state.computedPlug, block);
     state.commitAll();

@@ -4,6 +4,7 @@
 #include "dg/connections.h"
 #include "dg/dataBlockState.h"
 #include "dg/scene.h"
+#include "dg/storageOverlay.h"
 
 #include <maya/MPxNode.h>
 
@@ -101,6 +102,8 @@ void propagateTimeChange(Seen& seen) {
 
 void propagate(const PlugRef& changed, Seen& seen) {
     Node& node = *changed.node;
+    // A thread shading through its own copies leaves the shared nodes to the caller.
+    if (!mayChangeStorage(node)) return;
     if (!seen.emplace(&node, changed.key()).second) return;
 
     // Everything this plug feeds directly.
@@ -124,7 +127,7 @@ void propagate(const PlugRef& changed, Seen& seen) {
             for (const Attribute* affected : found->second) {
                 const int top = node.topLevelIndex(*affected);
                 if (top < 0) continue;
-                markAttributeDirty(node.data[static_cast<size_t>(top)], chainOf(affected), 0);
+                markAttributeDirty(storageOf(node)[static_cast<size_t>(top)], chainOf(affected), 0);
                 auto affectedPtr = std::static_pointer_cast<Attribute>(
                     const_cast<Attribute*>(affected)->shared_from_this());
                 PlugRef affectedPlug = makePlugRef(changed.node, affectedPtr);

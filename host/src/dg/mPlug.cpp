@@ -69,8 +69,15 @@ MPlug::~MPlug() = default;
 
 MObject MPlug::attribute(MStatus* ReturnStatus) const {
     setStatus(ReturnStatus, attribute_ != nullptr);
-    // An owning reference: a plug handed out by a compute may not count one.
-    return attribute_ ? host::ObjectAccess::wrap(attribute_->shared_from_this()) : MObject();
+    if (!attribute_) return MObject();
+    // A static attribute lives as long as its node type, as the attribute objects of the
+    // type's class do: it is handed out without counting a reference, which computes on
+    // several threads would otherwise contend for. A dynamic one gets an owning reference (a
+    // plug handed out by a compute may not count one).
+    if (attribute_->ownerType)
+        return host::ObjectAccess::wrap(
+            std::shared_ptr<host::Object>(std::shared_ptr<host::Object>(), attribute_.get()));
+    return host::ObjectAccess::wrap(attribute_->shared_from_this());
 }
 
 MObject MPlug::node(MStatus* ReturnStatus) const {

@@ -1,6 +1,7 @@
 #include "dg/node.h"
 
 #include "dg/packedElements.h"
+#include "dg/storageOverlay.h"
 
 #include <maya/MPxNode.h>
 
@@ -89,12 +90,12 @@ PlugData* Node::plugData(const PlugRef& plug, bool create) {
     // A plain top-level attribute is its own storage: most reads of a compute.
     if (!plug.attribute->parentInChain() && !plug.attribute->array) {
         const int top = topLevelIndex(*plug.attribute);
-        return top < 0 ? nullptr : &data[static_cast<size_t>(top)];
+        return top < 0 ? nullptr : &storageOf(*this)[static_cast<size_t>(top)];
     }
     const AttributeChain attributes(plug.attribute.get());
     const int top = topLevelIndex(*attributes.front());
     if (top < 0) return nullptr;
-    PlugData* current = &data[static_cast<size_t>(top)];
+    PlugData* current = &storageOf(*this)[static_cast<size_t>(top)];
     for (size_t level = 0; level < attributes.size(); ++level) {
         const Attribute* attribute = attributes[level];
         if (level > 0) current = &current->children[static_cast<size_t>(attribute->childIndex)];

@@ -2,6 +2,7 @@
 
 #include "dg/attribute.h"
 #include "dg/node.h"
+#include "dg/storageOverlay.h"
 
 namespace host {
 
@@ -68,7 +69,7 @@ PlugData* arrayStorage(const PlugRef& arrayPlug) {
     const auto parent = arrayPlug.attribute->parentAttribute();
     if (!parent) {
         const int top = node.topLevelIndex(*arrayPlug.attribute);
-        return top < 0 ? nullptr : &node.data[static_cast<size_t>(top)];
+        return top < 0 ? nullptr : &storageOf(node)[static_cast<size_t>(top)];
     }
     PlugRef parentPlug = arrayPlug;
     parentPlug.attribute = parent;

@@ -30,6 +30,13 @@ struct PlugAccess {
         to.attribute = from.attribute_;
         to.indices = from.indices_;
     }
+    // As assign, but the plug refers to the node and attribute without counting references:
+    // for a plug that lives no longer than `from` keeps them alive.
+    static void assignUncounted(MPlug& to, const PlugRef& from) {
+        to.node_ = std::shared_ptr<Node>(std::shared_ptr<Node>(), from.node.get());
+        to.attribute_ = std::shared_ptr<Attribute>(std::shared_ptr<Attribute>(), from.attribute.get());
+        to.indices_ = from.indices;
+    }
     // Lets go of the node and attribute, keeping the index list's memory for the next assign.
     static void release(MPlug& plug) {
         plug.node_.reset();

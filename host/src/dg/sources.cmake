@@ -34,4 +34,5 @@ set(INKLINE_HOST_DG_SOURCES
     dg/plugRef.cpp
     dg/scene.cpp
     dg/sceneUnits.cpp
+    dg/storageOverlay.cpp
 )

@@ -4,6 +4,7 @@
 #include "dg/connections.h"
 #include "dg/evaluation.h"
 #include "dg/nodeType.h"
+#include "dg/storageOverlay.h"
 
 #include <algorithm>
 
@@ -108,6 +109,29 @@ MaterialSampler::MaterialSampler(const std::shared_ptr<Node>& shadingGroup) {
     }
 }
 
+std::vector<std::shared_ptr<Node>> MaterialSampler::network() const {
+    std::vector<std::shared_ptr<Node>> nodes;
+    if (!shader_) return nodes;
+    std::vector<std::shared_ptr<Node>> pending{shader_};
+    while (!pending.empty()) {
+        const std::shared_ptr<Node> node = pending.back();
+        pending.pop_back();
+        if (std::find(nodes.begin(), nodes.end(), node) != nodes.end()) continue;
+        nodes.push_back(node);
+        for (const auto& [key, connection] : node->incoming)
+            if (connection.other.node) pending.push_back(connection.other.node);
+    }
+    return nodes;
+}
+
+void MaterialSampler::addNetworkTo(StorageOverlay& overlay) const {
+    for (const auto& node : network()) overlay.add(node);
+}
+
+void MaterialSampler::keepNetworkValues(const StorageOverlay& overlay) const {
+    for (const auto& node : network()) overlay.writeBack(*node);
+}
+
 void MaterialSampler::beginFrame(int imageWidth, int imageHeight) {
     if (!xHighRenderRegion_.isNull() && sourceOf(xHighRenderRegion_).isNull())
         setPlugNumber(xHighRenderRegion_, imageWidth);
@@ -121,8 +145,9 @@ void MaterialSampler::endFrame() {
 }
 
 void MaterialSampler::refreshStorage() {
-    storageBase_ = shader_->data.data();
-    storageSize_ = shader_->data.size();
+    const std::vector<PlugData>& storage = storageOf(*shader_);
+    storageBase_ = storage.data();
+    storageSize_ = storage.size();
     inputStorage_.clear();
     for (const PlugRef& plug : inputPlugs_) inputStorage_.push_back(shader_->plugData(plug, true));
     affectedStorage_.clear();
@@ -179,9 +204,11 @@ void MaterialSampler::shade(const ShadingInputs& inputs, ShadingResult& result) 
         }
         return;
     }
-    if (directWrites_ &&
-        (shader_->data.data() != storageBase_ || shader_->data.size() != storageSize_))
-        refreshStorage();
+    if (directWrites_) {
+        // Each thread shades through its own copy of the node's storage.
+        const std::vector<PlugData>& storage = storageOf(*shader_);
+        if (storage.data() != storageBase_ || storage.size() != storageSize_) refreshStorage();
+    }
     // The storage lists the inputs in this order.
     const size_t pixelCenterFirst = pointWorld_.size();
     const size_t normalCameraFirst = pixelCenterFirst + pixelCenter_.size();

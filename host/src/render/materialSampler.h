@@ -8,6 +8,10 @@
 #include <memory>
 #include <vector>
 
+namespace host {
+class StorageOverlay;
+}
+
 namespace host::renderer {
 
 // What the renderer knows about one shading sample.
@@ -35,6 +39,10 @@ struct ShadingResult {
 // outputs that they affect are marked out of date, as a renderer fills a shading sample rather
 // than editing the scene; endFrame tells the rest of the graph once. Nodes whose affected
 // outputs are array elements take the ordinary graph writes instead.
+//
+// Several threads may shade the same material at once, each with its own copy of the sampler
+// and with a StorageOverlay of the material's network (addNetworkTo) installed: the samples
+// then change only the thread's copies of the nodes' values.
 class MaterialSampler {
 public:
     // A group without a surface shader renders black and opaque.
@@ -43,6 +51,11 @@ public:
     // Sets the sample grid size, the whole image: the renderer's pixelCenter values index it.
     void beginFrame(int imageWidth, int imageHeight);
     void shade(const ShadingInputs& inputs, ShadingResult& result);
+    // Adds the shader node and every node that feeds it, directly or not, to the overlay.
+    void addNetworkTo(StorageOverlay& overlay) const;
+    // Gives those nodes the values an overlay made with addNetworkTo holds now: the state
+    // after the samples shaded through it.
+    void keepNetworkValues(const StorageOverlay& overlay) const;
     // Marks everything downstream of the sample inputs out of date, as one change for the
     // frame.
     void endFrame();
@@ -63,6 +76,8 @@ private:
     bool writeInputs(const std::vector<PlugRef>& plugs, size_t first, const float* values);
     void refreshStorage();
     void readOutput(const Output& output, float fallback, float out[3]);
+    // The shader node and every node that feeds it, directly or not.
+    std::vector<std::shared_ptr<Node>> network() const;
 
     std::shared_ptr<Node> shader_;
     Output outColor_, outTransparency_, outMatteOpacity_;

@@ -10,24 +10,17 @@ namespace {
 
 // Nearest screen depth a fragment may have; the eye itself cannot be projected.
 constexpr float kNearDepth = 1e-3f;
-constexpr int kTrianglesPerInterruptCheck = 512;
-
-// A vertex of a triangle being scanned: screen position and depth, and the weights of the
-// original triangle's vertices 1 and 2 that it stands for (it differs from a corner once the
-// triangle has been clipped).
-struct ScanVertex {
-    double x, y, z;
-    double b1, b2;
-};
 
 struct Target {
-    const MRenderData& data;
+    bool perspective;
+    const PixelRect& rect;
+    double offsetX, offsetY;
     const float* behind;
     PixelSample* samples;
 };
 
-// Whether an edge from a to b is a top or left edge of a counter-clockwise triangle: pixel
-// centres exactly on such edges belong to the triangle, on the others to its neighbour.
+// Whether an edge from a to b is a top or left edge of a counter-clockwise triangle: sample
+// points exactly on such edges belong to the triangle, on the others to its neighbour.
 bool isTopLeft(const ScanVertex& a, const ScanVertex& b) {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
@@ -35,7 +28,7 @@ bool isTopLeft(const ScanVertex& a, const ScanVertex& b) {
 }
 
 void scanTriangle(const Target& target, ScanVertex v0, ScanVertex v1, ScanVertex v2, int triangle) {
-    const MRenderData& data = target.data;
+    const PixelRect& rect = target.rect;
     double area = (v1.x - v0.x) * (v2.y - v0.y) - (v2.x - v0.x) * (v1.y - v0.y);
     if (area == 0.0 || !std::isfinite(area)) return;
     if (area < 0.0) {
@@ -46,16 +39,20 @@ void scanTriangle(const Target& target, ScanVertex v0, ScanVertex v1, ScanVertex
     const double maxX = std::max({v0.x, v1.x, v2.x});
     const double minY = std::min({v0.y, v1.y, v2.y});
     const double maxY = std::max({v0.y, v1.y, v2.y});
-    // Pixel column c has its centre at c + 0.5.
-    const int columnBegin = std::max<int>(data.left, static_cast<int>(std::ceil(minX - 0.5)));
-    const int columnEnd = std::min<int>(data.right - 1, static_cast<int>(std::floor(maxX - 0.5)));
-    const int rowBegin = std::max<int>(data.bottom, static_cast<int>(std::ceil(minY - 0.5)));
-    const int rowEnd = std::min<int>(data.top - 1, static_cast<int>(std::floor(maxY - 0.5)));
+    // Pixel column c has its sample point at c + offsetX.
+    const int columnBegin =
+        std::max<int>(rect.left, static_cast<int>(std::ceil(minX - target.offsetX)));
+    const int columnEnd =
+        std::min<int>(rect.right - 1, static_cast<int>(std::floor(maxX - target.offsetX)));
+    const int rowBegin =
+        std::max<int>(rect.bottom, static_cast<int>(std::ceil(minY - target.offsetY)));
+    const int rowEnd =
+        std::min<int>(rect.top - 1, static_cast<int>(std::floor(maxY - target.offsetY)));
     if (columnBegin > columnEnd || rowBegin > rowEnd) return;
 
     // Perspective-correct interpolation: 1/z and attribute/z are linear in screen space.
     // An orthographic projection keeps z and the attributes linear themselves.
-    const bool perspective = data.perspective;
+    const bool perspective = target.perspective;
     const double q0 = perspective ? 1.0 / v0.z : 1.0;
     const double q1 = perspective ? 1.0 / v1.z : 1.0;
     const double q2 = perspective ? 1.0 / v2.z : 1.0;
@@ -73,12 +70,12 @@ void scanTriangle(const Target& target, ScanVertex v0, ScanVertex v1, ScanVertex
         topLeft[e] = isTopLeft(a, b);
     }
 
-    const int regionWidth = data.xsize;
+    const int rectWidth = rect.width();
     for (int row = rowBegin; row <= rowEnd; ++row) {
-        const double py = row + 0.5;
-        const size_t rowOffset = static_cast<size_t>(row - data.bottom) * regionWidth;
+        const double py = row + target.offsetY;
+        const size_t rowOffset = static_cast<size_t>(row - rect.bottom) * rectWidth;
         for (int column = columnBegin; column <= columnEnd; ++column) {
-            const double px = column + 0.5;
+            const double px = column + target.offsetX;
             double w[3];
             bool inside = true;
             for (int e = 0; e < 3 && inside; ++e) {
@@ -91,7 +88,7 @@ void scanTriangle(const Target& target, ScanVertex v0, ScanVertex v1, ScanVertex
             const double l2 = w[2] / area * q2;
             const double q = l0 + l1 + l2;
             const double depth = perspective ? 1.0 / q : (l0 * v0.z + l1 * v1.z + l2 * v2.z) / q;
-            const size_t pixel = rowOffset + static_cast<size_t>(column - data.left);
+            const size_t pixel = rowOffset + static_cast<size_t>(column - rect.left);
             const float fragmentDepth = static_cast<float>(depth);
             if (target.behind && !(fragmentDepth > target.behind[pixel])) continue;
             PixelSample& sample = target.samples[pixel];
@@ -115,6 +112,15 @@ ScanVertex clipPoint(const MRenderData& data, const float* worldA, const float* 
     MFloatPoint screen;
     data.worldToScreen(world, screen);
     return {screen.x, screen.y, depth, a.b1 + t * (b.b1 - a.b1), a.b2 + t * (b.b2 - a.b2)};
+}
+
+// A column or row index for a screen coordinate, kept inside int for any finite or infinite
+// coordinate.
+int clampedIndex(double coordinate) {
+    constexpr double kLimit = 1 << 30;
+    if (!(coordinate > -kLimit)) return -(1 << 30);
+    if (!(coordinate < kLimit)) return 1 << 30;
+    return static_cast<int>(std::floor(coordinate));
 }
 
 }  // namespace
@@ -144,15 +150,12 @@ std::vector<float> projectVertices(const MRenderData& data, const TriangleSoup& 
     return screen;
 }
 
-bool rasterizeLayer(const MRenderData& data, const TriangleSoup& soup,
-                    const std::vector<float>& screenVertices, const float* behind,
-                    std::vector<PixelSample>& layer, const std::function<bool()>& interrupted) {
-    const size_t pixels = static_cast<size_t>(data.xsize) * data.ysize;
-    layer.assign(pixels, PixelSample{std::numeric_limits<float>::infinity(), -1, 0.0f, 0.0f});
-    const Target target{data, behind, layer.data()};
+std::vector<ScreenTriangle> screenTriangles(const MRenderData& data, const TriangleSoup& soup,
+                                            const std::vector<float>& screenVertices) {
+    std::vector<ScreenTriangle> result;
+    result.reserve(static_cast<size_t>(soup.triangleCount()));
     const int triangles = soup.triangleCount();
     for (int t = 0; t < triangles; ++t) {
-        if (t % kTrianglesPerInterruptCheck == 0 && interrupted && interrupted()) return false;
         const int* ids = &soup.indices[static_cast<size_t>(t) * 3];
         ScanVertex corners[3];
         const float* world[3];
@@ -164,7 +167,7 @@ bool rasterizeLayer(const MRenderData& data, const TriangleSoup& soup,
             if (!(corners[k].z >= kNearDepth)) ++nearCount;
         }
         if (nearCount == 0) {
-            scanTriangle(target, corners[0], corners[1], corners[2], t);
+            result.push_back({{corners[0], corners[1], corners[2]}, t});
             continue;
         }
         if (nearCount == 3) continue;
@@ -182,9 +185,32 @@ bool rasterizeLayer(const MRenderData& data, const TriangleSoup& soup,
                     clipPoint(data, world[k], world[next], corners[k], corners[next], kNearDepth);
         }
         for (int k = 1; k + 1 < size; ++k)
-            scanTriangle(target, polygon[0], polygon[k], polygon[k + 1], t);
+            result.push_back({{polygon[0], polygon[k], polygon[k + 1]}, t});
     }
-    return true;
+    return result;
+}
+
+PixelRect triangleBounds(const ScreenTriangle& triangle, int margin) {
+    const ScanVertex* c = triangle.corners;
+    const double minX = std::min({c[0].x, c[1].x, c[2].x});
+    const double maxX = std::max({c[0].x, c[1].x, c[2].x});
+    const double minY = std::min({c[0].y, c[1].y, c[2].y});
+    const double maxY = std::max({c[0].y, c[1].y, c[2].y});
+    return {clampedIndex(minX) - margin, clampedIndex(minY) - margin,
+            clampedIndex(maxX) + 1 + margin, clampedIndex(maxY) + 1 + margin};
+}
+
+void rasterizeRect(const MRenderData& data, const std::vector<ScreenTriangle>& triangles,
+                   const std::vector<int>& chosen, const PixelRect& rect, double offsetX,
+                   double offsetY, const float* behind, std::vector<PixelSample>& layer) {
+    const size_t pixels = static_cast<size_t>(rect.width()) * rect.height();
+    layer.assign(pixels, PixelSample{std::numeric_limits<float>::infinity(), -1, 0.0f, 0.0f});
+    const Target target{data.perspective, rect, offsetX, offsetY, behind, layer.data()};
+    for (const int id : chosen) {
+        const ScreenTriangle& triangle = triangles[static_cast<size_t>(id)];
+        scanTriangle(target, triangle.corners[0], triangle.corners[1], triangle.corners[2],
+                     triangle.triangle);
+    }
 }
 
 }  // namespace host::renderer

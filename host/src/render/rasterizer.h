@@ -3,7 +3,6 @@
 
 #include <maya/MRenderData.h>
 
-#include <functional>
 #include <vector>
 
 namespace host::renderer {
@@ -21,9 +20,9 @@ struct TriangleSoup {
     void addTriangle(int a, int b, int c, int shadingGroup);
 };
 
-// What one pixel of the region sees in one layer: the nearest fragment's screen depth, its
-// triangle (-1: none) and the perspective-correct weights of the triangle's vertices 1 and 2
-// at the pixel centre (vertex 0 has 1 - b1 - b2).
+// What one sample point sees in one layer: the nearest fragment's screen depth, its triangle
+// (-1: none) and the perspective-correct weights of the triangle's vertices 1 and 2 there
+// (vertex 0 has 1 - b1 - b2).
 struct PixelSample {
     float depth;
     int triangle;
@@ -35,14 +34,44 @@ struct PixelSample {
 // own worldToScreen, so the picture agrees exactly with what render callbacks compute.
 std::vector<float> projectVertices(const MRenderData& data, const TriangleSoup& soup);
 
-// Scan-converts the soup into one layer over the frame's region: for each pixel centre, the
-// nearest fragment whose screen depth is strictly greater than behind[pixel] (behind may be
-// null: no bound). Triangles are two-sided; parts nearer than the near plane are clipped away.
-// Shared edges cover each pixel once. `interrupted` is asked now and then; when it gives true
-// the scan stops and the function gives false.
-bool rasterizeLayer(const MRenderData& data, const TriangleSoup& soup,
-                    const std::vector<float>& screenVertices, const float* behind,
-                    std::vector<PixelSample>& layer, const std::function<bool()>& interrupted);
+// A corner of a triangle ready to scan: screen position and depth, and the weights of the soup
+// triangle's vertices 1 and 2 that it stands for (it differs from a soup corner once the
+// triangle has been clipped).
+struct ScanVertex {
+    double x, y, z;
+    double b1, b2;
+};
+
+// A piece of a soup triangle in front of the near plane, in screen space.
+struct ScreenTriangle {
+    ScanVertex corners[3];
+    int triangle;  // the soup triangle it comes from
+};
+
+// The soup's triangles in screen space: parts nearer than the near plane clipped away (a
+// triangle may become two), in soup order.
+std::vector<ScreenTriangle> screenTriangles(const MRenderData& data, const TriangleSoup& soup,
+                                            const std::vector<float>& screenVertices);
+
+// Pixels of the image: columns left..right-1, rows bottom..top-1.
+struct PixelRect {
+    int left, bottom, right, top;
+    int width() const { return right - left; }
+    int height() const { return top - bottom; }
+};
+
+// The pixel rectangle a screen triangle's corners span, widened by `margin` pixels.
+PixelRect triangleBounds(const ScreenTriangle& triangle, int margin);
+
+// Scan-converts the chosen triangles (ids into `triangles`, in ascending order) at one sample
+// point per pixel of the rectangle, (column + offsetX, row + offsetY): for each, the nearest
+// fragment whose screen depth is strictly greater than behind[pixel] (behind may be null: no
+// bound). `layer` is indexed by (row - rect.bottom) * rect.width() + column - rect.left.
+// Triangles are two-sided; shared edges cover each sample point once; of fragments at equal
+// depth, the first triangle's wins.
+void rasterizeRect(const MRenderData& data, const std::vector<ScreenTriangle>& triangles,
+                   const std::vector<int>& chosen, const PixelRect& rect, double offsetX,
+                   double offsetY, const float* behind, std::vector<PixelSample>& layer);
 
 }  // namespace host::renderer
 

@@ -94,7 +94,7 @@ std::vector<std::shared_ptr<Node>> renderableCameraShapes() {
 }
 
 bool findRenderCamera(RenderKind kind, CameraDescription& camera, std::string& cameraName,
-                      std::string& error) {
+                      std::string& error, NodePath* shapePath) {
     NodePath path;
     if (kind == RenderKind::Batch) {
         const auto renderable = renderableCameraShapes();
@@ -115,6 +115,7 @@ bool findRenderCamera(RenderKind kind, CameraDescription& camera, std::string& c
     }
     cameraName = path.back()->name;
     describeCamera(path, camera);
+    if (shapePath) *shapePath = path;
     return true;
 }
 

@@ -24,9 +24,10 @@ std::vector<std::shared_ptr<Node>> renderableCameraShapes();
 // The camera a render of this kind looks through, found as the host's plug-ins find it: in a
 // batch render the first renderable camera in node order; in an interactive render the render
 // view window's camera while the window is open, otherwise the active view's. Gives its world
-// matrix and lens and its name, or false with a one-line reason.
+// matrix and lens and its name (and, when asked, its shape's DAG path), or false with a
+// one-line reason.
 bool findRenderCamera(RenderKind kind, CameraDescription& camera, std::string& cameraName,
-                      std::string& error);
+                      std::string& error, NodePath* shapePath = nullptr);
 
 // Makes the named camera the one a render of this kind finds, for the life of the object: in a
 // batch render the only renderable camera, in an interactive render the render view window's

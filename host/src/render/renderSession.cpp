@@ -18,10 +18,12 @@
 #include <maya/MComputation.h>
 #include <maya/MSceneMessage.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace host {
 
@@ -100,6 +102,45 @@ bool renderRegion(int width, int height, RenderRegion& region, std::string& erro
     return true;
 }
 
+// Sample counts beyond this add nothing a picture shows, only time.
+constexpr int kMaxShadingSamples = 64;
+
+// How the frame's pixels are sampled: the command's sample count or defaultRenderQuality's
+// anti-aliasing, the camera's background colour, the command's thread count (0: all cores).
+renderer::SurfaceSampling surfaceSampling(const RenderSettings& settings,
+                                          const renderer::NodePath& cameraPath) {
+    renderer::SurfaceSampling sampling;
+    const auto quality = liveNodeNamed("defaultRenderQuality");
+    auto samples = [&](const char* attribute) {
+        const double value = numberOf(quality, attribute, 1.0);
+        return static_cast<int>(std::clamp(value, 1.0, static_cast<double>(kMaxShadingSamples)));
+    };
+    if (settings.shadingSamples > 0) {
+        sampling.minSamples = sampling.maxSamples = settings.shadingSamples;
+    } else {
+        sampling.minSamples = samples("shadingSamples");
+        // Only the highest quality adapts the count to the picture.
+        const bool adaptive = numberOf(quality, "edgeAntiAliasing", 3.0) == 0.0;
+        sampling.maxSamples =
+            adaptive ? std::max(sampling.minSamples, samples("maxShadingSamples"))
+                     : sampling.minSamples;
+    }
+    const char* thresholds[3] = {"redThreshold", "greenThreshold", "blueThreshold"};
+    for (int c = 0; c < 3; ++c)
+        sampling.colorContrast[c] =
+            static_cast<float>(numberOf(quality, thresholds[c], sampling.colorContrast[c]));
+    sampling.coverageContrast =
+        static_cast<float>(numberOf(quality, "coverageThreshold", sampling.coverageContrast));
+    const char* background[3] = {"backgroundColorR", "backgroundColorG", "backgroundColorB"};
+    const std::shared_ptr<Node> camera = cameraPath.empty() ? nullptr : cameraPath.back();
+    for (int c = 0; c < 3; ++c)
+        sampling.background[c] = static_cast<float>(numberOf(camera, background[c], 0.0));
+    sampling.threads = settings.threads > 0
+                           ? settings.threads
+                           : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return sampling;
+}
+
 }  // namespace
 
 void setRenderViewWindow(bool open, const std::string& camera) {
@@ -162,6 +203,13 @@ RenderOutcome render(const RenderSettings& settings) {
         settings.width > 0 ? settings.width : static_cast<int>(numberOf(resolution, "width", 640));
     const int height = settings.height > 0 ? settings.height
                                            : static_cast<int>(numberOf(resolution, "height", 480));
+    if (settings.shadingSamples < 0 || settings.shadingSamples > kMaxShadingSamples)
+        return failed("render: shading samples must be 0 (the scene's quality settings) to " +
+                      std::to_string(kMaxShadingSamples) + ", not " +
+                      std::to_string(settings.shadingSamples));
+    if (settings.threads < 0)
+        return failed("render: the thread count must be 0 (all cores) or more, not " +
+                      std::to_string(settings.threads));
     if (width < 1 || height < 1 || width > 65535 || height > 65535)
         return failed("render: image size " + std::to_string(width) + "x" + std::to_string(height) +
                       " is outside 1..65535");
@@ -223,7 +271,8 @@ RenderOutcome render(const RenderSettings& settings) {
         if (settings.progress) settings.progress(index, frameCount, 0.0);
         sceneTime.set(frame, start, end, by);
         // The camera may move with time; it is looked up again for every frame.
-        if (!renderer::findRenderCamera(settings.kind, camera, cameraName, error)) {
+        renderer::NodePath cameraPath;
+        if (!renderer::findRenderCamera(settings.kind, camera, cameraName, error, &cameraPath)) {
             outcome = failed(error);
             break;
         }
@@ -243,7 +292,8 @@ RenderOutcome render(const RenderSettings& settings) {
         auto shaded = [&](double done) {
             if (settings.progress) settings.progress(index, frameCount, 0.8 * done);
         };
-        bool stopped = !renderer::renderSurfaces(surfaces, data, interrupted, shaded);
+        bool stopped = !renderer::renderSurfaces(
+            surfaces, data, surfaceSampling(settings, cameraPath), interrupted, shaded);
         if (settings.progress && !stopped) settings.progress(index, frameCount, 0.8);
         if (!stopped) runRenderCallbacks(RenderStage::Render, data);
         stopped = stopped || interrupted();

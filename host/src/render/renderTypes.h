@@ -6,9 +6,10 @@ namespace host {
 class Scene;
 
 // The render settings types: renderGlobals (frame range, render region), resolution (image
-// size) and time (the scene's current time).
+// size), renderQuality (anti-aliasing) and time (the scene's current time).
 void registerRenderTypes(Scene& scene);
-// The settings nodes every new scene has: defaultRenderGlobals, defaultResolution and time1.
+// The settings nodes every new scene has: defaultRenderGlobals, defaultResolution,
+// defaultRenderQuality and time1.
 void createDefaultRenderNodes(Scene& scene);
 
 }  // namespace host

@@ -12,4 +12,5 @@ set(INKLINE_HOST_RENDER_SOURCES
     render/sceneGather.cpp
     render/stagedFile.cpp
     render/surfaceRenderer.cpp
+    render/tilePool.cpp
 )

@@ -22,14 +22,37 @@ struct SurfaceScene {
 // At most this many surfaces are composited per pixel; anything behind is dropped.
 constexpr int kMaxTransparentLayers = 8;
 
+// How the renderer samples the pixels.
+struct SurfaceSampling {
+    // Sample points per pixel: minSamples in every pixel, then up to maxSamples where the first
+    // ones disagree (another surface, a sample that misses, or a colour or coverage difference
+    // beyond the contrast thresholds) or where a neighbouring pixel's centre sees another
+    // surface. Sample 0 is the pixel centre; the others are spread over the pixel.
+    int minSamples = 1;
+    int maxSamples = 1;
+    float colorContrast[3] = {0.4f, 0.3f, 0.6f};  // red, green, blue
+    float coverageContrast = 0.125f;
+    // What shows where no surface covers a sample, and through transparent ones.
+    float background[3] = {0.0f, 0.0f, 0.0f};
+    // Shading threads; the picture does not depend on their number.
+    int threads = 1;
+};
+
+// The sample points' offsets within a pixel, x and y in [0, 1): sample 0 is the centre, and
+// the first n of them spread evenly over the pixel for any n.
+void sampleOffset(int sample, double& offsetX, double& offsetY);
+
 // Renders the surfaces into the frame's image and depth buffers (which must hold the region,
-// as RenderFrame makes them): one sample per pixel centre, shaded through each group's
-// material, transparent layers composited front to back over a black, clear background. The
-// depth buffer receives the nearest surface's screen depth (+infinity where there is none).
-// Gives false when `interrupted` reported true; the buffers are then incomplete. `shaded`, when
-// given, hears now and then how much of the nearest layer is shaded (0 to 1), most of the work.
+// as RenderFrame makes them), in tiles shared by the sampling's threads. Each sample is shaded
+// through its group's material, transparent layers composited front to back over the
+// background; a pixel is the mean of its samples, its alpha the samples' coverage. The
+// materials' pixelCenter input is the pixel's centre whichever of its samples is shaded. The
+// depth buffer receives the nearest surface's screen depth at the pixel centre (+infinity
+// where there is none). Gives false when `interrupted` reported true; the buffers are then
+// incomplete. `interrupted` and `shaded` (how much of the frame is shaded, 0 to 1) are called
+// from the calling thread only.
 bool renderSurfaces(const SurfaceScene& scene, const MRenderData& data,
-                    const std::function<bool()>& interrupted,
+                    const SurfaceSampling& sampling, const std::function<bool()>& interrupted,
                     const std::function<void(double)>& shaded = nullptr);
 
 // Writes one pixel of an RGBA buffer with 1 or 2 bytes per channel from values in [0, 1]

@@ -78,7 +78,9 @@ void registerCameraType(Scene& scene) {
                   typed("depthName", "den", MFn::kStringData),
                   typed("maskName", "man", MFn::kStringData),
                   typed("homeCommand", "hc", MFn::kStringData),
-                  tumblePivot});
+                  tumblePivot,
+                  triple("backgroundColor", "col", NumericType::Float3, 0, {"R", "G", "B"},
+                         {"r", "g", "b"})});
 }
 
 void createDefaultCameras(Scene& scene) {

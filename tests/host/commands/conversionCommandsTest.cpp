@@ -6,7 +6,11 @@
 
 #include <maya/MDagPath.h>
 #include <maya/MDoubleArray.h>
+#include <maya/MFnDependencyNode.h>
 #include <maya/MFnMesh.h>
+#include <maya/MObjectArray.h>
+#include <maya/MPlug.h>
+#include <maya/MPlugArray.h>
 #include <maya/MGlobal.h>
 #include <maya/MIntArray.h>
 #include <maya/MPoint.h>
@@ -147,6 +151,49 @@ TEST_F(CommandTest, ModelsImportAsMeshesInTheInitialShadingGroup) {
         EXPECT_EQ(melStrings("sets -q initialShadingGroup").size(), 1u);
     }
     EXPECT_FALSE(melSucceeds("file -import \"/no/such/model.obj\""));
+}
+
+// A model's materials become lamberts of their diffuse colour, each in a shading group of
+// its own that holds the faces the file gives it; the faces keep sharing their edges.
+TEST_F(CommandTest, ModelMaterialsBecomeShadingGroupsOfTheirFaces) {
+    const auto created = melStrings("file -import \"" + std::string(COMMANDS_FIXTURE_DIR) +
+                                    "/../geometry/modelImport/cube.obj\"");
+    ASSERT_EQ(created.size(), 1u);
+    MSelectionList list;
+    MDagPath dagPath;
+    ASSERT_TRUE(list.add(created[0].c_str()));
+    list.getDagPath(0, dagPath);
+    ASSERT_TRUE(dagPath.extendToShape());
+    MObjectArray shaders;
+    MIntArray faceShaders;
+    ASSERT_TRUE(MFnMesh(dagPath).getConnectedShaders(0, shaders, faceShaders));
+    std::vector<std::string> faceGroups;
+    for (unsigned face = 0; face < faceShaders.length(); ++face) {
+        if (faceShaders[face] < 0) {
+            faceGroups.push_back("none");
+            continue;
+        }
+        MObject group = shaders[static_cast<unsigned>(faceShaders[face])];
+        faceGroups.push_back(MFnDependencyNode(group).name().asChar());
+    }
+    EXPECT_EQ(faceGroups, (std::vector<std::string>{"blueSG", "blueSG", "blueSG", "blueSG",
+                                                     "redSG", "redSG"}));
+    MDoubleArray red;
+    ASSERT_TRUE(MGlobal::executeCommand("getAttr red.color", red));
+    ASSERT_EQ(red.length(), 3u);
+    EXPECT_NEAR(red[0], 0.9, 1e-6);
+    EXPECT_NEAR(red[1], 0.1, 1e-6);
+    MSelectionList groups;
+    ASSERT_TRUE(groups.add("blueSG"));
+    MObject blueGroup;
+    groups.getDependNode(0, blueGroup);
+    MPlugArray sources;
+    const MPlug surfaceShader = MFnDependencyNode(blueGroup).findPlug("surfaceShader");
+    surfaceShader.connectedTo(sources, true, false);
+    ASSERT_EQ(sources.length(), 1u);
+    MObject shaderNode = sources[0].node();
+    EXPECT_STREQ(MFnDependencyNode(shaderNode).name().asChar(), "blue");
+    EXPECT_EQ(MFnMesh(dagPath).numEdges(), 12);
 }
 
 TEST_F(CommandTest, ThePluginsMenuScriptBuildsAndDeletesItsMenu) {

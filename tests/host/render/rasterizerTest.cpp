@@ -15,11 +15,17 @@ namespace {
 using host::renderer::PixelSample;
 using host::renderer::TriangleSoup;
 
+// The region's pixel centres, every triangle chosen.
 std::vector<PixelSample> scan(const MRenderData& data, const TriangleSoup& soup,
                               const float* behind = nullptr) {
+    const auto triangles = host::renderer::screenTriangles(
+        data, soup, host::renderer::projectVertices(data, soup));
+    std::vector<int> all(triangles.size());
+    for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
     std::vector<PixelSample> layer;
-    EXPECT_TRUE(host::renderer::rasterizeLayer(
-        data, soup, host::renderer::projectVertices(data, soup), behind, layer, nullptr));
+    host::renderer::rasterizeRect(data, triangles, all,
+                                  {data.left, data.bottom, data.right, data.top}, 0.5, 0.5,
+                                  behind, layer);
     return layer;
 }
 

@@ -509,6 +509,55 @@ TEST_F(RenderSessionTest, StrokesWithoutCurveOrBrushAreSkipped) {
     EXPECT_EQ(host::render(settings_).status, host::RenderOutcome::Status::Completed);
 }
 
+// How many samples a pixel takes comes from defaultRenderQuality, unless the settings give a
+// count; the camera's background colour fills what no surface covers. At one sample a pixel is
+// covered or not; anti-aliased, the cube's edges take partial coverage.
+TEST_F(RenderSessionTest, QualitySettingsAndBackgroundShapeThePicture) {
+    struct Case {
+        const char* name;
+        int edgeAntiAliasing, shadingSamples, maxShadingSamples;
+        int settingsSamples;
+        bool partialCoverage;
+    } cases[] = {
+        {"the node's defaults", -1, -1, -1, 0, false},
+        {"highest quality, 2 to 8", 0, 2, 8, 0, true},
+        {"highest quality, 1 to 4", 0, 1, 4, 0, true},
+        {"high quality only takes the shading samples", 1, 1, 8, 0, false},
+        {"the settings' count wins", 3, 1, 1, 4, true},
+        {"the settings' single sample wins", 0, 2, 8, 1, false},
+    };
+    auto camera = host::scene().nodesNamed("perspShape").front();
+    setNumber(camera, "backgroundColorR", 0.2);
+    setNumber(camera, "backgroundColorG", 0.4);
+    setNumber(camera, "backgroundColorB", 0.6);
+    settings_.end = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto quality = host::scene().nodesNamed("defaultRenderQuality").front();
+        setNumber(quality, "edgeAntiAliasing", c.edgeAntiAliasing < 0 ? 3 : c.edgeAntiAliasing);
+        setNumber(quality, "shadingSamples", c.shadingSamples < 0 ? 1 : c.shadingSamples);
+        setNumber(quality, "maxShadingSamples", c.maxShadingSamples < 0 ? 1 : c.maxShadingSamples);
+        host::RenderSettings settings = settings_;
+        settings.shadingSamples = c.settingsSamples;
+        images_.clear();
+        ASSERT_EQ(host::render(settings).status, host::RenderOutcome::Status::Completed);
+        ASSERT_EQ(images_.size(), 1u);
+        const host::Image& image = images_.front();
+        int partial = 0;
+        for (size_t p = 0; p < image.channels.size() / 4; ++p) {
+            const uint16_t alpha = image.channels[p * 4 + 3];
+            partial += alpha > 0 && alpha < 255;
+        }
+        EXPECT_EQ(partial > 0, c.partialCoverage) << partial << " partly covered pixels";
+        const uint16_t corner[4] = {image.channels[0], image.channels[1], image.channels[2],
+                                    image.channels[3]};
+        EXPECT_EQ(corner[0], 51);
+        EXPECT_EQ(corner[1], 102);
+        EXPECT_EQ(corner[2], 153);
+        EXPECT_EQ(corner[3], 0);
+    }
+}
+
 TEST_F(RenderSessionTest, BadSettingsFailBeforeTheRenderStarts) {
     struct Case {
         const char* name;
@@ -520,6 +569,11 @@ TEST_F(RenderSessionTest, BadSettingsFailBeforeTheRenderStarts) {
         {"bits", [](host::RenderSettings& s) { s.bytesPerChannel = 4; }, "bytes per channel"},
         {"camera", [](host::RenderSettings& s) { s.camera = "nowhere"; }, "'nowhere'"},
         {"not a camera", [](host::RenderSettings& s) { s.camera = "box"; }, "not a camera"},
+        {"negative samples", [](host::RenderSettings& s) { s.shadingSamples = -1; },
+         "shading samples"},
+        {"too many samples", [](host::RenderSettings& s) { s.shadingSamples = 65; },
+         "shading samples"},
+        {"threads", [](host::RenderSettings& s) { s.threads = -2; }, "thread count"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -63,7 +64,7 @@ TEST_F(SurfaceRendererTest, ShadesThroughEachGroupsMaterial) {
         addScreenQuad(scene, 0.0f, 0, 0.2f);
         auto frame = rendertest::makeFrame(frontCamera(), 16, 16, c.bytesPerChannel);
         ASSERT_TRUE(frame);
-        ASSERT_TRUE(host::renderer::renderSurfaces(scene, frame->data(), nullptr));
+        ASSERT_TRUE(host::renderer::renderSurfaces(scene, frame->data(), {}, nullptr));
         const float tolerance = c.bytesPerChannel == 2 ? 1e-4f : 0.5f / 255.0f + 1e-6f;
         float inside[4];
         rendertest::framePixel(*frame, 8, 8, inside);
@@ -93,7 +94,7 @@ TEST_F(SurfaceRendererTest, LambertFollowsTheSurfaceAngle) {
                             MFloatPoint(2 * c, -2, 2 * s), MFloatPoint(2 * c, 2, 2 * s),
                             MFloatPoint(-2 * c, 2, -2 * s), 0);
         if (angle < 0) std::swap(scene.soup.indices[1], scene.soup.indices[2]);
-        ASSERT_TRUE(host::renderer::renderSurfaces(scene, frame->data(), nullptr));
+        ASSERT_TRUE(host::renderer::renderSurfaces(scene, frame->data(), {}, nullptr));
         float value[4];
         rendertest::framePixel(*frame, 4, 4, value);
         EXPECT_NEAR(value[0], 0.8f * c, 1.0f / 255.0f);
@@ -111,7 +112,7 @@ TEST_F(SurfaceRendererTest, CompositesTransparentLayersFrontToBack) {
     addScreenQuad(scene, 0.0f, 1);
     auto frame = rendertest::makeFrame(frontCamera(), 8, 8);
     ASSERT_TRUE(frame);
-    ASSERT_TRUE(host::renderer::renderSurfaces(scene, frame->data(), nullptr));
+    ASSERT_TRUE(host::renderer::renderSurfaces(scene, frame->data(), {}, nullptr));
     float value[4];
     rendertest::framePixel(*frame, 4, 4, value);
     EXPECT_NEAR(value[0], 0.5f, 1.0f / 255.0f);
@@ -199,7 +200,7 @@ TEST_F(SurfaceRendererTest, SetsRenderStateInputsForEverySample) {
     auto frame = host::RenderFrame::create(frontCamera(), 12, 10, region, 1, &error);
     ASSERT_TRUE(frame) << error;
     recordedSamples().clear();
-    ASSERT_TRUE(host::renderer::renderSurfaces(scene, frame->data(), nullptr));
+    ASSERT_TRUE(host::renderer::renderSurfaces(scene, frame->data(), {}, nullptr));
 
     const MRenderData& data = frame->data();
     EXPECT_EQ(recordedWidth, 12);
@@ -229,37 +230,45 @@ TEST_F(SurfaceRendererTest, SetsRenderStateInputsForEverySample) {
     EXPECT_NEAR(value[1], (1 + 2 + 0.5f) / 10.0f, 1.0f / 255.0f);
 }
 
-// The samples change the material's inputs without editing the scene one sample at a time;
-// once the frame is done, a node computed from the material's colour sees the last sample's
-// value, not the one it computed before the render.
+// The samples change the material's inputs without editing the scene one sample at a time
+// (each thread through its own copy of them); once the frame is done, a node computed from the
+// material's colour sees the last sample's value, not the one it computed before the render.
 TEST_F(SurfaceRendererTest, NodesFedByTheMaterialSeeItsValueAfterTheFrame) {
-    auto group = rendertest::lambertGroup(1.0f, 1.0f, 1.0f);
-    const host::PlugRef shaderColor = host::sourceOf(
-        host::makePlugRef(group, group->findAttribute("surfaceShader")));
-    ASSERT_FALSE(shaderColor.isNull());
-    // A second lambert coloured by the first, facing the default light: 0.8 of that colour.
-    auto reader = host::scene().createNode("lambert", "", nullptr, nullptr);
-    ASSERT_TRUE(reader);
-    ASSERT_TRUE(host::connectPlugs(shaderColor,
-                                   host::makePlugRef(reader, reader->findAttribute("color")),
-                                   false, nullptr));
-    const host::PlugRef readerColor = host::makePlugRef(reader, reader->findAttribute("outColor"));
-    const host::PlugData* before = host::evaluatePlug(readerColor);
-    ASSERT_TRUE(before);
-    EXPECT_NEAR(before->children[0].number, 0.64, 1e-6);
+    for (const int threads : {1, 4}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        host::newScene();
+        auto group = rendertest::lambertGroup(1.0f, 1.0f, 1.0f);
+        const host::PlugRef shaderColor = host::sourceOf(
+            host::makePlugRef(group, group->findAttribute("surfaceShader")));
+        ASSERT_FALSE(shaderColor.isNull());
+        // A second lambert coloured by the first, facing the default light: 0.8 of that colour.
+        auto reader = host::scene().createNode("lambert", "", nullptr, nullptr);
+        ASSERT_TRUE(reader);
+        ASSERT_TRUE(host::connectPlugs(shaderColor,
+                                       host::makePlugRef(reader, reader->findAttribute("color")),
+                                       false, nullptr));
+        const host::PlugRef readerColor =
+            host::makePlugRef(reader, reader->findAttribute("outColor"));
+        const host::PlugData* before = host::evaluatePlug(readerColor);
+        ASSERT_TRUE(before);
+        EXPECT_NEAR(before->children[0].number, 0.64, 1e-6);
 
-    // A quad turned 60 degrees: every sample's normal takes half the light.
-    SurfaceScene scene;
-    scene.shadingGroups.push_back(group);
-    rendertest::addQuad(scene.soup, MFloatPoint(-1, -2, -1.732f), MFloatPoint(1, -2, 1.732f),
-                        MFloatPoint(1, 2, 1.732f), MFloatPoint(-1, 2, -1.732f), 0);
-    auto frame = rendertest::makeFrame(
-        rendertest::orthoCamera(MFloatPoint(0, 0, 5), MFloatPoint(0, 0, 0), 2.0f), 8, 8);
-    ASSERT_TRUE(frame);
-    ASSERT_TRUE(host::renderer::renderSurfaces(scene, frame->data(), nullptr));
-    const host::PlugData* after = host::evaluatePlug(readerColor);
-    ASSERT_TRUE(after);
-    EXPECT_NEAR(after->children[0].number, 0.32, 1e-3);
+        // A quad turned 60 degrees, over several tiles: every sample's normal takes half the
+        // light.
+        SurfaceScene scene;
+        scene.shadingGroups.push_back(group);
+        rendertest::addQuad(scene.soup, MFloatPoint(-1, -2, -1.732f), MFloatPoint(1, -2, 1.732f),
+                            MFloatPoint(1, 2, 1.732f), MFloatPoint(-1, 2, -1.732f), 0);
+        auto frame = rendertest::makeFrame(
+            rendertest::orthoCamera(MFloatPoint(0, 0, 5), MFloatPoint(0, 0, 0), 2.0f), 80, 80);
+        ASSERT_TRUE(frame);
+        host::renderer::SurfaceSampling sampling;
+        sampling.threads = threads;
+        ASSERT_TRUE(host::renderer::renderSurfaces(scene, frame->data(), sampling, nullptr));
+        const host::PlugData* after = host::evaluatePlug(readerColor);
+        ASSERT_TRUE(after);
+        EXPECT_NEAR(after->children[0].number, 0.32, 1e-3);
+    }
 }
 
 TEST_F(SurfaceRendererTest, StopsWhenInterrupted) {
@@ -269,7 +278,7 @@ TEST_F(SurfaceRendererTest, StopsWhenInterrupted) {
     auto frame = rendertest::makeFrame(frontCamera(), 64, 64);
     ASSERT_TRUE(frame);
     int asked = 0;
-    EXPECT_FALSE(host::renderer::renderSurfaces(scene, frame->data(), [&] { return ++asked > 2; }));
+    EXPECT_FALSE(host::renderer::renderSurfaces(scene, frame->data(), {}, [&] { return ++asked > 2; }));
 }
 
 // A small scene against its reference picture: a lambert quad behind a half-transparent
@@ -295,7 +304,7 @@ TEST_F(SurfaceRendererTest, MatchesReferencePicture) {
     camera.focalLength = 50.8f;
     auto frame = rendertest::makeFrame(camera, 48, 36);
     ASSERT_TRUE(frame);
-    ASSERT_TRUE(host::renderer::renderSurfaces(scene, frame->data(), nullptr));
+    ASSERT_TRUE(host::renderer::renderSurfaces(scene, frame->data(), {}, nullptr));
     EXPECT_TRUE(rendertest::matchesReference(host::frameImage(frame->data()), "surfaces", 2));
 }
 

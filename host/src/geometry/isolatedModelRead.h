@@ -1,0 +1,30 @@
+#ifndef INKLINE_HOST_GEOMETRY_ISOLATEDMODELREAD_H
+#define INKLINE_HOST_GEOMETRY_ISOLATEDMODELREAD_H
+
+#include "geometry/modelDescription.h"
+
+#include <string>
+
+namespace host::geometry {
+
+// What a model read may take before it is stopped.
+struct ModelReadLimits {
+    double seconds = 120.0;
+    // Address space of the reading process; not applied in builds with the address sanitizer,
+    // whose shadow memory needs far more.
+    unsigned long long bytes = 8ull << 30;
+};
+
+// Reads a model file through the import library in a child process, so that whatever the
+// library does with a malformed file (crash, abort, endless loop, runaway memory) ends that
+// process and not this one. Gives false with one line naming the file and what went wrong.
+bool readModelIsolated(const std::string& path, ModelDescription& model, std::string& error,
+                       const ModelReadLimits& limits = ModelReadLimits());
+
+// The extensions the import library reads, as modelFileExtensions gives them, asked of the
+// library in a child process once; empty when that fails.
+const std::string& modelExtensions();
+
+}  // namespace host::geometry
+
+#endif
