@@ -226,7 +226,7 @@ int main(int argc, char** argv) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (!model && extension != ".ma")
         return usageError(options.scene +
-                          ": not a scene (.ma) or model (OBJ, PLY, STL, glTF) file");
+                          ": not a scene (.ma) or a model file the importer reads");
     if (!options.output.empty() && !options.svgOnly && !inkline::pictureFormatOf(options.output))
         return usageError("the output " + options.output +
                           " is neither a PNG (.png) nor an OpenEXR (.exr) file");
@@ -268,6 +268,8 @@ int main(int argc, char** argv) {
     if (settings.camera.empty()) warnOfOtherRenderableCameras();
     settings.width = options.width;
     settings.height = options.height;
+    settings.shadingSamples = options.shadingSamples;
+    settings.threads = options.threads;
     chooseFrames(options, model, settings);
     const std::vector<double> frames = host::frameList(settings.start, settings.end, settings.by);
     if (frames.empty())

@@ -13,8 +13,9 @@ namespace {
 
 const char* const kUsage =
     "usage: inkline-render [options] [--] SCENE\n"
-    "Renders a scene file (.ma), or a model file (OBJ, PLY, STL, glTF) in a default scene with\n"
-    "a camera framing it, to PNG or OpenEXR pictures.\n"
+    "Renders a scene file (.ma), or a model file (OBJ, PLY, STL, glTF, FBX and the other\n"
+    "formats the importer reads) in a default scene with a camera framing it, to PNG or\n"
+    "OpenEXR pictures.\n"
     "\n"
     "  -o, --output PATH     picture file, .png or .exr; each run of '#' becomes the frame\n"
     "                        number, padded to its length (default: SCENE's name, with .####\n"
@@ -27,6 +28,10 @@ const char* const kUsage =
     "  -e, --end F           last frame\n"
     "  -b, --by F            frame step\n"
     "      --skip-existing   leave the frames whose files are there already\n"
+    "      --samples N       shading samples in every pixel, 1 to 64 (default: the scene's\n"
+    "                        render quality settings)\n"
+    "      --threads N       shading threads, 1 to 1024 (default: every core; the picture is\n"
+    "                        the same with any number)\n"
     "      --bits 8|16       bits per channel of PNG pictures (default: 8)\n"
     "      --exr-type half|float\n"
     "                        colour and alpha channels of EXR pictures (default: half); the\n"
@@ -48,10 +53,10 @@ const char* const kUsage =
     "error.\n"
     "Exit status: 0 success, 1 scene or render error, 2 usage error, 130 interrupted.\n";
 
-bool parsePixels(const std::string& text, int& value) {
+bool parseCount(const std::string& text, long most, int& value) {
     char* end = nullptr;
     const long parsed = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || parsed < 1 || parsed > 65535) return false;
+    if (text.empty() || *end != '\0' || parsed < 1 || parsed > most) return false;
     value = static_cast<int>(parsed);
     return true;
 }
@@ -104,7 +109,7 @@ CommandLine parseRenderOptions(int argc, const char* const* argv, RenderOptions&
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 
     std::vector<std::string> scenes;
-    std::string width, height, start, end, by, bits, exrType;
+    std::string width, height, start, end, by, bits, exrType, samples, threads;
     app.add_option("scene", scenes);
     app.add_option("-o,--output", options.output);
     app.add_option("-c,--camera", options.camera);
@@ -116,6 +121,8 @@ CommandLine parseRenderOptions(int argc, const char* const* argv, RenderOptions&
     app.add_flag("--skip-existing", options.skipExisting);
     app.add_option("--bits", bits);
     app.add_option("--exr-type", exrType);
+    app.add_option("--samples", samples);
+    app.add_option("--threads", threads);
     app.add_flag("--strict", options.strict);
     app.add_option("--plugin", options.plugin);
     app.add_flag("--no-plugin", options.noPlugin);
@@ -160,10 +167,10 @@ CommandLine parseRenderOptions(int argc, const char* const* argv, RenderOptions&
     options.scene = scenes[0];
 
     // Values are checked here rather than by the library, so each message says what is wanted.
-    if (!width.empty() && !parsePixels(width, options.width))
+    if (!width.empty() && !parseCount(width, 65535, options.width))
         return usage("-x/--width needs a whole number of pixels from 1 to 65535, not '" + width +
                      "'");
-    if (!height.empty() && !parsePixels(height, options.height))
+    if (!height.empty() && !parseCount(height, 65535, options.height))
         return usage("-y/--height needs a whole number of pixels from 1 to 65535, not '" + height +
                      "'");
     if (!parseFrame(start, options.start))
@@ -176,6 +183,10 @@ CommandLine parseRenderOptions(int argc, const char* const* argv, RenderOptions&
     if (!exrType.empty() && exrType != "half" && exrType != "float")
         return usage("--exr-type must be half or float");
     options.exrFloat = exrType == "float";
+    if (!samples.empty() && !parseCount(samples, 64, options.shadingSamples))
+        return usage("--samples needs a whole number from 1 to 64, not '" + samples + "'");
+    if (!threads.empty() && !parseCount(threads, 1024, options.threads))
+        return usage("--threads needs a whole number from 1 to 1024, not '" + threads + "'");
 
     if (app.count("--output") && options.output.empty()) return usage("-o/--output needs a path");
     if (app.count("--camera") && options.camera.empty()) return usage("-c/--camera needs a name");

@@ -23,6 +23,8 @@ struct RenderOptions {
     bool svgOnly = false;  // write the vector files and no pictures
     bool strict = false;   // any error while reading the scene stops the command
     bool skipExisting = false;  // leave the frames whose files are there already
+    int shadingSamples = 0;     // 0: the scene's defaultRenderQuality
+    int threads = 0;            // 0: every core
 };
 
 // What the command line asks the command to do.

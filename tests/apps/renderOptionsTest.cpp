@@ -54,7 +54,8 @@ TEST(RenderOptionsTest, FillsEveryOption) {
                                     "-b",         "0.5",     "--bits",   "16",
                                     "--exr-type", "float",   "--strict", "--skip-existing",
                                     "--plugin",   "p.so",    "--svg",    "f.#.svg",
-                                    "--svg-only", "-v",      "s.ma"},
+                                    "--svg-only", "-v",      "--samples", "8",
+                                    "--threads=3", "s.ma"},
                                    options);
     ASSERT_EQ(line.action, CommandLine::Action::Render) << line.text;
     EXPECT_EQ(options.camera, "shotCam");
@@ -71,6 +72,8 @@ TEST(RenderOptionsTest, FillsEveryOption) {
     EXPECT_TRUE(options.svgOnly);
     EXPECT_TRUE(options.verbose);
     EXPECT_FALSE(options.noPlugin);
+    EXPECT_EQ(options.shadingSamples, 8);
+    EXPECT_EQ(options.threads, 3);
 }
 
 // Help and version answer whatever else is given, even what would be an error.
@@ -116,6 +119,9 @@ TEST(RenderOptionsTest, UsageErrorsSayWhatIsWanted) {
         {{"-s", "5", "-e", "2", "s.ma"}, "comes before"},
         {{"--bits", "12", "s.ma"}, "--bits must be 8 or 16"},
         {{"--exr-type", "double", "s.ma"}, "--exr-type must be half or float"},
+        {{"--samples", "65", "s.ma"}, "--samples needs a whole number from 1 to 64, not '65'"},
+        {{"--samples=0", "s.ma"}, "--samples needs a whole number from 1 to 64"},
+        {{"--threads", "-2", "s.ma"}, "--threads needs a whole number from 1 to 1024"},
         {{"--plugin", "p.so", "--no-plugin", "s.ma"}, "contradict"},
         {{"--svg-only", "s.ma"}, "--svg-only needs --svg"},
         {{"--svg", "a.svg", "--no-plugin", "s.ma"}, "--svg needs the plug-in"},
