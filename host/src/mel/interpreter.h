@@ -7,6 +7,8 @@
 #include "mel/uiModel.h"
 #include "mel/value.h"
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +23,7 @@ struct RunResult {
     bool ok = true;      // no error stopped it
     int errorCount = 0;  // statements that failed (more than one only when continuing after errors)
     Value value;         // the value of the last expression or command statement run
+    bool interrupted = false;  // the interrupt check stopped it
     explicit operator bool() const { return ok; }
 };
 
@@ -77,10 +80,22 @@ public:
     std::string findScript(const std::string& name) const;
 
     // Sets a global variable, declaring it with the value's type when new (or converting to the
-    // declared type).
-    void setGlobal(const std::string& name, const Value& value);
+    // declared type). False (the variable unchanged) when the value does not fit the memory
+    // budget.
+    bool setGlobal(const std::string& name, const Value& value);
     // A global variable's value, or null.
     const Value* global(const std::string& name) const;
+
+    // Asked before every statement and on every turn of a loop; when it gives true the running
+    // script stops with an "interrupted" error, which catch does not catch and reading on after
+    // errors does not pass. An empty check never interrupts.
+    void setInterruptCheck(std::function<bool()> check);
+
+    // What the values held in variables may take altogether, in bytes (1 GiB unless set); a
+    // statement that would go over fails with an "out of script memory" error.
+    void setMemoryBudget(std::size_t bytes);
+    std::size_t memoryBudget() const;
+    std::size_t memoryInUse() const;
 
     void setSink(MessageSink* sink);
     MessageSink& sink();
