@@ -6,6 +6,7 @@
 #include "commands/meshNodes.h"
 #include "commands/placeholders.h"
 #include "commands/scriptHost.h"
+#include "dg/evaluation.h"
 #include "dg/scene.h"
 #include "mel/interpreter.h"
 
@@ -211,6 +212,10 @@ bool currentTime(const CommandArgs& args, CommandContext& context) {
             return false;
         }
         fileState().currentTime = flags.positionals().front().asFloat();
+        // The scene's time node follows, so that what is animated shows the new time.
+        for (const auto& time : scene().nodesNamed("time1"))
+            setPlugNumber(makePlugRef(time, time->findAttribute("outTime")),
+                          fileState().currentTime);
     }
     context.setResult(fileState().currentTime);
     return true;

@@ -85,12 +85,17 @@ ScriptState& state() {
         }
         created->updatePath();
         mel::Interpreter& interpreter = *created->interpreter;
+        interpreter.setInterruptCheck(scriptInterruptRequested);
         registerNodeCommands(interpreter);
         registerAttributeCommands(interpreter);
         registerSetCommands(interpreter);
         registerFileCommands(interpreter);
         registerModellingCommands(interpreter);
         registerConversionCommands(interpreter);
+        registerTransformCommands(interpreter);
+        registerQueryCommands(interpreter);
+        registerKeyframeCommands(interpreter);
+        registerLightAndShadingCommands(interpreter);
         return created;
     }();
     return *instance;

@@ -4,13 +4,20 @@ set(INKLINE_HOST_COMMANDS_SOURCES
     commands/attributeCommands.cpp
     commands/attributePaths.cpp
     commands/commandState.cpp
+    commands/commandTargets.cpp
     commands/conversionCommands.cpp
     commands/fileCommands.cpp
+    commands/keyframeCommands.cpp
+    commands/keyframeCurves.cpp
+    commands/lightCommands.cpp
     commands/meshNodes.cpp
     commands/modellingCommands.cpp
     commands/nodeCommands.cpp
     commands/placeholders.cpp
     commands/plugWriter.cpp
+    commands/queryCommands.cpp
+    commands/scriptControl.cpp
     commands/scriptHost.cpp
     commands/setCommands.cpp
+    commands/transformCommands.cpp
 )

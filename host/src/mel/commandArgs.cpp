@@ -56,7 +56,13 @@ bool CommandArgs::parse(const std::vector<FlagSpec>& specs, Flags& out,
     for (std::size_t i = 0; i < words_.size(); ++i) {
         const Word& word = words_[i];
         if (!word.isFlag) {
-            out.positionals_.push_back(word.value);
+            // An array given to a command stands for its elements: "select $objects".
+            if (word.value.isArray()) {
+                for (std::size_t k = 0; k < word.value.size(); ++k)
+                    out.positionals_.push_back(word.value.element(k));
+            } else {
+                out.positionals_.push_back(word.value);
+            }
             continue;
         }
         const std::string& name = word.value.string();

@@ -87,6 +87,26 @@ bool Interpreter::procExists(const std::string& name) const {
     return runtime_->globalProcs.count(name) > 0;
 }
 
+bool Interpreter::callCommand(const std::string& name, std::vector<Word> words,
+                              CommandContext& caller, Value* result) {
+    Runtime& rt = *runtime_;
+    auto found = rt.commands.find(name);
+    if (found == rt.commands.end()) {
+        caller.error("the command '" + name + "' is not there");
+        return false;
+    }
+    // A copy, so that the command may replace its own registration.
+    CommandHandler handler = found->second;
+    CommandContext nested(rt, name, caller.file(), caller.line());
+    if (!handler(CommandArgs(std::move(words)), nested)) {
+        if (!nested.errorReported()) nested.error("failed");
+        caller.markReported();
+        return false;
+    }
+    if (result) *result = std::move(nested.result());
+    return true;
+}
+
 RunResult Interpreter::execute(std::string_view code, const std::string& fileName) {
     Runtime& rt = *runtime_;
     RunResult result;

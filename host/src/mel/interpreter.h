@@ -60,6 +60,13 @@ public:
     // Whether a global procedure of that name has been defined.
     bool procExists(const std::string& name) const;
 
+    // Runs a registered command with the given words from inside another command's handler, as
+    // if the script had called it where the caller was called: its errors name that file and
+    // line. No text is parsed, so names in the words cannot change what runs. Gives whether it
+    // succeeded, and its result in `result` when given.
+    bool callCommand(const std::string& name, std::vector<Word> words, CommandContext& caller,
+                     Value* result = nullptr);
+
     // Runs script text, parsed whole first so that a syntax error runs nothing. `fileName` names
     // the text in messages.
     RunResult execute(std::string_view code, const std::string& fileName = "command");

@@ -1,0 +1,567 @@
+// move, xform, group, duplicate and instance: placing objects and copying them.
+#include "commands/attributePaths.h"
+#include "commands/commandState.h"
+#include "commands/commandTargets.h"
+#include "commands/hostCommands.h"
+#include "dag/dagPathAccess.h"
+#include "dg/attribute.h"
+#include "dg/connections.h"
+#include "dg/evaluation.h"
+#include "dg/scene.h"
+#include "mel/interpreter.h"
+#include "shading/shadingAssignment.h"
+
+#include <maya/MDagPath.h>
+#include <maya/MMatrix.h>
+
+#include <array>
+#include <cmath>
+#include <set>
+
+namespace host::commands {
+
+namespace {
+
+using mel::CommandArgs;
+using mel::CommandContext;
+using mel::FlagSpec;
+using mel::Flags;
+using mel::Value;
+using Triple = std::array<double, 3>;
+using Path = std::vector<std::shared_ptr<Node>>;
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The plug of component `axis` of a double3 attribute ("translate" gives translateX, ...).
+PlugRef componentPlug(const std::shared_ptr<Node>& node, const char* attributeName, int axis) {
+    PlugRef plug = makePlugRef(node, node->findAttribute(attributeName));
+    if (plug.isNull() || plug.attribute->children.size() != 3) return {};
+    plug.attribute = plug.attribute->children[static_cast<size_t>(axis)];
+    plug.indices.push_back(-1);
+    return plug;
+}
+
+Triple readTriple(const std::shared_ptr<Node>& node, const char* attributeName) {
+    Triple values{};
+    for (int axis = 0; axis < 3; ++axis) {
+        const PlugData* data = evaluatePlug(componentPlug(node, attributeName, axis));
+        values[static_cast<size_t>(axis)] = data ? data->number : 0.0;
+    }
+    return values;
+}
+
+bool writeTriple(const std::shared_ptr<Node>& node, const char* attributeName,
+                 const Triple& values, CommandContext& context) {
+    for (int axis = 0; axis < 3; ++axis) {
+        const PlugRef plug = componentPlug(node, attributeName, axis);
+        if (plug.isNull() || !setPlugNumber(plug, values[static_cast<size_t>(axis)])) {
+            context.error("cannot set " + (plug.isNull() ? displayName(node) + "." + attributeName
+                                                         : plugName(plug)) +
+                          (plug.isNull() ? "" : " (locked or connected)"));
+            return false;
+        }
+    }
+    return true;
+}
+
+// p * m for a point (with translation) or a direction (without), in the row-vector convention.
+Triple transformed(const Triple& p, const MMatrix& m, bool isPoint) {
+    Triple out{};
+    for (unsigned int column = 0; column < 3; ++column)
+        out[column] = p[0] * m(0, column) + p[1] * m(1, column) + p[2] * m(2, column) +
+                      (isPoint ? m(3, column) : 0.0);
+    return out;
+}
+
+MMatrix worldMatrix(const Path& path) { return DagPathAccess::make(path).inclusiveMatrix(); }
+MMatrix parentMatrix(const Path& path) { return DagPathAccess::make(path).exclusiveMatrix(); }
+
+// The transform a target names: itself, or the transform above a shape.
+bool transformTarget(const SelectionItem& item, Path& path, CommandContext& context) {
+    path = item.path;
+    if (!path.empty() && !path.back()->isTransform() && path.size() > 1) path.pop_back();
+    if (path.empty() || !path.back()->isTransform()) {
+        context.error(displayName(targetNode(item)) + " is not a transform");
+        return false;
+    }
+    return true;
+}
+
+// Splits a matrix without shear into translation, rotation in degrees (rotate order xyz) and
+// scale.
+struct Decomposed {
+    Triple translate{};
+    Triple rotate{};
+    Triple scale{1.0, 1.0, 1.0};
+};
+
+Decomposed decompose(const MMatrix& m) {
+    Decomposed out;
+    double rows[3][3];
+    for (unsigned int row = 0; row < 3; ++row) {
+        const double length = std::sqrt(m(row, 0) * m(row, 0) + m(row, 1) * m(row, 1) +
+                                        m(row, 2) * m(row, 2));
+        out.scale[row] = length;
+        for (unsigned int column = 0; column < 3; ++column)
+            rows[row][column] = length > 0.0 ? m(row, column) / length : 0.0;
+        out.translate[row] = m(3, row);
+    }
+    // A mirroring matrix keeps its rotation proper by a negative z scale.
+    const double determinant = rows[0][0] * (rows[1][1] * rows[2][2] - rows[1][2] * rows[2][1]) -
+                               rows[0][1] * (rows[1][0] * rows[2][2] - rows[1][2] * rows[2][0]) +
+                               rows[0][2] * (rows[1][0] * rows[2][1] - rows[1][1] * rows[2][0]);
+    if (determinant < 0.0) {
+        out.scale[2] = -out.scale[2];
+        for (double& cell : rows[2]) cell = -cell;
+    }
+    // rows = Rx * Ry * Rz: rows[0][2] = -sin(y).
+    const double sinY = std::max(-1.0, std::min(1.0, -rows[0][2]));
+    const double y = std::asin(sinY);
+    double x = 0.0, z = 0.0;
+    if (std::fabs(std::cos(y)) > 1e-9) {
+        x = std::atan2(rows[1][2], rows[2][2]);
+        z = std::atan2(rows[0][1], rows[0][0]);
+    } else {
+        // Gimbal lock: z folds into x.
+        x = std::atan2(sinY * rows[1][0], rows[1][1]);
+    }
+    out.rotate = {x * 180.0 / kPi, y * 180.0 / kPi, z * 180.0 / kPi};
+    return out;
+}
+
+bool numberValues(const std::vector<Value>& values, Triple& out, CommandContext& context,
+                  const char* flag) {
+    for (size_t i = 0; i < 3; ++i) {
+        if (!values[i].isNumber()) {
+            context.error(std::string("-") + flag + " takes three numbers");
+            return false;
+        }
+        out[i] = values[i].asFloat();
+    }
+    return true;
+}
+
+// ----- move
+
+bool move(const CommandArgs& args, CommandContext& context) {
+    static const std::vector<FlagSpec> specs{
+        {"r", "relative", 0}, {"a", "absolute", 0}, {"ws", "worldSpace", 0},
+        {"os", "objectSpace", 0}, {"ls", "localSpace", 0}, {"x", "moveX", 0},
+        {"y", "moveY", 0}, {"z", "moveZ", 0}, {"wd", "worldSpaceDistance", 0}};
+    Flags flags;
+    if (!args.parse(specs, flags, context)) return false;
+    std::vector<Value> names = flags.positionals();
+    std::vector<double> numbers;
+    while (!names.empty() && names.front().isNumber()) {
+        numbers.push_back(names.front().asFloat());
+        names.erase(names.begin());
+    }
+    std::vector<int> axes;
+    for (int axis = 0; axis < 3; ++axis)
+        if (flags.has(std::array<const char*, 3>{"moveX", "moveY", "moveZ"}[axis]))
+            axes.push_back(axis);
+    if (axes.empty()) axes = {0, 1, 2};
+    if (numbers.size() != axes.size()) {
+        context.error("give " + std::to_string(axes.size()) + " distance" +
+                      (axes.size() == 1 ? "" : "s") + " before the objects");
+        return false;
+    }
+    std::vector<SelectionItem> targets;
+    if (!commandTargets(names, context, targets)) return false;
+    const bool relative = flags.has("relative");
+    const bool world = !flags.has("objectSpace") && !flags.has("localSpace");
+    for (const SelectionItem& item : targets) {
+        Path path;
+        if (!transformTarget(item, path, context)) return false;
+        const std::shared_ptr<Node>& node = path.back();
+        Triple translate = readTriple(node, "translate");
+        if (relative) {
+            Triple delta{};
+            for (size_t i = 0; i < axes.size(); ++i) delta[static_cast<size_t>(axes[i])] = numbers[i];
+            if (world) {
+                delta = transformed(delta, parentMatrix(path).inverse(), false);
+            } else if (flags.has("objectSpace")) {
+                // Along the object's own axes, which its rotation turns.
+                const Decomposed local = decompose(DagPathAccess::make({node}).inclusiveMatrix());
+                MMatrix turned;
+                for (unsigned int row = 0; row < 3; ++row)
+                    for (unsigned int column = 0; column < 3; ++column)
+                        turned(row, column) = local.scale[row] != 0.0
+                                                  ? localMatrix(*node)(row, column) /
+                                                        local.scale[row]
+                                                  : 0.0;
+                delta = transformed(delta, turned, false);
+            }
+            for (size_t i = 0; i < 3; ++i) translate[i] += delta[i];
+        } else if (world) {
+            const MMatrix parent = parentMatrix(path);
+            Triple position = transformed(translate, parent, true);
+            for (size_t i = 0; i < axes.size(); ++i)
+                position[static_cast<size_t>(axes[i])] = numbers[i];
+            translate = transformed(position, parent.inverse(), true);
+        } else {
+            for (size_t i = 0; i < axes.size(); ++i)
+                translate[static_cast<size_t>(axes[i])] = numbers[i];
+        }
+        if (!writeTriple(node, "translate", translate, context)) return false;
+    }
+    return true;
+}
+
+// ----- xform
+
+Value::FloatArray matrixValues(const MMatrix& m) {
+    Value::FloatArray values;
+    for (unsigned int row = 0; row < 4; ++row)
+        for (unsigned int column = 0; column < 4; ++column) values.push_back(m(row, column));
+    return values;
+}
+
+const char* const kRotateOrders[] = {"xyz", "yzx", "zxy", "xzy", "yxz", "zyx"};
+
+bool xformQuery(const Flags& flags, const Path& path, CommandContext& context) {
+    const std::shared_ptr<Node>& node = path.back();
+    const bool world = flags.has("worldSpace");
+    Value::FloatArray result;
+    auto append = [&result](const Triple& values) {
+        result.insert(result.end(), values.begin(), values.end());
+    };
+    if (flags.has("matrix")) {
+        result = matrixValues(world ? worldMatrix(path) : localMatrix(*node));
+    } else if (flags.has("translation")) {
+        append(world ? decompose(worldMatrix(path)).translate : readTriple(node, "translate"));
+    } else if (flags.has("rotation")) {
+        append(world ? decompose(worldMatrix(path)).rotate : readTriple(node, "rotate"));
+    } else if (flags.has("scale")) {
+        append(world ? decompose(worldMatrix(path)).scale : readTriple(node, "scale"));
+    } else if (flags.has("pivots") || flags.has("rotatePivot") || flags.has("scalePivot")) {
+        const MMatrix toWorld = worldMatrix(path);
+        for (const char* pivot : {"rotatePivot", "scalePivot"}) {
+            if (!flags.has("pivots") && !flags.has(pivot)) continue;
+            const Triple local = readTriple(node, pivot);
+            append(world ? transformed(local, toWorld, true) : local);
+        }
+    } else if (flags.has("rotateOrder")) {
+        const PlugData* order = evaluatePlug(makePlugRef(node, node->findAttribute("rotateOrder")));
+        const int index = order ? static_cast<int>(order->number) : 0;
+        context.setResult(kRotateOrders[index >= 0 && index < 6 ? index : 0]);
+        return true;
+    } else {
+        context.error("say what to query (-translation, -rotation, -scale, -matrix, -pivots, ...)");
+        return false;
+    }
+    context.setResult(Value(result));
+    return true;
+}
+
+bool xformEdit(const Flags& flags, const Path& path, CommandContext& context) {
+    const std::shared_ptr<Node>& node = path.back();
+    const bool world = flags.has("worldSpace");
+    const bool relative = flags.has("relative");
+    if (const Value* order = flags.value("rotateOrder")) {
+        int index = -1;
+        for (int i = 0; i < 6; ++i)
+            if (order->asString() == kRotateOrders[i]) index = i;
+        PlugRef plug = makePlugRef(node, node->findAttribute("rotateOrder"));
+        if (index < 0 || plug.isNull() || !setPlugNumber(plug, index)) {
+            context.error("cannot set the rotate order " + order->asString());
+            return false;
+        }
+    }
+    if (flags.has("matrix")) {
+        const auto& values = flags.values("matrix");
+        MMatrix given;
+        for (unsigned int i = 0; i < 16; ++i) {
+            if (!values[i].isNumber()) {
+                context.error("-matrix takes 16 numbers");
+                return false;
+            }
+            given(i / 4, i % 4) = values[i].asFloat();
+        }
+        if (world) given = given * parentMatrix(path).inverse();
+        const Decomposed parts = decompose(given);
+        if (!writeTriple(node, "translate", parts.translate, context) ||
+            !writeTriple(node, "rotate", parts.rotate, context) ||
+            !writeTriple(node, "scale", parts.scale, context))
+            return false;
+    }
+    Triple values{};
+    if (flags.has("translation")) {
+        if (!numberValues(flags.values("translation"), values, context, "translation"))
+            return false;
+        Triple translate = readTriple(node, "translate");
+        if (world) {
+            const MMatrix parent = parentMatrix(path);
+            const MMatrix toParent = parent.inverse();
+            if (relative) {
+                const Triple delta = transformed(values, toParent, false);
+                for (size_t i = 0; i < 3; ++i) translate[i] += delta[i];
+            } else {
+                translate = transformed(values, toParent, true);
+            }
+        } else {
+            for (size_t i = 0; i < 3; ++i) translate[i] = relative ? translate[i] + values[i] : values[i];
+        }
+        if (!writeTriple(node, "translate", translate, context)) return false;
+    }
+    if (flags.has("rotation")) {
+        if (world) {
+            context.error("-worldSpace with -rotation is not modelled; give the rotation in "
+                          "object space");
+            return false;
+        }
+        if (!numberValues(flags.values("rotation"), values, context, "rotation")) return false;
+        Triple rotate = readTriple(node, "rotate");
+        for (size_t i = 0; i < 3; ++i) rotate[i] = relative ? rotate[i] + values[i] : values[i];
+        if (!writeTriple(node, "rotate", rotate, context)) return false;
+    }
+    if (flags.has("scale")) {
+        if (!numberValues(flags.values("scale"), values, context, "scale")) return false;
+        Triple scale = readTriple(node, "scale");
+        for (size_t i = 0; i < 3; ++i) scale[i] = relative ? scale[i] * values[i] : values[i];
+        if (!writeTriple(node, "scale", scale, context)) return false;
+    }
+    for (const char* pivot : {"pivots", "rotatePivot", "scalePivot"}) {
+        if (!flags.has(pivot)) continue;
+        if (!numberValues(flags.values(pivot), values, context, pivot)) return false;
+        Triple local = world ? transformed(values, worldMatrix(path).inverse(), true) : values;
+        for (const char* attribute : {"rotatePivot", "scalePivot"}) {
+            if (std::string(pivot) != "pivots" && std::string(pivot) != attribute) continue;
+            if (!writeTriple(node, attribute, local, context)) return false;
+        }
+    }
+    return true;
+}
+
+bool xform(const CommandArgs& args, CommandContext& context) {
+    static const std::vector<FlagSpec> specs{
+        {"q", "query", 0},       {"ws", "worldSpace", 0},   {"os", "objectSpace", 0},
+        {"r", "relative", 0},    {"a", "absolute", 0},      {"t", "translation", 3},
+        {"ro", "rotation", 3},   {"s", "scale", 3},         {"m", "matrix", 16},
+        {"piv", "pivots", 3},    {"rp", "rotatePivot", 3},  {"sp", "scalePivot", 3},
+        {"roo", "rotateOrder", 1}, {"p", "preserve", 1}};
+    Flags flags;
+    if (!args.parse(specs, flags, context)) return false;
+    std::vector<SelectionItem> targets;
+    if (!commandTargets(flags.positionals(), context, targets)) return false;
+    if (flags.has("query")) {
+        Path path;
+        return transformTarget(targets.front(), path, context) &&
+               xformQuery(flags, path, context);
+    }
+    for (const SelectionItem& item : targets) {
+        Path path;
+        if (!transformTarget(item, path, context) || !xformEdit(flags, path, context))
+            return false;
+    }
+    return true;
+}
+
+// ----- group
+
+bool group(const CommandArgs& args, CommandContext& context) {
+    static const std::vector<FlagSpec> specs{{"n", "name", 1},  {"em", "empty", 0},
+                                             {"w", "world", 0}, {"p", "parent", 1},
+                                             {"a", "absolute", 0}, {"r", "relative", 0},
+                                             {"uag", "useAsGroup", 1}};
+    Flags flags;
+    if (!args.parse(specs, flags, context)) return false;
+    std::vector<SelectionItem> targets;
+    if (!flags.has("empty") && !commandTargets(flags.positionals(), context, targets))
+        return false;
+    std::string name = flags.has("name") ? flags.value("name")->asString() : "group1";
+    if (!isValidNodeName(name)) {
+        context.error("'" + name + "' is not a valid node name");
+        return false;
+    }
+    // The group goes where the first object is, so that grouping moves nothing there.
+    std::shared_ptr<Node> parent;
+    if (flags.has("parent")) {
+        parent = findNode(flags.value("parent")->asString(), context);
+        if (!parent) return false;
+    } else if (!flags.has("world") && !targets.empty() && targets.front().path.size() > 1) {
+        parent = targets.front().path[targets.front().path.size() - 2];
+    }
+    for (const SelectionItem& item : targets)
+        if (!item.isDag) {
+            context.error(displayName(targetNode(item)) + " is not a DAG object");
+            return false;
+        }
+    std::string error;
+    auto groupNode = scene().createNode("transform", name, parent, &error);
+    if (!groupNode) {
+        context.error(error);
+        return false;
+    }
+    const std::string groupName = displayName(groupNode);
+    for (const SelectionItem& item : targets) {
+        if (!context.interpreter().callCommand(
+                "parent", {valueWord(displayName(item.path)), valueWord(groupName)}, context))
+            return false;
+    }
+    scene().activeSelection = {SelectionItem{allPathsTo(groupNode).front(), true}};
+    commandState().currentNode = groupNode;
+    context.setResult(groupName);
+    return true;
+}
+
+// ----- duplicate and instance
+
+// A new node of the source's type with a copy of its static attributes' values (not its
+// connections), under `parent`.
+std::shared_ptr<Node> copyNode(const std::shared_ptr<Node>& source, const std::string& name,
+                               const std::shared_ptr<Node>& parent, std::string& error) {
+    auto copy = scene().createNode(source->type->name, name, parent, &error);
+    if (!copy) return nullptr;
+    const size_t count = std::min(copy->data.size(), source->data.size());
+    for (size_t i = 0; i < count && i < source->type->attributes.size(); ++i)
+        copy->data[i] = source->data[i];
+    // Geometry built by history comes along as the copy's own.
+    for (const auto& [input, cache] : {std::pair<const char*, const char*>{"inMesh", "cachedInMesh"},
+                                       {"create", "cached"}}) {
+        const PlugRef from = makePlugRef(source, source->findAttribute(input));
+        const PlugRef to = makePlugRef(copy, copy->findAttribute(cache));
+        if (from.isNull() || to.isNull() || sourceOf(from).isNull()) continue;
+        if (const PlugData* built = evaluatePlug(from)) setPlugData(to, built->data);
+    }
+    return copy;
+}
+
+// The shading engines an instance of a shape is a member of as a whole.
+std::vector<std::shared_ptr<Node>> enginesOf(const Path& shapePath) {
+    std::vector<std::shared_ptr<Node>> engines;
+    const unsigned int instance = DagPathAccess::make(shapePath).instanceNumber();
+    const PlugRef groups = instanceGroupPlug(shapePath.back(), instance);
+    if (groups.isNull()) return engines;
+    for (const auto& [own, other] : connectionsBelow(groups, false, true))
+        if (other.node->type->isA("shadingEngine") &&
+            std::find(engines.begin(), engines.end(), other.node) == engines.end())
+            engines.push_back(other.node);
+    return engines;
+}
+
+// Copies a DAG subtree under `parent`; the copied shapes join their source's shading engines.
+std::shared_ptr<Node> copySubtree(const Path& sourcePath, const std::string& name,
+                                  const std::shared_ptr<Node>& parent,
+                                  Value::StringArray& made, std::string& error) {
+    const std::shared_ptr<Node>& source = sourcePath.back();
+    auto copy = copyNode(source, name, parent, error);
+    if (!copy) return nullptr;
+    made.push_back(copy->name);
+    // The copy has one parent, so its one instance is number 0.
+    if (source->type->isShape)
+        for (const auto& engine : enginesOf(sourcePath))
+            if (!assignShadingEngine(engine, copy, 0, nullptr, &error)) return nullptr;
+    for (const auto& child : source->children) {
+        Path childPath = sourcePath;
+        childPath.push_back(child);
+        if (!copySubtree(childPath, child->name, copy, made, error)) return nullptr;
+    }
+    return copy;
+}
+
+bool duplicate(const CommandArgs& args, CommandContext& context) {
+    static const std::vector<FlagSpec> specs{{"n", "name", 1},       {"rr", "returnRootsOnly", 0},
+                                             {"rc", "renameChildren", 0},
+                                             {"un", "upstreamNodes", 0}, {"ic", "inputConnections", 0},
+                                             {"st", "smartTransform", 0}};
+    Flags flags;
+    if (!args.parse(specs, flags, context)) return false;
+    std::vector<SelectionItem> targets;
+    if (!commandTargets(flags.positionals(), context, targets)) return false;
+    const Value* name = flags.value("name");
+    if (name && !isValidNodeName(name->asString())) {
+        context.error("'" + name->asString() + "' is not a valid node name");
+        return false;
+    }
+    Value::StringArray result;
+    std::vector<SelectionItem> selection;
+    for (const SelectionItem& item : targets) {
+        if (!item.isDag) {
+            context.error(displayName(targetNode(item)) + " is not a DAG object");
+            return false;
+        }
+        const std::shared_ptr<Node> parent =
+            item.path.size() > 1 ? item.path[item.path.size() - 2] : nullptr;
+        Value::StringArray made;
+        std::string error;
+        auto root = copySubtree(item.path, name ? name->asString() : targetNode(item)->name,
+                                parent, made, error);
+        if (!root) {
+            context.error(error);
+            return false;
+        }
+        if (flags.has("returnRootsOnly"))
+            result.push_back(displayName(root));
+        else
+            result.insert(result.end(), made.begin(), made.end());
+        selection.push_back(SelectionItem{allPathsTo(root).front(), true});
+    }
+    scene().activeSelection = selection;
+    context.setResult(Value(result));
+    return true;
+}
+
+bool instance(const CommandArgs& args, CommandContext& context) {
+    static const std::vector<FlagSpec> specs{{"n", "name", 1}, {"lf", "leaf", 0},
+                                             {"st", "smartTransform", 0}};
+    Flags flags;
+    if (!args.parse(specs, flags, context)) return false;
+    std::vector<SelectionItem> targets;
+    if (!commandTargets(flags.positionals(), context, targets)) return false;
+    const Value* name = flags.value("name");
+    if (name && !isValidNodeName(name->asString())) {
+        context.error("'" + name->asString() + "' is not a valid node name");
+        return false;
+    }
+    Value::StringArray result;
+    std::vector<SelectionItem> selection;
+    for (const SelectionItem& item : targets) {
+        Path path;
+        if (!transformTarget(item, path, context)) return false;
+        const std::shared_ptr<Node>& source = path.back();
+        const std::shared_ptr<Node> parent = path.size() > 1 ? path[path.size() - 2] : nullptr;
+        std::string error;
+        // A new transform placed as the source is, sharing the source's children.
+        auto copy = copyNode(source, name ? name->asString() : source->name, parent, error);
+        if (!copy) {
+            context.error(error);
+            return false;
+        }
+        for (const auto& child : source->children) {
+            Path childPath = path;
+            childPath.push_back(child);
+            const auto engines =
+                child->type->isShape ? enginesOf(childPath) : std::vector<std::shared_ptr<Node>>{};
+            if (!scene().addParent(child, copy)) {
+                context.error("cannot instance " + child->name + " under " + copy->name);
+                return false;
+            }
+            Path instancePath = allPathsTo(copy).front();
+            instancePath.push_back(child);
+            const unsigned int number = DagPathAccess::make(instancePath).instanceNumber();
+            for (const auto& engine : engines)
+                if (!assignShadingEngine(engine, child, number, nullptr, &error)) {
+                    context.error(error);
+                    return false;
+                }
+        }
+        result.push_back(displayName(copy));
+        selection.push_back(SelectionItem{allPathsTo(copy).front(), true});
+    }
+    scene().activeSelection = selection;
+    context.setResult(Value(result));
+    return true;
+}
+
+}  // namespace
+
+void registerTransformCommands(mel::Interpreter& interpreter) {
+    interpreter.registerCommand("move", move);
+    interpreter.registerCommand("xform", xform);
+    interpreter.registerCommand("group", group);
+    interpreter.registerCommand("duplicate", duplicate);
+    interpreter.registerCommand("instance", instance);
+}
+
+}  // namespace host::commands
