@@ -182,14 +182,13 @@ bool move(const CommandArgs& args, CommandContext& context) {
                 delta = transformed(delta, parentMatrix(path).inverse(), false);
             } else if (flags.has("objectSpace")) {
                 // Along the object's own axes, which its rotation turns.
-                const Decomposed local = decompose(DagPathAccess::make({node}).inclusiveMatrix());
+                const MMatrix local = localMatrix(*node);
+                const Triple scale = decompose(local).scale;
                 MMatrix turned;
                 for (unsigned int row = 0; row < 3; ++row)
                     for (unsigned int column = 0; column < 3; ++column)
-                        turned(row, column) = local.scale[row] != 0.0
-                                                  ? localMatrix(*node)(row, column) /
-                                                        local.scale[row]
-                                                  : 0.0;
+                        turned(row, column) =
+                            scale[row] != 0.0 ? local(row, column) / scale[row] : 0.0;
                 delta = transformed(delta, turned, false);
             }
             for (size_t i = 0; i < 3; ++i) translate[i] += delta[i];

@@ -341,6 +341,10 @@ Executor::Flow Executor::switchCases(const Stmt& stmt) {
 }
 
 Value Executor::binary(TokenKind op, const Value& left, const Value& right, int line) {
+    // Joined text that no variable could hold is refused before it is made.
+    if (op == TokenKind::Plus && left.isString() && right.isString() &&
+        left.string().size() + right.string().size() > rt_.budget.limit())
+        failOverBudget(line);
     Value result;
     std::string error;
     if (!applyBinary(op, left, right, result, error)) fail(line, error);

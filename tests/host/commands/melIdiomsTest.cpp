@@ -81,6 +81,9 @@ TEST_F(CommandTest, MoveAndXformPlaceObjects) {
         {"move -os goes along the object's axes",
          "polyCube -n a; setAttr a.rz 90; move -r -os 1 0 0 a;",
          "xform -q -t a", "0 1 0"},
+        {"move -os under a parent", "polyCube -n a; group -n g a; setAttr g.tx 5; "
+                                    "setAttr a.rz 90; move -r -os 1 0 0 a;",
+         "xform -q -t a", "0 1 0"},
         {"xform -t and -ro and -s", "polyCube -n a; xform -t 1 2 3 -ro 10 20 30 -s 2 2 2 a;",
          "xform -q -t -ro -s a", "1 2 3"},
         {"xform -r adds translation and rotation, multiplies scale",

@@ -65,6 +65,9 @@ const BudgetCase budgetCases[] = {
      "vector $a[]; $a[29999] = <<1, 1, 1>>; clear($a); vector $b[]; $b[29999] = 1;", ""},
     {"ReassignGivesBack", mebibyte,
      "vector $a[]; $a[29999] = <<1, 1, 1>>; $a = {}; vector $b[]; $b[29999] = 1;", ""},
+    {"JoinedTextNoVariableCouldHold", 1000,
+     "string $s = \"0123456789\"; for ($i = 0; $i < 6; $i++) $s += $s;\nprint ($s + $s);",
+     "budget.mel:2: out of script memory: the variables would hold more than 1000 bytes"},
     {"ByteBudgetNamedInBytes", 1000, "int $a[300];",
      "budget.mel:1: out of script memory: the variables would hold more than 1000 bytes"},
 };
