@@ -10,26 +10,34 @@ namespace host::commands {
 bool commandTargets(const std::vector<mel::Value>& names, mel::CommandContext& context,
                     std::vector<SelectionItem>& targets) {
     targets.clear();
-    if (names.empty()) {
-        for (const SelectionItem& item : scene().activeSelection)
-            if (!item.path.empty() && item.path.back()->alive) targets.push_back(item);
-        if (targets.empty()) context.error("give the objects, or select them first");
-        return !targets.empty();
+    std::vector<NameMatch> matches;
+    if (!namedNodesAndPlugs(names, context, matches)) return false;
+    for (const NameMatch& match : matches) {
+        if (!match.node->alive) continue;
+        SelectionItem item;
+        item.isDag = match.node->isDag() && !match.path.empty();
+        item.path = item.isDag ? match.path : std::vector<std::shared_ptr<Node>>{match.node};
+        if (std::find(targets.begin(), targets.end(), item) == targets.end())
+            targets.push_back(item);
     }
-    for (const mel::Value& value : names) {
+    if (targets.empty()) context.error("give the objects, or select them first");
+    return !targets.empty();
+}
+
+bool namedNodesAndPlugs(const std::vector<mel::Value>& names, mel::CommandContext& context,
+                        std::vector<NameMatch>& targets) {
+    targets.clear();
+    if (names.empty())
+        for (const SelectionItem& item : scene().activeSelection)
+            if (!item.path.empty()) targets.push_back({item.path.back(), item.path, {}});
+    for (const mel::Value& name : names) {
         std::string error;
-        const auto matches = matchNodeName(value.asString(), &error);
+        const auto matches = matchNodeName(name.asString(), &error);
         if (matches.empty()) {
             context.error(error);
             return false;
         }
-        for (const auto& match : matches) {
-            SelectionItem item;
-            item.isDag = match.node->isDag() && !match.path.empty();
-            item.path = item.isDag ? match.path : std::vector<std::shared_ptr<Node>>{match.node};
-            if (std::find(targets.begin(), targets.end(), item) == targets.end())
-                targets.push_back(item);
-        }
+        targets.insert(targets.end(), matches.begin(), matches.end());
     }
     return true;
 }

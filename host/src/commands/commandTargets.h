@@ -5,6 +5,7 @@
 #include "dg/scene.h"
 #include "mel/commandArgs.h"
 #include "mel/commandContext.h"
+#include "select/nameMatch.h"
 
 #include <memory>
 #include <string>
@@ -17,6 +18,12 @@ namespace host::commands {
 // False, with the reason reported, when a name matches nothing or nothing is selected.
 bool commandTargets(const std::vector<mel::Value>& names, mel::CommandContext& context,
                     std::vector<SelectionItem>& targets);
+
+// The nodes and plugs names stand for ("node", "node.attribute", patterns), in order, or the
+// active selection's nodes when no name is given (which may be none). False, with the reason
+// reported, when a name matches nothing.
+bool namedNodesAndPlugs(const std::vector<mel::Value>& names, mel::CommandContext& context,
+                        std::vector<NameMatch>& targets);
 
 // The node a target stands for (the end of its DAG path).
 inline const std::shared_ptr<Node>& targetNode(const SelectionItem& item) {

@@ -8,7 +8,6 @@
 #include "dg/evaluation.h"
 #include "dg/scene.h"
 #include "mel/interpreter.h"
-#include "select/nameMatch.h"
 
 #include <algorithm>
 #include <iterator>
@@ -181,18 +180,7 @@ bool setKeyframe(const CommandArgs& args, CommandContext& context) {
         if (!use.empty()) attributes.push_back(use.front().asString());
 
     std::vector<NameMatch> targets;
-    if (flags.positionals().empty())
-        for (const SelectionItem& item : scene().activeSelection)
-            if (!item.path.empty()) targets.push_back({item.path.back(), item.path, {}});
-    for (const Value& name : flags.positionals()) {
-        std::string error;
-        const auto matches = matchNodeName(name.asString(), &error);
-        if (matches.empty()) {
-            context.error(error);
-            return false;
-        }
-        targets.insert(targets.end(), matches.begin(), matches.end());
-    }
+    if (!namedNodesAndPlugs(flags.positionals(), context, targets)) return false;
     if (targets.empty()) {
         context.error("give the objects or attributes to key, or select them first");
         return false;

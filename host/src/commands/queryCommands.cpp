@@ -162,19 +162,7 @@ bool listConnections(const CommandArgs& args, CommandContext& context) {
         return false;
     const auto types = typeFilter(flags);
     std::vector<NameMatch> targets;
-    if (flags.positionals().empty()) {
-        for (const SelectionItem& item : scene().activeSelection)
-            if (!item.path.empty()) targets.push_back({item.path.back(), item.path, {}});
-    }
-    for (const Value& value : flags.positionals()) {
-        std::string error;
-        const auto matches = matchNodeName(value.asString(), &error);
-        if (matches.empty()) {
-            context.error(error);
-            return false;
-        }
-        targets.insert(targets.end(), matches.begin(), matches.end());
-    }
+    if (!namedNodesAndPlugs(flags.positionals(), context, targets)) return false;
     Value::StringArray result;
     for (const NameMatch& target : targets) {
         for (const Link& link : linksOf(target, sources, destinations)) {

@@ -406,6 +406,16 @@ bool group(const CommandArgs& args, CommandContext& context) {
 
 // ----- duplicate and instance
 
+// The -name a command was given, or null; false (reported) for one that is no valid name.
+bool givenName(const Flags& flags, const Value*& name, CommandContext& context) {
+    name = flags.value("name");
+    if (name && !isValidNodeName(name->asString())) {
+        context.error("'" + name->asString() + "' is not a valid node name");
+        return false;
+    }
+    return true;
+}
+
 // A new node of the source's type with a copy of its static attributes' values (not its
 // connections), under `parent`.
 std::shared_ptr<Node> copyNode(const std::shared_ptr<Node>& source, const std::string& name,
@@ -467,12 +477,10 @@ bool duplicate(const CommandArgs& args, CommandContext& context) {
     Flags flags;
     if (!args.parse(specs, flags, context)) return false;
     std::vector<SelectionItem> targets;
-    if (!commandTargets(flags.positionals(), context, targets)) return false;
-    const Value* name = flags.value("name");
-    if (name && !isValidNodeName(name->asString())) {
-        context.error("'" + name->asString() + "' is not a valid node name");
+    const Value* name = nullptr;
+    if (!commandTargets(flags.positionals(), context, targets) ||
+        !givenName(flags, name, context))
         return false;
-    }
     Value::StringArray result;
     std::vector<SelectionItem> selection;
     for (const SelectionItem& item : targets) {
@@ -507,12 +515,10 @@ bool instance(const CommandArgs& args, CommandContext& context) {
     Flags flags;
     if (!args.parse(specs, flags, context)) return false;
     std::vector<SelectionItem> targets;
-    if (!commandTargets(flags.positionals(), context, targets)) return false;
-    const Value* name = flags.value("name");
-    if (name && !isValidNodeName(name->asString())) {
-        context.error("'" + name->asString() + "' is not a valid node name");
+    const Value* name = nullptr;
+    if (!commandTargets(flags.positionals(), context, targets) ||
+        !givenName(flags, name, context))
         return false;
-    }
     Value::StringArray result;
     std::vector<SelectionItem> selection;
     for (const SelectionItem& item : targets) {

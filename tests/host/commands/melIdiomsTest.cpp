@@ -160,12 +160,15 @@ TEST_F(CommandTest, AssignLightsAndPrimitives) {
         {"sphere names", "sphere -n ball;", "listRelatives -s ball", "ballShape"},
         {"pointLight under a transform", "pointLight -i 2;", "listRelatives -p pointLightShape1",
          "pointLight1"},
-        {"pointLight gives its shape", "pointLight -n key;", "ls -sl", "key"},
+        {"pointLight gives its shape", "", "pointLight -n key", "keyShape"},
+        {"pointLight selects its transform", "pointLight -n key;", "ls -sl", "key"},
         {"pointLight -pos", "pointLight -pos 1 2 3;", "getAttr pointLight1.t", "1 2 3"},
         {"directionalLight -rot", "directionalLight -rot -45 30 0;",
          "getAttr directionalLight1.r", "-45 30 0"},
         {"directionalLight settings", "directionalLight -n sun -i 1.5;",
          "getAttr sunShape.intensity", "1.5"},
+        {"light colour", "pointLight -n warm -rgb 1 0.5 0;", "getAttr warmShape.color",
+         "1 0.5 0"},
     });
 }
 
