@@ -19,7 +19,7 @@ void registerFileCommands(mel::Interpreter& interpreter);
 // polyCube, polyPlane, polySphere, polyCylinder, polyTorus, nurbsSphere (also as sphere),
 // nurbsPlane, camera.
 void registerModellingCommands(mel::Interpreter& interpreter);
-// move, xform, group, duplicate, instance.
+// move, rotate, scale, xform, group, duplicate, instance.
 void registerTransformCommands(mel::Interpreter& interpreter);
 // listRelatives, listConnections, polyEvaluate, playbackOptions, about.
 void registerQueryCommands(mel::Interpreter& interpreter);

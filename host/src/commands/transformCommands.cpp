@@ -1,4 +1,4 @@
-// move, xform, group, duplicate and instance: placing objects and copying them.
+// move, rotate, scale, xform, group, duplicate and instance: placing objects and copying them.
 #include "commands/attributePaths.h"
 #include "commands/commandState.h"
 #include "commands/commandTargets.h"
@@ -141,7 +141,33 @@ bool numberValues(const std::vector<Value>& values, Triple& out, CommandContext&
     return true;
 }
 
-// ----- move
+// ----- move, rotate and scale
+
+// The values that open the words of move, rotate and scale, one for each axis its axis flags
+// name (all three when none), and the objects after them.
+struct AxisValues {
+    std::vector<int> axes;
+    std::vector<double> numbers;
+    std::vector<SelectionItem> targets;
+};
+
+bool axisValues(const Flags& flags, const std::array<const char*, 3>& axisFlags,
+                const char* what, AxisValues& out, CommandContext& context) {
+    std::vector<Value> names = flags.positionals();
+    while (!names.empty() && names.front().isNumber()) {
+        out.numbers.push_back(names.front().asFloat());
+        names.erase(names.begin());
+    }
+    for (int axis = 0; axis < 3; ++axis)
+        if (flags.has(axisFlags[static_cast<size_t>(axis)])) out.axes.push_back(axis);
+    if (out.axes.empty()) out.axes = {0, 1, 2};
+    if (out.numbers.size() != out.axes.size()) {
+        context.error("give " + std::to_string(out.axes.size()) + " " + what +
+                      (out.axes.size() == 1 ? "" : "s") + " before the objects");
+        return false;
+    }
+    return commandTargets(names, context, out.targets);
+}
 
 bool move(const CommandArgs& args, CommandContext& context) {
     static const std::vector<FlagSpec> specs{
@@ -150,24 +176,11 @@ bool move(const CommandArgs& args, CommandContext& context) {
         {"y", "moveY", 0}, {"z", "moveZ", 0}, {"wd", "worldSpaceDistance", 0}};
     Flags flags;
     if (!args.parse(specs, flags, context)) return false;
-    std::vector<Value> names = flags.positionals();
-    std::vector<double> numbers;
-    while (!names.empty() && names.front().isNumber()) {
-        numbers.push_back(names.front().asFloat());
-        names.erase(names.begin());
-    }
-    std::vector<int> axes;
-    for (int axis = 0; axis < 3; ++axis)
-        if (flags.has(std::array<const char*, 3>{"moveX", "moveY", "moveZ"}[axis]))
-            axes.push_back(axis);
-    if (axes.empty()) axes = {0, 1, 2};
-    if (numbers.size() != axes.size()) {
-        context.error("give " + std::to_string(axes.size()) + " distance" +
-                      (axes.size() == 1 ? "" : "s") + " before the objects");
-        return false;
-    }
-    std::vector<SelectionItem> targets;
-    if (!commandTargets(names, context, targets)) return false;
+    AxisValues given;
+    if (!axisValues(flags, {"moveX", "moveY", "moveZ"}, "distance", given, context)) return false;
+    const std::vector<int>& axes = given.axes;
+    const std::vector<double>& numbers = given.numbers;
+    const std::vector<SelectionItem>& targets = given.targets;
     const bool relative = flags.has("relative");
     const bool world = !flags.has("objectSpace") && !flags.has("localSpace");
     for (const SelectionItem& item : targets) {
@@ -203,6 +216,41 @@ bool move(const CommandArgs& args, CommandContext& context) {
                 translate[static_cast<size_t>(axes[i])] = numbers[i];
         }
         if (!writeTriple(node, "translate", translate, context)) return false;
+    }
+    return true;
+}
+
+// rotate sets (or with -r adds to) the rotation in degrees; scale sets (or with -r multiplies)
+// the scale. Both work in the object's own space.
+bool setChannels(const CommandArgs& args, CommandContext& context, const char* attribute,
+                 const std::array<const char*, 3>& axisFlags, const char* what) {
+    static const std::vector<FlagSpec> rotateSpecs{
+        {"r", "relative", 0}, {"a", "absolute", 0}, {"os", "objectSpace", 0},
+        {"ws", "worldSpace", 0}, {"x", "rotateX", 0}, {"y", "rotateY", 0}, {"z", "rotateZ", 0}};
+    static const std::vector<FlagSpec> scaleSpecs{
+        {"r", "relative", 0}, {"a", "absolute", 0}, {"os", "objectSpace", 0},
+        {"ws", "worldSpace", 0}, {"x", "scaleX", 0}, {"y", "scaleY", 0}, {"z", "scaleZ", 0}};
+    const bool rotating = std::string(attribute) == "rotate";
+    Flags flags;
+    if (!args.parse(rotating ? rotateSpecs : scaleSpecs, flags, context)) return false;
+    if (flags.has("worldSpace")) {
+        context.error("-worldSpace is not modelled; give the values in object space");
+        return false;
+    }
+    AxisValues given;
+    if (!axisValues(flags, axisFlags, what, given, context)) return false;
+    for (const SelectionItem& item : given.targets) {
+        Path path;
+        if (!transformTarget(item, path, context)) return false;
+        Triple values = readTriple(path.back(), attribute);
+        for (size_t i = 0; i < given.axes.size(); ++i) {
+            double& value = values[static_cast<size_t>(given.axes[i])];
+            if (!flags.has("relative"))
+                value = given.numbers[i];
+            else
+                value = rotating ? value + given.numbers[i] : value * given.numbers[i];
+        }
+        if (!writeTriple(path.back(), attribute, values, context)) return false;
     }
     return true;
 }
@@ -563,6 +611,12 @@ bool instance(const CommandArgs& args, CommandContext& context) {
 
 void registerTransformCommands(mel::Interpreter& interpreter) {
     interpreter.registerCommand("move", move);
+    interpreter.registerCommand("rotate", [](const CommandArgs& args, CommandContext& context) {
+        return setChannels(args, context, "rotate", {"rotateX", "rotateY", "rotateZ"}, "angle");
+    });
+    interpreter.registerCommand("scale", [](const CommandArgs& args, CommandContext& context) {
+        return setChannels(args, context, "scale", {"scaleX", "scaleY", "scaleZ"}, "factor");
+    });
     interpreter.registerCommand("xform", xform);
     interpreter.registerCommand("group", group);
     interpreter.registerCommand("duplicate", duplicate);

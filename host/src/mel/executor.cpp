@@ -101,8 +101,6 @@ Executor::Flow Executor::execAll(const std::vector<StmtPtr>& statements) {
 }
 
 Executor::Flow Executor::execLoopBody(const Stmt& body, bool& stop) {
-    // Checked on every turn, so that even a loop with an empty body can be stopped.
-    checkInterrupt(body.line);
     Flow flow = exec(body);
     stop = flow == Flow::Break || flow == Flow::Return;
     return flow == Flow::Return ? Flow::Return : Flow::Normal;
@@ -115,6 +113,7 @@ void Executor::checkInterrupt(int line) {
 }
 
 Executor::Flow Executor::exec(const Stmt& stmt) {
+    // Every statement, a loop's body too (even an empty one), so that any loop can be stopped.
     checkInterrupt(stmt.line);
     switch (stmt.kind) {
         case StmtKind::Empty:
@@ -276,7 +275,7 @@ VariablePtr Executor::newVariable(ValueType type, Value value, int line) {
     return variable;
 }
 
-void Executor::storeValue(Variable& variable, Value value, int line) {
+void Executor::storeValue(Variable& variable, Value&& value, int line) {
     if (!rt_.store(variable, std::move(value))) failOverBudget(line);
 }
 

@@ -47,7 +47,7 @@ private:
     void ensureFits(std::size_t bytes, int line);
     [[noreturn]] void failOverBudget(int line);
     VariablePtr newVariable(ValueType type, Value value, int line);
-    void storeValue(Variable& variable, Value value, int line);
+    void storeValue(Variable& variable, Value&& value, int line);
     void storeElement(Variable& variable, std::size_t position, const Value& element, int line);
     // Reports and throws ScriptInterrupted when the host asks the script to stop.
     void checkInterrupt(int line);

@@ -259,8 +259,9 @@ bool Interpreter::setGlobal(const std::string& name, const Value& value) {
     VariablePtr& variable = runtime_->globals[name];
     if (!variable) variable = std::make_shared<Variable>();
     Value converted;
-    if (value.convertTo(variable->type, converted)) return runtime_->store(*variable, converted);
-    if (!runtime_->store(*variable, value)) return false;
+    if (value.convertTo(variable->type, converted))
+        return runtime_->store(*variable, std::move(converted));
+    if (!runtime_->store(*variable, Value(value))) return false;
     // Scopes share the variable, so its type changes in place.
     variable->type = value.type();
     return true;

@@ -36,7 +36,7 @@ bool Runtime::charge(Variable& variable, std::size_t bytes) {
     return true;
 }
 
-bool Runtime::store(Variable& variable, Value value) {
+bool Runtime::store(Variable& variable, Value&& value) {
     if (!charge(variable, value.footprint())) return false;
     variable.value = std::move(value);
     return true;

@@ -93,7 +93,7 @@ struct Runtime {
     bool charge(Variable& variable, std::size_t bytes);
     // Replaces a variable's value within the memory budget; false (the variable unchanged) when
     // the new value does not fit.
-    bool store(Variable& variable, Value value);
+    bool store(Variable& variable, Value&& value);
     // A new variable holding a value, or null when the value does not fit the budget.
     VariablePtr makeVariable(ValueType type, Value value);
     // Whether the interrupt check asks the running script to stop.

@@ -84,6 +84,10 @@ TEST_F(CommandTest, MoveAndXformPlaceObjects) {
         {"move -os under a parent", "polyCube -n a; group -n g a; setAttr g.tx 5; "
                                     "setAttr a.rz 90; move -r -os 1 0 0 a;",
          "xform -q -t a", "0 1 0"},
+        {"rotate sets degrees", "polyCube -n a; rotate 10 20 30 a; rotate -r -y 5 a;",
+         "getAttr a.r", "10 25 30"},
+        {"scale sets and multiplies", "polyCube -n a; scale 2 2 2 a; scale -r 1 3 1 a;",
+         "getAttr a.s", "2 6 2"},
         {"xform -t and -ro and -s", "polyCube -n a; xform -t 1 2 3 -ro 10 20 30 -s 2 2 2 a;",
          "xform -q -t -ro -s a", "1 2 3"},
         {"xform -r adds translation and rotation, multiplies scale",
@@ -252,6 +256,7 @@ TEST_F(CommandTest, SceneCommandErrorsAreReportedAndChangeNothing) {
     };
     const ErrorCase cases[] = {
         {"move needs three numbers", "polyCube -n a; move 1 2 a;", "move: give 3 distances"},
+        {"rotate -x needs one angle", "polyCube -n a; rotate -x 1 2 a;", "rotate: give 1 angle "},
         {"move of a missing object", "move 1 2 3 nothing;", "move: "},
         {"move with nothing selected", "select -cl; move 1 2 3;",
          "move: give the objects, or select them first"},
