@@ -60,9 +60,17 @@ void defineCurveType(Scene& scene, const std::string& name) {
     auto outTangents = arrayOf(number("keyTanOutType", "kot", NumericType::Short));
     auto input = number("input", "i", NumericType::Double, 1.0);
     auto result = output(number("output", "o", NumericType::Double));
+    // The tangents' directions and the infinities are kept as scene files write them; the
+    // straight-line output does not use them.
     add(*type, {keys, inTangents, outTangents,
+                arrayOf(number("keyTanInX", "kix", NumericType::Double)),
+                arrayOf(number("keyTanInY", "kiy", NumericType::Double)),
+                arrayOf(number("keyTanOutX", "kox", NumericType::Double)),
+                arrayOf(number("keyTanOutY", "koy", NumericType::Double)),
                 number("tangentType", "tan", NumericType::Short, 18),
-                number("weightedTangents", "wgt", NumericType::Boolean), input, result});
+                number("weightedTangents", "wgt", NumericType::Boolean),
+                number("preInfinity", "pre", NumericType::Short),
+                number("postInfinity", "pst", NumericType::Short), input, result});
     for (const auto& from : {keys, keyTime, keyValue, outTangents, input})
         type->addAffects(from.get(), result.get());
 }

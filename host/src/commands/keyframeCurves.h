@@ -12,11 +12,12 @@ namespace host::commands {
 // The animation curve types that setKeyframe makes, by what the keyed attribute holds:
 // animCurveTL (distances), animCurveTA (angles) and animCurveTU (anything else), each with the
 // attributes scene files give them: keyTimeValue (ktv: keyTime, keyValue), keyTanInType (kit),
-// keyTanOutType (kot), tangentType (tan), weightedTangents (wgt), input (i) and output (o).
+// keyTanOutType (kot), keyTanInX/Y and keyTanOutX/Y (kix, kiy, kox, koy), tangentType (tan),
+// weightedTangents (wgt), preInfinity and postInfinity (pre, pst), input (i) and output (o).
 // Where the host has no such types yet, minimal ones are registered that give the output by
 // straight lines between keys (holding after a key with a step out tangent, and flat before
-// the first and after the last key) at the time connected to their input; types registered
-// before are kept.
+// the first and after the last key) at the time in their input; types registered before are
+// kept, so the host's own animation curves, once it has them, take over.
 void ensureCurveTypes();
 
 // The curve type for a keyed attribute, by its long name.

@@ -248,6 +248,20 @@ TEST_F(CommandTest, SetKeyframeMakesCurvesThatDriveTheAttributes) {
     });
 }
 
+TEST_F(CommandTest, SceneCurvesReadAfterKeyingAndFollowTheirKeys) {
+    // Keying made the host's curve types; a scene's own curves then read into them.
+    ASSERT_TRUE(melSucceeds("polyCube -n a; setKeyframe a.tx;"));
+    const std::string scenes = std::string(INKLINE_TESTDATA_DIR) + "/scenes";
+    std::string error;
+    ASSERT_TRUE(host::openScene(scenes + "/maya-usd-offset_parent_matrix_rig.ma", &error))
+        << error;
+    EXPECT_EQ(mel("nodeType pCube1_translateX"), "animCurveTL");
+    // Keys 0 -> 0 and 40 -> -4.69 give a quarter of the way at time 10.
+    ASSERT_TRUE(melSucceeds("connectAttr -f time1.outTime pCube1_translateX.input; "
+                            "currentTime 10;"));
+    EXPECT_NEAR(melDouble("getAttr pCube1.tx"), -4.6913602741639222 / 4, 1e-9);
+}
+
 TEST_F(CommandTest, SceneCommandErrorsAreReportedAndChangeNothing) {
     struct ErrorCase {
         const char* what;
