@@ -190,7 +190,8 @@ void Executor::declare(const Stmt& stmt) {
             if (!global) {
                 VariablePtr made = newVariable(type, initialValue(stmt, declarator, type),
                                                declarator.line);
-                global = std::move(made);
+                // Unless the code of the initial value declared it meanwhile.
+                if (!global) global = std::move(made);
             }
             frame().scopes.back()[name] = global;
             continue;

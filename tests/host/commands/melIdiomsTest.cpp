@@ -53,7 +53,7 @@ void runCases(const std::vector<IdiomCase>& cases) {
     }
 }
 
-TEST_F(CommandTest, ParenthesisedNamesAndTheirAttributes) {
+TEST_F(CommandTest, NamesThatScriptsBuildOrHoldInArrays) {
     runCases({
         {"setAttr with a built name", "polyCube -n box; string $o = \"box\"; "
                                       "setAttr ($o + \".tx\") 5;",
@@ -61,6 +61,9 @@ TEST_F(CommandTest, ParenthesisedNamesAndTheirAttributes) {
         {"setAttr of a compound with a built name", "polyCube -n box; string $o = \"box\"; "
                                       "setAttr ($o + \".s\") 1 2 3;",
          "getAttr box.sy", "2"},
+        {"an array given to a command stands for its elements",
+         "polyCube -n a; polyCube -n b; string $both[] = {\"a\", \"b\"}; select $both;",
+         "ls -sl", "a b"},
         {"getAttr with a built name", "polyCube -n box; setAttr box.ry 30;",
          "string $o = \"box\"; getAttr ($o + \".ry\")", "30"},
     });
