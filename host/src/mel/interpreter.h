@@ -93,9 +93,9 @@ public:
     // A global variable's value, or null.
     const Value* global(const std::string& name) const;
 
-    // Asked before every statement and on every turn of a loop; when it gives true the running
-    // script stops with an "interrupted" error, which catch does not catch and reading on after
-    // errors does not pass. An empty check never interrupts.
+    // Asked before every statement (a loop's body is one, so every turn asks); when it gives
+    // true the running script stops with an "interrupted" error, which catch does not catch and
+    // reading on after errors does not pass. An empty check never interrupts.
     void setInterruptCheck(std::function<bool()> check);
 
     // What the values held in variables may take altogether, in bytes (1 GiB unless set); a
