@@ -16,10 +16,11 @@ class Interpreter;
 // warning and source, and those of registerMathBuiltins and registerTextBuiltins. (catch and
 // catchQuiet are part of the language itself.)
 void registerBuiltins(Interpreter& interpreter);
-// sin, cos, tan, asin, acos, atan, atan2, sqrt, exp, log, log10, pow, hypot, ceil, trunc, sign,
-// min, max, clamp, linstep, smoothstep, deg_to_rad, rad_to_deg, rand and seed.
+// sin, cos, tan, asin, acos, atan, atan2, sqrt, exp, log, log10, pow, hypot, fmod, ceil, trunc,
+// sign, min, max, clamp, linstep, smoothstep, deg_to_rad, rad_to_deg, rand and seed.
 void registerMathBuiltins(Interpreter& interpreter);
-// strip, format, stringArrayToString, stringToStringArray, startsWith, endsWith and getenv.
+// strip, format, stringArrayToString, stringToStringArray, startsWith, endsWith, substring,
+// startString, endString, sort and getenv.
 void registerTextBuiltins(Interpreter& interpreter);
 
 // For the built-in commands: checks the number of words, reporting and giving false when it is

@@ -62,6 +62,7 @@ double radiansToDegrees(double x) { return x * 180.0 / pi; }
 double arcTangent2(double y, double x) { return std::atan2(y, x); }
 double power(double a, double b) { return std::pow(a, b); }
 double hypotenuse(double a, double b) { return std::hypot(a, b); }
+double remainder(double a, double b) { return std::fmod(a, b); }
 
 // min and max keep ints as ints, as the language prints them either way.
 template <bool Smaller>
@@ -163,6 +164,7 @@ void registerMathBuiltins(Interpreter& interpreter) {
     interpreter.registerCommand("atan2", binary<arcTangent2>);
     interpreter.registerCommand("pow", binary<power>);
     interpreter.registerCommand("hypot", binary<hypotenuse>);
+    interpreter.registerCommand("fmod", binary<remainder>);
     interpreter.registerCommand("min", extreme<true>);
     interpreter.registerCommand("max", extreme<false>);
     interpreter.registerCommand("clamp", clamp);

@@ -2,6 +2,7 @@
 #include "mel/builtins.h"
 #include "mel/interpreter.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -92,6 +93,43 @@ bool affix(const CommandArgs& args, CommandContext& context) {
     return true;
 }
 
+// substring(text, first, last): characters first to last, counted from 1, both included and
+// clamped to the text.
+bool substring(const CommandArgs& args, CommandContext& context) {
+    if (!counted(args, context, 3, 3)) return false;
+    const std::string source = text(args, 0);
+    const long first = std::max(1L, static_cast<long>(args[1].value.asInt()));
+    const long last = std::min(static_cast<long>(source.size()),
+                               static_cast<long>(args[2].value.asInt()));
+    context.setResult(last < first ? std::string()
+                                   : source.substr(static_cast<std::size_t>(first - 1),
+                                                   static_cast<std::size_t>(last - first + 1)));
+    return true;
+}
+
+// startString(text, count) and endString(text, count): the first or last characters.
+template <bool AtStart>
+bool endPart(const CommandArgs& args, CommandContext& context) {
+    if (!counted(args, context, 2, 2)) return false;
+    const std::string source = text(args, 0);
+    const std::size_t count =
+        std::min(source.size(), static_cast<std::size_t>(std::max(0, args[1].value.asInt())));
+    context.setResult(AtStart ? source.substr(0, count) : source.substr(source.size() - count));
+    return true;
+}
+
+bool sortStrings(const CommandArgs& args, CommandContext& context) {
+    if (!counted(args, context, 1, 1)) return false;
+    Value items;
+    if (!args[0].value.convertTo(ValueType::StringArray, items)) {
+        context.error("needs a string array");
+        return false;
+    }
+    std::sort(items.stringArray().begin(), items.stringArray().end());
+    context.setResult(std::move(items));
+    return true;
+}
+
 bool getenvCommand(const CommandArgs& args, CommandContext& context) {
     if (!counted(args, context, 1, 1)) return false;
     const char* value = std::getenv(text(args, 0).c_str());
@@ -108,6 +146,10 @@ void registerTextBuiltins(Interpreter& interpreter) {
     interpreter.registerCommand("stringToStringArray", stringToStringArray);
     interpreter.registerCommand("startsWith", affix<true>);
     interpreter.registerCommand("endsWith", affix<false>);
+    interpreter.registerCommand("substring", substring);
+    interpreter.registerCommand("startString", endPart<true>);
+    interpreter.registerCommand("endString", endPart<false>);
+    interpreter.registerCommand("sort", sortStrings);
     interpreter.registerCommand("getenv", getenvCommand);
 }
 

@@ -93,6 +93,15 @@ const Idiom idioms[] = {
     {"StartsAndEndsWith", "print (startsWith(\"pCube1\", \"pCu\") + endsWith(\"pCube1\", \"e1\") "
                           "+ endsWith(\"e1\", \"pCube1\"));",
      "2"},
+    {"Substring", "print (substring(\"pCubeShape1\", 2, 5) + \"|\" + substring(\"abc\", 2, 9) + "
+                  "\"|\" + substring(\"abc\", 3, 1) + \"|\");",
+     "Cube|bc||"},
+    {"StartAndEndString", "print (startString(\"pCube1\", 2) + endString(\"pCube1\", 2) + "
+                          "endString(\"ab\", 5));",
+     "pCe1ab"},
+    {"Sort", "string $s[] = sort({\"b\", \"c\", \"a\"}); print (stringArrayToString($s, \"\"));",
+     "abc"},
+    {"Fmod", "print (fmod(7.5, 2));", "1.5"},
     // Matrices.
     {"MatrixDeclaredZero", "matrix $m[2][3]; print $m;", "<<0, 0, 0; 0, 0, 0>>"},
     {"MatrixLiteralAndCells", "matrix $m[2][2] = <<1, 2; 3, 4>>; $m[0][1] = 7; $m[1][0] += 1; "
