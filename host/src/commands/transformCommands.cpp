@@ -87,6 +87,17 @@ bool transformTarget(const SelectionItem& item, Path& path, CommandContext& cont
     return true;
 }
 
+// The transforms of all targets, found before any is changed, so that a target that is not one
+// leaves the others as they were.
+bool transformTargets(const std::vector<SelectionItem>& targets, std::vector<Path>& paths,
+                      CommandContext& context) {
+    for (const SelectionItem& item : targets) {
+        paths.emplace_back();
+        if (!transformTarget(item, paths.back(), context)) return false;
+    }
+    return true;
+}
+
 // Splits a matrix without shear into translation, rotation in degrees (rotate order xyz) and
 // scale.
 struct Decomposed {
@@ -180,12 +191,11 @@ bool move(const CommandArgs& args, CommandContext& context) {
     if (!axisValues(flags, {"moveX", "moveY", "moveZ"}, "distance", given, context)) return false;
     const std::vector<int>& axes = given.axes;
     const std::vector<double>& numbers = given.numbers;
-    const std::vector<SelectionItem>& targets = given.targets;
     const bool relative = flags.has("relative");
     const bool world = !flags.has("objectSpace") && !flags.has("localSpace");
-    for (const SelectionItem& item : targets) {
-        Path path;
-        if (!transformTarget(item, path, context)) return false;
+    std::vector<Path> paths;
+    if (!transformTargets(given.targets, paths, context)) return false;
+    for (const Path& path : paths) {
         const std::shared_ptr<Node>& node = path.back();
         Triple translate = readTriple(node, "translate");
         if (relative) {
@@ -239,9 +249,9 @@ bool setChannels(const CommandArgs& args, CommandContext& context, const char* a
     }
     AxisValues given;
     if (!axisValues(flags, axisFlags, what, given, context)) return false;
-    for (const SelectionItem& item : given.targets) {
-        Path path;
-        if (!transformTarget(item, path, context)) return false;
+    std::vector<Path> paths;
+    if (!transformTargets(given.targets, paths, context)) return false;
+    for (const Path& path : paths) {
         Triple values = readTriple(path.back(), attribute);
         for (size_t i = 0; i < given.axes.size(); ++i) {
             double& value = values[static_cast<size_t>(given.axes[i])];
@@ -396,11 +406,10 @@ bool xform(const CommandArgs& args, CommandContext& context) {
         return transformTarget(targets.front(), path, context) &&
                xformQuery(flags, path, context);
     }
-    for (const SelectionItem& item : targets) {
-        Path path;
-        if (!transformTarget(item, path, context) || !xformEdit(flags, path, context))
-            return false;
-    }
+    std::vector<Path> paths;
+    if (!transformTargets(targets, paths, context)) return false;
+    for (const Path& path : paths)
+        if (!xformEdit(flags, path, context)) return false;
     return true;
 }
 

@@ -314,6 +314,12 @@ TEST_F(CommandTest, SceneCommandErrorsAreReportedAndChangeNothing) {
     EXPECT_FALSE(melSucceeds("setKeyframe -at tx -at ty a;"));
     EXPECT_TRUE(melStrings("ls -type animCurveTL").empty());
     EXPECT_FALSE(melSucceeds("playbackOptions -min 3 -max many;"));
+    // A target that cannot move leaves the others where they were.
+    ASSERT_TRUE(melSucceeds("createNode lambert -n l;"));
+    EXPECT_FALSE(melSucceeds("move 1 2 3 a l;"));
+    EXPECT_EQ(melDouble("getAttr a.tx"), 0.0);
+    EXPECT_FALSE(melSucceeds("rotate 10 0 0 a l;"));
+    EXPECT_EQ(melDouble("getAttr a.rx"), 0.0);
     EXPECT_EQ(melDouble("playbackOptions -q -min"), 1.0);
 }
 
