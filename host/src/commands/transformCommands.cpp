@@ -276,6 +276,16 @@ Value::FloatArray matrixValues(const MMatrix& m) {
 
 const char* const kRotateOrders[] = {"xyz", "yzx", "zxy", "xzy", "yxz", "zyx"};
 
+// Angles taken from a matrix come in rotate order xyz only; an object of another order would
+// get wrong ones.
+bool anglesFromMatrixFit(const std::shared_ptr<Node>& node, CommandContext& context) {
+    const PlugData* order = evaluatePlug(makePlugRef(node, node->findAttribute("rotateOrder")));
+    if (!order || order->number == 0.0) return true;
+    context.error("rotations from a matrix are modelled for rotate order xyz only; " +
+                  displayName(node) + " has another");
+    return false;
+}
+
 bool xformQuery(const Flags& flags, const Path& path, CommandContext& context) {
     const std::shared_ptr<Node>& node = path.back();
     const bool world = flags.has("worldSpace");
@@ -288,6 +298,7 @@ bool xformQuery(const Flags& flags, const Path& path, CommandContext& context) {
     } else if (flags.has("translation")) {
         append(world ? decompose(worldMatrix(path)).translate : readTriple(node, "translate"));
     } else if (flags.has("rotation")) {
+        if (world && !anglesFromMatrixFit(node, context)) return false;
         append(world ? decompose(worldMatrix(path)).rotate : readTriple(node, "rotate"));
     } else if (flags.has("scale")) {
         append(world ? decompose(worldMatrix(path)).scale : readTriple(node, "scale"));
@@ -335,6 +346,7 @@ bool xformEdit(const Flags& flags, const Path& path, CommandContext& context) {
             }
             given(i / 4, i % 4) = values[i].asFloat();
         }
+        if (!anglesFromMatrixFit(node, context)) return false;
         if (world) given = given * parentMatrix(path).inverse();
         const Decomposed parts = decompose(given);
         if (!writeTriple(node, "translate", parts.translate, context) ||
