@@ -98,15 +98,25 @@ bool transformTargets(const std::vector<SelectionItem>& targets, std::vector<Pat
     return true;
 }
 
-// Splits a matrix without shear into translation, rotation in degrees (rotate order xyz) and
-// scale.
+// The rotate orders by their attribute value: the axes in the order they apply.
+const int kRotateOrderAxes[6][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1},
+                                    {0, 2, 1}, {1, 0, 2}, {2, 1, 0}};
+
+int rotateOrderOf(const std::shared_ptr<Node>& node) {
+    const PlugData* order = evaluatePlug(makePlugRef(node, node->findAttribute("rotateOrder")));
+    const int index = order ? static_cast<int>(order->number) : 0;
+    return index >= 0 && index < 6 ? index : 0;
+}
+
+// Splits a matrix without shear into translation, rotation in degrees (in the given rotate
+// order) and scale.
 struct Decomposed {
     Triple translate{};
     Triple rotate{};
     Triple scale{1.0, 1.0, 1.0};
 };
 
-Decomposed decompose(const MMatrix& m) {
+Decomposed decompose(const MMatrix& m, int rotateOrder = 0) {
     Decomposed out;
     double rows[3][3];
     for (unsigned int row = 0; row < 3; ++row) {
@@ -125,18 +135,26 @@ Decomposed decompose(const MMatrix& m) {
         out.scale[2] = -out.scale[2];
         for (double& cell : rows[2]) cell = -cell;
     }
-    // rows = Rx * Ry * Rz: rows[0][2] = -sin(y).
-    const double sinY = std::max(-1.0, std::min(1.0, -rows[0][2]));
+    // Relabelling the axes in the order they apply turns any order into xyz; an odd
+    // relabelling mirrors, which turns each angle the other way.
+    const int* axes = kRotateOrderAxes[rotateOrder];
+    const double sign = rotateOrder < 3 ? 1.0 : -1.0;
+    double r[3][3];
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) r[row][column] = rows[axes[row]][axes[column]];
+    // r = Rx * Ry * Rz: r[0][2] = -sin(y).
+    const double sinY = std::max(-1.0, std::min(1.0, -sign * r[0][2]));
     const double y = std::asin(sinY);
     double x = 0.0, z = 0.0;
     if (std::fabs(std::cos(y)) > 1e-9) {
-        x = std::atan2(rows[1][2], rows[2][2]);
-        z = std::atan2(rows[0][1], rows[0][0]);
+        x = std::atan2(sign * r[1][2], r[2][2]);
+        z = std::atan2(sign * r[0][1], r[0][0]);
     } else {
-        // Gimbal lock: z folds into x.
-        x = std::atan2(sinY * rows[1][0], rows[1][1]);
+        // Gimbal lock: the last angle folds into the first.
+        x = std::atan2(sinY * r[1][0], r[1][1]);
     }
-    out.rotate = {x * 180.0 / kPi, y * 180.0 / kPi, z * 180.0 / kPi};
+    const double angles[3] = {x, y, z};
+    for (int i = 0; i < 3; ++i) out.rotate[static_cast<size_t>(axes[i])] = angles[i] * 180.0 / kPi;
     return out;
 }
 
@@ -276,16 +294,6 @@ Value::FloatArray matrixValues(const MMatrix& m) {
 
 const char* const kRotateOrders[] = {"xyz", "yzx", "zxy", "xzy", "yxz", "zyx"};
 
-// Angles taken from a matrix come in rotate order xyz only; an object of another order would
-// get wrong ones.
-bool anglesFromMatrixFit(const std::shared_ptr<Node>& node, CommandContext& context) {
-    const PlugData* order = evaluatePlug(makePlugRef(node, node->findAttribute("rotateOrder")));
-    if (!order || order->number == 0.0) return true;
-    context.error("rotations from a matrix are modelled for rotate order xyz only; " +
-                  displayName(node) + " has another");
-    return false;
-}
-
 bool xformQuery(const Flags& flags, const Path& path, CommandContext& context) {
     const std::shared_ptr<Node>& node = path.back();
     const bool world = flags.has("worldSpace");
@@ -298,8 +306,8 @@ bool xformQuery(const Flags& flags, const Path& path, CommandContext& context) {
     } else if (flags.has("translation")) {
         append(world ? decompose(worldMatrix(path)).translate : readTriple(node, "translate"));
     } else if (flags.has("rotation")) {
-        if (world && !anglesFromMatrixFit(node, context)) return false;
-        append(world ? decompose(worldMatrix(path)).rotate : readTriple(node, "rotate"));
+        append(world ? decompose(worldMatrix(path), rotateOrderOf(node)).rotate
+                     : readTriple(node, "rotate"));
     } else if (flags.has("scale")) {
         append(world ? decompose(worldMatrix(path)).scale : readTriple(node, "scale"));
     } else if (flags.has("pivots") || flags.has("rotatePivot") || flags.has("scalePivot")) {
@@ -310,9 +318,7 @@ bool xformQuery(const Flags& flags, const Path& path, CommandContext& context) {
             append(world ? transformed(local, toWorld, true) : local);
         }
     } else if (flags.has("rotateOrder")) {
-        const PlugData* order = evaluatePlug(makePlugRef(node, node->findAttribute("rotateOrder")));
-        const int index = order ? static_cast<int>(order->number) : 0;
-        context.setResult(kRotateOrders[index >= 0 && index < 6 ? index : 0]);
+        context.setResult(kRotateOrders[rotateOrderOf(node)]);
         return true;
     } else {
         context.error("say what to query (-translation, -rotation, -scale, -matrix, -pivots, ...)");
@@ -346,9 +352,8 @@ bool xformEdit(const Flags& flags, const Path& path, CommandContext& context) {
             }
             given(i / 4, i % 4) = values[i].asFloat();
         }
-        if (!anglesFromMatrixFit(node, context)) return false;
         if (world) given = given * parentMatrix(path).inverse();
-        const Decomposed parts = decompose(given);
+        const Decomposed parts = decompose(given, rotateOrderOf(node));
         if (!writeTriple(node, "translate", parts.translate, context) ||
             !writeTriple(node, "rotate", parts.rotate, context) ||
             !writeTriple(node, "scale", parts.scale, context))

@@ -66,7 +66,7 @@ public:
 
     // Sorts the words by a flag table: each flag takes its valueCount values, except in query
     // mode (a -q or -query flag among the words) where flags take none; other words are
-    // positional; an array among the positionals stands for its elements. Reports an unknown
+    // positional; an array stands for its elements, as values of a flag too. Reports an unknown
     // flag or a missing value through the context and gives false.
     bool parse(const std::vector<FlagSpec>& specs, Flags& out, CommandContext& context) const;
 
