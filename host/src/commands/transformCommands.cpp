@@ -467,10 +467,22 @@ bool group(const CommandArgs& args, CommandContext& context) {
         return false;
     }
     const std::string groupName = displayName(groupNode);
+    const MMatrix groupWorld = worldMatrix(allPathsTo(groupNode).front());
     for (const SelectionItem& item : targets) {
+        const MMatrix world = worldMatrix(item.path);
+        const bool moved = !(parentMatrix(item.path) == groupWorld);
         if (!context.interpreter().callCommand(
                 "parent", {valueWord(displayName(item.path)), valueWord(groupName)}, context))
             return false;
+        // An object from under another parent keeps its place in the world.
+        const std::shared_ptr<Node>& node = item.path.back();
+        if (moved && node->isTransform()) {
+            const Decomposed parts = decompose(world * groupWorld.inverse(), rotateOrderOf(node));
+            if (!writeTriple(node, "translate", parts.translate, context) ||
+                !writeTriple(node, "rotate", parts.rotate, context) ||
+                !writeTriple(node, "scale", parts.scale, context))
+                return false;
+        }
     }
     scene().activeSelection = {SelectionItem{allPathsTo(groupNode).front(), true}};
     commandState().currentNode = groupNode;

@@ -144,6 +144,10 @@ TEST_F(CommandTest, GroupDuplicateAndInstance) {
         {"group keeps the parent the objects had", "polyCube -n a; group -n outer a; group -n "
                                                    "inner a;",
          "listRelatives -p inner", "outer"},
+        {"group keeps objects from other parents in place",
+         "polyCube -n a; polyCube -n b; group -n g b; setAttr g.t 5 0 0; setAttr g.ry 90; "
+         "setAttr b.tx 1; group -n both a b;",
+         "xform -q -ws -t b", "5 0 -1"},
         {"group of the selection", "polyCube -n a; select a; group -n g;", "listRelatives -p a",
          "g"},
         {"duplicate copies values and shape", "polyCube -n a; setAttr a.tx 3; duplicate -n b a;",
