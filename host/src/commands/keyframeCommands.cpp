@@ -18,8 +18,8 @@ namespace {
 
 using mel::CommandArgs;
 using mel::CommandContext;
-using mel::FlagSpec;
 using mel::Flags;
+using mel::FlagSpec;
 using mel::Value;
 
 // The channels a transform is keyed on when no attribute is named.
@@ -138,11 +138,17 @@ bool setKey(const std::shared_ptr<Node>& curve, double time, double value, int i
 }
 
 bool setKeyframe(const CommandArgs& args, CommandContext& context) {
-    static const std::vector<FlagSpec> specs{
-        {"t", "time", 1},           {"v", "value", 1},          {"at", "attribute", 1},
-        {"itt", "inTangentType", 1}, {"ott", "outTangentType", 1}, {"bd", "breakdown", 1},
-        {"s", "shape", 1},          {"hi", "hierarchy", 1},     {"cp", "controlPoints", 1},
-        {"i", "insert", 0},         {"an", "animated", 1}};
+    static const std::vector<FlagSpec> specs{{"t", "time", 1},
+                                             {"v", "value", 1},
+                                             {"at", "attribute", 1},
+                                             {"itt", "inTangentType", 1},
+                                             {"ott", "outTangentType", 1},
+                                             {"bd", "breakdown", 1},
+                                             {"s", "shape", 1},
+                                             {"hi", "hierarchy", 1},
+                                             {"cp", "controlPoints", 1},
+                                             {"i", "insert", 0},
+                                             {"an", "animated", 1}};
     Flags flags;
     if (!args.parse(specs, flags, context)) return false;
     std::vector<double> times;

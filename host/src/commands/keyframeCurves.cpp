@@ -62,15 +62,15 @@ void defineCurveType(Scene& scene, const std::string& name) {
     auto result = output(number("output", "o", NumericType::Double));
     // The tangents' directions and the infinities are kept as scene files write them; the
     // straight-line output does not use them.
-    add(*type, {keys, inTangents, outTangents,
-                arrayOf(number("keyTanInX", "kix", NumericType::Double)),
-                arrayOf(number("keyTanInY", "kiy", NumericType::Double)),
-                arrayOf(number("keyTanOutX", "kox", NumericType::Double)),
-                arrayOf(number("keyTanOutY", "koy", NumericType::Double)),
-                number("tangentType", "tan", NumericType::Short, 18),
-                number("weightedTangents", "wgt", NumericType::Boolean),
-                number("preInfinity", "pre", NumericType::Short),
-                number("postInfinity", "pst", NumericType::Short), input, result});
+    add(*type,
+        {keys, inTangents, outTangents, arrayOf(number("keyTanInX", "kix", NumericType::Double)),
+         arrayOf(number("keyTanInY", "kiy", NumericType::Double)),
+         arrayOf(number("keyTanOutX", "kox", NumericType::Double)),
+         arrayOf(number("keyTanOutY", "koy", NumericType::Double)),
+         number("tangentType", "tan", NumericType::Short, 18),
+         number("weightedTangents", "wgt", NumericType::Boolean),
+         number("preInfinity", "pre", NumericType::Short),
+         number("postInfinity", "pst", NumericType::Short), input, result});
     for (const auto& from : {keys, keyTime, keyValue, outTangents, input})
         type->addAffects(from.get(), result.get());
 }
@@ -94,9 +94,8 @@ std::string curveTypeFor(const std::string& attributeName) {
 
 int tangentTypeNumber(const std::string& name) {
     static const std::pair<const char*, int> numbers[] = {
-        {"fixed", 1},    {"linear", 2},   {"flat", 3},     {"step", 5},  {"slow", 6},
-        {"fast", 7},     {"spline", 9},   {"clamped", 10}, {"plateau", 16},
-        {"stepnext", 17}, {"auto", 18}};
+        {"fixed", 1},  {"linear", 2},   {"flat", 3},     {"step", 5},      {"slow", 6}, {"fast", 7},
+        {"spline", 9}, {"clamped", 10}, {"plateau", 16}, {"stepnext", 17}, {"auto", 18}};
     for (const auto& [tangent, number] : numbers)
         if (name == tangent) return number;
     return -1;

@@ -15,8 +15,8 @@ namespace {
 
 using mel::CommandArgs;
 using mel::CommandContext;
-using mel::FlagSpec;
 using mel::Flags;
+using mel::FlagSpec;
 using mel::Value;
 using mel::Word;
 
@@ -47,9 +47,9 @@ bool setAttribute(const std::string& plug, const std::vector<Value>& values,
 // "<type>ShapeN"; gives the shape's name.
 bool makeLight(const LightKind& kind, const CommandArgs& args, CommandContext& context) {
     static const std::vector<FlagSpec> specs{
-        {"n", "name", 1},      {"i", "intensity", 1}, {"rgb", "rgb", 3},
-        {"d", "decayRate", 1}, {"pos", "position", 3}, {"rot", "rotation", 3},
-        {"sc", "shadowColor", 3}, {"ss", "softShadow", 1}, {"rs", "useRayTraceShadows", 1},
+        {"n", "name", 1},         {"i", "intensity", 1},     {"rgb", "rgb", 3},
+        {"d", "decayRate", 1},    {"pos", "position", 3},    {"rot", "rotation", 3},
+        {"sc", "shadowColor", 3}, {"ss", "softShadow", 1},   {"rs", "useRayTraceShadows", 1},
         {"drs", "discRadius", 1}, {"sd", "shadowDither", 1}, {"sh", "shadowSamples", 1}};
     Flags flags;
     if (!args.parse(specs, flags, context)) return false;
@@ -59,8 +59,8 @@ bool makeLight(const LightKind& kind, const CommandArgs& args, CommandContext& c
     }
     for (const char* flag : {"intensity", "rgb", "decayRate", "position", "rotation"})
         if (flags.has(flag) && !numbers(flags.values(flag), flag, context)) return false;
-    std::string name = flags.has("name") ? flags.value("name")->asString()
-                                         : std::string(kind.shapeType) + "1";
+    std::string name =
+        flags.has("name") ? flags.value("name")->asString() : std::string(kind.shapeType) + "1";
     if (!isValidNodeName(name)) {
         context.error("'" + name + "' is not a valid node name");
         return false;
@@ -86,15 +86,16 @@ bool makeLight(const LightKind& kind, const CommandArgs& args, CommandContext& c
     for (const auto& [flag, attribute] : settings)
         made = made && (!flags.has(flag) ||
                         setAttribute(shapePlug + attribute, flags.values(flag), context));
-    for (const auto& [flag, attribute] : {std::pair<const char*, const char*>{"position", "translate"},
-                                          {"rotation", "rotate"}})
-        made = made && (!flags.has(flag) ||
-                        setAttribute(transform->name + "." + attribute, flags.values(flag), context));
+    for (const auto& [flag, attribute] :
+         {std::pair<const char*, const char*>{"position", "translate"}, {"rotation", "rotate"}})
+        made = made && (!flags.has(flag) || setAttribute(transform->name + "." + attribute,
+                                                         flags.values(flag), context));
     // The host lists every light in its light set, where the scene has one.
     if (made && !scene().nodesNamed("defaultLightSet").empty())
         made = context.interpreter().callCommand(
-            "sets", {flagWord("edit"), flagWord("add"), valueWord("defaultLightSet"),
-                     valueWord(transform->name)},
+            "sets",
+            {flagWord("edit"), flagWord("add"), valueWord("defaultLightSet"),
+             valueWord(transform->name)},
             context);
     if (!made) {
         // A light half made is taken away again.
@@ -131,9 +132,8 @@ bool shadingGroupOf(const std::shared_ptr<Node>& material, std::string& groupNam
     groupName = made.asString();
     auto group = lookUpNode(groupName);
     std::string error;
-    if (!group ||
-        !connectPlugs(outColor, makePlugRef(group, group->findAttribute("surfaceShader")), false,
-                      &error)) {
+    if (!group || !connectPlugs(outColor, makePlugRef(group, group->findAttribute("surfaceShader")),
+                                false, &error)) {
         if (group) scene().deleteNode(group);
         context.error(error.empty() ? "cannot make a shading group for " + material->name : error);
         return false;

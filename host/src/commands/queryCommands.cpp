@@ -24,8 +24,8 @@ namespace {
 
 using mel::CommandArgs;
 using mel::CommandContext;
-using mel::FlagSpec;
 using mel::Flags;
+using mel::FlagSpec;
 using mel::Value;
 using Path = std::vector<std::shared_ptr<Node>>;
 
@@ -77,9 +77,9 @@ void addDescendants(const Path& path, Value::StringArray& out, const Flags& flag
 
 bool listRelatives(const CommandArgs& args, CommandContext& context) {
     static const std::vector<FlagSpec> specs{
-        {"c", "children", 0},     {"p", "parent", 0},      {"ap", "allParents", 0},
-        {"s", "shapes", 0},       {"ad", "allDescendents", 0}, {"f", "fullPath", 0},
-        {"pa", "path", 0},        {"typ", "type", 1},      {"type", "type", 1},
+        {"c", "children", 0},       {"p", "parent", 0},          {"ap", "allParents", 0},
+        {"s", "shapes", 0},         {"ad", "allDescendents", 0}, {"f", "fullPath", 0},
+        {"pa", "path", 0},          {"typ", "type", 1},          {"type", "type", 1},
         {"ni", "noIntermediate", 0}};
     Flags flags;
     if (!args.parse(specs, flags, context)) return false;
@@ -147,10 +147,14 @@ std::vector<Link> linksOf(const NameMatch& target, bool sources, bool destinatio
 }
 
 bool listConnections(const CommandArgs& args, CommandContext& context) {
-    static const std::vector<FlagSpec> specs{
-        {"s", "source", 1},       {"d", "destination", 1},  {"p", "plugs", 1},
-        {"c", "connections", 1},  {"t", "type", 1},         {"sh", "shapes", 1},
-        {"scn", "skipConversionNodes", 1}, {"et", "exactType", 1}};
+    static const std::vector<FlagSpec> specs{{"s", "source", 1},
+                                             {"d", "destination", 1},
+                                             {"p", "plugs", 1},
+                                             {"c", "connections", 1},
+                                             {"t", "type", 1},
+                                             {"sh", "shapes", 1},
+                                             {"scn", "skipConversionNodes", 1},
+                                             {"et", "exactType", 1}};
     Flags flags;
     if (!args.parse(specs, flags, context)) return false;
     bool sources = true, destinations = true, plugs = false, pairs = false, shapes = false;
@@ -211,8 +215,8 @@ std::shared_ptr<const geometry::Mesh> meshOf(const SelectionItem& item, CommandC
 }
 
 bool polyEvaluate(const CommandArgs& args, CommandContext& context) {
-    static const std::vector<FlagSpec> specs{{"v", "vertex", 0},   {"e", "edge", 0},
-                                             {"f", "face", 0},     {"t", "triangle", 0},
+    static const std::vector<FlagSpec> specs{{"v", "vertex", 0},      {"e", "edge", 0},
+                                             {"f", "face", 0},        {"t", "triangle", 0},
                                              {"b", "boundingBox", 0}, {"a", "area", 0}};
     Flags flags;
     if (!args.parse(specs, flags, context)) return false;
@@ -222,8 +226,8 @@ bool polyEvaluate(const CommandArgs& args, CommandContext& context) {
     if (!mesh) return false;
     if (flags.has("boundingBox")) {
         const geometry::BoundingBox box = mesh->boundingBox();
-        context.setResult(Value(Value::FloatArray{box.min.x, box.max.x, box.min.y, box.max.y,
-                                                  box.min.z, box.max.z}));
+        context.setResult(Value(
+            Value::FloatArray{box.min.x, box.max.x, box.min.y, box.max.y, box.min.z, box.max.z}));
         return true;
     }
     if (flags.has("area")) {
@@ -244,8 +248,9 @@ bool polyEvaluate(const CommandArgs& args, CommandContext& context) {
     for (const auto& [flag, count] : counts)
         if (flags.has(flag)) result.push_back(count);
     if (result.empty()) {
-        context.error("say what to count (-vertex, -edge, -face, -triangle, -area, "
-                      "-boundingBox)");
+        context.error(
+            "say what to count (-vertex, -edge, -face, -triangle, -area, "
+            "-boundingBox)");
         return false;
     }
     context.setResult(result.size() == 1 ? Value(result.front()) : Value(result));
@@ -277,12 +282,19 @@ PlaybackRange& playbackRange() {
 }
 
 bool playbackOptions(const CommandArgs& args, CommandContext& context) {
-    static const std::vector<FlagSpec> specs{
-        {"q", "query", 0},        {"e", "edit", 0},          {"min", "minTime", 1},
-        {"max", "maxTime", 1},    {"ast", "animationStartTime", 1},
-        {"aet", "animationEndTime", 1}, {"by", "by", 1},     {"l", "loop", 1},
-        {"ps", "playbackSpeed", 1}, {"mps", "maxPlaybackSpeed", 1}, {"v", "view", 1},
-        {"fps", "framesPerSecond", 1}, {"slp", "slider", 1}};
+    static const std::vector<FlagSpec> specs{{"q", "query", 0},
+                                             {"e", "edit", 0},
+                                             {"min", "minTime", 1},
+                                             {"max", "maxTime", 1},
+                                             {"ast", "animationStartTime", 1},
+                                             {"aet", "animationEndTime", 1},
+                                             {"by", "by", 1},
+                                             {"l", "loop", 1},
+                                             {"ps", "playbackSpeed", 1},
+                                             {"mps", "maxPlaybackSpeed", 1},
+                                             {"v", "view", 1},
+                                             {"fps", "framesPerSecond", 1},
+                                             {"slp", "slider", 1}};
     Flags flags;
     if (!args.parse(specs, flags, context)) return false;
     PlaybackRange& range = playbackRange();
@@ -297,8 +309,9 @@ bool playbackOptions(const CommandArgs& args, CommandContext& context) {
                 context.setResult(*time);
                 return true;
             }
-        context.error("say what to query (-minTime, -maxTime, -animationStartTime, "
-                      "-animationEndTime, -by)");
+        context.error(
+            "say what to query (-minTime, -maxTime, -animationStartTime, "
+            "-animationEndTime, -by)");
         return false;
     }
     // Check every value before setting any, so that a bad one changes nothing.
@@ -316,9 +329,9 @@ bool playbackOptions(const CommandArgs& args, CommandContext& context) {
 
 bool about(const CommandArgs& args, CommandContext& context) {
     static const std::vector<FlagSpec> specs{
-        {"v", "version", 0},   {"api", "apiVersion", 0}, {"os", "operatingSystem", 0},
-        {"b", "batch", 0},     {"li", "linux", 0},       {"win", "windows", 0},
-        {"mac", "macOS", 0},   {"x64", "is64", 0},       {"ir", "irix", 0},
+        {"v", "version", 0}, {"api", "apiVersion", 0}, {"os", "operatingSystem", 0},
+        {"b", "batch", 0},   {"li", "linux", 0},       {"win", "windows", 0},
+        {"mac", "macOS", 0}, {"x64", "is64", 0},       {"ir", "irix", 0},
         {"nt", "nt", 0}};
     Flags flags;
     if (!args.parse(specs, flags, context)) return false;

@@ -14,9 +14,9 @@
 #include <maya/MDagPath.h>
 #include <maya/MMatrix.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <set>
 
 namespace host::commands {
 
@@ -24,8 +24,8 @@ namespace {
 
 using mel::CommandArgs;
 using mel::CommandContext;
-using mel::FlagSpec;
 using mel::Flags;
+using mel::FlagSpec;
 using mel::Value;
 using Triple = std::array<double, 3>;
 using Path = std::vector<std::shared_ptr<Node>>;
@@ -50,14 +50,15 @@ Triple readTriple(const std::shared_ptr<Node>& node, const char* attributeName) 
     return values;
 }
 
-bool writeTriple(const std::shared_ptr<Node>& node, const char* attributeName,
-                 const Triple& values, CommandContext& context) {
+bool writeTriple(const std::shared_ptr<Node>& node, const char* attributeName, const Triple& values,
+                 CommandContext& context) {
     for (int axis = 0; axis < 3; ++axis) {
         const PlugRef plug = componentPlug(node, attributeName, axis);
         if (plug.isNull() || !setPlugNumber(plug, values[static_cast<size_t>(axis)])) {
-            context.error("cannot set " + (plug.isNull() ? displayName(node) + "." + attributeName
-                                                         : plugName(plug)) +
-                          (plug.isNull() ? "" : " (locked or connected)"));
+            context.error(
+                "cannot set " +
+                (plug.isNull() ? displayName(node) + "." + attributeName : plugName(plug)) +
+                (plug.isNull() ? "" : " (locked or connected)"));
             return false;
         }
     }
@@ -120,8 +121,8 @@ Decomposed decompose(const MMatrix& m, int rotateOrder = 0) {
     Decomposed out;
     double rows[3][3];
     for (unsigned int row = 0; row < 3; ++row) {
-        const double length = std::sqrt(m(row, 0) * m(row, 0) + m(row, 1) * m(row, 1) +
-                                        m(row, 2) * m(row, 2));
+        const double length =
+            std::sqrt(m(row, 0) * m(row, 0) + m(row, 1) * m(row, 1) + m(row, 2) * m(row, 2));
         out.scale[row] = length;
         for (unsigned int column = 0; column < 3; ++column)
             rows[row][column] = length > 0.0 ? m(row, column) / length : 0.0;
@@ -180,8 +181,8 @@ struct AxisValues {
     std::vector<SelectionItem> targets;
 };
 
-bool axisValues(const Flags& flags, const std::array<const char*, 3>& axisFlags,
-                const char* what, AxisValues& out, CommandContext& context) {
+bool axisValues(const Flags& flags, const std::array<const char*, 3>& axisFlags, const char* what,
+                AxisValues& out, CommandContext& context) {
     std::vector<Value> names = flags.positionals();
     while (!names.empty() && names.front().isNumber()) {
         out.numbers.push_back(names.front().asFloat());
@@ -200,9 +201,9 @@ bool axisValues(const Flags& flags, const std::array<const char*, 3>& axisFlags,
 
 bool move(const CommandArgs& args, CommandContext& context) {
     static const std::vector<FlagSpec> specs{
-        {"r", "relative", 0}, {"a", "absolute", 0}, {"ws", "worldSpace", 0},
+        {"r", "relative", 0},     {"a", "absolute", 0},    {"ws", "worldSpace", 0},
         {"os", "objectSpace", 0}, {"ls", "localSpace", 0}, {"x", "moveX", 0},
-        {"y", "moveY", 0}, {"z", "moveZ", 0}, {"wd", "worldSpaceDistance", 0}};
+        {"y", "moveY", 0},        {"z", "moveZ", 0},       {"wd", "worldSpaceDistance", 0}};
     Flags flags;
     if (!args.parse(specs, flags, context)) return false;
     AxisValues given;
@@ -218,7 +219,8 @@ bool move(const CommandArgs& args, CommandContext& context) {
         Triple translate = readTriple(node, "translate");
         if (relative) {
             Triple delta{};
-            for (size_t i = 0; i < axes.size(); ++i) delta[static_cast<size_t>(axes[i])] = numbers[i];
+            for (size_t i = 0; i < axes.size(); ++i)
+                delta[static_cast<size_t>(axes[i])] = numbers[i];
             if (world) {
                 delta = transformed(delta, parentMatrix(path).inverse(), false);
             } else if (flags.has("objectSpace")) {
@@ -253,11 +255,13 @@ bool move(const CommandArgs& args, CommandContext& context) {
 bool setChannels(const CommandArgs& args, CommandContext& context, const char* attribute,
                  const std::array<const char*, 3>& axisFlags, const char* what) {
     static const std::vector<FlagSpec> rotateSpecs{
-        {"r", "relative", 0}, {"a", "absolute", 0}, {"os", "objectSpace", 0},
-        {"ws", "worldSpace", 0}, {"x", "rotateX", 0}, {"y", "rotateY", 0}, {"z", "rotateZ", 0}};
-    static const std::vector<FlagSpec> scaleSpecs{
-        {"r", "relative", 0}, {"a", "absolute", 0}, {"os", "objectSpace", 0},
-        {"ws", "worldSpace", 0}, {"x", "scaleX", 0}, {"y", "scaleY", 0}, {"z", "scaleZ", 0}};
+        {"r", "relative", 0},    {"a", "absolute", 0}, {"os", "objectSpace", 0},
+        {"ws", "worldSpace", 0}, {"x", "rotateX", 0},  {"y", "rotateY", 0},
+        {"z", "rotateZ", 0}};
+    static const std::vector<FlagSpec> scaleSpecs{{"r", "relative", 0},     {"a", "absolute", 0},
+                                                  {"os", "objectSpace", 0}, {"ws", "worldSpace", 0},
+                                                  {"x", "scaleX", 0},       {"y", "scaleY", 0},
+                                                  {"z", "scaleZ", 0}};
     const bool rotating = std::string(attribute) == "rotate";
     Flags flags;
     if (!args.parse(rotating ? rotateSpecs : scaleSpecs, flags, context)) return false;
@@ -374,14 +378,16 @@ bool xformEdit(const Flags& flags, const Path& path, CommandContext& context) {
                 translate = transformed(values, toParent, true);
             }
         } else {
-            for (size_t i = 0; i < 3; ++i) translate[i] = relative ? translate[i] + values[i] : values[i];
+            for (size_t i = 0; i < 3; ++i)
+                translate[i] = relative ? translate[i] + values[i] : values[i];
         }
         if (!writeTriple(node, "translate", translate, context)) return false;
     }
     if (flags.has("rotation")) {
         if (world) {
-            context.error("-worldSpace with -rotation is not modelled; give the rotation in "
-                          "object space");
+            context.error(
+                "-worldSpace with -rotation is not modelled; give the rotation in "
+                "object space");
             return false;
         }
         if (!numberValues(flags.values("rotation"), values, context, "rotation")) return false;
@@ -409,10 +415,10 @@ bool xformEdit(const Flags& flags, const Path& path, CommandContext& context) {
 
 bool xform(const CommandArgs& args, CommandContext& context) {
     static const std::vector<FlagSpec> specs{
-        {"q", "query", 0},       {"ws", "worldSpace", 0},   {"os", "objectSpace", 0},
-        {"r", "relative", 0},    {"a", "absolute", 0},      {"t", "translation", 3},
-        {"ro", "rotation", 3},   {"s", "scale", 3},         {"m", "matrix", 16},
-        {"piv", "pivots", 3},    {"rp", "rotatePivot", 3},  {"sp", "scalePivot", 3},
+        {"q", "query", 0},         {"ws", "worldSpace", 0},  {"os", "objectSpace", 0},
+        {"r", "relative", 0},      {"a", "absolute", 0},     {"t", "translation", 3},
+        {"ro", "rotation", 3},     {"s", "scale", 3},        {"m", "matrix", 16},
+        {"piv", "pivots", 3},      {"rp", "rotatePivot", 3}, {"sp", "scalePivot", 3},
         {"roo", "rotateOrder", 1}, {"p", "preserve", 1}};
     Flags flags;
     if (!args.parse(specs, flags, context)) return false;
@@ -420,8 +426,7 @@ bool xform(const CommandArgs& args, CommandContext& context) {
     if (!commandTargets(flags.positionals(), context, targets)) return false;
     if (flags.has("query")) {
         Path path;
-        return transformTarget(targets.front(), path, context) &&
-               xformQuery(flags, path, context);
+        return transformTarget(targets.front(), path, context) && xformQuery(flags, path, context);
     }
     std::vector<Path> paths;
     if (!transformTargets(targets, paths, context)) return false;
@@ -433,15 +438,13 @@ bool xform(const CommandArgs& args, CommandContext& context) {
 // ----- group
 
 bool group(const CommandArgs& args, CommandContext& context) {
-    static const std::vector<FlagSpec> specs{{"n", "name", 1},  {"em", "empty", 0},
-                                             {"w", "world", 0}, {"p", "parent", 1},
-                                             {"a", "absolute", 0}, {"r", "relative", 0},
-                                             {"uag", "useAsGroup", 1}};
+    static const std::vector<FlagSpec> specs{
+        {"n", "name", 1},     {"em", "empty", 0},   {"w", "world", 0},       {"p", "parent", 1},
+        {"a", "absolute", 0}, {"r", "relative", 0}, {"uag", "useAsGroup", 1}};
     Flags flags;
     if (!args.parse(specs, flags, context)) return false;
     std::vector<SelectionItem> targets;
-    if (!flags.has("empty") && !commandTargets(flags.positionals(), context, targets))
-        return false;
+    if (!flags.has("empty") && !commandTargets(flags.positionals(), context, targets)) return false;
     std::string name = flags.has("name") ? flags.value("name")->asString() : "group1";
     if (!isValidNodeName(name)) {
         context.error("'" + name + "' is not a valid node name");
@@ -512,8 +515,8 @@ std::shared_ptr<Node> copyNode(const std::shared_ptr<Node>& source, const std::s
     for (size_t i = 0; i < count && i < source->type->attributes.size(); ++i)
         copy->data[i] = source->data[i];
     // Geometry built by history comes along as the copy's own.
-    for (const auto& [input, cache] : {std::pair<const char*, const char*>{"inMesh", "cachedInMesh"},
-                                       {"create", "cached"}}) {
+    for (const auto& [input, cache] :
+         {std::pair<const char*, const char*>{"inMesh", "cachedInMesh"}, {"create", "cached"}}) {
         const PlugRef from = makePlugRef(source, source->findAttribute(input));
         const PlugRef to = makePlugRef(copy, copy->findAttribute(cache));
         if (from.isNull() || to.isNull() || sourceOf(from).isNull()) continue;
@@ -537,8 +540,8 @@ std::vector<std::shared_ptr<Node>> enginesOf(const Path& shapePath) {
 
 // Copies a DAG subtree under `parent`; the copied shapes join their source's shading engines.
 std::shared_ptr<Node> copySubtree(const Path& sourcePath, const std::string& name,
-                                  const std::shared_ptr<Node>& parent,
-                                  Value::StringArray& made, std::string& error) {
+                                  const std::shared_ptr<Node>& parent, Value::StringArray& made,
+                                  std::string& error) {
     const std::shared_ptr<Node>& source = sourcePath.back();
     auto copy = copyNode(source, name, parent, error);
     if (!copy) return nullptr;
@@ -556,16 +559,14 @@ std::shared_ptr<Node> copySubtree(const Path& sourcePath, const std::string& nam
 }
 
 bool duplicate(const CommandArgs& args, CommandContext& context) {
-    static const std::vector<FlagSpec> specs{{"n", "name", 1},       {"rr", "returnRootsOnly", 0},
-                                             {"rc", "renameChildren", 0},
-                                             {"un", "upstreamNodes", 0}, {"ic", "inputConnections", 0},
-                                             {"st", "smartTransform", 0}};
+    static const std::vector<FlagSpec> specs{
+        {"n", "name", 1},           {"rr", "returnRootsOnly", 0},  {"rc", "renameChildren", 0},
+        {"un", "upstreamNodes", 0}, {"ic", "inputConnections", 0}, {"st", "smartTransform", 0}};
     Flags flags;
     if (!args.parse(specs, flags, context)) return false;
     std::vector<SelectionItem> targets;
     const Value* name = nullptr;
-    if (!commandTargets(flags.positionals(), context, targets) ||
-        !givenName(flags, name, context))
+    if (!commandTargets(flags.positionals(), context, targets) || !givenName(flags, name, context))
         return false;
     Value::StringArray result;
     std::vector<SelectionItem> selection;
@@ -578,8 +579,8 @@ bool duplicate(const CommandArgs& args, CommandContext& context) {
             item.path.size() > 1 ? item.path[item.path.size() - 2] : nullptr;
         Value::StringArray made;
         std::string error;
-        auto root = copySubtree(item.path, name ? name->asString() : targetNode(item)->name,
-                                parent, made, error);
+        auto root = copySubtree(item.path, name ? name->asString() : targetNode(item)->name, parent,
+                                made, error);
         if (!root) {
             context.error(error);
             return false;
@@ -596,14 +597,13 @@ bool duplicate(const CommandArgs& args, CommandContext& context) {
 }
 
 bool instance(const CommandArgs& args, CommandContext& context) {
-    static const std::vector<FlagSpec> specs{{"n", "name", 1}, {"lf", "leaf", 0},
-                                             {"st", "smartTransform", 0}};
+    static const std::vector<FlagSpec> specs{
+        {"n", "name", 1}, {"lf", "leaf", 0}, {"st", "smartTransform", 0}};
     Flags flags;
     if (!args.parse(specs, flags, context)) return false;
     std::vector<SelectionItem> targets;
     const Value* name = nullptr;
-    if (!commandTargets(flags.positionals(), context, targets) ||
-        !givenName(flags, name, context))
+    if (!commandTargets(flags.positionals(), context, targets) || !givenName(flags, name, context))
         return false;
     Value::StringArray result;
     std::vector<SelectionItem> selection;

@@ -25,8 +25,7 @@ void registerTextBuiltins(Interpreter& interpreter);
 
 // For the built-in commands: checks the number of words, reporting and giving false when it is
 // outside [least, most].
-bool counted(const CommandArgs& args, CommandContext& context, std::size_t least,
-             std::size_t most);
+bool counted(const CommandArgs& args, CommandContext& context, std::size_t least, std::size_t most);
 // Word `index` as text; a flag word gives "-name".
 std::string text(const CommandArgs& args, std::size_t index);
 // The parts of text between any of the separator characters (a blank when none are given),

@@ -188,8 +188,8 @@ void Executor::declare(const Stmt& stmt) {
                 fail(declarator.line, "global variable '$" + name + "' is a " +
                                           typeName(global->type) + ", not a " + typeName(type));
             if (!global) {
-                VariablePtr made = newVariable(type, initialValue(stmt, declarator, type),
-                                               declarator.line);
+                VariablePtr made =
+                    newVariable(type, initialValue(stmt, declarator, type), declarator.line);
                 // Unless the code of the initial value declared it meanwhile.
                 if (!global) global = std::move(made);
             }
@@ -231,8 +231,8 @@ Value Executor::initialMatrix(const Declarator& declarator) {
     if (declarator.init) {
         Value given = eval(*declarator.init);
         if (!given.convertTo(ValueType::Matrix, initial))
-            fail(declarator.line, "cannot initialise '$" + name + "' (matrix) with a " +
-                                      typeName(given.type()));
+            fail(declarator.line,
+                 "cannot initialise '$" + name + "' (matrix) with a " + typeName(given.type()));
     }
     if (!declarator.size || !declarator.columns) {
         if (!declarator.init)
@@ -285,8 +285,7 @@ void Executor::storeElement(Variable& variable, std::size_t position, const Valu
     Value& array = variable.value;
     const std::size_t count = array.size();
     std::size_t bytes = variable.charged;
-    if (position >= count)
-        bytes += (position + 1 - count) * Value::elementFootprint(array.type());
+    if (position >= count) bytes += (position + 1 - count) * Value::elementFootprint(array.type());
     if (array.type() == ValueType::StringArray) {
         bytes += element.asString().size();
         if (position < count) bytes -= array.stringArray()[position].size();

@@ -16,8 +16,8 @@ constexpr double pi = 3.14159265358979323846;
 // A number argument: ints and floats, and strings that hold a number; no arrays or vectors.
 bool number(const CommandArgs& args, std::size_t index, CommandContext& context, double& out) {
     const Value& value = args[index].value;
-    if (value.isArray() || value.type() == ValueType::Vector ||
-        value.type() == ValueType::Matrix || args[index].isFlag) {
+    if (value.isArray() || value.type() == ValueType::Vector || value.type() == ValueType::Matrix ||
+        args[index].isFlag) {
         context.error("argument " + std::to_string(index + 1) + " must be a number, not " +
                       (args[index].isFlag ? std::string("a flag") : Value::typeName(value.type())));
         return false;
@@ -73,8 +73,8 @@ bool extreme(const CommandArgs& args, CommandContext& context) {
         return false;
     const bool pickA = Smaller ? a <= b : a >= b;
     const Value& picked = args[pickA ? 0 : 1].value;
-    const bool ints = args[0].value.type() == ValueType::Int &&
-                      args[1].value.type() == ValueType::Int;
+    const bool ints =
+        args[0].value.type() == ValueType::Int && args[1].value.type() == ValueType::Int;
     context.setResult(ints ? Value(picked.asInt()) : Value(pickA ? a : b));
     return true;
 }

@@ -147,8 +147,8 @@ bool matrixArithmetic(TokenKind op, const Value& left, const Value& right, Value
         if (op == TokenKind::Star) {
             if (a.columns != b.rows) {
                 error = "cannot multiply a " + std::to_string(a.rows) + "x" +
-                        std::to_string(a.columns) + " matrix by a " + std::to_string(b.rows) +
-                        "x" + std::to_string(b.columns) + " one";
+                        std::to_string(a.columns) + " matrix by a " + std::to_string(b.rows) + "x" +
+                        std::to_string(b.columns) + " one";
                 return false;
             }
             Matrix product(a.rows, b.columns);
@@ -167,8 +167,8 @@ bool matrixArithmetic(TokenKind op, const Value& left, const Value& right, Value
         if (scalar.isNumber()) {
             Matrix scaled = (leftMatrix ? left : right).matrix();
             const double factor = scalar.asFloat();
-            for (double& cell : scaled.cells) cell = op == TokenKind::Star ? cell * factor
-                                                                           : cell / factor;
+            for (double& cell : scaled.cells)
+                cell = op == TokenKind::Star ? cell * factor : cell / factor;
             out = std::move(scaled);
             return true;
         }

@@ -588,16 +588,16 @@ ExprPtr Parser::vectorLiteral(int line) {
         if (peek().kind == TokenKind::Semicolon || peek().kind == TokenKind::VectorClose) {
             if (expr->columns == 0) expr->columns = rowLength;
             if (rowLength != expr->columns)
-                fail(peek(), "every row of a matrix needs " + std::to_string(expr->columns) +
-                                 " values");
+                fail(peek(),
+                     "every row of a matrix needs " + std::to_string(expr->columns) + " values");
             rowLength = 0;
             if (accept(TokenKind::VectorClose)) break;
             take();
             severalRows = true;
             continue;
         }
-        fail(peek(), "expected ',', ';' or '>>' in the vector or matrix, found " +
-                         describe(peek()));
+        fail(peek(),
+             "expected ',', ';' or '>>' in the vector or matrix, found " + describe(peek()));
     }
     if (severalRows || expr->columns != 3) expr->kind = ExprKind::MatrixLiteral;
     return expr;

@@ -99,8 +99,8 @@ bool substring(const CommandArgs& args, CommandContext& context) {
     if (!counted(args, context, 3, 3)) return false;
     const std::string source = text(args, 0);
     const long first = std::max(1L, static_cast<long>(args[1].value.asInt()));
-    const long last = std::min(static_cast<long>(source.size()),
-                               static_cast<long>(args[2].value.asInt()));
+    const long last =
+        std::min(static_cast<long>(source.size()), static_cast<long>(args[2].value.asInt()));
     context.setResult(last < first ? std::string()
                                    : source.substr(static_cast<std::size_t>(first - 1),
                                                    static_cast<std::size_t>(last - first + 1)));

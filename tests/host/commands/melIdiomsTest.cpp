@@ -55,15 +55,17 @@ void runCases(const std::vector<IdiomCase>& cases) {
 
 TEST_F(CommandTest, NamesThatScriptsBuildOrHoldInArrays) {
     runCases({
-        {"setAttr with a built name", "polyCube -n box; string $o = \"box\"; "
-                                      "setAttr ($o + \".tx\") 5;",
+        {"setAttr with a built name",
+         "polyCube -n box; string $o = \"box\"; "
+         "setAttr ($o + \".tx\") 5;",
          "getAttr box.t", "5 0 0"},
-        {"setAttr of a compound with a built name", "polyCube -n box; string $o = \"box\"; "
-                                      "setAttr ($o + \".s\") 1 2 3;",
+        {"setAttr of a compound with a built name",
+         "polyCube -n box; string $o = \"box\"; "
+         "setAttr ($o + \".s\") 1 2 3;",
          "getAttr box.sy", "2"},
         {"an array given to a command stands for its elements",
-         "polyCube -n a; polyCube -n b; string $both[] = {\"a\", \"b\"}; select $both;",
-         "ls -sl", "a b"},
+         "polyCube -n a; polyCube -n b; string $both[] = {\"a\", \"b\"}; select $both;", "ls -sl",
+         "a b"},
         {"getAttr with a built name", "polyCube -n box; setAttr box.ry 30;",
          "string $o = \"box\"; getAttr ($o + \".ry\")", "30"},
     });
@@ -71,8 +73,7 @@ TEST_F(CommandTest, NamesThatScriptsBuildOrHoldInArrays) {
 
 TEST_F(CommandTest, MoveAndXformPlaceObjects) {
     runCases({
-        {"move is absolute in world space", "polyCube -n a; move 1 2 3 a;", "getAttr a.t",
-         "1 2 3"},
+        {"move is absolute in world space", "polyCube -n a; move 1 2 3 a;", "getAttr a.t", "1 2 3"},
         {"move -r adds", "polyCube -n a; move 1 2 3 a; move -r 1 1 1 a;", "getAttr a.t", "2 3 4"},
         {"move one axis", "polyCube -n a; move 1 2 3 a; move -y 7 a;", "getAttr a.t", "1 7 3"},
         {"move the selection", "polyCube -n a; select a; move 4 0 0;", "getAttr a.tx", "4"},
@@ -82,30 +83,43 @@ TEST_F(CommandTest, MoveAndXformPlaceObjects) {
         {"move -r under a scaled parent goes the world distance",
          "polyCube -n a; group -n g a; setAttr g.s 2 2 2; move -r 2 0 0 a;", "getAttr a.tx", "1"},
         {"move -os goes along the object's axes",
-         "polyCube -n a; setAttr a.rz 90; move -r -os 1 0 0 a;",
-         "xform -q -t a", "0 1 0"},
-        {"move -os under a parent", "polyCube -n a; group -n g a; setAttr g.tx 5; "
-                                    "setAttr a.rz 90; move -r -os 1 0 0 a;",
+         "polyCube -n a; setAttr a.rz 90; move -r -os 1 0 0 a;", "xform -q -t a", "0 1 0"},
+        {"move -os under a parent",
+         "polyCube -n a; group -n g a; setAttr g.tx 5; "
+         "setAttr a.rz 90; move -r -os 1 0 0 a;",
          "xform -q -t a", "0 1 0"},
         {"rotate sets degrees", "polyCube -n a; rotate 10 20 30 a; rotate -r -y 5 a;",
          "getAttr a.r", "10 25 30"},
         {"scale sets and multiplies", "polyCube -n a; scale 2 2 2 a; scale -r 1 3 1 a;",
          "getAttr a.s", "2 6 2"},
-        {"xform -t and -ro and -s", "polyCube -n a; xform -t 1 2 3 -ro 10 20 30 -s 2 2 2 a;",
-         "xform -q -t -ro -s a", "1 2 3"},
+        {"xform -t and -ro and -s: translation",
+         "polyCube -n a; xform -t 1 2 3 -ro 10 20 30 -s 2 2 2 a;", "xform -q -t a", "1 2 3"},
+        {"... rotation", "polyCube -n a; xform -t 1 2 3 -ro 10 20 30 -s 2 2 2 a;", "xform -q -ro a",
+         "10 20 30"},
+        {"... scale", "polyCube -n a; xform -t 1 2 3 -ro 10 20 30 -s 2 2 2 a;", "xform -q -s a",
+         "2 2 2"},
         {"xform -r adds translation and rotation, multiplies scale",
          "polyCube -n a; xform -t 1 0 0 -s 2 2 2 a; xform -r -t 1 0 0 -ro 0 5 0 -s 3 3 3 a;",
          "xform -q -s a", "6 6 6"},
-        {"xform -q -ws -t under a parent", "polyCube -n a; group -n g a; setAttr g.t 1 2 3; "
-                                           "setAttr a.tx 1;",
+        {"xform -r adds translation",
+         "polyCube -n a; xform -t 1 0 0 a; xform -r -t 1 0 0 -ro 0 5 0 a; xform -r -ro 0 5 0 a;",
+         "xform -q -t a", "2 0 0"},
+        {"xform -r adds rotation",
+         "polyCube -n a; xform -t 1 0 0 a; xform -r -t 1 0 0 -ro 0 5 0 a; xform -r -ro 0 5 0 a;",
+         "xform -q -ro a", "0 10 0"},
+        {"xform -q -ws -t under a parent",
+         "polyCube -n a; group -n g a; setAttr g.t 1 2 3; "
+         "setAttr a.tx 1;",
          "xform -q -ws -t a", "2 2 3"},
-        {"xform -ws -t sets the world position", "polyCube -n a; group -n g a; "
-                                                 "setAttr g.tx 5; xform -ws -t 1 0 0 a;",
+        {"xform -ws -t sets the world position",
+         "polyCube -n a; group -n g a; "
+         "setAttr g.tx 5; xform -ws -t 1 0 0 a;",
          "getAttr a.tx", "-4"},
         {"xform -q -ws -ro gives back the rotation", "polyCube -n a; xform -ro 10 20 30 a;",
          "xform -q -ws -ro a", "10 20 30"},
-        {"xform -q -ws -ro in rotate order xyz", "polyCube -n a; setAttr a.ro 0; "
-                                                 "setAttr a.r 10 20 30;",
+        {"xform -q -ws -ro in rotate order xyz",
+         "polyCube -n a; setAttr a.ro 0; "
+         "setAttr a.r 10 20 30;",
          "xform -q -ws -ro a", "10 20 30"},
         {"... yzx", "polyCube -n a; setAttr a.ro 1; setAttr a.r 10 20 30;", "xform -q -ws -ro a",
          "10 20 30"},
@@ -119,9 +133,10 @@ TEST_F(CommandTest, MoveAndXformPlaceObjects) {
          "10 20 30"},
         {"... at gimbal lock", "polyCube -n a; setAttr a.ro 4; setAttr a.r 20 90 0;",
          "xform -q -ws -ro a", "20 90 0"},
-        {"xform -m keeps another rotate order", "polyCube -n a; setAttr a.ro 5; "
-                                                "setAttr a.r 10 -40 70; polyCube -n b; "
-                                                "setAttr b.ro 5; xform -m `xform -q -m a` b;",
+        {"xform -m keeps another rotate order",
+         "polyCube -n a; setAttr a.ro 5; "
+         "setAttr a.r 10 -40 70; polyCube -n b; "
+         "setAttr b.ro 5; xform -m `xform -q -m a` b;",
          "getAttr b.r", "10 -40 70"},
         {"xform -q -ws -s", "polyCube -n a; group -n g a; setAttr g.s 2 3 4; setAttr a.sx 2;",
          "xform -q -ws -s a", "4 3 4"},
@@ -141,8 +156,9 @@ TEST_F(CommandTest, GroupDuplicateAndInstance) {
          "listRelatives -c g", "a b"},
         {"group names itself group1", "polyCube -n a; group a;", "listRelatives -p a", "group1"},
         {"group -em", "group -em -n empty;", "listRelatives -c empty", ""},
-        {"group keeps the parent the objects had", "polyCube -n a; group -n outer a; group -n "
-                                                   "inner a;",
+        {"group keeps the parent the objects had",
+         "polyCube -n a; group -n outer a; group -n "
+         "inner a;",
          "listRelatives -p inner", "outer"},
         {"group keeps objects from other parents in place",
          "polyCube -n a; polyCube -n b; group -n g b; setAttr g.t 5 0 0; setAttr g.ry 90; "
@@ -156,16 +172,17 @@ TEST_F(CommandTest, GroupDuplicateAndInstance) {
          "polyEvaluate -f b", "10"},
         {"duplicate names with the next number", "polyCube -n box1; duplicate box1;",
          "ls -tr \"box*\"", "box1 box2"},
-        {"duplicate of a group copies the hierarchy", "polyCube -n a; group -n g a; "
-                                                      "duplicate -n g2 g;",
+        {"duplicate of a group copies the hierarchy",
+         "polyCube -n a; group -n g a; "
+         "duplicate -n g2 g;",
          "listRelatives -ad -type transform g2", "a1"},
-        {"duplicate keeps the material", "polyCube -n a; shadingNode -asShader lambert -n red; "
-                                         "hyperShade -assign red a; duplicate -n b a;",
+        {"duplicate keeps the material",
+         "polyCube -n a; shadingNode -asShader lambert -n red; "
+         "hyperShade -assign red a; duplicate -n b a;",
          "listConnections -type shadingEngine `listRelatives -s b`", "redSG"},
-        {"duplicate -rr gives the roots", "polyCube -n a; group -n g a;", "duplicate -rr g",
-         "g1"},
-        {"instance shares the shape", "polyCube -n a; instance -n b a;",
-         "listRelatives -ap aShape", "a b"},
+        {"duplicate -rr gives the roots", "polyCube -n a; group -n g a;", "duplicate -rr g", "g1"},
+        {"instance shares the shape", "polyCube -n a; instance -n b a;", "listRelatives -ap aShape",
+         "a b"},
         {"instance is placed on its own", "polyCube -n a; instance -n b a; move 5 0 0 b;",
          "getAttr a.tx", "0"},
         {"an instance keeps the material", "polyCube -n a; instance -n b a;",
@@ -179,12 +196,14 @@ TEST_F(CommandTest, AssignLightsAndPrimitives) {
         {"hyperShade -assign makes a shading group",
          "polyCube -n a; shadingNode -asShader lambert -n red; select a; hyperShade -assign red;",
          "listConnections -type shadingEngine aShape", "redSG"},
-        {"hyperShade -assign reuses the group", "polyCube -n a; polyCube -n b; "
-                                                "shadingNode -asShader lambert -n red; "
-                                                "hyperShade -assign red a; hyperShade -assign red b;",
+        {"hyperShade -assign reuses the group",
+         "polyCube -n a; polyCube -n b; "
+         "shadingNode -asShader lambert -n red; "
+         "hyperShade -assign red a; hyperShade -assign red b;",
          "ls -type shadingEngine", "initialShadingGroup redSG"},
-        {"hyperShade -assign leaves the old group", "polyCube -n a; shadingNode -asShader "
-                                                    "lambert -n red; hyperShade -assign red a;",
+        {"hyperShade -assign leaves the old group",
+         "polyCube -n a; shadingNode -asShader "
+         "lambert -n red; hyperShade -assign red a;",
          "sets -q initialShadingGroup", ""},
         {"sphere is the NURBS sphere", "sphere -r 2;", "getAttr makeNurbSphere1.radius", "2"},
         {"sphere names", "sphere -n ball;", "listRelatives -s ball", "ballShape"},
@@ -193,12 +212,11 @@ TEST_F(CommandTest, AssignLightsAndPrimitives) {
         {"pointLight gives its shape", "", "pointLight -n key", "keyShape"},
         {"pointLight selects its transform", "pointLight -n key;", "ls -sl", "key"},
         {"pointLight -pos", "pointLight -pos 1 2 3;", "getAttr pointLight1.t", "1 2 3"},
-        {"directionalLight -rot", "directionalLight -rot -45 30 0;",
-         "getAttr directionalLight1.r", "-45 30 0"},
+        {"directionalLight -rot", "directionalLight -rot -45 30 0;", "getAttr directionalLight1.r",
+         "-45 30 0"},
         {"directionalLight settings", "directionalLight -n sun -i 1.5;",
          "getAttr sunShape.intensity", "1.5"},
-        {"light colour", "pointLight -n warm -rgb 1 0.5 0;", "getAttr warmShape.color",
-         "1 0.5 0"},
+        {"light colour", "pointLight -n warm -rgb 1 0.5 0;", "getAttr warmShape.color", "1 0.5 0"},
     });
 }
 
@@ -206,10 +224,9 @@ TEST_F(CommandTest, QueriesOfTheScene) {
     runCases({
         {"listRelatives -s", "polyCube -n a;", "listRelatives -s a", "aShape"},
         {"listRelatives -f", "polyCube -n a; group -n g a;", "listRelatives -f -c g", "|g|a"},
-        {"listRelatives -ad", "polyCube -n a; group -n g a;", "listRelatives -ad g",
-         "aShape a"},
-        {"listRelatives -type", "polyCube -n a; group -n g a;",
-         "listRelatives -ad -type mesh g", "aShape"},
+        {"listRelatives -ad", "polyCube -n a; group -n g a;", "listRelatives -ad g", "aShape a"},
+        {"listRelatives -type", "polyCube -n a; group -n g a;", "listRelatives -ad -type mesh g",
+         "aShape"},
         {"listRelatives of a top node's parent", "polyCube -n a;", "listRelatives -p a", ""},
         {"listConnections of a node", "polyCube -n a;", "listConnections aShape",
          "polyCube1 initialShadingGroup"},
@@ -220,12 +237,12 @@ TEST_F(CommandTest, QueriesOfTheScene) {
         {"listConnections names a shape by its transform",
          "polyCube -n a; createNode transform -n t; connectAttr aShape.v t.v;",
          "listConnections -d 0 t.v", "a"},
-        {"listConnections -sh", "polyCube -n a; createNode transform -n t; "
-                                "connectAttr aShape.v t.v;",
+        {"listConnections -sh",
+         "polyCube -n a; createNode transform -n t; "
+         "connectAttr aShape.v t.v;",
          "listConnections -d 0 -sh 1 t.v", "aShape"},
         {"polyEvaluate counts", "polyCube -n a;", "polyEvaluate -v -e -f -t a", "8 12 6 12"},
-        {"polyEvaluate of the shape", "polyPlane -n p -sx 2 -sy 3;", "polyEvaluate -f pShape",
-         "6"},
+        {"polyEvaluate of the shape", "polyPlane -n p -sx 2 -sy 3;", "polyEvaluate -f pShape", "6"},
         {"polyEvaluate -b", "polyCube -n a -w 2;", "polyEvaluate -b a", "-1 1 -0.5 0.5 -0.5 0.5"},
         {"polyEvaluate -a", "polyPlane -n p -w 2 -h 3;", "polyEvaluate -a p", "6"},
         {"playbackOptions answers", "playbackOptions -min 5 -max 120 -ast 1 -aet 200;",
@@ -244,32 +261,39 @@ TEST_F(CommandTest, SetKeyframeMakesCurvesThatDriveTheAttributes) {
          "nodeType a_translateX", "animCurveTL"},
         {"angles", "polyCube -n a; setKeyframe -at rotateY a;", "nodeType a_rotateY",
          "animCurveTA"},
-        {"other numbers", "polyCube -n a; setKeyframe -at visibility a;",
-         "nodeType a_visibility", "animCurveTU"},
-        {"keys in keyTimeValue", "polyCube -n a; setKeyframe -t 1 -v 0 a.tx; "
-                                 "setKeyframe -t 10 -v 5 a.tx;",
+        {"other numbers", "polyCube -n a; setKeyframe -at visibility a;", "nodeType a_visibility",
+         "animCurveTU"},
+        {"keys in keyTimeValue",
+         "polyCube -n a; setKeyframe -t 1 -v 0 a.tx; "
+         "setKeyframe -t 10 -v 5 a.tx;",
          "getAttr a_translateX.ktv[1].kv", "5"},
-        {"a key at the same time is replaced", "polyCube -n a; setKeyframe -t 1 -v 0 a.tx; "
-                                               "setKeyframe -t 1 -v 3 a.tx;",
+        {"a key at the same time is replaced",
+         "polyCube -n a; setKeyframe -t 1 -v 0 a.tx; "
+         "setKeyframe -t 1 -v 3 a.tx;",
          "getAttr -s a_translateX.ktv", "1"},
         {"the curve drives the attribute", "polyCube -n a; setKeyframe -t 1 -v 2 a.tx;",
          "listConnections -p 1 a.tx", "a_translateX.output"},
-        {"the value between keys", "polyCube -n a; setKeyframe -t 1 -v 0 a.tx; "
-                                   "setKeyframe -t 11 -v 10 a.tx; currentTime 6;",
+        {"the value between keys",
+         "polyCube -n a; setKeyframe -t 1 -v 0 a.tx; "
+         "setKeyframe -t 11 -v 10 a.tx; currentTime 6;",
          "getAttr a.tx", "5"},
-        {"flat after the last key", "polyCube -n a; setKeyframe -t 1 -v 0 a.tx; "
-                                    "setKeyframe -t 11 -v 10 a.tx; currentTime 20;",
+        {"flat after the last key",
+         "polyCube -n a; setKeyframe -t 1 -v 0 a.tx; "
+         "setKeyframe -t 11 -v 10 a.tx; currentTime 20;",
          "getAttr a.tx", "10"},
-        {"a step out tangent holds", "polyCube -n a; setKeyframe -t 1 -v 0 -ott step a.tx; "
-                                     "setKeyframe -t 11 -v 10 a.tx; currentTime 6;",
+        {"a step out tangent holds",
+         "polyCube -n a; setKeyframe -t 1 -v 0 -ott step a.tx; "
+         "setKeyframe -t 11 -v 10 a.tx; currentTime 6;",
          "getAttr a.tx", "0"},
         {"tangent types are stored", "polyCube -n a; setKeyframe -itt linear -ott step a.tx;",
          "getAttr a_translateX.kot[0]", "5"},
-        {"the current value at the current time", "polyCube -n a; setAttr a.ty 4; "
-                                                  "currentTime 7; setKeyframe -at ty a;",
+        {"the current value at the current time",
+         "polyCube -n a; setAttr a.ty 4; "
+         "currentTime 7; setKeyframe -at ty a;",
          "getAttr a_translateY.ktv[0]", "7 4"},
         {"every channel of a transform", "polyCube -n a; setKeyframe a;",
-         "ls -type animCurveTL -type animCurveTA -type animCurveTU", "a_translateX a_translateY "
+         "ls -type animCurveTL -type animCurveTA -type animCurveTU",
+         "a_translateX a_translateY "
          "a_translateZ a_rotateX a_rotateY a_rotateZ a_scaleX a_scaleY a_scaleZ a_visibility"},
     });
 }
@@ -279,12 +303,12 @@ TEST_F(CommandTest, SceneCurvesReadAfterKeyingAndFollowTheirKeys) {
     ASSERT_TRUE(melSucceeds("polyCube -n a; setKeyframe a.tx;"));
     const std::string scenes = std::string(INKLINE_TESTDATA_DIR) + "/scenes";
     std::string error;
-    ASSERT_TRUE(host::openScene(scenes + "/maya-usd-offset_parent_matrix_rig.ma", &error))
-        << error;
+    ASSERT_TRUE(host::openScene(scenes + "/maya-usd-offset_parent_matrix_rig.ma", &error)) << error;
     EXPECT_EQ(mel("nodeType pCube1_translateX"), "animCurveTL");
     // Keys 0 -> 0 and 40 -> -4.69 give a quarter of the way at time 10.
-    ASSERT_TRUE(melSucceeds("connectAttr -f time1.outTime pCube1_translateX.input; "
-                            "currentTime 10;"));
+    ASSERT_TRUE(
+        melSucceeds("connectAttr -f time1.outTime pCube1_translateX.input; "
+                    "currentTime 10;"));
     EXPECT_NEAR(melDouble("getAttr pCube1.tx"), -4.6913602741639222 / 4, 1e-9);
 }
 
@@ -313,8 +337,9 @@ TEST_F(CommandTest, SceneCommandErrorsAreReportedAndChangeNothing) {
          "polyEvaluate: s is not a polygon mesh"},
         {"polyEvaluate without a count", "polyCube -n a; polyEvaluate a;",
          "polyEvaluate: say what to count"},
-        {"setKeyframe of a driven attribute", "polyCube -n a; polyCube -n b; "
-                                              "connectAttr b.tx a.tx; setKeyframe a.tx;",
+        {"setKeyframe of a driven attribute",
+         "polyCube -n a; polyCube -n b; "
+         "connectAttr b.tx a.tx; setKeyframe a.tx;",
          "setKeyframe: a.translateX is driven by b.translateX; it cannot be keyed"},
         {"setKeyframe with a bad tangent", "polyCube -n a; setKeyframe -ott wobbly a;",
          "setKeyframe: unknown tangent type 'wobbly'"},

@@ -22,9 +22,10 @@ bool printWords(const CommandArgs& args, CommandContext& context) {
     std::string line;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const Word& word = args[i];
-        line += (i > 0 ? "|" : "") + (word.isFlag ? "-" + word.value.string()
-                                                  : std::string(Value::typeName(word.value.type())) +
-                                                        ":" + word.value.asString());
+        line +=
+            (i > 0 ? "|" : "") + (word.isFlag ? "-" + word.value.string()
+                                              : std::string(Value::typeName(word.value.type())) +
+                                                    ":" + word.value.asString());
     }
     context.interpreter().sink().output(line);
     return true;
@@ -68,14 +69,17 @@ const Idiom idioms[] = {
      "0.5 0.5 -1"},
     {"MathInCommandSyntax", "words (sin(0)) `abs -2`;", "float:0|int:2"},
     // Random numbers: in range, and the same again after the same seed.
-    {"RandInRange", "int $ok = 1; for ($i = 0; $i < 200; $i++) { float $r = rand(2, 3); "
-                    "if ($r < 2 || $r >= 3) $ok = 0; } print $ok;",
+    {"RandInRange",
+     "int $ok = 1; for ($i = 0; $i < 200; $i++) { float $r = rand(2, 3); "
+     "if ($r < 2 || $r >= 3) $ok = 0; } print $ok;",
      "1"},
-    {"RandVectorInBox", "vector $v = rand(<<1, 2, 3>>); print ($v.x < 1 && $v.y < 2 && $v.z < 3 "
-                        "&& $v.x >= 0);",
+    {"RandVectorInBox",
+     "vector $v = rand(<<1, 2, 3>>); print ($v.x < 1 && $v.y < 2 && $v.z < 3 "
+     "&& $v.x >= 0);",
      "1"},
-    {"SeedRepeats", "seed 7; float $a = rand(1); seed 7; float $b = rand(1); seed 8; "
-                    "float $c = rand(1); print (($a == $b) + \" \" + ($a != $c));",
+    {"SeedRepeats",
+     "seed 7; float $a = rand(1); seed 7; float $b = rand(1); seed 8; "
+     "float $c = rand(1); print (($a == $b) + \" \" + ($a != $c));",
      "1 1"},
     // Text.
     {"Strip", "print (\"[\" + strip(\"  a b \\t\\n\") + \"]\");", "[a b]"},
@@ -83,44 +87,54 @@ const Idiom idioms[] = {
     {"Format", "print `format -s \"ball\" -stringArg 3 \"^1s has ^2s keys, ^1s!\"`;",
      "ball has 3 keys, ball!"},
     {"FormatLeavesOtherCarets", "print `format -s x \"a^b ^1s^\"`;", "a^b x^"},
-    {"StringArrayToString", "string $a[] = {\"x\", \"y\", \"z\"}; "
-                            "print (stringArrayToString($a, \", \") + \"|\" + "
-                            "stringArrayToString({}, \",\"));",
+    {"StringArrayToString",
+     "string $a[] = {\"x\", \"y\", \"z\"}; "
+     "print (stringArrayToString($a, \", \") + \"|\" + "
+     "stringArrayToString({}, \",\"));",
      "x, y, z|"},
-    {"StringToStringArray", "string $p[] = stringToStringArray(\"a,,b c\", \", \"); "
-                            "print (size($p) + $p[2]);",
+    {"StringToStringArray",
+     "string $p[] = stringToStringArray(\"a,,b c\", \", \"); "
+     "print (size($p) + $p[2]);",
      "3c"},
-    {"StartsAndEndsWith", "print (startsWith(\"pCube1\", \"pCu\") + endsWith(\"pCube1\", \"e1\") "
-                          "+ endsWith(\"e1\", \"pCube1\"));",
+    {"StartsAndEndsWith",
+     "print (startsWith(\"pCube1\", \"pCu\") + endsWith(\"pCube1\", \"e1\") "
+     "+ endsWith(\"e1\", \"pCube1\"));",
      "2"},
-    {"Substring", "print (substring(\"pCubeShape1\", 2, 5) + \"|\" + substring(\"abc\", 2, 9) + "
-                  "\"|\" + substring(\"abc\", 3, 1) + \"|\");",
+    {"Substring",
+     "print (substring(\"pCubeShape1\", 2, 5) + \"|\" + substring(\"abc\", 2, 9) + "
+     "\"|\" + substring(\"abc\", 3, 1) + \"|\");",
      "Cube|bc||"},
-    {"StartAndEndString", "print (startString(\"pCube1\", 2) + endString(\"pCube1\", 2) + "
-                          "endString(\"ab\", 5));",
+    {"StartAndEndString",
+     "print (startString(\"pCube1\", 2) + endString(\"pCube1\", 2) + "
+     "endString(\"ab\", 5));",
      "pCe1ab"},
     {"Sort", "string $s[] = sort({\"b\", \"c\", \"a\"}); print (stringArrayToString($s, \"\"));",
      "abc"},
     {"Fmod", "print (fmod(7.5, 2));", "1.5"},
     // Matrices.
     {"MatrixDeclaredZero", "matrix $m[2][3]; print $m;", "<<0, 0, 0; 0, 0, 0>>"},
-    {"MatrixLiteralAndCells", "matrix $m[2][2] = <<1, 2; 3, 4>>; $m[0][1] = 7; $m[1][0] += 1; "
-                              "print ($m[0][1] + \" \" + $m[1][0] + \" \" + $m[1][1]);",
+    {"MatrixLiteralAndCells",
+     "matrix $m[2][2] = <<1, 2; 3, 4>>; $m[0][1] = 7; $m[1][0] += 1; "
+     "print ($m[0][1] + \" \" + $m[1][0] + \" \" + $m[1][1]);",
      "7 4 4"},
     {"MatrixSizeFromValue", "matrix $m[][] = <<1; 2; 3>>; print $m;", "<<1; 2; 3>>"},
-    {"MatrixProduct", "matrix $a[2][2] = <<1, 2; 3, 4>>; matrix $b[2][1] = <<1; 1>>; "
-                      "matrix $c[2][1] = $a * $b; print $c;",
+    {"MatrixProduct",
+     "matrix $a[2][2] = <<1, 2; 3, 4>>; matrix $b[2][1] = <<1; 1>>; "
+     "matrix $c[2][1] = $a * $b; print $c;",
      "<<3; 7>>"},
-    {"MatrixSumAndScale", "matrix $a[1][2] = <<1, 2>>; matrix $b[1][2] = <<3, 4>>; "
-                          "print ((($a + $b) * 2 - $a) / 2);",
+    {"MatrixSumAndScale",
+     "matrix $a[1][2] = <<1, 2>>; matrix $b[1][2] = <<3, 4>>; "
+     "print ((($a + $b) * 2 - $a) / 2);",
      "<<3.5, 5>>"},
-    {"MatrixEquality", "matrix $a[1][2] = <<1, 2>>; print (($a == <<1, 2>>) + \"\" + "
-                       "($a != <<1, 3>>) + (-$a == <<-1, -2>>));",
+    {"MatrixEquality",
+     "matrix $a[1][2] = <<1, 2>>; print (($a == <<1, 2>>) + \"\" + "
+     "($a != <<1, 3>>) + (-$a == <<-1, -2>>));",
      "111"},
     {"MatrixFromVector", "matrix $m[1][3] = <<4, 5, 6>>; print $m[0][2];", "6"},
     {"ThreeValuesAreAVector", "vector $v = <<1, 2, 3>>; print $v;", "1 2 3"},
-    {"GlobalMatrixInProc", "global matrix $gm[1][1]; proc set() { global matrix $gm[1][1]; "
-                           "$gm[0][0] = 5; } set(); print $gm;",
+    {"GlobalMatrixInProc",
+     "global matrix $gm[1][1]; proc set() { global matrix $gm[1][1]; "
+     "$gm[0][0] = 5; } set(); print $gm;",
      "<<5>>"},
 };
 
@@ -151,7 +165,8 @@ const IdiomError idiomErrors[] = {
      "idiom.mel:2: [0][1] is outside the matrix '$m' (1x1)"},
     {"MatrixNeedsTwoIndices", "matrix $m[2][2];\nprint $m[1];",
      "idiom.mel:2: a cell of the matrix '$m' needs two indices: [row][column]"},
-    {"MatrixNeedsSize", "matrix $m[][];", "idiom.mel:1: the matrix '$m' needs its size: [rows][columns]"},
+    {"MatrixNeedsSize", "matrix $m[][];",
+     "idiom.mel:1: the matrix '$m' needs its size: [rows][columns]"},
     {"MatrixShapeKept", "matrix $m[2][2];\n$m = <<1, 2>>;",
      "idiom.mel:2: cannot assign a 1x2 matrix to '$m' (2x2)"},
     {"MatrixInitialShape", "matrix $m[2][2] = <<1, 2, 3>>;",
@@ -161,11 +176,13 @@ const IdiomError idiomErrors[] = {
     {"MatrixRowsDiffer", "print <<1, 2; 3>>;",
      "idiom.mel:1: syntax error: every row of a matrix needs 2 values"},
     {"MatrixTooLarge", "matrix $m[100000][100000];", "idiom.mel:1: the matrix '$m' is too large"},
-    {"TwoIndicesOnAnArray", "int $a[];\nprint $a[0][1];", "idiom.mel:2: '$a' is a int[], not a matrix"},
+    {"TwoIndicesOnAnArray", "int $a[];\nprint $a[0][1];",
+     "idiom.mel:2: '$a' is a int[], not a matrix"},
     {"MathNeedsNumber", "sin \"x\" 1;", "idiom.mel:1: sin: takes 1 argument, not 2"},
     {"MathRefusesVector", "print (sqrt(<<1, 2, 3>>));",
      "idiom.mel:1: sqrt: argument 1 must be a number, not vector"},
-    {"FormatMissingValue", "format -s a \"^2s\";", "idiom.mel:1: format: ^2s names no value (1 given)"},
+    {"FormatMissingValue", "format -s a \"^2s\";",
+     "idiom.mel:1: format: ^2s names no value (1 given)"},
     {"ParenthesisedWordUnknownCommand", "nosuch (1) 2;",
      "idiom.mel:1: unknown command or procedure 'nosuch'"},
 };

@@ -42,7 +42,8 @@ TEST_P(MemoryBudgetTest, RefusesWhatGoesOver) {
 const BudgetCase budgetCases[] = {
     {"OneArrayFits", mebibyte, "vector $a[]; $a[29999] = <<1, 1, 1>>;", ""},
     {"SecondArrayGoesOver", mebibyte,
-     "vector $a[]; $a[29999] = <<1, 1, 1>>;\nvector $b[]; $b[29999] = <<1, 1, 1>>; print \"after\";",
+     "vector $a[]; $a[29999] = <<1, 1, 1>>;\nvector $b[]; $b[29999] = <<1, 1, 1>>; print "
+     "\"after\";",
      "budget.mel:2: out of script memory: the variables would hold more than 1 MiB"},
     {"CopyCountsToo", mebibyte, "vector $a[]; $a[29999] = <<1, 1, 1>>;\nvector $b[] = $a;",
      "budget.mel:2: out of script memory: the variables would hold more than 1 MiB"},
@@ -77,9 +78,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, MemoryBudgetTest, ::testing::ValuesIn(budgetCase
 
 TEST(MemoryBudgetTest, TinySceneOfHugeArraysFailsWithoutTakingTheMemory) {
     // Three arrays of 2^26 vectors would take 4.5 GiB; each is within the array size limit.
-    const std::string scene = "vector $a[]; $a[67108863] = <<1, 1, 1>>;\n"
-                              "vector $b[]; $b[67108863] = <<1, 1, 1>>;\n"
-                              "vector $c[]; $c[67108863] = <<1, 1, 1>>;\n";
+    const std::string scene =
+        "vector $a[]; $a[67108863] = <<1, 1, 1>>;\n"
+        "vector $b[]; $b[67108863] = <<1, 1, 1>>;\n"
+        "vector $c[]; $c[67108863] = <<1, 1, 1>>;\n";
     RecordingSink sink;
     Interpreter interpreter(&sink);
     ReadOptions options;
