@@ -64,15 +64,30 @@ bool boolFlag(const Flags& flags, const char* name, bool fallback, bool& out,
 
 // ----- listRelatives
 
-void addDescendants(const Path& path, Value::StringArray& out, const Flags& flags,
+// The descendants below a path, as the host lists them: the reverse of a depth-first walk, so
+// each comes after what is below it and later children first. Walked without recursion, so
+// that a deep hierarchy cannot exhaust the stack.
+void addDescendants(const Path& start, Value::StringArray& out, const Flags& flags,
                     const std::vector<std::string>& types, bool fullPath) {
-    for (const auto& child : path.back()->children) {
-        Path childPath = path;
-        childPath.push_back(child);
-        addDescendants(childPath, out, flags, types, fullPath);
-        if ((flags.has("shapes") && !child->type->isShape) || !ofType(*child, types)) continue;
-        out.push_back(fullPath ? fullPathName(childPath) : displayName(childPath));
+    Value::StringArray found;
+    // Each node to visit with the length of the path above it; `path` is the current one.
+    std::vector<std::pair<std::shared_ptr<Node>, size_t>> pending;
+    Path path = start;
+    auto visitChildren = [&pending, &path](const Node& node) {
+        for (auto child = node.children.rbegin(); child != node.children.rend(); ++child)
+            pending.emplace_back(*child, path.size());
+    };
+    visitChildren(*start.back());
+    while (!pending.empty()) {
+        const auto [node, depth] = std::move(pending.back());
+        pending.pop_back();
+        path.resize(depth);
+        path.push_back(node);
+        if ((!flags.has("shapes") || node->type->isShape) && ofType(*node, types))
+            found.push_back(fullPath ? fullPathName(path) : displayName(path));
+        visitChildren(*node);
     }
+    out.insert(out.end(), found.rbegin(), found.rend());
 }
 
 bool listRelatives(const CommandArgs& args, CommandContext& context) {

@@ -538,24 +538,42 @@ std::vector<std::shared_ptr<Node>> enginesOf(const Path& shapePath) {
     return engines;
 }
 
-// Copies a DAG subtree under `parent`; the copied shapes join their source's shading engines.
+// Copies a DAG subtree under `parent`, depth first and without recursion, so that a deep
+// hierarchy cannot exhaust the stack; the copied shapes join their source's shading engines.
+// On failure nothing of the copy is left.
 std::shared_ptr<Node> copySubtree(const Path& sourcePath, const std::string& name,
                                   const std::shared_ptr<Node>& parent, Value::StringArray& made,
                                   std::string& error) {
-    const std::shared_ptr<Node>& source = sourcePath.back();
-    auto copy = copyNode(source, name, parent, error);
-    if (!copy) return nullptr;
-    made.push_back(copy->name);
-    // The copy has one parent, so its one instance is number 0.
-    if (source->type->isShape)
-        for (const auto& engine : enginesOf(sourcePath))
-            if (!assignShadingEngine(engine, copy, 0, nullptr, &error)) return nullptr;
-    for (const auto& child : source->children) {
-        Path childPath = sourcePath;
-        childPath.push_back(child);
-        if (!copySubtree(childPath, child->name, copy, made, error)) return nullptr;
+    struct Step {
+        std::shared_ptr<Node> source;
+        std::shared_ptr<Node> copyParent;
+        size_t depth;  // of the source's parent in `path`
+    };
+    Path path(sourcePath.begin(), sourcePath.end() - 1);
+    std::vector<Step> pending{{sourcePath.back(), parent, path.size()}};
+    std::shared_ptr<Node> root;
+    while (!pending.empty()) {
+        const Step step = pending.back();
+        pending.pop_back();
+        path.resize(step.depth);
+        path.push_back(step.source);
+        auto copy = copyNode(step.source, root ? step.source->name : name, step.copyParent, error);
+        if (copy && !root) root = copy;
+        bool joined = copy != nullptr;
+        // The copy has one parent, so its one instance is number 0.
+        if (joined && step.source->type->isShape)
+            for (const auto& engine : enginesOf(path))
+                joined = joined && assignShadingEngine(engine, copy, 0, nullptr, &error);
+        if (!joined) {
+            if (root) scene().deleteNode(root);
+            return nullptr;
+        }
+        made.push_back(copy->name);
+        const auto& children = step.source->children;
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            pending.push_back({*child, copy, path.size()});
     }
-    return copy;
+    return root;
 }
 
 bool duplicate(const CommandArgs& args, CommandContext& context) {

@@ -398,6 +398,24 @@ TEST_F(CommandTest, UserWrittenSceneReadsAndBuildsWhatItSays) {
     EXPECT_NEAR(melDouble("getAttr ring.ry"), 360.0, 1e-9);
 }
 
+TEST_F(CommandTest, DeepHierarchiesAreListedAndCopiedLevelByLevel) {
+    // A chain of 300 transforms, each level holding a shape beside the next transform.
+    ASSERT_TRUE(
+        melSucceeds("createNode transform -n level0; string $parent = \"level0\"; "
+                    "for ($i = 1; $i < 300; $i++) { "
+                    "createNode mesh -p $parent -n (\"shape\" + $i); "
+                    "$parent = `createNode transform -p $parent -n (\"level\" + $i)`; }"));
+    const auto below = melStrings("listRelatives -ad level0");
+    ASSERT_EQ(below.size(), 598u);
+    // Deepest first, each node after what is below it, later children first.
+    EXPECT_EQ(below.front(), "level299");
+    EXPECT_EQ(below[1], "shape299");
+    EXPECT_EQ(below.back(), "shape1");
+    const auto copied = melStrings("duplicate level0");
+    ASSERT_EQ(copied.size(), 599u);
+    EXPECT_EQ(melStrings("listRelatives -ad -type mesh " + copied.front()).size(), 299u);
+}
+
 TEST_F(CommandTest, SceneOfHugeArraysFailsWithoutTakingTheMemory) {
     std::string error;
     EXPECT_FALSE(host::openScene(fixtureDir + "/hugeArrays.ma", &error));
