@@ -1,4 +1,3 @@
-//Maya ASCII scene
 // A scene written by hand, in the MEL that people write rather than in the form the host saves.
 playbackOptions -min 1 -max 48;
 
