@@ -1,6 +1,7 @@
 #ifndef INKLINE_HOST_EXTRAS_SCRIPT_H
 #define INKLINE_HOST_EXTRAS_SCRIPT_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,22 @@ void useScriptInterpreter();
 // folders of the MAYA_SCRIPT_PATH environment variable).
 void addScriptFolder(const std::string& folder);
 std::vector<std::string> scriptPath();
+
+// Asks the running script (a scene being read, a sourced or executed script) to stop at its next
+// statement or loop turn with an "interrupted" error, as Ctrl-C does while a scene is read; a
+// scene read stops there, whatever errors it would read on after. Safe to call from a signal
+// handler. The request stays until cleared, so scripts begun meanwhile stop at once too. It is
+// not the render's interrupt request (computation.h): the commands a plug-in runs to clean up
+// after an interrupted frame still run.
+void interruptScripts();
+void clearScriptInterrupt();
+bool scriptInterruptRequested();
+
+// Adds a script command (replacing one of that name), for tests and programs that embed the
+// host: `run` gets the command's words as text (flags with their '-') and gives whether it
+// succeeded; a failure stops the script as a failed command does.
+void addScriptCommand(const std::string& name,
+                      std::function<bool(const std::vector<std::string>& words)> run);
 
 // The full names ("MayaWindow|inklineMenu|item1") of every window, menu and menu item that
 // scripts have built, in tree order.

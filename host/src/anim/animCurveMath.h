@@ -16,7 +16,7 @@ enum TangentType {
     kTangentFast = 7,
     kTangentSpline = 9,
     kTangentClamped = 10,
-    kTangentPlateau = 11,
+    kTangentPlateau = 16,
     kTangentStepNext = 17,
     kTangentAuto = 18
 };

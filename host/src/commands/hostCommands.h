@@ -16,10 +16,19 @@ void registerAttributeCommands(mel::Interpreter& interpreter);
 void registerSetCommands(mel::Interpreter& interpreter);
 // file, requires, fileInfo, currentUnit and the other scene-file bookkeeping commands.
 void registerFileCommands(mel::Interpreter& interpreter);
-// polyCube, polyPlane, polySphere, polyCylinder, polyTorus, nurbsSphere, nurbsPlane, camera.
+// polyCube, polyPlane, polySphere, polyCylinder, polyTorus, nurbsSphere (also as sphere),
+// nurbsPlane, camera.
 void registerModellingCommands(mel::Interpreter& interpreter);
 // polySmooth, polySoftEdge: a modelling node put into a mesh's history.
 void registerHistoryCommands(mel::Interpreter& interpreter);
+// move, rotate, scale, xform, group, duplicate, instance.
+void registerTransformCommands(mel::Interpreter& interpreter);
+// listRelatives, listConnections, polyEvaluate, playbackOptions, about.
+void registerQueryCommands(mel::Interpreter& interpreter);
+// setKeyframe.
+void registerKeyframeCommands(mel::Interpreter& interpreter);
+// pointLight, directionalLight, hyperShade.
+void registerLightAndShadingCommands(mel::Interpreter& interpreter);
 // renderWindowEditor, refreshCreateRenderNodeWindow, displacementToPoly, subdToPoly, showEditor.
 void registerConversionCommands(mel::Interpreter& interpreter);
 

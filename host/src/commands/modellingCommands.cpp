@@ -264,11 +264,16 @@ bool camera(const CommandArgs& args, CommandContext& context) {
 }  // namespace
 
 void registerModellingCommands(mel::Interpreter& interpreter) {
-    for (const Primitive& primitive : primitives())
-        interpreter.registerCommand(
-            primitive.command, [&primitive](const CommandArgs& args, CommandContext& context) {
-                return runPrimitive(primitive, args, context);
-            });
+    for (const Primitive& primitive : primitives()) {
+        mel::CommandHandler handler = [&primitive](const CommandArgs& args,
+                                                   CommandContext& context) {
+            return runPrimitive(primitive, args, context);
+        };
+        interpreter.registerCommand(primitive.command, handler);
+        // sphere is the NURBS sphere by its other name.
+        if (std::string(primitive.command) == "nurbsSphere")
+            interpreter.registerCommand("sphere", handler);
+    }
     interpreter.registerCommand("camera", camera);
 }
 

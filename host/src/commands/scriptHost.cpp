@@ -85,6 +85,7 @@ ScriptState& state() {
         }
         created->updatePath();
         mel::Interpreter& interpreter = *created->interpreter;
+        interpreter.setInterruptCheck(scriptInterruptRequested);
         registerNodeCommands(interpreter);
         registerAttributeCommands(interpreter);
         registerSetCommands(interpreter);
@@ -92,6 +93,10 @@ ScriptState& state() {
         registerModellingCommands(interpreter);
         registerHistoryCommands(interpreter);
         registerConversionCommands(interpreter);
+        registerTransformCommands(interpreter);
+        registerQueryCommands(interpreter);
+        registerKeyframeCommands(interpreter);
+        registerLightAndShadingCommands(interpreter);
         return created;
     }();
     return *instance;

@@ -4,9 +4,13 @@ set(INKLINE_HOST_COMMANDS_SOURCES
     commands/attributeCommands.cpp
     commands/attributePaths.cpp
     commands/commandState.cpp
+    commands/commandTargets.cpp
     commands/conversionCommands.cpp
     commands/fileCommands.cpp
     commands/historyCommands.cpp
+    commands/keyframeCommands.cpp
+    commands/keyframeCurves.cpp
+    commands/lightCommands.cpp
     commands/meshNodes.cpp
     commands/modelFiles.cpp
     commands/modellingCommands.cpp
@@ -14,6 +18,9 @@ set(INKLINE_HOST_COMMANDS_SOURCES
     commands/placeholders.cpp
     commands/plugWriter.cpp
     commands/readSummary.cpp
+    commands/queryCommands.cpp
+    commands/scriptControl.cpp
     commands/scriptHost.cpp
     commands/setCommands.cpp
+    commands/transformCommands.cpp
 )

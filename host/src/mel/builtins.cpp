@@ -10,9 +10,6 @@
 
 namespace host::mel {
 
-namespace {
-
-// Checks the number of words; reports and gives false when it is outside [least, most].
 bool counted(const CommandArgs& args, CommandContext& context, std::size_t least,
              std::size_t most) {
     if (args.size() >= least && args.size() <= most) return true;
@@ -27,6 +24,20 @@ std::string text(const CommandArgs& args, std::size_t index) {
     const Word& word = args[index];
     return word.isFlag ? "-" + word.value.string() : word.value.asString();
 }
+
+Value::StringArray splitAt(const std::string& source, std::string separators) {
+    if (separators.empty()) separators = " ";
+    Value::StringArray parts;
+    std::size_t start = source.find_first_not_of(separators);
+    while (start != std::string::npos) {
+        std::size_t end = source.find_first_of(separators, start);
+        parts.push_back(source.substr(start, end - start));
+        start = end == std::string::npos ? end : source.find_first_not_of(separators, end);
+    }
+    return parts;
+}
+
+namespace {
 
 bool makeRegex(const std::string& pattern, std::regex& out, CommandContext& context) {
     try {
@@ -95,14 +106,7 @@ bool tokenize(const CommandArgs& args, CommandContext& context) {
     if (!counted(args, context, 2, 3)) return false;
     std::string source = text(args, 0);
     std::string separators = args.size() == 3 ? text(args, 1) : " ";
-    if (separators.empty()) separators = " ";
-    Value::StringArray parts;
-    std::size_t start = source.find_first_not_of(separators);
-    while (start != std::string::npos) {
-        std::size_t end = source.find_first_of(separators, start);
-        parts.push_back(source.substr(start, end - start));
-        start = end == std::string::npos ? end : source.find_first_not_of(separators, end);
-    }
+    Value::StringArray parts = splitAt(source, separators);
     int count = static_cast<int>(parts.size());
     if (!context.assignArgument(args.size() - 1, Value(std::move(parts)))) return false;
     context.setResult(count);
@@ -325,6 +329,8 @@ void registerBuiltins(Interpreter& interpreter) {
     interpreter.registerCommand("error", error);
     interpreter.registerCommand("warning", warning);
     interpreter.registerCommand("source", source);
+    registerMathBuiltins(interpreter);
+    registerTextBuiltins(interpreter);
 }
 
 }  // namespace host::mel

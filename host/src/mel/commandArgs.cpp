@@ -53,8 +53,20 @@ int CommandArgs::findFlag(std::string_view shortName, std::string_view longName)
 bool CommandArgs::parse(const std::vector<FlagSpec>& specs, Flags& out,
                         CommandContext& context) const {
     bool query = findFlag("q", "query") >= 0;
-    for (std::size_t i = 0; i < words_.size(); ++i) {
-        const Word& word = words_[i];
+    // An array given to a command stands for its elements: "select $objects",
+    // "xform -m $matrix".
+    std::vector<Word> words;
+    words.reserve(words_.size());
+    for (const Word& word : words_) {
+        if (word.isFlag || !word.value.isArray()) {
+            words.push_back(word);
+            continue;
+        }
+        for (std::size_t k = 0; k < word.value.size(); ++k)
+            words.push_back(Word{word.value.element(k), false});
+    }
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const Word& word = words[i];
         if (!word.isFlag) {
             out.positionals_.push_back(word.value);
             continue;
@@ -70,12 +82,12 @@ bool CommandArgs::parse(const std::vector<FlagSpec>& specs, Flags& out,
         Flags::Use use{described->longName, {}};
         int count = query ? 0 : described->valueCount;
         for (int k = 0; k < count; ++k) {
-            if (i + 1 >= words_.size() || words_[i + 1].isFlag) {
+            if (i + 1 >= words.size() || words[i + 1].isFlag) {
                 context.error("flag -" + name + " needs " + std::to_string(count) +
                               (count == 1 ? " value" : " values"));
                 return false;
             }
-            use.values.push_back(words_[++i].value);
+            use.values.push_back(words[++i].value);
         }
         out.uses_.push_back(std::move(use));
     }

@@ -66,8 +66,8 @@ public:
 
     // Sorts the words by a flag table: each flag takes its valueCount values, except in query
     // mode (a -q or -query flag among the words) where flags take none; other words are
-    // positional. Reports an unknown flag or a missing value through the context and gives
-    // false.
+    // positional; an array stands for its elements, as values of a flag too. Reports an unknown
+    // flag or a missing value through the context and gives false.
     bool parse(const std::vector<FlagSpec>& specs, Flags& out, CommandContext& context) const;
 
 private:

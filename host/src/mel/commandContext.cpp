@@ -40,7 +40,11 @@ bool CommandContext::assignArgument(std::size_t index, const Value& value) {
               std::to_string(index + 1) + " (" + Value::typeName(variable->type) + ")");
         return false;
     }
-    variable->value = std::move(converted);
+    if (!runtime_.store(*variable, std::move(converted))) {
+        error("out of script memory: the result does not fit in argument " +
+              std::to_string(index + 1));
+        return false;
+    }
     return true;
 }
 

@@ -106,7 +106,15 @@ Executor::Flow Executor::execLoopBody(const Stmt& body, bool& stop) {
     return flow == Flow::Return ? Flow::Return : Flow::Normal;
 }
 
+void Executor::checkInterrupt(int line) {
+    if (!rt_.interruptRequested()) return;
+    rt_.report(Severity::Error, file(), line, "interrupted");
+    throw ScriptInterrupted{};
+}
+
 Executor::Flow Executor::exec(const Stmt& stmt) {
+    // Every statement, a loop's body too (even an empty one), so that any loop can be stopped.
+    checkInterrupt(stmt.line);
     switch (stmt.kind) {
         case StmtKind::Empty:
             return Flow::Normal;
@@ -180,14 +188,10 @@ void Executor::declare(const Stmt& stmt) {
                 fail(declarator.line, "global variable '$" + name + "' is a " +
                                           typeName(global->type) + ", not a " + typeName(type));
             if (!global) {
-                global = std::make_shared<Variable>(Variable{type, Value::defaultOf(type)});
-                if (declarator.init) {
-                    Value initial;
-                    if (!eval(*declarator.init).convertTo(type, initial))
-                        fail(declarator.line, "cannot initialise '$" + name + "' (" +
-                                                  typeName(type) + ") with that value");
-                    global->value = std::move(initial);
-                }
+                VariablePtr made =
+                    newVariable(type, initialValue(stmt, declarator, type), declarator.line);
+                // Unless the code of the initial value declared it meanwhile.
+                if (!global) global = std::move(made);
             }
             frame().scopes.back()[name] = global;
             continue;
@@ -197,21 +201,97 @@ void Executor::declare(const Stmt& stmt) {
         if (existing != scope.end() && existing->second->type != type)
             fail(declarator.line,
                  "'$" + name + "' is already declared as a " + typeName(existing->second->type));
-        Value initial = Value::defaultOf(type);
-        if (declarator.init) {
-            Value given = eval(*declarator.init);
-            if (!given.convertTo(type, initial))
-                fail(declarator.line, "cannot initialise '$" + name + "' (" + typeName(type) +
-                                          ") with a " + typeName(given.type()));
-        }
-        if (declarator.size) {
-            int size = index(*declarator.size, declarator.line);
-            if (initial.size() < static_cast<std::size_t>(size) && size > 0)
-                setElement(initial, static_cast<std::size_t>(size - 1),
-                           Value::defaultOf(stmt.type));
-        }
-        scope[name] = std::make_shared<Variable>(Variable{type, std::move(initial)});
+        scope[name] = newVariable(type, initialValue(stmt, declarator, type), declarator.line);
     }
+}
+
+Value Executor::initialValue(const Stmt& stmt, const Declarator& declarator, ValueType type) {
+    if (type == ValueType::Matrix) return initialMatrix(declarator);
+    const std::string& name = declarator.name;
+    Value initial = Value::defaultOf(type);
+    if (declarator.init) {
+        Value given = eval(*declarator.init);
+        if (!given.convertTo(type, initial))
+            fail(declarator.line, "cannot initialise '$" + name + "' (" + typeName(type) +
+                                      ") with a " + typeName(given.type()));
+    }
+    if (declarator.size) {
+        auto size = static_cast<std::size_t>(index(*declarator.size, declarator.line));
+        if (initial.size() < size) {
+            ensureFits((size - initial.size()) * Value::elementFootprint(type), declarator.line);
+            setElement(initial, size - 1, Value::defaultOf(stmt.type));
+        }
+    }
+    return initial;
+}
+
+Value Executor::initialMatrix(const Declarator& declarator) {
+    const std::string& name = declarator.name;
+    Value initial = Value::defaultOf(ValueType::Matrix);
+    if (declarator.init) {
+        Value given = eval(*declarator.init);
+        if (!given.convertTo(ValueType::Matrix, initial))
+            fail(declarator.line,
+                 "cannot initialise '$" + name + "' (matrix) with a " + typeName(given.type()));
+    }
+    if (!declarator.size || !declarator.columns) {
+        if (!declarator.init)
+            fail(declarator.line, "the matrix '$" + name + "' needs its size: [rows][columns]");
+        return initial;
+    }
+    auto rows = static_cast<std::size_t>(index(*declarator.size, declarator.line));
+    auto columns = static_cast<std::size_t>(index(*declarator.columns, declarator.line));
+    if (declarator.init) {
+        const Matrix& given = initial.matrix();
+        if (given.rows != rows || given.columns != columns)
+            fail(declarator.line, "the matrix '$" + name + "' is " + std::to_string(rows) + "x" +
+                                      std::to_string(columns) + ", its initial value " +
+                                      std::to_string(given.rows) + "x" +
+                                      std::to_string(given.columns));
+        return initial;
+    }
+    if (columns != 0 && rows > static_cast<std::size_t>(maxArrayIndex) / columns)
+        fail(declarator.line, "the matrix '$" + name + "' is too large");
+    ensureFits(rows * columns * sizeof(double), declarator.line);
+    return Matrix(rows, columns);
+}
+
+void Executor::ensureFits(std::size_t bytes, int line) {
+    const MemoryBudget& budget = rt_.budget;
+    if (bytes <= budget.limit() && budget.used() <= budget.limit() - bytes) return;
+    failOverBudget(line);
+}
+
+void Executor::failOverBudget(int line) {
+    const std::size_t limit = rt_.budget.limit();
+    constexpr std::size_t mebibyte = std::size_t{1} << 20;
+    const std::string amount = limit % mebibyte == 0 ? std::to_string(limit / mebibyte) + " MiB"
+                                                     : std::to_string(limit) + " bytes";
+    fail(line, "out of script memory: the variables would hold more than " + amount);
+}
+
+VariablePtr Executor::newVariable(ValueType type, Value value, int line) {
+    VariablePtr variable = rt_.makeVariable(type, std::move(value));
+    if (!variable) failOverBudget(line);
+    return variable;
+}
+
+void Executor::storeValue(Variable& variable, Value&& value, int line) {
+    if (!rt_.store(variable, std::move(value))) failOverBudget(line);
+}
+
+void Executor::storeElement(Variable& variable, std::size_t position, const Value& element,
+                            int line) {
+    Value& array = variable.value;
+    const std::size_t count = array.size();
+    std::size_t bytes = variable.charged;
+    if (position >= count) bytes += (position + 1 - count) * Value::elementFootprint(array.type());
+    if (array.type() == ValueType::StringArray) {
+        bytes += element.asString().size();
+        if (position < count) bytes -= array.stringArray()[position].size();
+    }
+    if (!rt_.charge(variable, bytes)) failOverBudget(line);
+    setElement(array, position, element);
 }
 
 Executor::Flow Executor::forIn(const Stmt& stmt) {
@@ -220,13 +300,16 @@ Executor::Flow Executor::forIn(const Stmt& stmt) {
         fail(stmt.line, "'for ... in' needs an array, not a " + typeName(array.type()));
     VariablePtr variable = find(stmt.name);
     if (!variable) {
-        variable = std::make_shared<Variable>(Variable{Value::elementOf(array.type()), {}});
+        ValueType type = Value::elementOf(array.type());
+        variable = newVariable(type, Value::defaultOf(type), stmt.line);
         frame().scopes.back()[stmt.name] = variable;
     }
     for (std::size_t i = 0; i < array.size(); ++i) {
-        if (!array.element(i).convertTo(variable->type, variable->value))
+        Value item;
+        if (!array.element(i).convertTo(variable->type, item))
             fail(stmt.line, "cannot assign the elements of a " + typeName(array.type()) + " to '$" +
                                 stmt.name + "' (" + typeName(variable->type) + ")");
+        storeValue(*variable, std::move(item), stmt.line);
         bool stop = false;
         Flow flow = execLoopBody(*stmt.body[0], stop);
         if (stop) return flow;
@@ -257,6 +340,10 @@ Executor::Flow Executor::switchCases(const Stmt& stmt) {
 }
 
 Value Executor::binary(TokenKind op, const Value& left, const Value& right, int line) {
+    // Joined text that no variable could hold is refused before it is made.
+    if (op == TokenKind::Plus && left.isString() && right.isString() &&
+        left.string().size() + right.string().size() > rt_.budget.limit())
+        failOverBudget(line);
     Value result;
     std::string error;
     if (!applyBinary(op, left, right, result, error)) fail(line, error);
@@ -284,9 +371,30 @@ Value Executor::variable(const Expr& expr) {
     VariablePtr variable = find(expr.name);
     if (!variable) fail(expr.line, "undeclared variable '$" + expr.name + "'");
     if (expr.operands.empty()) return variable->value;
+    if (variable->type == ValueType::Matrix || expr.operands.size() == 2) {
+        auto [row, column] = matrixCell(*variable, expr, expr.line);
+        return variable->value.matrix().at(row, column);
+    }
     if (!variable->value.isArray())
         fail(expr.line, "'$" + expr.name + "' is a " + typeName(variable->type) + ", not an array");
     return variable->value.element(static_cast<std::size_t>(index(*expr.operands[0], expr.line)));
+}
+
+std::pair<std::size_t, std::size_t> Executor::matrixCell(const Variable& variable,
+                                                         const Expr& target, int line) {
+    if (variable.type != ValueType::Matrix)
+        fail(line, "'$" + target.name + "' is a " + typeName(variable.type) + ", not a matrix");
+    if (target.operands.size() != 2)
+        fail(line, "a cell of the matrix '$" + target.name + "' needs two indices: [row][column]");
+    auto row = static_cast<std::size_t>(index(*target.operands[0], line));
+    auto column = static_cast<std::size_t>(index(*target.operands[1], line));
+    const Matrix& matrix = variable.value.matrix();
+    // A matrix keeps its size, unlike an array.
+    if (row >= matrix.rows || column >= matrix.columns)
+        fail(line, "[" + std::to_string(row) + "][" + std::to_string(column) +
+                       "] is outside the matrix '$" + target.name + "' (" +
+                       std::to_string(matrix.rows) + "x" + std::to_string(matrix.columns) + ")");
+    return {row, column};
 }
 
 Value Executor::assign(const Expr& target, Value value, TokenKind op, int line) {
@@ -296,7 +404,8 @@ Value Executor::assign(const Expr& target, Value value, TokenKind op, int line) 
     if (!variable) {
         if (indexed || op != TokenKind::Assign) fail(line, "undeclared variable '$" + name + "'");
         // Assigning an undeclared variable declares it with the type of the value.
-        variable = std::make_shared<Variable>(Variable{value.type(), {}});
+        ValueType type = value.type();
+        variable = newVariable(type, Value::defaultOf(type), line);
         frame().scopes.back()[name] = variable;
     }
     if (!indexed) {
@@ -305,8 +414,27 @@ Value Executor::assign(const Expr& target, Value value, TokenKind op, int line) 
         if (!value.convertTo(variable->type, converted))
             fail(line, "cannot assign a " + typeName(value.type()) + " to '$" + name + "' (" +
                            typeName(variable->type) + ")");
-        variable->value = std::move(converted);
+        if (variable->type == ValueType::Matrix) {
+            const Matrix& held = variable->value.matrix();
+            const Matrix& given = converted.matrix();
+            if (given.rows != held.rows || given.columns != held.columns)
+                fail(line, "cannot assign a " + std::to_string(given.rows) + "x" +
+                               std::to_string(given.columns) + " matrix to '$" + name + "' (" +
+                               std::to_string(held.rows) + "x" + std::to_string(held.columns) +
+                               ")");
+        }
+        storeValue(*variable, std::move(converted), line);
         return variable->value;
+    }
+    if (variable->type == ValueType::Matrix || target.operands.size() == 2) {
+        auto [row, column] = matrixCell(*variable, target, line);
+        double& cell = variable->value.matrix().at(row, column);
+        if (op != TokenKind::Assign) value = binary(arithmeticOf(op), cell, value, line);
+        if (!value.isNumber())
+            fail(line, "a cell of the matrix '$" + name + "' takes a number, not a " +
+                           typeName(value.type()));
+        cell = value.asFloat();
+        return cell;
     }
     if (!variable->value.isArray())
         fail(line, "'$" + name + "' is a " + typeName(variable->type) + ", not an array");
@@ -318,7 +446,7 @@ Value Executor::assign(const Expr& target, Value value, TokenKind op, int line) 
     if (!value.convertTo(elementType, converted))
         fail(line, "cannot assign a " + typeName(value.type()) + " to an element of '$" + name +
                        "' (" + typeName(variable->type) + ")");
-    setElement(variable->value, position, converted);
+    storeElement(*variable, position, converted, line);
     return converted;
 }
 
@@ -377,6 +505,15 @@ Value Executor::eval(const Expr& expr) {
                 parts[i] = part.asFloat();
             }
             return Vector3{parts[0], parts[1], parts[2]};
+        }
+        case ExprKind::MatrixLiteral: {
+            Matrix matrix(expr.operands.size() / expr.columns, expr.columns);
+            for (std::size_t i = 0; i < expr.operands.size(); ++i) {
+                Value cell = eval(*expr.operands[i]);
+                if (!cell.isNumber()) fail(expr.line, "a matrix cell must be a number");
+                matrix.cells[i] = cell.asFloat();
+            }
+            return matrix;
         }
         case ExprKind::Unary: {
             Value result;
@@ -481,6 +618,8 @@ Value Executor::runHandler(const CommandHandler& handler, const std::string& nam
         ok = handler(args, context);
     } catch (const ScriptError&) {
         throw;
+    } catch (const ScriptInterrupted&) {
+        throw;
     } catch (const std::exception& exception) {
         context.error(std::string("internal error: ") + exception.what());
     } catch (...) {
@@ -521,8 +660,7 @@ Value Executor::callProc(ProcEntry proc, const CommandArgs& args,
         if (!value.convertTo(param.type, converted))
             fail(line, "argument " + std::to_string(i + 1) + " of '" + def.name + "' must be a " +
                            typeName(param.type) + ", not a " + typeName(value.type()));
-        callFrame.scopes.back()[param.name] =
-            std::make_shared<Variable>(Variable{param.type, std::move(converted)});
+        callFrame.scopes.back()[param.name] = newVariable(param.type, std::move(converted), line);
     }
     Flow flow = Flow::Normal;
     Value returned;

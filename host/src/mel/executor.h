@@ -6,7 +6,9 @@
 #include "mel/syntaxTree.h"
 #include "mel/value.h"
 
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace host::mel {
@@ -39,10 +41,23 @@ private:
     Flow execAll(const std::vector<StmtPtr>& statements);
     Flow execLoopBody(const Stmt& body, bool& stop);
     void declare(const Stmt& stmt);
+    Value initialValue(const Stmt& stmt, const Declarator& declarator, ValueType type);
+    Value initialMatrix(const Declarator& declarator);
+    // Fail (with the memory budget's message) unless the budget can take `bytes` more.
+    void ensureFits(std::size_t bytes, int line);
+    [[noreturn]] void failOverBudget(int line);
+    VariablePtr newVariable(ValueType type, Value value, int line);
+    void storeValue(Variable& variable, Value&& value, int line);
+    void storeElement(Variable& variable, std::size_t position, const Value& element, int line);
+    // Reports and throws ScriptInterrupted when the host asks the script to stop.
+    void checkInterrupt(int line);
     Flow forIn(const Stmt& stmt);
     Flow switchCases(const Stmt& stmt);
 
     Value variable(const Expr& expr);
+    // The row and column a two-index target names in a matrix variable; fails outside it.
+    std::pair<std::size_t, std::size_t> matrixCell(const Variable& variable, const Expr& target,
+                                                   int line);
     Value assign(const Expr& target, Value value, TokenKind op, int line);
     Value step(const Expr& expr);
     Value binary(TokenKind op, const Value& left, const Value& right, int line);

@@ -87,6 +87,26 @@ bool Interpreter::procExists(const std::string& name) const {
     return runtime_->globalProcs.count(name) > 0;
 }
 
+bool Interpreter::callCommand(const std::string& name, std::vector<Word> words,
+                              CommandContext& caller, Value* result) {
+    Runtime& rt = *runtime_;
+    auto found = rt.commands.find(name);
+    if (found == rt.commands.end()) {
+        caller.error("the command '" + name + "' is not there");
+        return false;
+    }
+    // A copy, so that the command may replace its own registration.
+    CommandHandler handler = found->second;
+    CommandContext nested(rt, name, caller.file(), caller.line());
+    if (!handler(CommandArgs(std::move(words)), nested)) {
+        if (!nested.errorReported()) nested.error("failed");
+        caller.markReported();
+        return false;
+    }
+    if (result) *result = std::move(nested.result());
+    return true;
+}
+
 RunResult Interpreter::execute(std::string_view code, const std::string& fileName) {
     Runtime& rt = *runtime_;
     RunResult result;
@@ -108,6 +128,10 @@ RunResult Interpreter::execute(std::string_view code, const std::string& fileNam
         } catch (const ScriptError&) {
             result.ok = false;
             result.errorCount = 1;
+        } catch (const ScriptInterrupted&) {
+            result.ok = false;
+            result.errorCount = 1;
+            result.interrupted = true;
         }
         result.value = std::move(rt.lastValue);
     } catch (const std::exception& exception) {
@@ -152,6 +176,12 @@ RunResult Interpreter::read(std::string_view code, const std::string& fileName,
                     stopLine = stmt->line;
                     break;
                 }
+            } catch (const ScriptInterrupted&) {
+                result.ok = false;
+                ++result.errorCount;
+                result.interrupted = true;
+                stopLine = stmt->line;
+                break;
             }
         }
         result.value = std::move(rt.lastValue);
@@ -225,19 +255,32 @@ std::string Interpreter::findScript(const std::string& name) const {
     return {};
 }
 
-void Interpreter::setGlobal(const std::string& name, const Value& value) {
+bool Interpreter::setGlobal(const std::string& name, const Value& value) {
     VariablePtr& variable = runtime_->globals[name];
     if (!variable) variable = std::make_shared<Variable>();
-    if (value.convertTo(variable->type, variable->value)) return;
+    Value converted;
+    if (value.convertTo(variable->type, converted))
+        return runtime_->store(*variable, std::move(converted));
+    if (!runtime_->store(*variable, Value(value))) return false;
     // Scopes share the variable, so its type changes in place.
     variable->type = value.type();
-    variable->value = value;
+    return true;
 }
 
 const Value* Interpreter::global(const std::string& name) const {
     auto found = runtime_->globals.find(name);
     return found != runtime_->globals.end() ? &found->second->value : nullptr;
 }
+
+void Interpreter::setInterruptCheck(std::function<bool()> check) {
+    runtime_->interruptCheck = std::move(check);
+}
+
+void Interpreter::setMemoryBudget(std::size_t bytes) { runtime_->budget.setLimit(bytes); }
+
+std::size_t Interpreter::memoryBudget() const { return runtime_->budget.limit(); }
+
+std::size_t Interpreter::memoryInUse() const { return runtime_->budget.used(); }
 
 void Interpreter::setSink(MessageSink* sink) { runtime_->sink = sink; }
 

@@ -7,6 +7,8 @@
 #include "mel/uiModel.h"
 #include "mel/value.h"
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +23,7 @@ struct RunResult {
     bool ok = true;      // no error stopped it
     int errorCount = 0;  // statements that failed (more than one only when continuing after errors)
     Value value;         // the value of the last expression or command statement run
+    bool interrupted = false;  // the interrupt check stopped it
     explicit operator bool() const { return ok; }
 };
 
@@ -57,6 +60,13 @@ public:
     // Whether a global procedure of that name has been defined.
     bool procExists(const std::string& name) const;
 
+    // Runs a registered command with the given words from inside another command's handler, as
+    // if the script had called it where the caller was called: its errors name that file and
+    // line. No text is parsed, so names in the words cannot change what runs. Gives whether it
+    // succeeded, and its result in `result` when given.
+    bool callCommand(const std::string& name, std::vector<Word> words, CommandContext& caller,
+                     Value* result = nullptr);
+
     // Runs script text, parsed whole first so that a syntax error runs nothing. `fileName` names
     // the text in messages.
     RunResult execute(std::string_view code, const std::string& fileName = "command");
@@ -77,10 +87,22 @@ public:
     std::string findScript(const std::string& name) const;
 
     // Sets a global variable, declaring it with the value's type when new (or converting to the
-    // declared type).
-    void setGlobal(const std::string& name, const Value& value);
+    // declared type). False (the variable unchanged) when the value does not fit the memory
+    // budget.
+    bool setGlobal(const std::string& name, const Value& value);
     // A global variable's value, or null.
     const Value* global(const std::string& name) const;
+
+    // Asked before every statement (a loop's body is one, so every turn asks); when it gives
+    // true the running script stops with an "interrupted" error, which catch does not catch and
+    // reading on after errors does not pass. An empty check never interrupts.
+    void setInterruptCheck(std::function<bool()> check);
+
+    // What the values held in variables may take altogether, in bytes (1 GiB unless set); a
+    // statement that would go over fails with an "out of script memory" error.
+    void setMemoryBudget(std::size_t bytes);
+    std::size_t memoryBudget() const;
+    std::size_t memoryInUse() const;
 
     void setSink(MessageSink* sink);
     MessageSink& sink();

@@ -115,6 +115,68 @@ bool vectorArithmetic(TokenKind op, const Value& left, const Value& right, Value
     return false;
 }
 
+bool sameShape(const Matrix& a, const Matrix& b) {
+    return a.rows == b.rows && a.columns == b.columns;
+}
+
+// Matrices add and subtract cell by cell, multiply as matrices, and scale by numbers; == and !=
+// compare them whole.
+bool matrixArithmetic(TokenKind op, const Value& left, const Value& right, Value& out,
+                      std::string& error) {
+    const bool leftMatrix = left.type() == ValueType::Matrix;
+    const bool rightMatrix = right.type() == ValueType::Matrix;
+    if (op == TokenKind::Equal || op == TokenKind::NotEqual) {
+        bool equal = leftMatrix && rightMatrix && left.matrix() == right.matrix();
+        out = (op == TokenKind::Equal) == equal ? 1 : 0;
+        return true;
+    }
+    if (leftMatrix && rightMatrix) {
+        const Matrix& a = left.matrix();
+        const Matrix& b = right.matrix();
+        if (op == TokenKind::Plus || op == TokenKind::Minus) {
+            if (!sameShape(a, b)) {
+                error = "cannot apply " + describe(op) + " to matrices of different sizes";
+                return false;
+            }
+            Matrix sum = a;
+            const double sign = op == TokenKind::Plus ? 1.0 : -1.0;
+            for (std::size_t i = 0; i < sum.cells.size(); ++i) sum.cells[i] += sign * b.cells[i];
+            out = std::move(sum);
+            return true;
+        }
+        if (op == TokenKind::Star) {
+            if (a.columns != b.rows) {
+                error = "cannot multiply a " + std::to_string(a.rows) + "x" +
+                        std::to_string(a.columns) + " matrix by a " + std::to_string(b.rows) + "x" +
+                        std::to_string(b.columns) + " one";
+                return false;
+            }
+            Matrix product(a.rows, b.columns);
+            for (std::size_t row = 0; row < a.rows; ++row)
+                for (std::size_t column = 0; column < b.columns; ++column) {
+                    double cell = 0.0;
+                    for (std::size_t k = 0; k < a.columns; ++k)
+                        cell += a.at(row, k) * b.at(k, column);
+                    product.at(row, column) = cell;
+                }
+            out = std::move(product);
+            return true;
+        }
+    } else if (op == TokenKind::Star || (op == TokenKind::Slash && leftMatrix)) {
+        const Value& scalar = leftMatrix ? right : left;
+        if (scalar.isNumber()) {
+            Matrix scaled = (leftMatrix ? left : right).matrix();
+            const double factor = scalar.asFloat();
+            for (double& cell : scaled.cells)
+                cell = op == TokenKind::Star ? cell * factor : cell / factor;
+            out = std::move(scaled);
+            return true;
+        }
+    }
+    error = "cannot apply " + describe(op) + " to these matrix operands";
+    return false;
+}
+
 }  // namespace
 
 bool applyBinary(TokenKind op, const Value& left, const Value& right, Value& out,
@@ -126,6 +188,8 @@ bool applyBinary(TokenKind op, const Value& left, const Value& right, Value& out
             return false;
         }
     }
+    if (left.type() == ValueType::Matrix || right.type() == ValueType::Matrix)
+        return matrixArithmetic(op, left, right, out, error);
     bool anyString = left.isString() || right.isString();
     bool anyVector = left.type() == ValueType::Vector || right.type() == ValueType::Vector;
     if (isComparison(op)) {
@@ -176,6 +240,12 @@ bool applyUnary(TokenKind op, const Value& operand, Value& out, std::string& err
         case ValueType::Vector: {
             Vector3 v = operand.asVector();
             out = Vector3{-v.x, -v.y, -v.z};
+            return true;
+        }
+        case ValueType::Matrix: {
+            Matrix negated = operand.matrix();
+            for (double& cell : negated.cells) cell = -cell;
+            out = std::move(negated);
             return true;
         }
         default:

@@ -14,7 +14,9 @@ namespace host::mel {
 // Arithmetic and comparison: '+' joins text when either side is a string; ints stay ints
 // (wrapping on overflow), mixed with floats they become floats; vectors add, subtract, scale,
 // '*' of two vectors is their dot product and '^' their cross product; comparisons of two strings
-// compare text, else numbers or vectors. Comparisons give the int 1 or 0.
+// compare text, else numbers or vectors. Matrices add and subtract cell by cell, multiply as
+// matrices and scale by numbers, and compare with == and != only. Comparisons give the int 1
+// or 0.
 bool applyBinary(TokenKind op, const Value& left, const Value& right, Value& out,
                  std::string& error);
 // Unary minus and '!'.

@@ -18,6 +18,8 @@ bool typeKeyword(const std::string& word, ValueType& type) {
         type = ValueType::Float;
     else if (word == "vector")
         type = ValueType::Vector;
+    else if (word == "matrix")
+        type = ValueType::Matrix;
     else
         return false;
     return true;
@@ -161,7 +163,6 @@ StmtPtr Parser::statement() {
     const std::string& text = word.text;
     ValueType type;
     if (typeKeyword(text, type)) return declaration(false, word);
-    if (text == "matrix") fail(word, "matrix variables are not supported");
     if (text == "global") {
         Token next = expect(TokenKind::Identifier, "after 'global'");
         if (next.text == "proc") return procedure(true, line);
@@ -227,7 +228,15 @@ StmtPtr Parser::declaration(bool isGlobal, const Token& typeWord) {
         Declarator declarator;
         declarator.name = name.text;
         declarator.line = name.line;
-        if (accept(TokenKind::LBracket)) {
+        if (stmt->type == ValueType::Matrix) {
+            // A matrix has a fixed size: "[rows][columns]", which the initial value may give.
+            expect(TokenKind::LBracket, "after the matrix name");
+            if (peek().kind != TokenKind::RBracket) declarator.size = expression();
+            expect(TokenKind::RBracket, "after the matrix rows");
+            expect(TokenKind::LBracket, "for the matrix columns");
+            if (peek().kind != TokenKind::RBracket) declarator.columns = expression();
+            expect(TokenKind::RBracket, "after the matrix columns");
+        } else if (accept(TokenKind::LBracket)) {
             declarator.isArray = true;
             if (peek().kind != TokenKind::RBracket) declarator.size = expression();
             expect(TokenKind::RBracket, "after the array size");
@@ -253,8 +262,6 @@ StmtPtr Parser::procedure(bool isGlobal, int line) {
             proc->returnType = Value::arrayOf(type);
         }
         word = expect(TokenKind::Identifier, "as the procedure name");
-    } else if (word.text == "matrix") {
-        fail(word, "matrix values are not supported");
     }
     proc->name = word.text;
     expect(TokenKind::LParen, "after the procedure name");
@@ -355,12 +362,32 @@ StmtPtr Parser::switchStatement(int line) {
 
 StmtPtr Parser::commandOrCall(Token name) {
     auto stmt = makeStmt(StmtKind::Expression, name.line);
-    if (lexer_.peekChar() == '(') {
-        // Function syntax, possibly part of a larger expression: parse it as one.
+    const bool callAtOnce = lexer_.currentChar() == '(';
+    if (callAtOnce || lexer_.peekChar() == '(') {
+        // Function syntax, possibly part of a larger expression: parse it as one. With a blank
+        // before the '(' it may instead be a command whose first word is a value in parentheses,
+        // as in "setAttr ($node + \".tx\") 5": that is what it is unless the statement is that
+        // one call alone.
         lexer_.rewind(name);
-        stmt->expr = expression();
-        endStatement("after the expression");
-        return stmt;
+        if (callAtOnce) {
+            stmt->expr = expression();
+            endStatement("after the expression");
+            return stmt;
+        }
+        try {
+            ExprPtr call = expression();
+            if (call->kind == ExprKind::Call && call->name == name.text &&
+                (peek().kind == TokenKind::Semicolon || peek().kind == TokenKind::End)) {
+                endStatement("after the expression");
+                stmt->expr = std::move(call);
+                return stmt;
+            }
+        } catch (const SyntaxError&) {
+            // Not a call: read it as a command below, which reports its own errors.
+        }
+        peeked_.reset();
+        lexer_.rewind(name);
+        take();
     }
     stmt->expr = command(name, false);
     return stmt;
@@ -529,6 +556,12 @@ ExprPtr Parser::variable(const Token& token) {
         take();
         expr->operands.push_back(expression());
         expect(TokenKind::RBracket, "after the index");
+        // A second index at once picks a matrix cell: "$m[1][2]".
+        if (lexer_.currentChar() == '[') {
+            take();
+            expr->operands.push_back(expression());
+            expect(TokenKind::RBracket, "after the column index");
+        }
     }
     return expr;
 }
@@ -544,13 +577,29 @@ ExprPtr Parser::arrayLiteral(int line) {
 
 ExprPtr Parser::vectorLiteral(int line) {
     auto expr = makeExpr(ExprKind::VectorLiteral, line);
-    // Components stop short of comparisons, so that '>>' closes the vector.
-    expr->operands.push_back(binary(4));
-    expect(TokenKind::Comma, "between vector components");
-    expr->operands.push_back(binary(4));
-    expect(TokenKind::Comma, "between vector components");
-    expr->operands.push_back(binary(4));
-    expect(TokenKind::VectorClose, "to close the vector");
+    // Three components make a vector; rows separated by ';' (or another count) make a matrix.
+    // Components stop short of comparisons, so that '>>' closes the literal.
+    std::size_t rowLength = 0;
+    bool severalRows = false;
+    for (;;) {
+        expr->operands.push_back(binary(4));
+        ++rowLength;
+        if (accept(TokenKind::Comma)) continue;
+        if (peek().kind == TokenKind::Semicolon || peek().kind == TokenKind::VectorClose) {
+            if (expr->columns == 0) expr->columns = rowLength;
+            if (rowLength != expr->columns)
+                fail(peek(),
+                     "every row of a matrix needs " + std::to_string(expr->columns) + " values");
+            rowLength = 0;
+            if (accept(TokenKind::VectorClose)) break;
+            take();
+            severalRows = true;
+            continue;
+        }
+        fail(peek(),
+             "expected ',', ';' or '>>' in the vector or matrix, found " + describe(peek()));
+    }
+    if (severalRows || expr->columns != 3) expr->kind = ExprKind::MatrixLiteral;
     return expr;
 }
 

@@ -19,4 +19,33 @@ const ProcEntry* Runtime::findProc(const std::string& name, const std::string& f
     return global != globalProcs.end() ? &global->second : nullptr;
 }
 
+bool MemoryBudget::take(std::size_t bytes) {
+    if (bytes > limit_ || used_ > limit_ - bytes) return false;
+    used_ += bytes;
+    return true;
+}
+
+void MemoryBudget::giveBack(std::size_t bytes) { used_ -= bytes < used_ ? bytes : used_; }
+
+bool Runtime::charge(Variable& variable, std::size_t bytes) {
+    const std::size_t held = variable.budget ? variable.charged : 0;
+    if (bytes > held && !budget.take(bytes - held)) return false;
+    if (bytes < held) budget.giveBack(held - bytes);
+    variable.budget = &budget;
+    variable.charged = bytes;
+    return true;
+}
+
+bool Runtime::store(Variable& variable, Value&& value) {
+    if (!charge(variable, value.footprint())) return false;
+    variable.value = std::move(value);
+    return true;
+}
+
+VariablePtr Runtime::makeVariable(ValueType type, Value value) {
+    auto variable = std::make_shared<Variable>(type, Value());
+    if (!store(*variable, std::move(value))) return nullptr;
+    return variable;
+}
+
 }  // namespace host::mel

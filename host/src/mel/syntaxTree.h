@@ -4,6 +4,7 @@
 #include "mel/lexer.h"
 #include "mel/value.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,10 +18,11 @@ using StmtPtr = std::unique_ptr<Stmt>;
 
 enum class ExprKind {
     Literal,        // value
-    Variable,       // name; operands[0] is the index when present
+    Variable,       // name; operands[0] is the index when present, operands[1] a matrix column
     Component,      // operands[0].name (x, y or z of a vector)
     ArrayLiteral,   // operands are the elements
     VectorLiteral,  // operands are x, y, z
+    MatrixLiteral,  // operands are the cells row by row, `columns` per row
     Unary,          // op, operands[0]
     Binary,         // op, operands[0], operands[1]
     Ternary,        // operands: condition, then, else
@@ -47,12 +49,14 @@ struct Expr {
     Value value;
     std::vector<ExprPtr> operands;
     std::vector<CommandWord> words;
+    std::size_t columns = 0;
 };
 
 struct Declarator {
     std::string name;
     bool isArray = false;
-    ExprPtr size;  // the declared size of a fixed-size array, or null
+    ExprPtr size;     // the declared size of a fixed-size array (a matrix's rows), or null
+    ExprPtr columns;  // a matrix's declared columns, or null
     ExprPtr init;
     int line = 0;
 };

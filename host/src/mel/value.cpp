@@ -67,6 +67,8 @@ Value Value::defaultOf(ValueType type) {
             return FloatArray{};
         case ValueType::VectorArray:
             return VectorArray{};
+        case ValueType::Matrix:
+            return Matrix{};
     }
     return {};
 }
@@ -83,6 +85,18 @@ std::string formatVector(const Vector3& vector) {
     return formatFloat(vector.x) + " " + formatFloat(vector.y) + " " + formatFloat(vector.z);
 }
 
+std::string formatMatrix(const Matrix& matrix) {
+    std::string text = "<<";
+    for (std::size_t row = 0; row < matrix.rows; ++row) {
+        if (row > 0) text += "; ";
+        for (std::size_t column = 0; column < matrix.columns; ++column) {
+            if (column > 0) text += ", ";
+            text += formatFloat(matrix.at(row, column));
+        }
+    }
+    return text + ">>";
+}
+
 std::string Value::asString() const {
     switch (type()) {
         case ValueType::String:
@@ -93,6 +107,8 @@ std::string Value::asString() const {
             return formatFloat(std::get<double>(data_));
         case ValueType::Vector:
             return formatVector(std::get<Vector3>(data_));
+        case ValueType::Matrix:
+            return formatMatrix(matrix());
         default:
             return element(0).asString();
     }
@@ -108,6 +124,8 @@ int Value::asInt() const {
             return toInt(std::get<double>(data_));
         case ValueType::Vector:
             return toInt(length(std::get<Vector3>(data_)));
+        case ValueType::Matrix:
+            return matrix().cells.empty() ? 0 : toInt(matrix().cells.front());
         default:
             return element(0).asInt();
     }
@@ -123,6 +141,8 @@ double Value::asFloat() const {
             return std::get<double>(data_);
         case ValueType::Vector:
             return length(std::get<Vector3>(data_));
+        case ValueType::Matrix:
+            return matrix().cells.empty() ? 0.0 : matrix().cells.front();
         default:
             return element(0).asFloat();
     }
@@ -149,6 +169,13 @@ Vector3 Value::asVector() const {
         }
         case ValueType::Vector:
             return std::get<Vector3>(data_);
+        case ValueType::Matrix: {
+            const Matrix& m = matrix();
+            Vector3 result;
+            double* parts[] = {&result.x, &result.y, &result.z};
+            for (std::size_t i = 0; i < 3 && i < m.cells.size(); ++i) *parts[i] = m.cells[i];
+            return result;
+        }
         default:
             return element(0).asVector();
     }
@@ -184,6 +211,41 @@ std::size_t Value::size() const {
     }
 }
 
+std::size_t Value::elementFootprint(ValueType array) {
+    switch (array) {
+        case ValueType::StringArray:
+            return sizeof(std::string);
+        case ValueType::IntArray:
+            return sizeof(int);
+        case ValueType::FloatArray:
+            return sizeof(double);
+        case ValueType::VectorArray:
+            return sizeof(Vector3);
+        default:
+            return 0;
+    }
+}
+
+std::size_t Value::footprint() const {
+    switch (type()) {
+        case ValueType::String:
+            return string().size();
+        case ValueType::StringArray: {
+            std::size_t bytes = stringArray().size() * sizeof(std::string);
+            for (const std::string& item : stringArray()) bytes += item.size();
+            return bytes;
+        }
+        case ValueType::IntArray:
+        case ValueType::FloatArray:
+        case ValueType::VectorArray:
+            return size() * elementFootprint(type());
+        case ValueType::Matrix:
+            return matrix().cells.size() * sizeof(double);
+        default:
+            return 0;
+    }
+}
+
 Value Value::element(std::size_t index) const {
     switch (type()) {
         case ValueType::StringArray:
@@ -205,6 +267,15 @@ bool Value::convertTo(ValueType target, Value& out) const {
         out = *this;
         return true;
     }
+    if (target == ValueType::Matrix) {
+        if (type() != ValueType::Vector) return false;
+        Vector3 v = asVector();
+        Matrix row(1, 3);
+        row.cells = {v.x, v.y, v.z};
+        out = std::move(row);
+        return true;
+    }
+    if (type() == ValueType::Matrix) return false;
     if (!isArrayType(target)) {
         out = scalarTo(*this, target);
         return true;
@@ -292,6 +363,8 @@ const char* Value::typeName(ValueType type) {
             return "float[]";
         case ValueType::VectorArray:
             return "vector[]";
+        case ValueType::Matrix:
+            return "matrix";
     }
     return "?";
 }
