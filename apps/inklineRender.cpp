@@ -247,8 +247,16 @@ int main(int argc, char** argv) {
     std::string modelCamera;
     std::vector<std::string> sceneErrors;
     host::setSceneReadVerbose(options.verbose);
-    if (!openSceneOrModel(options.scene, !options.noPlugin, modelCamera, sceneErrors, error))
-        return failure(error);
+    inkline::catchInterrupts();
+    inkline::passInterruptPoint(inkline::InterruptPoint::SceneRead, 0.0);
+    const bool opened =
+        openSceneOrModel(options.scene, !options.noPlugin, modelCamera, sceneErrors, error);
+    if (inkline::interruptArrived()) {
+        std::cerr << "inkline-render: interrupted while reading the scene; nothing rendered"
+                  << std::endl;
+        return kExitInterrupted;
+    }
+    if (!opened) return failure(error);
     for (const std::string& line : sceneErrors) std::cerr << line << std::endl;
     if (!sceneErrors.empty() && options.strict)
         return failure(options.scene + ": " + std::to_string(sceneErrors.size()) +

@@ -1,5 +1,7 @@
 #include "renderInterrupt.h"
 
+#include <host/script.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <sstream>
@@ -13,12 +15,16 @@ volatile std::sig_atomic_t interruptSignalled = 0;
 
 void onInterrupt(int) {
     interruptSignalled = 1;
+    // A scene's script that runs while the scene is read (a loop that never ends) stops too.
+    host::interruptScripts();
     // A second Ctrl-C stops the program at once.
     std::signal(SIGINT, SIG_DFL);
 }
 
 const char* pointName(InterruptPoint point) {
     switch (point) {
+        case InterruptPoint::SceneRead:
+            return "read";
         case InterruptPoint::FrameStart:
             return "start";
         case InterruptPoint::FrameDone:
@@ -31,10 +37,7 @@ const char* pointName(InterruptPoint point) {
 
 }  // namespace
 
-void catchInterrupts() {
-    interruptSignalled = 0;
-    std::signal(SIGINT, onInterrupt);
-}
+void catchInterrupts() { std::signal(SIGINT, onInterrupt); }
 
 void releaseInterrupts() { std::signal(SIGINT, SIG_DFL); }
 
@@ -44,7 +47,8 @@ void passInterruptPoint(InterruptPoint point, double frame) {
     const char* chosen = std::getenv("INKLINE_RENDER_TEST_INTERRUPT");
     if (!chosen) return;
     std::ostringstream here;
-    here << pointName(point) << ":" << frame;
+    here << pointName(point);
+    if (point != InterruptPoint::SceneRead) here << ":" << frame;
     if (here.str() == chosen) std::raise(SIGINT);
 }
 

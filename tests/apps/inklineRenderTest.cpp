@@ -457,6 +457,22 @@ TEST_F(InklineRenderTest, InterruptWritesNothingForTheFrame) {
     }
 }
 
+// Ctrl-C while the scene is read stops its scripts, a loop that never ends among them: the
+// command renders nothing and ends as interrupted instead of hanging.
+TEST_F(InklineRenderTest, InterruptStopsAScriptThatLoopsWhileTheSceneIsRead) {
+    {
+        std::ofstream scene(path("loops.ma"));
+        std::ifstream original(EXAMPLES_DIR "/shapes.ma");
+        scene << original.rdbuf() << "while (1) ;\n";
+    }
+    const CommandResult result = render({"-x", "32", "-y", "24", "-o", "f.png", "loops.ma"},
+                                        {"INKLINE_RENDER_TEST_INTERRUPT=read"});
+    EXPECT_EQ(result.exitStatus, 130) << result.err;
+    EXPECT_EQ(lineCount(result.err, "interrupted while reading the scene; nothing rendered"), 1u)
+        << result.err;
+    EXPECT_EQ(files(), std::vector<std::string>{"loops.ma"});
+}
+
 // A render split into chunks, as a render farm splits a sequence across machines, writes the
 // same files, byte for byte, as one render of the whole range (of a scene whose cube moves with
 // the frame); --skip-existing then leaves
