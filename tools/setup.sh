@@ -13,6 +13,7 @@ packages=(
     libassimp-dev
     libosd-dev
     libpng-dev
+    libopenimageio-dev
     libtinyxml2-dev
     librsvg2-bin
 )

@@ -5,6 +5,7 @@
 #include "commands/hostCommands.h"
 #include "commands/meshNodes.h"
 #include "commands/placeholders.h"
+#include "commands/sceneFileName.h"
 #include "commands/scriptHost.h"
 #include "dg/scene.h"
 #include "mel/interpreter.h"
@@ -242,6 +243,8 @@ void registerFileCommands(mel::Interpreter& interpreter) {
 }  // namespace host::commands
 
 namespace host {
+
+std::string currentSceneFileName() { return commands::fileState().sceneName; }
 
 bool openScene(const std::string& path, std::string* error) {
     return commands::readScene(path, true, error);

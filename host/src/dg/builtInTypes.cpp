@@ -2,11 +2,14 @@
 
 #include "dag/dagTypes.h"
 #include "dg/scene.h"
+#include "lights/lightTypes.h"
 #include "paint/paintTypes.h"
 #include "render/renderTypes.h"
 #include "shading/materialCompute.h"
+#include "shading/materialTypes.h"
 #include "shading/shadingTypes.h"
 #include "shapes/shapeTypes.h"
+#include "textures/textureTypes.h"
 
 #include <maya/MPxNode.h>
 
@@ -129,7 +132,10 @@ void registerBuiltInTypes(Scene& scene) {
     registerDagTypes(scene);
     registerShadingTypes(scene);
     registerMaterialComputes(scene);
+    registerMaterialTypes(scene);
+    registerTextureTypes(scene);
     registerShapeTypes(scene);
+    registerLightTypes(scene);
     registerPaintTypes(scene);
     registerRenderTypes(scene);
 }

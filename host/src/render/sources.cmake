@@ -1,6 +1,7 @@
 # Sources of the stand-in host: the software renderer (render settings nodes, rasteriser,
 # material sampling, surface rendering, the render camera).
 set(INKLINE_HOST_RENDER_SOURCES
+    render/frameShading.cpp
     render/materialSampler.cpp
     render/nodeValues.cpp
     render/rasterizer.cpp
@@ -9,5 +10,6 @@ set(INKLINE_HOST_RENDER_SOURCES
     render/renderSession.cpp
     render/renderTypes.cpp
     render/sceneGather.cpp
+    render/shadingInputs.cpp
     render/surfaceRenderer.cpp
 )

@@ -1,6 +1,8 @@
 #include "render/surfaceRenderer.h"
 
+#include "lights/frameLighting.h"
 #include "render/materialSampler.h"
+#include "render/shadingInputs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,6 +66,7 @@ void sampleInputs(const SurfaceScene& scene, const MRenderData& data, const Pixe
     for (int axis = 0; axis < 3; ++axis) inputs.normalCamera[axis] = sign * eye[axis] / length;
     inputs.pixelCenter[0] = column + 0.5f;
     inputs.pixelCenter[1] = row + 0.5f;
+    worldShadingInputs(scene.soup, data, ids, weights, normal, sign, toViewer, inputs);
 }
 
 }  // namespace
@@ -100,10 +103,15 @@ bool renderSurfaces(const SurfaceScene& scene, const MRenderData& data,
     const size_t pixels = static_cast<size_t>(data.xsize) * data.ysize;
     std::vector<MaterialSampler> samplers;
     samplers.reserve(scene.shadingGroups.size());
-    for (const auto& group : scene.shadingGroups) {
-        samplers.emplace_back(group);
+    const bool materialsRead = scene.materials.size() == scene.shadingGroups.size();
+    for (size_t group = 0; group < scene.shadingGroups.size(); ++group) {
+        if (materialsRead)
+            samplers.emplace_back(scene.shadingGroups[group], scene.materials[group]);
+        else
+            samplers.emplace_back(scene.shadingGroups[group]);
         samplers.back().beginFrame(data.resX, data.resY);
     }
+    const lights::FrameLighting lighting(scene.lights, scene.linkGroups, data.worldToEyeMatrix);
     // However the frame ends, the graph learns of the inputs the samples changed.
     struct FrameEnd {
         std::vector<MaterialSampler>& samplers;
@@ -140,6 +148,8 @@ bool renderSurfaces(const SurfaceScene& scene, const MRenderData& data,
                 }
                 ShadingInputs inputs;
                 sampleInputs(scene, data, sample, data.left + column, data.bottom + row, inputs);
+                lighting.lightsOf(linkGroupOf(scene, sample.triangle), inputs.lights,
+                                  inputs.lightCount);
                 const int group = scene.soup.shadingGroups[static_cast<size_t>(sample.triangle)];
                 ShadingResult result;
                 samplers[static_cast<size_t>(group)].shade(inputs, result);

@@ -6,8 +6,6 @@
 
 namespace host {
 
-namespace {
-
 using namespace builtin;
 
 std::shared_ptr<Attribute> rgb(const std::string& name, const std::string& shortName,
@@ -17,8 +15,6 @@ std::shared_ptr<Attribute> rgb(const std::string& name, const std::string& short
     attribute->usedAsColor = true;
     return attribute;
 }
-
-}  // namespace
 
 void registerShadingTypes(Scene& scene) {
     auto objectSet = defineType(scene, "objectSet", MFn::kSet, "dependNode");

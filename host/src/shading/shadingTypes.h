@@ -1,9 +1,17 @@
 #ifndef INKLINE_HOST_SHADING_SHADINGTYPES_H
 #define INKLINE_HOST_SHADING_SHADINGTYPES_H
 
+#include <memory>
+#include <string>
+
 namespace host {
 
+class Attribute;
 class Scene;
+
+// A float3 colour attribute with R, G and B children, each starting at defaultValue.
+std::shared_ptr<Attribute> rgb(const std::string& name, const std::string& shortName,
+                               double defaultValue);
 
 // Sets, shading groups, the built-in materials and the layers.
 void registerShadingTypes(Scene& scene);
