@@ -134,7 +134,18 @@ std::optional<Mesh> polyPlane(const PlaneOptions& options, std::string& error) {
             polygons.add({v, v + 1, v + nx + 2, v + nx + 1});
         }
     }
-    return finish(std::move(points), polygons, options.axis, command, error);
+    auto mesh = finish(std::move(points), polygons, options.axis, command, error);
+    // One uv per point: u across the width, v along the height from its +z edge.
+    if (mesh) {
+        std::vector<float> uvs;
+        for (int j = 0; j <= nz; ++j)
+            for (int i = 0; i <= nx; ++i) {
+                uvs.push_back(static_cast<float>(i) / nx);
+                uvs.push_back(static_cast<float>(j) / nz);
+            }
+        mesh->setUvs(std::move(uvs), polygons.ids);
+    }
+    return mesh;
 }
 
 std::optional<Mesh> polySphere(const SphereOptions& options, std::string& error) {

@@ -66,7 +66,10 @@ float spotFactor(const FrameLight& light, float cosAngle) {
     if (cosAngle <= light.cosOuter) return 0.0f;
     float factor = 1.0f;
     if (cosAngle < light.cosInner) {
-        const float t = (cosAngle - light.cosOuter) / (light.cosInner - light.cosOuter);
+        // The blend runs by angle across the penumbra.
+        const float outer = std::acos(light.cosOuter);
+        const float inner = std::acos(std::min(light.cosInner, 1.0f));
+        const float t = std::clamp((outer - std::acos(cosAngle)) / (outer - inner), 0.0f, 1.0f);
         factor = t * t * (3.0f - 2.0f * t);
     }
     if (light.dropoff > 0.0f) factor *= std::pow(std::max(cosAngle, 0.0f), light.dropoff);

@@ -108,6 +108,10 @@ void addMeshInstance(const geometry::Mesh& mesh, const MMatrix& toWorld,
             const float n[3] = {static_cast<float>(normal.x), static_cast<float>(normal.y),
                                 static_cast<float>(normal.z)};
             ids[static_cast<size_t>(k)] = out.soup.addVertex(position, n);
+            if (mesh.hasUvs()) {
+                const int uv = mesh.faceUvIds(face)[static_cast<size_t>(k)];
+                if (uv >= 0) out.soup.setUv(ids[static_cast<size_t>(k)], &mesh.uvs()[uv * 2]);
+            }
         }
         for (int k = 1; k + 1 < corners; ++k) {
             out.soup.addTriangle(ids[0], ids[static_cast<size_t>(k)],
