@@ -56,6 +56,7 @@ bool fromSource(const FrameLight& light, const float from[3], const float pointW
     }
     out.diffuse = light.diffuse;
     out.specular = light.specular;
+    out.ambient = false;
     return true;
 }
 
@@ -167,6 +168,7 @@ int illuminate(const FrameLight& light, const float pointWorld[3], const float n
         }
         out[0].diffuse = true;
         out[0].specular = false;
+        out[0].ambient = true;
         return 1;
     }
     case LightKind::Directional:
@@ -176,6 +178,7 @@ int illuminate(const FrameLight& light, const float pointWorld[3], const float n
         }
         out[0].diffuse = light.diffuse;
         out[0].specular = light.specular;
+        out[0].ambient = false;
         return 1;
     case LightKind::Point:
         return fromSource(light, light.positionWorld, pointWorld, 1.0f, out[0]) ? 1 : 0;

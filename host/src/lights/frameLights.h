@@ -51,6 +51,7 @@ struct Illumination {
     float color[3];
     bool diffuse;
     bool specular;
+    bool ambient;  // from an ambient light: along the normal, no direction of its own
 };
 
 // An area light is sampled on this many points of its rectangle.

@@ -38,6 +38,7 @@ void forEachIllumination(const ShadingInputs& inputs, Visit&& visit) {
             fromEye.color[i] = 1.0f;
         }
         fromEye.diffuse = fromEye.specular = true;
+        fromEye.ambient = false;
         visit(fromEye);
         return;
     }
@@ -191,7 +192,7 @@ void SurfaceMaterial::rampShader(const ShadingInputs& inputs, ShadingResult& res
         if (nDotL <= 0.0f) return;
         if (light.diffuse) {
             for (int i = 0; i < 3; ++i) diffuseLight[i] += light.color[i] * nDotL;
-            strongest = std::max(strongest, nDotL);
+            if (!light.ambient) strongest = std::max(strongest, nDotL);
         }
         if (!light.specular) return;
         float h[3];
@@ -422,7 +423,7 @@ std::shared_ptr<const SurfaceMaterial> MaterialReader::read(const std::shared_pt
     // Anything else: its colour, lit as a lambert, or grey.
     unsupported = true;
     material->model_ = Model::Lambert;
-    for (const char* name : {"color", "c", "baseColor", "base_color", "diffuseColor", "outColor"}) {
+    for (const char* name : {"color", "c", "baseColor", "base_color", "diffuseColor"}) {
         auto attribute = shader->findAttribute(name);
         if (attribute && attribute->children.size() == 3) {
             material->color_ = input(name, 0.5f);

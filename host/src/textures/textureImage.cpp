@@ -59,7 +59,14 @@ int wrapIndex(int i, int size) {
 
 }  // namespace
 
-void TextureImage::sample(float u, float v, float out[4]) const {
+void TextureImage::sample(float u, float v, bool nearest, float out[4]) const {
+    if (nearest) {
+        const int column = wrapIndex(static_cast<int>(std::floor(u * width)), width);
+        const int row = wrapIndex(static_cast<int>(std::floor((1.0f - v) * height)), height);
+        const float* texel = &rgba[(static_cast<size_t>(row) * width + column) * 4];
+        for (int c = 0; c < 4; ++c) out[c] = texel[c];
+        return;
+    }
     const float x = u * width - 0.5f;
     const float y = (1.0f - v) * height - 0.5f;
     const float x0 = std::floor(x);

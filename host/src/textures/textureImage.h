@@ -14,9 +14,9 @@ struct TextureImage {
     int height = 0;
     std::vector<float> rgba;
 
-    // The bilinearly filtered colour at (u, v) in [0, 1] (v = 0 the bottom row), the picture
-    // repeating beyond its edges.
-    void sample(float u, float v, float out[4]) const;
+    // The colour at (u, v) in [0, 1] (v = 0 the bottom row), bilinearly filtered or the
+    // nearest pixel's, the picture repeating beyond its edges.
+    void sample(float u, float v, bool nearest, float out[4]) const;
 };
 
 // Reads an image file (PNG, JPEG, TGA, TIFF, EXR and the other formats the image library

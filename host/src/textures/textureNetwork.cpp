@@ -149,7 +149,7 @@ void Texture::pattern(const ShadingInputs& inputs, const float st[2], float colo
             return;
         }
         float texel[4];
-        image_->sample(st[0], st[1], texel);
+        image_->sample(st[0], st[1], nearest_, texel);
         for (int i = 0; i < 3; ++i) color[i] = texel[i];
         alpha = texel[3];
         return;
@@ -336,6 +336,7 @@ std::shared_ptr<const Texture> TextureReader::texture(const std::shared_ptr<Node
 
     if (node->type->isA("file")) {
         texture->kind_ = Texture::Kind::File;
+        texture->nearest_ = numberOf(node, "filterType", 1.0f) == 0.0f;
         const PlugData* name = valueOf(node, "fileTextureName");
         const std::string written = name ? name->text : std::string();
         if (written.empty()) {

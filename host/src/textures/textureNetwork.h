@@ -78,8 +78,9 @@ private:
     float alphaGain_ = 1.0f, alphaOffset_ = 0.0f;
     float defaultColor_[3] = {0.5f, 0.5f, 0.5f};
     bool invert_ = false, alphaIsLuminance_ = false;
-    // file: the picture; null renders grey.
+    // file: the picture (null renders grey), and whether filtering is off
     std::shared_ptr<const TextureImage> image_;
+    bool nearest_ = false;
     // checker
     Channel color1_{1.0f}, color2_{0.0f};
     float contrast_ = 1.0f;
