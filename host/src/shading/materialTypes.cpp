@@ -31,18 +31,20 @@ std::shared_ptr<Attribute> valueRamp(const std::string& name, const std::string&
                      {{"None", 0}, {"Linear", 1}, {"Smooth", 2}, {"Spline", 3}})}));
 }
 
-// What standardSurface and aiStandardSurface share, by long and short name.
-void addStandardSurfaceAttributes(NodeType& type) {
-    add(type, {number("base", "b", NumericType::Float, 0.8), rgb("baseColor", "bc", 0.8),
-               number("diffuseRoughness", "dr", NumericType::Float, 0),
-               number("metalness", "m", NumericType::Float, 0),
-               number("specular", "s", NumericType::Float, 1), rgb("specularColor", "sc", 1),
-               number("specularRoughness", "sr", NumericType::Float, 0.2),
-               number("specularIOR", "sior", NumericType::Float, 1.5),
-               number("emission", "e", NumericType::Float, 0), rgb("emissionColor", "ec", 1),
-               rgb("opacity", "o", 1), triple("normalCamera", "n", NumericType::Float3, 0,
-                                              {"X", "Y", "Z"}, {"x", "y", "z"}),
-               output(rgb("outColor", "oc", 0)), output(rgb("outTransparency", "ot", 0))});
+// What standardSurface and aiStandardSurface share, by long name; short names are the
+// type's own (the plug-in renderer's node names them after its parameters).
+void addStandardSurfaceAttributes(NodeType& type, const std::vector<std::string>& shortNames) {
+    const auto& s = shortNames;
+    add(type, {number("base", s[0], NumericType::Float, 0.8), rgb("baseColor", s[1], 0.8),
+               number("diffuseRoughness", s[2], NumericType::Float, 0),
+               number("metalness", s[3], NumericType::Float, 0),
+               number("specular", s[4], NumericType::Float, 1), rgb("specularColor", s[5], 1),
+               number("specularRoughness", s[6], NumericType::Float, 0.2),
+               number("specularIOR", s[7], NumericType::Float, 1.5),
+               number("emission", s[8], NumericType::Float, 0), rgb("emissionColor", s[9], 1),
+               rgb("opacity", s[10], 1), triple("normalCamera", "n", NumericType::Float3, 0,
+                                                {"X", "Y", "Z"}, {"x", "y", "z"}),
+               output(rgb("outColor", s[11], 0)), output(rgb("outTransparency", s[12], 0))});
 }
 
 }  // namespace
@@ -89,9 +91,13 @@ void registerMaterialTypes(Scene& scene) {
          output(rgb("outMatteOpacity", "omo", 1))});
 
     addStandardSurfaceAttributes(
-        *defineType(scene, "standardSurface", MFn::kShadingNodeGeneric, "dependNode"));
+        *defineType(scene, "standardSurface", MFn::kShadingNodeGeneric, "dependNode"),
+        {"b", "bc", "dr", "m", "s", "sc", "sr", "sior", "e", "ec", "o", "oc", "ot"});
     addStandardSurfaceAttributes(
-        *defineType(scene, "aiStandardSurface", MFn::kShadingNodeGeneric, "dependNode"));
+        *defineType(scene, "aiStandardSurface", MFn::kShadingNodeGeneric, "dependNode"),
+        {"base", "base_color", "diffuse_roughness", "metalness", "specular", "specular_color",
+         "specular_roughness", "specular_IOR", "emission", "emission_color", "opacity", "out",
+         "outTransparency"});
 }
 
 }  // namespace host

@@ -20,18 +20,18 @@ struct CachedImage {
 std::shared_ptr<const TextureImage> readImage(const std::string& path, std::string& error) {
     auto input = OIIO::ImageInput::open(path);
     if (!input) {
-        error = path + ": " + OIIO::geterror();
+        error = OIIO::geterror();
         return nullptr;
     }
     const OIIO::ImageSpec& spec = input->spec();
     const int channels = spec.nchannels;
     if (spec.width <= 0 || spec.height <= 0 || channels <= 0) {
-        error = path + ": the image has no pixels";
+        error = "the image has no pixels";
         return nullptr;
     }
     std::vector<float> pixels(static_cast<size_t>(spec.width) * spec.height * channels);
     if (!input->read_image(0, 0, 0, channels, OIIO::TypeDesc::FLOAT, pixels.data())) {
-        error = path + ": " + input->geterror();
+        error = input->geterror();
         return nullptr;
     }
     auto image = std::make_shared<TextureImage>();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace host::textures {
 
@@ -346,9 +347,12 @@ std::shared_ptr<const Texture> TextureReader::texture(const std::shared_ptr<Node
             std::string error;
             bool firstFailure = false;
             texture->image_ = loadTextureImage(path, error, firstFailure);
+            std::error_code ignored;
+            if (!std::filesystem::exists(path, ignored))
+                error = "not found as named, in the project or in sourceimages";
             if (!texture->image_ && firstFailure && warnings_)
-                warnings_->push_back(node->name + ": cannot read the texture file " + written +
-                                     " (" + error + "); it renders grey");
+                warnings_->push_back(node->name + ": cannot read the texture file '" + written +
+                                     "': " + error + "; it renders grey");
         }
     } else if (node->type->isA("checker")) {
         texture->kind_ = Texture::Kind::Checker;

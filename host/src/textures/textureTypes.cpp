@@ -38,15 +38,39 @@ void registerTextureTypes(Scene& scene) {
          number("wrapV", "wv", NumericType::Boolean, 1),
          uvPair("repeatUV", "re", "repeatU", "reu", "repeatV", "rev", 1),
          uvPair("offset", "of", "offsetU", "ofu", "offsetV", "ofv", 0),
-         number("rotateUV", "ro", NumericType::Float, 0),
+         number("rotateUV", "r", NumericType::Float, 0),
          uvPair("noiseUV", "n", "noiseU", "nu", "noiseV", "nv", 0),
+         uvPair("vertexUvOne", "vt1", "vertexUvOneU", "t1u", "vertexUvOneV", "t1v", 0),
+         uvPair("vertexUvTwo", "vt2", "vertexUvTwoU", "t2u", "vertexUvTwoV", "t2v", 0),
+         uvPair("vertexUvThree", "vt3", "vertexUvThreeU", "t3u", "vertexUvThreeV", "t3v", 0),
+         triple("vertexCameraOne", "vc1", NumericType::Float3, 0, {"X", "Y", "Z"},
+                {"x", "y", "z"}),
          output(uvPair("outUV", "o", "outU", "ou", "outV", "ov", 0)),
          output(uvPair("outUvFilterSize", "ofs", "outUvFilterSizeX", "ofsx", "outUvFilterSizeY",
                        "ofsy", 0))});
 
     auto texture2d = defineType(scene, "texture2d", MFn::kTexture2d, "dependNode", true);
+    // A texture takes its placement's values as inputs of its own too, as the host connects
+    // them; the renderer reads the placement node itself.
     add(*texture2d,
-        {uvPair("uvCoord", "uv", "uCoord", "u", "vCoord", "v", 0),
+        {uvPair("coverage", "c", "coverageU", "cu", "coverageV", "cv", 1),
+         uvPair("translateFrame", "tf", "translateFrameU", "tfu", "translateFrameV", "tfv", 0),
+         number("rotateFrame", "rf", NumericType::Float, 0),
+         number("mirrorU", "mu", NumericType::Boolean, 0),
+         number("mirrorV", "mv", NumericType::Boolean, 0),
+         number("stagger", "s", NumericType::Boolean, 0),
+         number("wrapU", "wu", NumericType::Boolean, 1),
+         number("wrapV", "wv", NumericType::Boolean, 1),
+         uvPair("repeatUV", "re", "repeatU", "reu", "repeatV", "rev", 1),
+         uvPair("offset", "of", "offsetU", "ofu", "offsetV", "ofv", 0),
+         number("rotateUV", "ro", NumericType::Float, 0),
+         uvPair("noiseUV", "n", "noiseU", "nu", "noiseV", "nv", 0),
+         uvPair("vertexUvOne", "vt1", "vertexUvOneU", "t1u", "vertexUvOneV", "t1v", 0),
+         uvPair("vertexUvTwo", "vt2", "vertexUvTwoU", "t2u", "vertexUvTwoV", "t2v", 0),
+         uvPair("vertexUvThree", "vt3", "vertexUvThreeU", "t3u", "vertexUvThreeV", "t3v", 0),
+         triple("vertexCameraOne", "vc1", NumericType::Float3, 0, {"X", "Y", "Z"},
+                {"x", "y", "z"}),
+         uvPair("uvCoord", "uv", "uCoord", "u", "vCoord", "v", 0),
          uvPair("uvFilterSize", "fs", "uvFilterSizeX", "fsx", "uvFilterSizeY", "fsy", 0),
          rgb("colorGain", "cg", 1), rgb("colorOffset", "co", 0),
          number("alphaGain", "ag", NumericType::Float, 1),
@@ -58,6 +82,8 @@ void registerTextureTypes(Scene& scene) {
 
     auto file = defineType(scene, "file", MFn::kFileTexture, "texture2d");
     add(*file, {typed("fileTextureName", "ftn", MFn::kStringData),
+                typed("colorSpace", "cs", MFn::kStringData),
+                number("ignoreColorSpaceFileRules", "ifr", NumericType::Boolean, 0),
                 enumeration("filterType", "ft", 1,
                             {{"Off", 0}, {"Mipmap", 1}, {"Box", 2}, {"Quadratic", 3},
                              {"Quartic", 4}, {"Gaussian", 5}})});
