@@ -3,6 +3,9 @@
 #include "../render/renderFixtures.h"
 #include "textures/textureNetwork.h"
 #include "textures/texturePaths.h"
+#include "render/sceneGather.h"
+
+#include <host/sceneFile.h>
 
 #include <host/render.h>
 #include <host/scene.h>
@@ -177,6 +180,31 @@ TEST(TexturePaths, ResolvesAgainstTheProjectAndSourceimages) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(host::textures::resolveTexturePath(c.written, scene), c.expected) << c.written;
+}
+
+// A mesh read from a scene file keeps its uvs: each corner of the face with uvs has its own,
+// the face without any has none.
+TEST_F(TexturesTest, SceneFileMeshesKeepTheirUvs) {
+    std::string error;
+    ASSERT_TRUE(host::openScene(SCENE_UVS_DIR "/twoQuads.ma", &error)) << error;
+    std::vector<std::string> warnings;
+    const auto scene = host::renderer::gatherSurfaces(warnings);
+    ASSERT_EQ(scene.soup.triangleCount(), 4);
+    ASSERT_FALSE(scene.soup.uvs.empty());
+    for (size_t vertex = 0; vertex < scene.soup.positions.size() / 3; ++vertex) {
+        const float x = scene.soup.positions[vertex * 3];
+        const float y = scene.soup.positions[vertex * 3 + 1];
+        const bool onFirstFace = vertex < 4;
+        // Vertices past the last one with a uv have none.
+        const bool hasUv =
+            vertex * 2 + 1 < scene.soup.uvs.size() && !std::isnan(scene.soup.uvs[vertex * 2]);
+        ASSERT_EQ(hasUv, onFirstFace) << "vertex " << vertex;
+        if (!onFirstFace) continue;
+        const float* uv = &scene.soup.uvs[vertex * 2];
+        // The first face spans -1..1 with uvs 0..1.
+        EXPECT_FLOAT_EQ(uv[0], (x + 1.0f) / 2.0f) << "vertex " << vertex;
+        EXPECT_FLOAT_EQ(uv[1], (y + 1.0f) / 2.0f) << "vertex " << vertex;
+    }
 }
 
 }  // namespace
