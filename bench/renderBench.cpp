@@ -1,8 +1,9 @@
-// The stand-in's software renderer: shading samples through the dependency graph, and a whole
-// 1920x1080 frame of a 200,000-triangle lambert sphere from scene to picture. The renderer
-// shades on the thread that drives the render (shader computes are not run concurrently), so
-// every figure is one core's.
+// The stand-in's software renderer: shading samples of the built-in materials (lambert, blinn)
+// by one or four lights, and a whole 1920x1080 frame of a 200,000-triangle sphere from scene
+// to picture, in lambert or blinn, by the default light or one or four point lights. The
+// renderer shades on the thread that drives the render, so every figure is one core's.
 #include "dg/scene.h"
+#include "lights/frameLights.h"
 #include "render/materialSampler.h"
 
 #include <host/messages.h>
@@ -14,9 +15,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -27,7 +30,56 @@ void run(const std::string& command) {
     }
 }
 
-// A lambert material sampled with a new camera-space normal every sample, so its compute runs
+const char* const kMaterials[] = {"lambert", "blinn"};
+
+// Point lights around the front of the scene, each in its own transform.
+void addPointLights(int count) {
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "benchLight" + std::to_string(i);
+        run("createNode transform -name " + name);
+        run("createNode pointLight -name " + name + "Shape -parent " + name);
+        run("setAttr " + name + ".translate " + std::to_string(-3 + 2 * i) + " 2 4");
+        run("setAttr " + name + "Shape.intensity " + std::to_string(1.0 / count));
+    }
+}
+
+// A material sampled with a new normal every sample, as across a curved surface, lit by
+// state.range(1) point lights; state.range(0) picks lambert or blinn.
+void materialSamples(benchmark::State& state) {
+    host::setDisplayEcho(false);
+    host::newScene();
+    const std::string material = kMaterials[state.range(0)];
+    run("shadingNode -asShader " + material + " -name benchMaterial");
+    run("sets -renderable true -noSurfaceShader true -empty -name benchMaterialSG");
+    run("connectAttr -f benchMaterial.outColor benchMaterialSG.surfaceShader");
+    addPointLights(static_cast<int>(state.range(1)));
+    const std::vector<host::lights::FrameLight> lights =
+        host::lights::gatherLights([](const host::lights::NodePath&) { return true; });
+    std::vector<const host::lights::FrameLight*> lit;
+    for (const auto& light : lights) lit.push_back(&light);
+    host::renderer::MaterialSampler sampler(host::scene().nodesNamed("benchMaterialSG").front());
+    sampler.beginFrame(1920, 1080);
+    host::renderer::ShadingInputs inputs{{0.0f, 0.0f, 0.0f}, {0.5f, 0.5f}, {0.0f, 0.0f, 1.0f}};
+    inputs.lights = lit.data();
+    inputs.lightCount = static_cast<int>(lit.size());
+    host::renderer::ShadingResult result{};
+    int sample = 0;
+    for (auto _ : state) {
+        const float tilt = static_cast<float>(sample % 1000) * 0.0005f;
+        inputs.normalWorld[0] = inputs.normalCamera[0] = tilt;
+        inputs.normalWorld[2] = inputs.normalCamera[2] = std::sqrt(1.0f - tilt * tilt);
+        inputs.pointWorld[0] = tilt;
+        sampler.shade(inputs, result);
+        benchmark::DoNotOptimize(result);
+        ++sample;
+    }
+    sampler.endFrame();
+    state.SetLabel(material + ", " + std::to_string(state.range(1)) + " lights");
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(materialSamples)->ArgNames({"material", "lights"})->ArgsProduct({{0, 1}, {1, 4}});
+
+// A lambert material sampled with a new camera-space normal every sample, so its shading runs
 // for each one, as across a curved surface.
 void lambertSamples(benchmark::State& state) {
     host::setDisplayEcho(false);
@@ -54,14 +106,25 @@ void lambertSamples(benchmark::State& state) {
 }
 BENCHMARK(lambertSamples);
 
-// A sphere of 400 x 250 faces (199,600 triangles) in the initial lambert, filling most of a
-// 1920x1080 picture: the whole render of one frame (events, gathering, rasterising, shading,
-// the Paint Effects pass) and the frame's picture, without the file.
-void lambertFrame1080p(benchmark::State& state) {
+// A sphere of 400 x 250 faces (199,600 triangles) filling most of a 1920x1080 picture: the
+// whole render of one frame (events, gathering, rasterising, shading, the Paint Effects pass)
+// and the frame's picture, without the file. state.range(0) picks lambert (the initial
+// material) or blinn, state.range(1) the point lights (0: the default light).
+void sphereFrame1080p(benchmark::State& state) {
     host::setDisplayEcho(false);
     host::newScene();
     run("polySphere -r 1 -sx 400 -sy 250 -name ball");
-    run("sets -e -forceElement initialShadingGroup ball");
+    if (state.range(0) == 0) {
+        run("sets -e -forceElement initialShadingGroup ball");
+    } else {
+        run("shadingNode -asShader blinn -name benchBlinn");
+        run("sets -renderable true -noSurfaceShader true -empty -name benchBlinnSG");
+        run("connectAttr -f benchBlinn.outColor benchBlinnSG.surfaceShader");
+        run("sets -e -forceElement benchBlinnSG ball");
+    }
+    addPointLights(static_cast<int>(state.range(1)));
+    state.SetLabel(std::string(kMaterials[state.range(0)]) + ", " +
+                   std::to_string(state.range(1)) + " lights");
     run("createNode transform -name benchCam");
     run("createNode camera -name benchCamShape -parent benchCam");
     run("setAttr benchCam.translateZ 3.2");
@@ -87,6 +150,13 @@ void lambertFrame1080p(benchmark::State& state) {
     }
     state.counters["coveredPixels"] = static_cast<double>(covered);
 }
-BENCHMARK(lambertFrame1080p)->Unit(benchmark::kMillisecond);
+BENCHMARK(sphereFrame1080p)
+    ->ArgNames({"material", "lights"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({0, 4})
+    ->Args({1, 1})
+    ->Args({1, 4})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

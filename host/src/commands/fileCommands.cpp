@@ -234,7 +234,7 @@ void registerFileCommands(mel::Interpreter& interpreter) {
     interpreter.registerCommand("fileInfo", fileInfo);
     interpreter.registerCommand("currentUnit", currentUnit);
     interpreter.registerCommand("currentTime", currentTime);
-    for (const char* name : {"requires", "relationship", "playbackOptions"})
+    for (const char* name : {"requires", "playbackOptions"})
         interpreter.registerCommand(name, acceptSilently);
     for (const char* name : {"dataStructure", "associateNameAndType", "applyMetadata"})
         interpreter.registerCommand(name, acceptWithWarning);

@@ -89,6 +89,7 @@ ScriptState& state() {
         registerAttributeCommands(interpreter);
         registerSetCommands(interpreter);
         registerFileCommands(interpreter);
+        registerRelationshipCommand(interpreter);
         registerModellingCommands(interpreter);
         registerConversionCommands(interpreter);
         return created;

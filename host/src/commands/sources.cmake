@@ -11,6 +11,7 @@ set(INKLINE_HOST_COMMANDS_SOURCES
     commands/nodeCommands.cpp
     commands/placeholders.cpp
     commands/plugWriter.cpp
+    commands/relationshipCommand.cpp
     commands/scriptHost.cpp
     commands/setCommands.cpp
 )

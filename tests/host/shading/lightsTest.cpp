@@ -134,45 +134,68 @@ TEST_F(LightsTest, DefaultLightOnlyWithoutLights) {
     EXPECT_NEAR(centre[0], 0.4f, 2.0f / 255.0f);
 }
 
-// Light linking as a scene file writes it: every light in defaultLightSet, linked to the
-// shading groups; a second light linked to one sphere only, and an ignore pair that takes the
-// set's light away from that sphere.
+// Light linking as scene files write it, by connections or by relationship commands: every
+// light in a set linked to the shading group; a second light linked to one sphere only; an
+// ignore pair that takes the set's light away from that sphere.
 TEST_F(LightsTest, LinksLightsAsTheLightLinkerSays) {
-    run("polySphere -r 1 -n left; setAttr left.translateX -2;"
-        "polySphere -r 1 -n right; setAttr right.translateX 2;"
-        "sets -e -forceElement initialShadingGroup left right;");
-    shadingtest::addLight("directionalLight", "everywhere", 0.0f, 0.0f, 5.0f);
-    shadingtest::addLight("pointLight", "onlyRight", 2.0f, 0.0f, 3.0f);
-    run("createNode objectSet -n lights;"
-        "connectAttr everywhere.instObjGroups[0] lights.dagSetMembers[0];"
-        "createNode lightLinker -n linker;"
-        "connectAttr lights.message linker.link[0].light;"
-        "connectAttr initialShadingGroup.message linker.link[0].object;"
-        "connectAttr onlyRight.message linker.link[1].light;"
-        "connectAttr right.message linker.link[1].object;");
-    auto scene = shadingtest::renderScene(MFloatPoint(0, 0, 8), 8, 8).scene;
-    ASSERT_EQ(scene.lights.size(), 2u);
-    auto lightsOfSphere = [&](float x) {
-        // The lights of the first triangle of the sphere centred at x.
-        for (int t = 0; t < scene.soup.triangleCount(); ++t) {
-            const float px = scene.soup.positions[static_cast<size_t>(scene.soup.indices[t * 3]) * 3];
-            if (std::fabs(px - x) > 1.01f) continue;
-            const int group = scene.triangleLinkGroups[static_cast<size_t>(t)];
-            std::vector<std::string> names;
-            for (int index : scene.linkGroups[static_cast<size_t>(group)])
-                names.push_back(scene.lights[static_cast<size_t>(index)].path.front()->name);
-            return names;
-        }
-        return std::vector<std::string>{"no such sphere"};
+    struct Case {
+        const char* name;
+        const char* links;
+        const char* ignore;
     };
-    EXPECT_EQ(lightsOfSphere(-2.0f), (std::vector<std::string>{"everywhere"}));
-    EXPECT_EQ(lightsOfSphere(2.0f), (std::vector<std::string>{"everywhere", "onlyRight"}));
+    const Case cases[] = {
+        {"connections",
+         "connectAttr lights.message linker.link[0].light;"
+         "connectAttr initialShadingGroup.message linker.link[0].object;"
+         "connectAttr onlyRight.message linker.link[1].light;"
+         "connectAttr right.message linker.link[1].object;",
+         "connectAttr lights.message linker.ignore[0].lightIgnored;"
+         "connectAttr right.message linker.ignore[0].objectIgnored;"},
+        // Files size the lists first, then fill them.
+        {"relationships",
+         "setAttr -s 2 linker.link;"
+         "relationship \"link\" \"linker\" \"initialShadingGroup.message\" "
+         "\"lights.message\";"
+         "relationship \"shadowLink\" \"linker\" \"initialShadingGroup.message\" "
+         "\"lights.message\";"
+         "relationship \"link\" \"linker\" \"right.message\" \"onlyRight.message\";",
+         "relationship \"ignore\" \"linker\" \"right.message\" \"lights.message\";"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host::newScene();
+        run("polySphere -r 1 -n left; setAttr left.translateX -2;"
+            "polySphere -r 1 -n right; setAttr right.translateX 2;"
+            "sets -e -forceElement initialShadingGroup left right;");
+        shadingtest::addLight("directionalLight", "everywhere", 0.0f, 0.0f, 5.0f);
+        shadingtest::addLight("pointLight", "onlyRight", 2.0f, 0.0f, 3.0f);
+        run("createNode objectSet -n lights;"
+            "connectAttr everywhere.instObjGroups[0] lights.dagSetMembers[0];"
+            "createNode lightLinker -n linker;");
+        run(c.links);
+        auto scene = shadingtest::renderScene(MFloatPoint(0, 0, 8), 8, 8).scene;
+        ASSERT_EQ(scene.lights.size(), 2u);
+        // The lights of the first triangle of the sphere centred at x.
+        auto lightsOfSphere = [&](float x) {
+            for (int t = 0; t < scene.soup.triangleCount(); ++t) {
+                const size_t first = static_cast<size_t>(scene.soup.indices[t * 3]);
+                if (std::fabs(scene.soup.positions[first * 3] - x) > 1.01f) continue;
+                const int group = scene.triangleLinkGroups[static_cast<size_t>(t)];
+                std::vector<std::string> names;
+                for (int index : scene.linkGroups[static_cast<size_t>(group)])
+                    names.push_back(scene.lights[static_cast<size_t>(index)].path.front()->name);
+                return names;
+            }
+            return std::vector<std::string>{"no such sphere"};
+        };
+        EXPECT_EQ(lightsOfSphere(-2.0f), (std::vector<std::string>{"everywhere"}));
+        EXPECT_EQ(lightsOfSphere(2.0f), (std::vector<std::string>{"everywhere", "onlyRight"}));
 
-    run("connectAttr lights.message linker.ignore[0].lightIgnored;"
-        "connectAttr right.message linker.ignore[0].objectIgnored;");
-    scene = shadingtest::renderScene(MFloatPoint(0, 0, 8), 8, 8).scene;
-    EXPECT_EQ(lightsOfSphere(-2.0f), (std::vector<std::string>{"everywhere"}));
-    EXPECT_EQ(lightsOfSphere(2.0f), (std::vector<std::string>{"onlyRight"}));
+        run(c.ignore);
+        scene = shadingtest::renderScene(MFloatPoint(0, 0, 8), 8, 8).scene;
+        EXPECT_EQ(lightsOfSphere(-2.0f), (std::vector<std::string>{"everywhere"}));
+        EXPECT_EQ(lightsOfSphere(2.0f), (std::vector<std::string>{"onlyRight"}));
+    }
 }
 
 }  // namespace
