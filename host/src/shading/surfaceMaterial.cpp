@@ -160,29 +160,6 @@ void SurfaceMaterial::lambertFamily(const ShadingInputs& inputs, ShadingResult& 
     opaqueResult(result, lit, transparency);
 }
 
-void SurfaceMaterial::sampleRamp(const Ramp& ramp, const ShadingInputs& inputs, float t,
-                                 float out[3]) {
-    if (ramp.empty()) {
-        for (int i = 0; i < 3; ++i) out[i] = 0.0f;
-        return;
-    }
-    size_t upper = 0;
-    while (upper < ramp.size() && ramp[upper].position <= t) ++upper;
-    if (upper == 0 || upper == ramp.size() || ramp[upper - 1].interpolation == 0) {
-        ramp[upper == 0 ? 0 : upper - 1].color.sample(inputs, out);
-        return;
-    }
-    const RampEntry& below = ramp[upper - 1];
-    const RampEntry& above = ramp[upper];
-    const float span = above.position - below.position;
-    float w = span > 0.0f ? (t - below.position) / span : 0.0f;
-    if (below.interpolation >= 2) w = w * w * (3.0f - 2.0f * w);
-    float a[3], b[3];
-    below.color.sample(inputs, a);
-    above.color.sample(inputs, b);
-    for (int i = 0; i < 3; ++i) out[i] = a[i] + (b[i] - a[i]) * w;
-}
-
 void SurfaceMaterial::rampShader(const ShadingInputs& inputs, ShadingResult& result) const {
     float diffuseLight[3] = {0, 0, 0};
     float strongest = 0.0f;  // the largest facing of a light, for the light-angle input
@@ -215,11 +192,11 @@ void SurfaceMaterial::rampShader(const ShadingInputs& inputs, ShadingResult& res
     }
     t = std::clamp(t, 0.0f, 1.0f);
     float color[3], transparency[3], incandescence[3], specularColor[3], ambient[3];
-    sampleRamp(colorRamp_, inputs, t, color);
-    sampleRamp(transparencyRamp_, inputs, t, transparency);
-    sampleRamp(incandescenceRamp_, inputs, t, incandescence);
+    textures::sampleRamp(colorRamp_, inputs, t, color);
+    textures::sampleRamp(transparencyRamp_, inputs, t, transparency);
+    textures::sampleRamp(incandescenceRamp_, inputs, t, incandescence);
     highlight = std::min(highlight, 1.0f);
-    sampleRamp(specularRamp_, inputs, highlight, specularColor);
+    textures::sampleRamp(specularRamp_, inputs, highlight, specularColor);
     ambientColor_.sample(inputs, ambient);
     const float diffuse = diffuse_.sampleNumber(inputs);
     float lit[3];
@@ -319,9 +296,13 @@ MaterialReader::Ramp MaterialReader::readRamp(const std::shared_ptr<Node>& node,
     for (const auto& [index, element] : entries->elements) {
         if (element.children.size() != 3) continue;
         PlugRef color{node, list->children[1], {static_cast<int>(index), -1}};
+        // None, linear, smooth; spline blends smoothly too.
+        const int interpolation = static_cast<int>(element.children[2].number);
         ramp.push_back({static_cast<float>(element.children[0].number),
                         textures_.input(color, 0.0f),
-                        static_cast<int>(element.children[2].number)});
+                        interpolation == 0   ? textures::RampBlend::None
+                        : interpolation == 1 ? textures::RampBlend::Linear
+                                             : textures::RampBlend::Smooth});
     }
     std::stable_sort(ramp.begin(), ramp.end(),
                      [](const auto& a, const auto& b) { return a.position < b.position; });

@@ -52,13 +52,7 @@ private:
     float specular_[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     Channel whiteness_{0.5f};
     // rampShader
-    struct RampEntry {
-        float position;
-        Channel color;
-        int interpolation;
-    };
-    using Ramp = std::vector<RampEntry>;
-    static void sampleRamp(const Ramp& ramp, const ShadingInputs& inputs, float t, float out[3]);
+    using Ramp = std::vector<textures::RampEntry>;
     Ramp colorRamp_, transparencyRamp_, incandescenceRamp_, specularRamp_;
     int colorInput_ = 0;
     float specularity_ = 0.5f, eccentricity_ = 0.3f;

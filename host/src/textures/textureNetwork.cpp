@@ -72,6 +72,35 @@ bool isTextureOutput(const Attribute& attribute) {
 
 }  // namespace
 
+void sampleRamp(const std::vector<RampEntry>& ramp, const ShadingInputs& inputs, float t,
+                float out[3]) {
+    if (ramp.empty()) {
+        for (int i = 0; i < 3; ++i) out[i] = 0.0f;
+        return;
+    }
+    // The entries around t: the last at or below it and the first above.
+    size_t upper = 0;
+    while (upper < ramp.size() && ramp[upper].position <= t) ++upper;
+    if (upper == 0 || upper == ramp.size() || ramp[upper - 1].blend == RampBlend::None) {
+        ramp[upper == 0 ? 0 : upper - 1].color.sample(inputs, out);
+        return;
+    }
+    const RampEntry& below = ramp[upper - 1];
+    const RampEntry& above = ramp[upper];
+    const float span = above.position - below.position;
+    float w = span > 0.0f ? (t - below.position) / span : 0.0f;
+    switch (below.blend) {
+    case RampBlend::EaseIn: w = w * w; break;
+    case RampBlend::EaseOut: w = 1.0f - (1.0f - w) * (1.0f - w); break;
+    case RampBlend::Smooth: w = smooth(w); break;
+    default: break;
+    }
+    float a[3], b[3];
+    below.color.sample(inputs, a);
+    above.color.sample(inputs, b);
+    for (int i = 0; i < 3; ++i) out[i] = a[i] + (b[i] - a[i]) * w;
+}
+
 Channel::Channel() = default;
 
 Channel::Channel(float value) {
@@ -168,10 +197,6 @@ void Texture::pattern(const ShadingInputs& inputs, const float st[2], float colo
         return;
     }
     case Kind::Ramp: {
-        if (entries_.empty()) {
-            for (int i = 0; i < 3; ++i) color[i] = 0.0f;
-            return;
-        }
         const float du = st[0] - 0.5f, dv = st[1] - 0.5f;
         float t = st[1];
         switch (rampType_) {
@@ -182,27 +207,7 @@ void Texture::pattern(const ShadingInputs& inputs, const float st[2], float colo
         case 5: t = 2.0f * std::max(std::fabs(du), std::fabs(dv)); break;
         default: break;
         }
-        // The entries around t: the last at or below it and the first above.
-        size_t upper = 0;
-        while (upper < entries_.size() && entries_[upper].position <= t) ++upper;
-        if (upper == 0 || upper == entries_.size() || interpolation_ == 0) {
-            entries_[upper == 0 ? 0 : upper - 1].color.sample(inputs, color);
-            return;
-        }
-        const RampEntry& below = entries_[upper - 1];
-        const RampEntry& above = entries_[upper];
-        const float span = above.position - below.position;
-        float w = span > 0.0f ? (t - below.position) / span : 0.0f;
-        switch (interpolation_) {
-        case 2: w = w * w; break;
-        case 3: w = 1.0f - (1.0f - w) * (1.0f - w); break;
-        case 4: w = smooth(w); break;
-        default: break;
-        }
-        float a[3], b[3];
-        below.color.sample(inputs, a);
-        above.color.sample(inputs, b);
-        for (int i = 0; i < 3; ++i) color[i] = a[i] + (b[i] - a[i]) * w;
+        sampleRamp(entries_, inputs, t, color);
         return;
     }
     }
@@ -362,15 +367,21 @@ std::shared_ptr<const Texture> TextureReader::texture(const std::shared_ptr<Node
     } else {
         texture->kind_ = Texture::Kind::Ramp;
         texture->rampType_ = static_cast<int>(numberOf(node, "type", 0.0f));
-        texture->interpolation_ = static_cast<int>(numberOf(node, "interpolation", 1.0f));
+        // None, linear, exponential up and down, smooth; bump and spike blend linearly.
+        const int interpolation = static_cast<int>(numberOf(node, "interpolation", 1.0f));
+        const RampBlend blend = interpolation == 0   ? RampBlend::None
+                                : interpolation == 2 ? RampBlend::EaseIn
+                                : interpolation == 3 ? RampBlend::EaseOut
+                                : interpolation == 4 ? RampBlend::Smooth
+                                                     : RampBlend::Linear;
         auto list = node->findAttribute("colorEntryList");
         const PlugData* entries = list ? evaluatePlug(makePlugRef(node, list)) : nullptr;
         if (entries && list->children.size() == 2)
             for (const auto& [index, element] : entries->elements) {
                 if (element.children.size() != 2) continue;
                 PlugRef color{node, list->children[1], {static_cast<int>(index), -1}};
-                texture->entries_.push_back({static_cast<float>(element.children[0].number),
-                                             input(color, 0.0f)});
+                texture->entries_.push_back(
+                    {static_cast<float>(element.children[0].number), input(color, 0.0f), blend});
             }
         std::stable_sort(texture->entries_.begin(), texture->entries_.end(),
                          [](const auto& a, const auto& b) { return a.position < b.position; });

@@ -41,6 +41,21 @@ private:
     Component components_[3];
 };
 
+// How a ramp's colour blends from one entry to the next.
+enum class RampBlend { None, Linear, EaseIn, EaseOut, Smooth };
+
+// One entry of a colour ramp.
+struct RampEntry {
+    float position;
+    Channel color;
+    RampBlend blend;  // towards the next entry
+};
+
+// A ramp's colour at t: the entries' (ascending by position) blend around t, the end entries'
+// colours beyond them; black for a ramp without entries.
+void sampleRamp(const std::vector<RampEntry>& ramp, const ShadingInputs& inputs, float t,
+                float out[3]);
+
 // Where a texture lies on the surface's UVs, as place2dTexture gives it: the frame (translate,
 // rotate, coverage, wrap) and the tiling inside it (repeat, offset, rotate, mirror, stagger).
 struct Placement {
@@ -85,13 +100,8 @@ private:
     Channel color1_{1.0f}, color2_{0.0f};
     float contrast_ = 1.0f;
     // ramp: entries by ascending position
-    struct RampEntry {
-        float position;
-        Channel color;
-    };
     std::vector<RampEntry> entries_;
     int rampType_ = 0;
-    int interpolation_ = 1;
 };
 
 // Reads the inputs of a frame's materials: constants, and the texture nodes feeding them, each

@@ -22,37 +22,10 @@ std::shared_ptr<Attribute> uvPair(const std::string& name, const std::string& sh
     return attribute;
 }
 
-}  // namespace
-
-void registerTextureTypes(Scene& scene) {
-    auto place2d = defineType(scene, "place2dTexture", MFn::kPlace2dTexture, "dependNode");
-    add(*place2d,
-        {uvPair("uvCoord", "uv", "uCoord", "u", "vCoord", "v", 0),
-         uvPair("coverage", "c", "coverageU", "cu", "coverageV", "cv", 1),
-         uvPair("translateFrame", "tf", "translateFrameU", "tfu", "translateFrameV", "tfv", 0),
-         number("rotateFrame", "rf", NumericType::Float, 0),
-         number("mirrorU", "mu", NumericType::Boolean, 0),
-         number("mirrorV", "mv", NumericType::Boolean, 0),
-         number("stagger", "s", NumericType::Boolean, 0),
-         number("wrapU", "wu", NumericType::Boolean, 1),
-         number("wrapV", "wv", NumericType::Boolean, 1),
-         uvPair("repeatUV", "re", "repeatU", "reu", "repeatV", "rev", 1),
-         uvPair("offset", "of", "offsetU", "ofu", "offsetV", "ofv", 0),
-         number("rotateUV", "r", NumericType::Float, 0),
-         uvPair("noiseUV", "n", "noiseU", "nu", "noiseV", "nv", 0),
-         uvPair("vertexUvOne", "vt1", "vertexUvOneU", "t1u", "vertexUvOneV", "t1v", 0),
-         uvPair("vertexUvTwo", "vt2", "vertexUvTwoU", "t2u", "vertexUvTwoV", "t2v", 0),
-         uvPair("vertexUvThree", "vt3", "vertexUvThreeU", "t3u", "vertexUvThreeV", "t3v", 0),
-         triple("vertexCameraOne", "vc1", NumericType::Float3, 0, {"X", "Y", "Z"},
-                {"x", "y", "z"}),
-         output(uvPair("outUV", "o", "outU", "ou", "outV", "ov", 0)),
-         output(uvPair("outUvFilterSize", "ofs", "outUvFilterSizeX", "ofsx", "outUvFilterSizeY",
-                       "ofsy", 0))});
-
-    auto texture2d = defineType(scene, "texture2d", MFn::kTexture2d, "dependNode", true);
-    // A texture takes its placement's values as inputs of its own too, as the host connects
-    // them; the renderer reads the placement node itself.
-    add(*texture2d,
+// The placement values place2dTexture has and hands on to the textures it places; the two
+// name rotateUV differently.
+void addPlacement(NodeType& type, const std::string& rotateUVShortName) {
+    add(type,
         {uvPair("coverage", "c", "coverageU", "cu", "coverageV", "cv", 1),
          uvPair("translateFrame", "tf", "translateFrameU", "tfu", "translateFrameV", "tfv", 0),
          number("rotateFrame", "rf", NumericType::Float, 0),
@@ -63,14 +36,32 @@ void registerTextureTypes(Scene& scene) {
          number("wrapV", "wv", NumericType::Boolean, 1),
          uvPair("repeatUV", "re", "repeatU", "reu", "repeatV", "rev", 1),
          uvPair("offset", "of", "offsetU", "ofu", "offsetV", "ofv", 0),
-         number("rotateUV", "ro", NumericType::Float, 0),
+         number("rotateUV", rotateUVShortName, NumericType::Float, 0),
          uvPair("noiseUV", "n", "noiseU", "nu", "noiseV", "nv", 0),
          uvPair("vertexUvOne", "vt1", "vertexUvOneU", "t1u", "vertexUvOneV", "t1v", 0),
          uvPair("vertexUvTwo", "vt2", "vertexUvTwoU", "t2u", "vertexUvTwoV", "t2v", 0),
          uvPair("vertexUvThree", "vt3", "vertexUvThreeU", "t3u", "vertexUvThreeV", "t3v", 0),
          triple("vertexCameraOne", "vc1", NumericType::Float3, 0, {"X", "Y", "Z"},
-                {"x", "y", "z"}),
-         uvPair("uvCoord", "uv", "uCoord", "u", "vCoord", "v", 0),
+                {"x", "y", "z"})});
+}
+
+}  // namespace
+
+void registerTextureTypes(Scene& scene) {
+    auto place2d = defineType(scene, "place2dTexture", MFn::kPlace2dTexture, "dependNode");
+    addPlacement(*place2d, "r");
+    add(*place2d,
+        {uvPair("uvCoord", "uv", "uCoord", "u", "vCoord", "v", 0),
+         output(uvPair("outUV", "o", "outU", "ou", "outV", "ov", 0)),
+         output(uvPair("outUvFilterSize", "ofs", "outUvFilterSizeX", "ofsx", "outUvFilterSizeY",
+                       "ofsy", 0))});
+
+    auto texture2d = defineType(scene, "texture2d", MFn::kTexture2d, "dependNode", true);
+    // A texture takes its placement's values as inputs of its own too, as the host connects
+    // them; the renderer reads the placement node itself.
+    addPlacement(*texture2d, "ro");
+    add(*texture2d,
+        {uvPair("uvCoord", "uv", "uCoord", "u", "vCoord", "v", 0),
          uvPair("uvFilterSize", "fs", "uvFilterSizeX", "fsx", "uvFilterSizeY", "fsy", 0),
          rgb("colorGain", "cg", 1), rgb("colorOffset", "co", 0),
          number("alphaGain", "ag", NumericType::Float, 1),
