@@ -171,15 +171,42 @@ std::optional<Mesh> polySphere(const SphereOptions& options, std::string& error)
     points.push_back({0, r, 0});
 
     auto ring = [na](int k, int i) { return k * na + i % na; };
+    // Uvs: u around the axis, v from the bottom pole up; the seam repeats the first column at
+    // u = 1, and each pole triangle has its own pole uv, midway along its edge.
+    std::vector<float> uvs;
+    for (int k = 1; k < nh; ++k)
+        for (int i = 0; i <= na; ++i) {
+            uvs.push_back(static_cast<float>(i) / na);
+            uvs.push_back(static_cast<float>(k) / nh);
+        }
+    const int bottomUvs = static_cast<int>(uvs.size() / 2);
+    for (int pole = 0; pole < 2; ++pole)
+        for (int i = 0; i < na; ++i) {
+            uvs.push_back((i + 0.5f) / na);
+            uvs.push_back(static_cast<float>(pole));
+        }
+    auto ringUv = [na](int k, int i) { return k * (na + 1) + i; };
     Polygons polygons;
+    std::vector<int> cornerUvs;
     for (int k = 0; k + 1 < nh - 1; ++k) {
         for (int i = 0; i < na; ++i) {
             polygons.add({ring(k, i), ring(k, i + 1), ring(k + 1, i + 1), ring(k + 1, i)});
+            cornerUvs.insert(cornerUvs.end(), {ringUv(k, i), ringUv(k, i + 1),
+                                               ringUv(k + 1, i + 1), ringUv(k + 1, i)});
         }
     }
-    for (int i = 0; i < na; ++i) polygons.add({ring(0, i + 1), ring(0, i), bottom});
-    for (int i = 0; i < na; ++i) polygons.add({ring(nh - 2, i), ring(nh - 2, i + 1), top});
-    return finish(std::move(points), polygons, options.axis, command, error);
+    for (int i = 0; i < na; ++i) {
+        polygons.add({ring(0, i + 1), ring(0, i), bottom});
+        cornerUvs.insert(cornerUvs.end(), {ringUv(0, i + 1), ringUv(0, i), bottomUvs + i});
+    }
+    for (int i = 0; i < na; ++i) {
+        polygons.add({ring(nh - 2, i), ring(nh - 2, i + 1), top});
+        cornerUvs.insert(cornerUvs.end(),
+                         {ringUv(nh - 2, i), ringUv(nh - 2, i + 1), bottomUvs + na + i});
+    }
+    auto mesh = finish(std::move(points), polygons, options.axis, command, error);
+    if (mesh) mesh->setUvs(std::move(uvs), std::move(cornerUvs));
+    return mesh;
 }
 
 std::optional<Mesh> polyCylinder(const CylinderOptions& options, std::string& error) {

@@ -83,6 +83,16 @@ TEST_F(TexturesTest, TexturedPlaneMatchesItsReference) {
     }
 }
 
+// A checker on a sphere follows its uvs: around the axis and from pole to pole.
+TEST_F(TexturesTest, TexturedSphereMatchesItsReference) {
+    shadingtest::materialSphere("lambert");
+    run("shadingNode -asTexture checker -n tex; shadingNode -asUtility place2dTexture -n place;"
+        "setAttr place.repeatUV 4 2; setAttr mat.diffuse 1; setAttr tex.color2 0.1 0.2 0.6;"
+        "connectAttr place.outUV tex.uvCoord; connectAttr tex.outColor mat.color;");
+    const auto rendered = shadingtest::renderScene(MFloatPoint(0, 1.5f, 3.0f), 64, 64);
+    EXPECT_TRUE(rendertest::matchesReference(rendered.image, "textureSphere", 2));
+}
+
 // A texture file that cannot be read is one warning naming it, and a grey texture; the frame
 // still renders, and the next frame does not warn again.
 TEST_F(TexturesTest, MissingTextureFileWarnsOnceAndRendersGrey) {
