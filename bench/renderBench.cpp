@@ -79,33 +79,6 @@ void materialSamples(benchmark::State& state) {
 }
 BENCHMARK(materialSamples)->ArgNames({"material", "lights"})->ArgsProduct({{0, 1}, {1, 4}});
 
-// A lambert material sampled with a new camera-space normal every sample, so its shading runs
-// for each one, as across a curved surface.
-void lambertSamples(benchmark::State& state) {
-    host::setDisplayEcho(false);
-    host::newScene();
-    run("shadingNode -asShader lambert -name benchLambert");
-    run("sets -renderable true -noSurfaceShader true -empty -name benchLambertSG");
-    run("connectAttr -f benchLambert.outColor benchLambertSG.surfaceShader");
-    host::renderer::MaterialSampler sampler(host::scene().nodesNamed("benchLambertSG").front());
-    sampler.beginFrame(1920, 1080);
-    host::renderer::ShadingInputs inputs{{0.0f, 0.0f, 0.0f}, {0.5f, 0.5f}, {0.0f, 0.0f, 1.0f}};
-    host::renderer::ShadingResult result{};
-    int sample = 0;
-    for (auto _ : state) {
-        const float tilt = static_cast<float>(sample % 1000) * 0.0005f;
-        inputs.normalCamera[0] = tilt;
-        inputs.normalCamera[2] = 1.0f - tilt;
-        inputs.pointWorld[0] = tilt;
-        sampler.shade(inputs, result);
-        benchmark::DoNotOptimize(result);
-        ++sample;
-    }
-    sampler.endFrame();
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(lambertSamples);
-
 // A sphere of 400 x 250 faces (199,600 triangles) filling most of a 1920x1080 picture: the
 // whole render of one frame (events, gathering, rasterising, shading, the Paint Effects pass)
 // and the frame's picture, without the file. state.range(0) picks lambert (the initial
