@@ -6,8 +6,9 @@ namespace host::lights {
 
 FrameLighting::FrameLighting(const std::vector<FrameLight>& lights,
                              const std::vector<std::vector<int>>& linkGroups,
-                             const MFloatMatrix& worldToEye) {
+                             bool defaultLightEnabled, const MFloatMatrix& worldToEye) {
     if (lights.empty()) {
+        if (!defaultLightEnabled) return;
         // The camera looks down its -z axis; with row vectors the world direction of an eye
         // axis is the matrix's column, as the rotation's inverse is its transpose.
         float view[3];

@@ -10,12 +10,14 @@
 namespace host::lights {
 
 // The lights each surface of one frame is lit by: per light-linking group the lights the group
-// lists, or the default light along the camera's view when the scene has no lights.
+// lists, or, when the scene has no lights, the default light along the camera's view (unless
+// it is disabled: then none).
 class FrameLighting {
 public:
     // linkGroups lists, per group, indices into lights; worldToEye is the camera's matrix.
     FrameLighting(const std::vector<FrameLight>& lights,
-                  const std::vector<std::vector<int>>& linkGroups, const MFloatMatrix& worldToEye);
+                  const std::vector<std::vector<int>>& linkGroups, bool defaultLightEnabled,
+                  const MFloatMatrix& worldToEye);
     FrameLighting(const FrameLighting&) = delete;
     FrameLighting& operator=(const FrameLighting&) = delete;
 

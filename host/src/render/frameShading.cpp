@@ -3,6 +3,7 @@
 #include "commands/placeholders.h"
 #include "commands/sceneFileName.h"
 #include "render/materialSampler.h"
+#include "render/nodeValues.h"
 
 namespace host::renderer {
 
@@ -11,6 +12,8 @@ namespace {
 const std::vector<lights::FrameLight>& gatherInto(
     const std::function<bool(const lights::NodePath&)>& rendered, SurfaceScene& out) {
     out.lights = lights::gatherLights(rendered);
+    out.defaultLight =
+        numberOf(liveNodeNamed("defaultRenderGlobals"), "enableDefaultLight", 1.0) != 0.0;
     return out.lights;
 }
 

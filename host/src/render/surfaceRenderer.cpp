@@ -111,7 +111,8 @@ bool renderSurfaces(const SurfaceScene& scene, const MRenderData& data,
             samplers.emplace_back(scene.shadingGroups[group]);
         samplers.back().beginFrame(data.resX, data.resY);
     }
-    const lights::FrameLighting lighting(scene.lights, scene.linkGroups, data.worldToEyeMatrix);
+    const lights::FrameLighting lighting(scene.lights, scene.linkGroups, scene.defaultLight,
+                                         data.worldToEyeMatrix);
     // However the frame ends, the graph learns of the inputs the samples changed.
     struct FrameEnd {
         std::vector<MaterialSampler>& samplers;

@@ -22,9 +22,11 @@ struct SurfaceScene {
     // Per shading group, its material as read for the frame; a group without an entry (or
     // with a null one) is sampled through the graph, or read when the frame begins.
     std::vector<std::shared_ptr<const shading::SurfaceMaterial>> materials;
-    // The frame's lights (none: the default light), the lights of each light-linking group,
-    // and per triangle its group; without groups every triangle is lit by every light.
+    // The frame's lights (none: the default light, when it is enabled), the lights of each
+    // light-linking group, and per triangle its group; without groups every triangle is lit by
+    // every light.
     std::vector<lights::FrameLight> lights;
+    bool defaultLight = true;
     std::vector<std::vector<int>> linkGroups;
     std::vector<int> triangleLinkGroups;
 };

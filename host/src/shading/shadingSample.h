@@ -18,7 +18,7 @@ struct ShadingInputs {
     // The surface's texture coordinates at the point, when it has any.
     float uv[2] = {0.0f, 0.0f};
     bool hasUv = false;
-    // The lights that light this surface: lightCount pointers, none when lights is null.
+    // The lights that light this surface: lightCount pointers (none lights it).
     const lights::FrameLight* const* lights = nullptr;
     int lightCount = 0;
 };

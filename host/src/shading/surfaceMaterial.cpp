@@ -27,21 +27,9 @@ bool normalized(float v[3]) {
 
 float luminance(const float c[3]) { return 0.3f * c[0] + 0.59f * c[1] + 0.11f * c[2]; }
 
-// Calls visit(illumination) for each direction light arrives from. Without a light list the
-// sample is lit from the eye, as by the default light.
+// Calls visit(illumination) for each direction light arrives from.
 template <class Visit>
 void forEachIllumination(const ShadingInputs& inputs, Visit&& visit) {
-    if (!inputs.lights) {
-        Illumination fromEye{};
-        for (int i = 0; i < 3; ++i) {
-            fromEye.toLight[i] = inputs.toEyeWorld[i];
-            fromEye.color[i] = 1.0f;
-        }
-        fromEye.diffuse = fromEye.specular = true;
-        fromEye.ambient = false;
-        visit(fromEye);
-        return;
-    }
     Illumination arriving[lights::kMaxIlluminations];
     for (int k = 0; k < inputs.lightCount; ++k) {
         const int count =

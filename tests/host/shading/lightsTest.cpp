@@ -112,7 +112,8 @@ TEST_F(LightsTest, EachLightTypeOnALambertSphere) {
 }
 
 // The default light lights a scene without lights only: a light behind the sphere leaves its
-// front dark, however the default light would have lit it; a hidden light is no light.
+// front dark, however the default light would have lit it; a hidden light is no light; and
+// the render settings can turn the default light off.
 TEST_F(LightsTest, DefaultLightOnlyWithoutLights) {
     shadingtest::materialSphere("lambert");
     float centre[3];
@@ -132,6 +133,12 @@ TEST_F(LightsTest, DefaultLightOnlyWithoutLights) {
     EXPECT_TRUE(hidden.scene.lights.empty());
     hidden.pixel(8, 8, centre);
     EXPECT_NEAR(centre[0], 0.4f, 2.0f / 255.0f);
+
+    // The render settings may turn the default light off.
+    run("setAttr defaultRenderGlobals.enableDefaultLight 0;");
+    auto unlit = shadingtest::renderScene(MFloatPoint(0, 0, 4), 16, 16);
+    unlit.pixel(8, 8, centre);
+    EXPECT_EQ(centre[0], 0.0f);
 }
 
 // Light linking as scene files write it, by connections or by relationship commands: every
