@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -95,6 +98,54 @@ TEST_F(MaterialsTest, UnshadeableMaterialsRenderInTheirColourWithOneSummaryLine)
     EXPECT_NEAR(left[0], 0.8f, 2.0f / 255.0f);
     EXPECT_NEAR(left[1], 0.0f, 2.0f / 255.0f);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(right[i], 0.4f, 2.0f / 255.0f) << i;
+}
+
+// A frame's material is read once and then only read: samples shaded on several threads at
+// once give what they give one at a time.
+TEST_F(MaterialsTest, SamplesShadeAlikeOnSeveralThreads) {
+    shadingtest::materialSphere("blinn");
+    keyAndFill();
+    run("shadingNode -asTexture ramp -n tex; shadingNode -asUtility place2dTexture -n place;"
+        "setAttr tex.colorEntryList[0].position 0; setAttr tex.colorEntryList[0].color 1 0 0;"
+        "setAttr tex.colorEntryList[1].position 1; setAttr tex.colorEntryList[1].color 0 0 1;"
+        "connectAttr place.outUV tex.uvCoord; connectAttr tex.outColor mat.color;");
+    const auto rendered = shadingtest::renderScene(MFloatPoint(0, 0, 4), 8, 8);
+    ASSERT_EQ(rendered.scene.materials.size(), 1u);
+    const auto material = rendered.scene.materials[0];
+    ASSERT_TRUE(material);
+    std::vector<const host::lights::FrameLight*> lights;
+    for (const auto& light : rendered.scene.lights) lights.push_back(&light);
+
+    std::vector<host::ShadingInputs> samples(2000);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        host::ShadingInputs& in = samples[i];
+        const float angle = static_cast<float>(i) * 0.01f;
+        const float n[3] = {std::sin(angle) * 0.6f, std::cos(angle) * 0.6f, 0.8f};
+        for (int k = 0; k < 3; ++k) {
+            in.pointWorld[k] = n[k];
+            in.normalWorld[k] = in.normalCamera[k] = n[k];
+        }
+        in.uv[0] = std::fmod(angle, 1.0f);
+        in.uv[1] = 0.5f;
+        in.hasUv = true;
+        in.lights = lights.data();
+        in.lightCount = static_cast<int>(lights.size());
+    }
+    auto shadeAll = [&](std::vector<host::ShadingResult>& out) {
+        out.resize(samples.size());
+        for (size_t i = 0; i < samples.size(); ++i) material->shade(samples[i], out[i]);
+    };
+    std::vector<host::ShadingResult> expected;
+    shadeAll(expected);
+    std::vector<std::vector<host::ShadingResult>> results(4);
+    std::vector<std::thread> threads;
+    for (auto& result : results) threads.emplace_back(shadeAll, std::ref(result));
+    for (auto& thread : threads) thread.join();
+    for (size_t t = 0; t < results.size(); ++t)
+        for (size_t i = 0; i < samples.size(); ++i)
+            for (int c = 0; c < 3; ++c)
+                ASSERT_EQ(results[t][i].color[c], expected[i].color[c])
+                    << "thread " << t << ", sample " << i;
 }
 
 }  // namespace
