@@ -56,9 +56,19 @@ bool relationship(const CommandArgs& args, CommandContext& context) {
                  words[1] + " is not a light linker; its links are left out");
         return true;
     }
-    auto object = findNode(nodePart(words[2]), context);
-    auto light = findNode(nodePart(words[3]), context);
-    if (!object || !light) return false;
+    // A link to a node the scene does not have (one of an unloaded reference) is left out.
+    auto find = [&](const std::string& word) {
+        const std::string name = nodePart(word);
+        return name.size() > 1 && name.front() == ':' ? findNode(name, context)
+                                                       : lookUpNode(name);
+    };
+    auto object = find(words[2]);
+    auto light = find(words[3]);
+    if (!object || !light) {
+        warnOnce(context, "relationship:missing",
+                 "light links to nodes the scene does not have are left out");
+        return true;
+    }
     auto pairs = linker->findAttribute(list->list);
     auto lightEnd = linker->findAttribute(list->light);
     auto objectEnd = linker->findAttribute(list->object);

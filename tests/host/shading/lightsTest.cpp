@@ -165,7 +165,9 @@ TEST_F(LightsTest, LinksLightsAsTheLightLinkerSays) {
          "\"lights.message\";"
          "relationship \"shadowLink\" \"linker\" \"initialShadingGroup.message\" "
          "\"lights.message\";"
-         "relationship \"link\" \"linker\" \"right.message\" \"onlyRight.message\";",
+         "relationship \"link\" \"linker\" \"right.message\" \"onlyRight.message\";"
+         // A link to a node of an unloaded reference is left out, not an error.
+         "relationship \"link\" \"linker\" \"gone:ball.message\" \"lights.message\";",
          "relationship \"ignore\" \"linker\" \"right.message\" \"lights.message\";"},
     };
     for (const Case& c : cases) {
