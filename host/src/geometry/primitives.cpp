@@ -46,7 +46,15 @@ std::optional<Mesh> storedCube(const CubeOptions& options, std::string& error) {
     const std::vector<int> counts(6, 4);
     const std::vector<int> refs = {0, 5,  -2, -5,  1,   7,   -3, -7, 2,  9, -4, -9,
                                    3, 11, -1, -11, -12, -10, -8, -6, 10, 4, 6,  8};
-    return Mesh::fromSceneForm(std::move(points), std::move(edges), counts, refs, error);
+    auto mesh = Mesh::fromSceneForm(std::move(points), std::move(edges), counts, refs, error);
+    // The unfolded cross: front, top, back and bottom up the middle column, the sides beside
+    // the front.
+    if (mesh)
+        mesh->setUvs({0.375f, 0.0f,  0.625f, 0.0f,  0.375f, 0.25f, 0.625f, 0.25f, 0.375f, 0.5f,
+                      0.625f, 0.5f,  0.375f, 0.75f, 0.625f, 0.75f, 0.375f, 1.0f,  0.625f, 1.0f,
+                      0.875f, 0.0f,  0.875f, 0.25f, 0.125f, 0.0f,  0.125f, 0.25f},
+                     {0, 1, 3, 2, 2, 3, 5, 4, 4, 5, 7, 6, 6, 7, 9, 8, 1, 10, 11, 3, 12, 0, 2, 13});
+    return mesh;
 }
 
 }  // namespace

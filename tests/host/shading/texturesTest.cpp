@@ -93,6 +93,21 @@ TEST_F(TexturesTest, TexturedSphereMatchesItsReference) {
     EXPECT_TRUE(rendertest::matchesReference(rendered.image, "textureSphere", 2));
 }
 
+// A checker on the default cube: each side shows its part of the unfolded cross, one tile of
+// two by two checks.
+TEST_F(TexturesTest, TexturedCubeMatchesItsReference) {
+    run("polyCube -n box; setAttr box.rotate 30 40 0;"
+        "shadingNode -asShader lambert -n mat;"
+        "sets -renderable true -noSurfaceShader true -empty -name matSG;"
+        "connectAttr -f mat.outColor matSG.surfaceShader; sets -e -forceElement matSG box;"
+        "setAttr mat.diffuse 1; shadingNode -asTexture checker -n tex;"
+        "setAttr tex.color2 0.1 0.2 0.6;"
+        "shadingNode -asUtility place2dTexture -n place; setAttr place.repeatUV 4 4;"
+        "connectAttr place.outUV tex.uvCoord; connectAttr tex.outColor mat.color;");
+    const auto rendered = shadingtest::renderScene(MFloatPoint(0, 0, 3), 48, 48);
+    EXPECT_TRUE(rendertest::matchesReference(rendered.image, "textureCube", 2));
+}
+
 // A texture file that cannot be read is one warning naming it, and a grey texture; the frame
 // still renders, and the next frame does not warn again.
 TEST_F(TexturesTest, MissingTextureFileWarnsOnceAndRendersGrey) {
