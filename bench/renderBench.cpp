@@ -1,7 +1,9 @@
-// The stand-in's software renderer: shading samples through the dependency graph, and a whole
-// 1920x1080 frame of a 200,000-triangle lambert sphere from scene to picture, on one core and
-// on all, with one sample per pixel and at the production anti-aliasing setting.
+// The stand-in's software renderer: shading samples of the built-in materials (lambert, blinn)
+// by one or four lights, and a whole 1920x1080 frame of a 200,000-triangle sphere from scene
+// to picture, in lambert or blinn, by the default light or one or four point lights, on one
+// core and on all, with one sample per pixel and at the production anti-aliasing setting.
 #include "dg/scene.h"
+#include "lights/frameLights.h"
 #include "render/materialSampler.h"
 
 #include <host/messages.h>
@@ -13,9 +15,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -26,54 +30,89 @@ void run(const std::string& command) {
     }
 }
 
-// A lambert material sampled with a new camera-space normal every sample, so its compute runs
-// for each one, as across a curved surface.
-void lambertSamples(benchmark::State& state) {
+const char* const kMaterials[] = {"lambert", "blinn"};
+
+// Point lights around the front of the scene, each in its own transform.
+void addPointLights(int count) {
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "benchLight" + std::to_string(i);
+        run("createNode transform -name " + name);
+        run("createNode pointLight -name " + name + "Shape -parent " + name);
+        run("setAttr " + name + ".translate " + std::to_string(-3 + 2 * i) + " 2 4");
+        run("setAttr " + name + "Shape.intensity " + std::to_string(1.0 / count));
+    }
+}
+
+// A material sampled with a new normal every sample, as across a curved surface, lit by
+// state.range(1) point lights; state.range(0) picks lambert or blinn.
+void materialSamples(benchmark::State& state) {
     host::setDisplayEcho(false);
     host::newScene();
-    run("shadingNode -asShader lambert -name benchLambert");
-    run("sets -renderable true -noSurfaceShader true -empty -name benchLambertSG");
-    run("connectAttr -f benchLambert.outColor benchLambertSG.surfaceShader");
-    host::renderer::MaterialSampler sampler(host::scene().nodesNamed("benchLambertSG").front());
+    const std::string material = kMaterials[state.range(0)];
+    run("shadingNode -asShader " + material + " -name benchMaterial");
+    run("sets -renderable true -noSurfaceShader true -empty -name benchMaterialSG");
+    run("connectAttr -f benchMaterial.outColor benchMaterialSG.surfaceShader");
+    addPointLights(static_cast<int>(state.range(1)));
+    const std::vector<host::lights::FrameLight> lights =
+        host::lights::gatherLights([](const host::lights::NodePath&) { return true; });
+    std::vector<const host::lights::FrameLight*> lit;
+    for (const auto& light : lights) lit.push_back(&light);
+    host::renderer::MaterialSampler sampler(host::scene().nodesNamed("benchMaterialSG").front());
     sampler.beginFrame(1920, 1080);
     host::renderer::ShadingInputs inputs{{0.0f, 0.0f, 0.0f}, {0.5f, 0.5f}, {0.0f, 0.0f, 1.0f}};
+    inputs.lights = lit.data();
+    inputs.lightCount = static_cast<int>(lit.size());
     host::renderer::ShadingResult result{};
     int sample = 0;
     for (auto _ : state) {
         const float tilt = static_cast<float>(sample % 1000) * 0.0005f;
-        inputs.normalCamera[0] = tilt;
-        inputs.normalCamera[2] = 1.0f - tilt;
+        inputs.normalWorld[0] = inputs.normalCamera[0] = tilt;
+        inputs.normalWorld[2] = inputs.normalCamera[2] = std::sqrt(1.0f - tilt * tilt);
         inputs.pointWorld[0] = tilt;
         sampler.shade(inputs, result);
         benchmark::DoNotOptimize(result);
         ++sample;
     }
     sampler.endFrame();
+    state.SetLabel(material + ", " + std::to_string(state.range(1)) + " lights");
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(lambertSamples);
+BENCHMARK(materialSamples)->ArgNames({"material", "lights"})->ArgsProduct({{0, 1}, {1, 4}});
 
-// A sphere of 400 x 250 faces (199,600 triangles) in the initial lambert, filling most of a
-// 1920x1080 picture: the whole render of one frame (events, gathering, rasterising, shading,
-// the Paint Effects pass) and the frame's picture, without the file. The first argument is
-// the thread count (0: all cores), the second the anti-aliasing: 0 one sample per pixel, 1
-// the production setting (highest quality edges, 2 to 8 shading samples).
-void lambertFrame1080p(benchmark::State& state) {
+// A sphere of 400 x 250 faces (199,600 triangles) filling most of a 1920x1080 picture: the
+// whole render of one frame (events, gathering, rasterising, shading, the Paint Effects pass)
+// and the frame's picture, without the file. The arguments: lambert (the initial material) or
+// blinn; the point lights (0: the default light); the thread count (0: all cores); the
+// anti-aliasing, 0 one sample per pixel, 1 the production setting (highest quality edges, 2 to
+// 8 shading samples).
+void sphereFrame1080p(benchmark::State& state) {
     host::setDisplayEcho(false);
     host::newScene();
     run("polySphere -r 1 -sx 400 -sy 250 -name ball");
-    run("sets -e -forceElement initialShadingGroup ball");
+    if (state.range(0) == 0) {
+        run("sets -e -forceElement initialShadingGroup ball");
+    } else {
+        run("shadingNode -asShader blinn -name benchBlinn");
+        run("sets -renderable true -noSurfaceShader true -empty -name benchBlinnSG");
+        run("connectAttr -f benchBlinn.outColor benchBlinnSG.surfaceShader");
+        run("sets -e -forceElement benchBlinnSG ball");
+    }
+    addPointLights(static_cast<int>(state.range(1)));
+    state.SetLabel(std::string(kMaterials[state.range(0)]) + ", " +
+                   std::to_string(state.range(1)) + " lights, " +
+                   (state.range(2) == 0 ? std::string("all cores") : "1 core") +
+                   (state.range(3) != 0 ? ", production" : ""));
     run("createNode transform -name benchCam");
     run("createNode camera -name benchCamShape -parent benchCam");
     run("setAttr benchCam.translateZ 3.2");
-    const bool production = state.range(1) != 0;
+    const bool production = state.range(3) != 0;
     run(production ? "setAttr defaultRenderQuality.edgeAntiAliasing 0; "
                      "setAttr defaultRenderQuality.shadingSamples 2; "
                      "setAttr defaultRenderQuality.maxShadingSamples 8"
                    : "setAttr defaultRenderQuality.edgeAntiAliasing 3; "
                      "setAttr defaultRenderQuality.shadingSamples 1");
     host::RenderSettings settings;
-    settings.threads = static_cast<int>(state.range(0));
+    settings.threads = static_cast<int>(state.range(2));
     settings.camera = "benchCamShape";
     settings.width = 1920;
     settings.height = 1080;
@@ -95,12 +134,16 @@ void lambertFrame1080p(benchmark::State& state) {
     }
     state.counters["coveredPixels"] = static_cast<double>(covered);
 }
-BENCHMARK(lambertFrame1080p)
-    ->ArgNames({"threads", "production"})
-    ->Args({1, 0})
-    ->Args({0, 0})
-    ->Args({1, 1})
-    ->Args({0, 1})
+BENCHMARK(sphereFrame1080p)
+    ->ArgNames({"material", "lights", "threads", "production"})
+    ->Args({0, 0, 1, 0})
+    ->Args({0, 0, 0, 0})
+    ->Args({0, 0, 1, 1})
+    ->Args({0, 0, 0, 1})
+    ->Args({0, 1, 1, 0})
+    ->Args({0, 4, 1, 0})
+    ->Args({1, 1, 1, 0})
+    ->Args({1, 4, 1, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -15,6 +15,7 @@ packages=(
     libpng-dev
     libopenexr-dev
     libcli11-dev
+    libopenimageio-dev
     libtinyxml2-dev
     librsvg2-bin
 )

@@ -68,6 +68,12 @@ public:
         kMaterialInfo = 78,
         kShadingNodeGeneric = 79,
 
+        kPhongExplorer = 82,
+        kAnisotropy = 83,
+        kRampShader = 84,
+        kChecker = 85,
+        kRamp = 86,
+
         kGroupId = 80,
         kGroupParts = 81,
         kTime = 90,
@@ -95,6 +101,8 @@ public:
         kDirectionalLight = 129,
         kPointLight = 130,
         kAmbientLight = 131,
+        kSpotLight = 132,
+        kAreaLight = 133,
 
         kPfxGeometry = 150,
         kStroke = 151,

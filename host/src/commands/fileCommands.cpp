@@ -7,6 +7,7 @@
 #include "commands/meshNodes.h"
 #include "commands/placeholders.h"
 #include "commands/readSummary.h"
+#include "commands/sceneFileName.h"
 #include "commands/scriptHost.h"
 #include "dg/evaluation.h"
 #include "dg/scene.h"
@@ -446,7 +447,7 @@ void registerFileCommands(mel::Interpreter& interpreter) {
     interpreter.registerCommand("fileInfo", fileInfo);
     interpreter.registerCommand("currentUnit", currentUnit);
     interpreter.registerCommand("currentTime", currentTime);
-    for (const char* name : {"requires", "relationship", "playbackOptions"})
+    for (const char* name : {"requires", "playbackOptions"})
         interpreter.registerCommand(name, acceptSilently);
     for (const char* name : {"dataStructure", "associateNameAndType", "applyMetadata"})
         interpreter.registerCommand(name, acceptWithWarning);
@@ -459,6 +460,7 @@ namespace host {
 void setSceneSearchPath(std::vector<std::string> folders) {
     commands::searchFolders() = std::move(folders);
 }
+std::string currentSceneFileName() { return commands::fileState().sceneName; }
 
 bool openScene(const std::string& path, std::string* error) {
     return commands::readScene(path, true, error);

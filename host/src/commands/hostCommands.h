@@ -16,6 +16,8 @@ void registerAttributeCommands(mel::Interpreter& interpreter);
 void registerSetCommands(mel::Interpreter& interpreter);
 // file, requires, fileInfo, currentUnit and the other scene-file bookkeeping commands.
 void registerFileCommands(mel::Interpreter& interpreter);
+// relationship: the light links a scene file records.
+void registerRelationshipCommand(mel::Interpreter& interpreter);
 // polyCube, polyPlane, polySphere, polyCylinder, polyTorus, nurbsSphere (also as sphere),
 // nurbsPlane, camera.
 void registerModellingCommands(mel::Interpreter& interpreter);

@@ -226,6 +226,7 @@ bool PlugWriter::packFaces(PlugData& storage, IndexRange range) {
         if (!face || face->faceCounts.size() != 1) break;
         next_ += consumed;
         added.faceCounts.push_back(face->faceCounts.front());
+        appendUvIds(added, *face);
         added.edgeRefs.insert(added.edgeRefs.end(), face->edgeRefs.begin(), face->edgeRefs.end());
     }
     if (added.faceCounts.size() != elements || !finished()) {

@@ -90,6 +90,7 @@ ScriptState& state() {
         registerAttributeCommands(interpreter);
         registerSetCommands(interpreter);
         registerFileCommands(interpreter);
+        registerRelationshipCommand(interpreter);
         registerModellingCommands(interpreter);
         registerHistoryCommands(interpreter);
         registerConversionCommands(interpreter);

@@ -20,6 +20,7 @@ set(INKLINE_HOST_COMMANDS_SOURCES
     commands/readSummary.cpp
     commands/queryCommands.cpp
     commands/scriptControl.cpp
+    commands/relationshipCommand.cpp
     commands/scriptHost.cpp
     commands/setCommands.cpp
     commands/transformCommands.cpp

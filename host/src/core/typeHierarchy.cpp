@@ -57,9 +57,14 @@ TypeHierarchy::TypeHierarchy() {
     add(T::kLambert, "Lambert", {T::kShader});
     add(T::kBlinn, "Blinn", {T::kLambert});
     add(T::kPhong, "Phong", {T::kLambert});
+    add(T::kPhongExplorer, "PhongExplorer", {T::kLambert});
+    add(T::kAnisotropy, "Anisotropy", {T::kLambert});
+    add(T::kRampShader, "RampShader", {T::kShader});
     add(T::kSurfaceShader, "SurfaceShader", {T::kShader});
     add(T::kTexture2d, "Texture2d", {T::kDependencyNode});
     add(T::kFileTexture, "FileTexture", {T::kTexture2d});
+    add(T::kChecker, "Checker", {T::kTexture2d});
+    add(T::kRamp, "Ramp", {T::kTexture2d});
     add(T::kPlace2dTexture, "Place2dTexture", {T::kDependencyNode});
     add(T::kMaterialInfo, "MaterialInfo", {T::kDependencyNode});
     add(T::kShadingNodeGeneric, "ShadingNodeGeneric", {T::kDependencyNode});
@@ -94,6 +99,8 @@ TypeHierarchy::TypeHierarchy() {
     add(T::kDirectionalLight, "DirectionalLight", {T::kLight});
     add(T::kPointLight, "PointLight", {T::kLight});
     add(T::kAmbientLight, "AmbientLight", {T::kLight});
+    add(T::kSpotLight, "SpotLight", {T::kLight});
+    add(T::kAreaLight, "AreaLight", {T::kLight});
     add(T::kCamera, "Camera", {T::kShape});
     add(T::kPfxGeometry, "PfxGeometry", {T::kShape});
     add(T::kStroke, "Stroke", {T::kPfxGeometry});

@@ -4,12 +4,15 @@
 #include "dag/dagTypes.h"
 #include "dg/hostAttributes.h"
 #include "dg/scene.h"
+#include "lights/lightTypes.h"
 #include "paint/paintTypes.h"
 #include "render/renderTypes.h"
 #include "rig/rigTypes.h"
 #include "shading/materialCompute.h"
+#include "shading/materialTypes.h"
 #include "shading/shadingTypes.h"
 #include "shapes/shapeTypes.h"
+#include "textures/textureTypes.h"
 
 #include <maya/MPxNode.h>
 
@@ -158,7 +161,10 @@ void registerBuiltInTypes(Scene& scene) {
     registerDagTypes(scene);
     registerShadingTypes(scene);
     registerMaterialComputes(scene);
+    registerMaterialTypes(scene);
+    registerTextureTypes(scene);
     registerShapeTypes(scene);
+    registerLightTypes(scene);
     registerPaintTypes(scene);
     registerRenderTypes(scene);
     registerReferenceType(scene);

@@ -174,6 +174,16 @@ void Mesh::buildTopology() {
     topology_ = MeshTopology(vertexCount(), edges_, faceOffsets_, faceEdges_, faceVertices_);
 }
 
+bool Mesh::setUvs(std::vector<float> uvs, std::vector<int> cornerUvIds) {
+    if (cornerUvIds.size() != faceVertices_.size() || uvs.size() % 2 != 0) return false;
+    const int count = static_cast<int>(uvs.size() / 2);
+    for (int id : cornerUvIds)
+        if (id < -1 || id >= count) return false;
+    uvs_ = std::move(uvs);
+    cornerUvIds_ = std::move(cornerUvIds);
+    return true;
+}
+
 int Mesh::findEdge(int a, int b) const {
     const IndexSpan neighbours = vertexNeighbours(a);
     for (std::size_t i = 0; i < neighbours.size(); ++i) {

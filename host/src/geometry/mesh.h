@@ -77,6 +77,16 @@ public:
     IndexSpan faceEdges(int face) const { return faceSpan(faceEdges_, face); }
     IndexSpan faceVertices(int face) const { return faceSpan(faceVertices_, face); }
 
+    // Texture coordinates: uv points (u, v pairs) and per face corner, in the order of
+    // faceVertices, the id of the corner's uv point or -1. Both are empty for a mesh without
+    // uvs.
+    const std::vector<float>& uvs() const { return uvs_; }
+    bool hasUvs() const { return !cornerUvIds_.empty(); }
+    IndexSpan faceUvIds(int face) const { return faceSpan(cornerUvIds_, face); }
+    // Sets the uvs; false (and the mesh unchanged) when there is not one id per corner or an
+    // id is out of range.
+    bool setUvs(std::vector<float> uvs, std::vector<int> cornerUvIds);
+
     // Faces using an edge, ascending.
     IndexSpan edgeFaces(int e) const { return topology_.edgeFaces(e); }
     // True for an edge with exactly one face.
@@ -115,6 +125,8 @@ private:
     std::vector<int> faceEdgeRefs_;
     std::vector<int> faceEdges_;
     std::vector<int> faceVertices_;
+    std::vector<float> uvs_;
+    std::vector<int> cornerUvIds_;
     MeshTopology topology_{0, {}, {0}, {}, {}};
 
     LazyTable<Vec3> faceNormals_;

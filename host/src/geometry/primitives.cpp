@@ -46,7 +46,15 @@ std::optional<Mesh> storedCube(const CubeOptions& options, std::string& error) {
     const std::vector<int> counts(6, 4);
     const std::vector<int> refs = {0, 5,  -2, -5,  1,   7,   -3, -7, 2,  9, -4, -9,
                                    3, 11, -1, -11, -12, -10, -8, -6, 10, 4, 6,  8};
-    return Mesh::fromSceneForm(std::move(points), std::move(edges), counts, refs, error);
+    auto mesh = Mesh::fromSceneForm(std::move(points), std::move(edges), counts, refs, error);
+    // The unfolded cross: front, top, back and bottom up the middle column, the sides beside
+    // the front.
+    if (mesh)
+        mesh->setUvs({0.375f, 0.0f,  0.625f, 0.0f,  0.375f, 0.25f, 0.625f, 0.25f, 0.375f, 0.5f,
+                      0.625f, 0.5f,  0.375f, 0.75f, 0.625f, 0.75f, 0.375f, 1.0f,  0.625f, 1.0f,
+                      0.875f, 0.0f,  0.875f, 0.25f, 0.125f, 0.0f,  0.125f, 0.25f},
+                     {0, 1, 3, 2, 2, 3, 5, 4, 4, 5, 7, 6, 6, 7, 9, 8, 1, 10, 11, 3, 12, 0, 2, 13});
+    return mesh;
 }
 
 }  // namespace
@@ -134,7 +142,18 @@ std::optional<Mesh> polyPlane(const PlaneOptions& options, std::string& error) {
             polygons.add({v, v + 1, v + nx + 2, v + nx + 1});
         }
     }
-    return finish(std::move(points), polygons, options.axis, command, error);
+    auto mesh = finish(std::move(points), polygons, options.axis, command, error);
+    // One uv per point: u across the width, v along the height from its +z edge.
+    if (mesh) {
+        std::vector<float> uvs;
+        for (int j = 0; j <= nz; ++j)
+            for (int i = 0; i <= nx; ++i) {
+                uvs.push_back(static_cast<float>(i) / nx);
+                uvs.push_back(static_cast<float>(j) / nz);
+            }
+        mesh->setUvs(std::move(uvs), polygons.ids);
+    }
+    return mesh;
 }
 
 std::optional<Mesh> polySphere(const SphereOptions& options, std::string& error) {
@@ -160,15 +179,42 @@ std::optional<Mesh> polySphere(const SphereOptions& options, std::string& error)
     points.push_back({0, r, 0});
 
     auto ring = [na](int k, int i) { return k * na + i % na; };
+    // Uvs: u around the axis, v from the bottom pole up; the seam repeats the first column at
+    // u = 1, and each pole triangle has its own pole uv, midway along its edge.
+    std::vector<float> uvs;
+    for (int k = 1; k < nh; ++k)
+        for (int i = 0; i <= na; ++i) {
+            uvs.push_back(static_cast<float>(i) / na);
+            uvs.push_back(static_cast<float>(k) / nh);
+        }
+    const int bottomUvs = static_cast<int>(uvs.size() / 2);
+    for (int pole = 0; pole < 2; ++pole)
+        for (int i = 0; i < na; ++i) {
+            uvs.push_back((i + 0.5f) / na);
+            uvs.push_back(static_cast<float>(pole));
+        }
+    auto ringUv = [na](int k, int i) { return k * (na + 1) + i; };
     Polygons polygons;
+    std::vector<int> cornerUvs;
     for (int k = 0; k + 1 < nh - 1; ++k) {
         for (int i = 0; i < na; ++i) {
             polygons.add({ring(k, i), ring(k, i + 1), ring(k + 1, i + 1), ring(k + 1, i)});
+            cornerUvs.insert(cornerUvs.end(), {ringUv(k, i), ringUv(k, i + 1),
+                                               ringUv(k + 1, i + 1), ringUv(k + 1, i)});
         }
     }
-    for (int i = 0; i < na; ++i) polygons.add({ring(0, i + 1), ring(0, i), bottom});
-    for (int i = 0; i < na; ++i) polygons.add({ring(nh - 2, i), ring(nh - 2, i + 1), top});
-    return finish(std::move(points), polygons, options.axis, command, error);
+    for (int i = 0; i < na; ++i) {
+        polygons.add({ring(0, i + 1), ring(0, i), bottom});
+        cornerUvs.insert(cornerUvs.end(), {ringUv(0, i + 1), ringUv(0, i), bottomUvs + i});
+    }
+    for (int i = 0; i < na; ++i) {
+        polygons.add({ring(nh - 2, i), ring(nh - 2, i + 1), top});
+        cornerUvs.insert(cornerUvs.end(),
+                         {ringUv(nh - 2, i), ringUv(nh - 2, i + 1), bottomUvs + na + i});
+    }
+    auto mesh = finish(std::move(points), polygons, options.axis, command, error);
+    if (mesh) mesh->setUvs(std::move(uvs), std::move(cornerUvs));
+    return mesh;
 }
 
 std::optional<Mesh> polyCylinder(const CylinderOptions& options, std::string& error) {

@@ -1,5 +1,6 @@
 #include "render/materialSampler.h"
 
+#include "commands/sceneFileName.h"
 #include "dg/attribute.h"
 #include "dg/connections.h"
 #include "dg/evaluation.h"
@@ -68,9 +69,25 @@ void collectAffected(const Node& node, const Attribute* input,
 }  // namespace
 
 MaterialSampler::MaterialSampler(const std::shared_ptr<Node>& shadingGroup) {
-    if (!shadingGroup) return;
+    bindShader(shadingGroup, false);
+    if (shader_) {
+        shading::MaterialReader reader(nullptr, currentSceneFileName());
+        bool unsupported = false;
+        material_ = reader.read(shader_, unsupported);
+    }
+    if (!material_) bindShader(shadingGroup, true);
+}
+
+MaterialSampler::MaterialSampler(const std::shared_ptr<Node>& shadingGroup,
+                                 std::shared_ptr<const shading::SurfaceMaterial> material)
+    : material_(std::move(material)) {
+    bindShader(shadingGroup, !material_);
+}
+
+std::shared_ptr<Node> surfaceShaderOf(const std::shared_ptr<Node>& shadingGroup) {
+    if (!shadingGroup) return nullptr;
     PlugRef surfaceShader = plugOf(shadingGroup, "surfaceShader");
-    if (surfaceShader.isNull()) return;
+    if (surfaceShader.isNull()) return nullptr;
     PlugRef source = sourceOf(surfaceShader);
     if (source.isNull()) {
         // The source may feed the group's colour children one by one.
@@ -79,8 +96,13 @@ MaterialSampler::MaterialSampler(const std::shared_ptr<Node>& shadingGroup) {
             if (!source.isNull()) break;
         }
     }
-    if (source.isNull() || !source.node->alive) return;
-    shader_ = source.node;
+    if (source.isNull() || !source.node->alive) return nullptr;
+    return source.node;
+}
+
+void MaterialSampler::bindShader(const std::shared_ptr<Node>& shadingGroup, bool throughGraph) {
+    shader_ = surfaceShaderOf(shadingGroup);
+    if (!shader_ || !throughGraph) return;
     for (auto [output, name] : {std::pair{&outColor_, "outColor"},
                                 {&outTransparency_, "outTransparency"},
                                 {&outMatteOpacity_, "outMatteOpacity"}}) {
@@ -133,6 +155,7 @@ void MaterialSampler::keepNetworkValues(const StorageOverlay& overlay) const {
 }
 
 void MaterialSampler::beginFrame(int imageWidth, int imageHeight) {
+    if (material_) return;
     if (!xHighRenderRegion_.isNull() && sourceOf(xHighRenderRegion_).isNull())
         setPlugNumber(xHighRenderRegion_, imageWidth);
     if (!yHighRenderRegion_.isNull() && sourceOf(yHighRenderRegion_).isNull())
@@ -140,7 +163,7 @@ void MaterialSampler::beginFrame(int imageWidth, int imageHeight) {
 }
 
 void MaterialSampler::endFrame() {
-    if (!shader_ || !shader_->alive || !directWrites_) return;
+    if (material_ || !shader_ || !shader_->alive || !directWrites_) return;
     for (const PlugRef& plug : inputPlugs_) propagateDirty(plug);
 }
 
@@ -196,6 +219,10 @@ void MaterialSampler::readOutput(const Output& output, float fallback, float out
 }
 
 void MaterialSampler::shade(const ShadingInputs& inputs, ShadingResult& result) {
+    if (material_) {
+        material_->shade(inputs, result);
+        return;
+    }
     if (!shader_ || !shader_->alive) {
         for (int i = 0; i < 3; ++i) {
             result.color[i] = 0.0f;

@@ -4,6 +4,8 @@
 #include "dg/node.h"
 #include "dg/plugData.h"
 #include "dg/plugRef.h"
+#include "shading/shadingSample.h"
+#include "shading/surfaceMaterial.h"
 
 #include <memory>
 #include <vector>
@@ -14,20 +16,11 @@ class StorageOverlay;
 
 namespace host::renderer {
 
-// What the renderer knows about one shading sample.
-struct ShadingInputs {
-    float pointWorld[3];    // the surface point, world space
-    float pixelCenter[2];   // the sample's pixel position in the whole image
-    float normalCamera[3];  // unit surface normal facing the camera, camera space
-};
+using host::ShadingInputs;
+using host::ShadingResult;
 
-// What a material gives for one sample. The colour is already weighted by the surface's
-// opacity, so layers composite as colour + transparency * what lies behind.
-struct ShadingResult {
-    float color[3];
-    float transparency[3];
-    float matteOpacity[3];
-};
+// The node feeding the group's surfaceShader (or its colour children); null when there is none.
+std::shared_ptr<Node> surfaceShaderOf(const std::shared_ptr<Node>& shadingGroup);
 
 // One shading group's material as the renderer samples it: the node feeding the group's
 // surfaceShader, its outColor, outTransparency and outMatteOpacity evaluated through the
@@ -40,13 +33,20 @@ struct ShadingResult {
 // than editing the scene; endFrame tells the rest of the graph once. Nodes whose affected
 // outputs are array elements take the ordinary graph writes instead.
 //
+// A built-in material is shaded without the graph instead: its inputs are read once, when the
+// sampler is made, and every sample is shaded from them alone (see SurfaceMaterial).
+//
 // Several threads may shade the same material at once, each with its own copy of the sampler
 // and with a StorageOverlay of the material's network (addNetworkTo) installed: the samples
 // then change only the thread's copies of the nodes' values.
 class MaterialSampler {
 public:
-    // A group without a surface shader renders black and opaque.
+    // A group without a surface shader renders black and opaque. A built-in material is read
+    // here; texture files it cannot read render grey without a warning.
     explicit MaterialSampler(const std::shared_ptr<Node>& shadingGroup);
+    // The group's material as already read; null samples the shader through the graph.
+    MaterialSampler(const std::shared_ptr<Node>& shadingGroup,
+                    std::shared_ptr<const shading::SurfaceMaterial> material);
 
     // Sets the sample grid size, the whole image: the renderer's pixelCenter values index it.
     void beginFrame(int imageWidth, int imageHeight);
@@ -71,6 +71,8 @@ private:
         bool unconnected = false;
     };
 
+    // Finds the group's shader, and for the graph's sampling its inputs and outputs.
+    void bindShader(const std::shared_ptr<Node>& shadingGroup, bool throughGraph);
     // Writes one input's children (storage from position `first` on); gives true when a value
     // changed.
     bool writeInputs(const std::vector<PlugRef>& plugs, size_t first, const float* values);
@@ -80,6 +82,7 @@ private:
     std::vector<std::shared_ptr<Node>> network() const;
 
     std::shared_ptr<Node> shader_;
+    std::shared_ptr<const shading::SurfaceMaterial> material_;
     Output outColor_, outTransparency_, outMatteOpacity_;
     std::vector<PlugRef> pointWorld_, pixelCenter_, normalCamera_;  // child plugs, x first
     PlugRef xHighRenderRegion_, yHighRenderRegion_;

@@ -131,6 +131,12 @@ int TriangleSoup::addVertex(const float position[3], const float normal[3]) {
     return static_cast<int>(positions.size() / 3) - 1;
 }
 
+void TriangleSoup::setUv(int vertex, const float uv[2]) {
+    uvs.resize(positions.size() / 3 * 2, std::numeric_limits<float>::quiet_NaN());
+    uvs[static_cast<size_t>(vertex) * 2] = uv[0];
+    uvs[static_cast<size_t>(vertex) * 2 + 1] = uv[1];
+}
+
 void TriangleSoup::addTriangle(int a, int b, int c, int shadingGroup) {
     indices.insert(indices.end(), {a, b, c});
     shadingGroups.push_back(shadingGroup);

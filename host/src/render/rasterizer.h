@@ -13,10 +13,15 @@ struct TriangleSoup {
     std::vector<float> normals;      // xyz per vertex, world space (need not be unit length)
     std::vector<int> indices;        // three vertex ids per triangle
     std::vector<int> shadingGroups;  // per triangle: the frame's shading group number
+    // uv per vertex, two floats each, NaN for a vertex without one; it ends at the last
+    // vertex that has one (empty when none has).
+    std::vector<float> uvs;
 
     int triangleCount() const { return static_cast<int>(indices.size() / 3); }
     // Appends a vertex; gives its id.
     int addVertex(const float position[3], const float normal[3]);
+    // Gives a vertex its uv.
+    void setUv(int vertex, const float uv[2]);
     void addTriangle(int a, int b, int c, int shadingGroup);
 };
 

@@ -15,7 +15,8 @@ void registerRenderTypes(Scene& scene) {
                    number("leftRegion", "lft", NumericType::Int, 0),
                    number("rightRegion", "rght", NumericType::Int, 0),
                    number("bottomRegion", "bot", NumericType::Int, 0),
-                   number("topRegion", "top", NumericType::Int, 0)});
+                   number("topRegion", "top", NumericType::Int, 0),
+                   number("enableDefaultLight", "edl", NumericType::Boolean, 1)});
 
     auto resolution = defineType(scene, "resolution", MFn::kResolution, "dependNode");
     add(*resolution,

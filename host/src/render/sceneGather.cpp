@@ -3,6 +3,7 @@
 #include "dag/dagPathAccess.h"
 #include "dg/connections.h"
 #include "dg/scene.h"
+#include "render/frameShading.h"
 #include "render/nodeValues.h"
 #include "shading/shadingAssignment.h"
 #include "shapes/shapeData.h"
@@ -54,7 +55,7 @@ bool pathVisible(const NodePath& path) {
 
 void addMeshInstance(const geometry::Mesh& mesh, const MMatrix& toWorld,
                      const InstanceShading& shading, std::map<const Node*, int>& groupNumbers,
-                     SurfaceScene& out) {
+                     FrameShading& frameShading, const NodePath& path, SurfaceScene& out) {
     // Normals go to world space by the inverse transpose, which keeps them perpendicular
     // under scaling.
     const MMatrix normalMatrix = toWorld.inverse().transpose();
@@ -79,7 +80,9 @@ void addMeshInstance(const geometry::Mesh& mesh, const MMatrix& toWorld,
             number =
                 groupNumbers.emplace(group.get(), static_cast<int>(out.shadingGroups.size())).first;
             out.shadingGroups.push_back(group);
+            frameShading.addGroup(group, out);
         }
+        const int linkGroup = frameShading.linkGroup(path, group, out);
         const auto vertices = mesh.faceVertices(face);
         const auto edges = mesh.faceEdges(face);
         const int corners = static_cast<int>(vertices.size());
@@ -105,10 +108,16 @@ void addMeshInstance(const geometry::Mesh& mesh, const MMatrix& toWorld,
             const float n[3] = {static_cast<float>(normal.x), static_cast<float>(normal.y),
                                 static_cast<float>(normal.z)};
             ids[static_cast<size_t>(k)] = out.soup.addVertex(position, n);
+            if (mesh.hasUvs()) {
+                const int uv = mesh.faceUvIds(face)[static_cast<size_t>(k)];
+                if (uv >= 0) out.soup.setUv(ids[static_cast<size_t>(k)], &mesh.uvs()[uv * 2]);
+            }
         }
-        for (int k = 1; k + 1 < corners; ++k)
+        for (int k = 1; k + 1 < corners; ++k) {
             out.soup.addTriangle(ids[0], ids[static_cast<size_t>(k)],
                                  ids[static_cast<size_t>(k + 1)], number->second);
+            frameShading.addTriangle(linkGroup, out);
+        }
     }
 }
 
@@ -117,6 +126,7 @@ void addMeshInstance(const geometry::Mesh& mesh, const MMatrix& toWorld,
 SurfaceScene gatherSurfaces(std::vector<std::string>& warnings) {
     SurfaceScene out;
     std::map<const Node*, int> groupNumbers;
+    FrameShading frameShading(pathVisible, warnings, out);
     // The list is copied: evaluating geometry may create nodes of its own.
     const std::vector<std::shared_ptr<Node>> nodes = scene().nodes();
     for (const auto& node : nodes) {
@@ -152,9 +162,11 @@ SurfaceScene gatherSurfaces(std::vector<std::string>& warnings) {
             const MMatrix toWorld = DagPathAccess::make(paths[instance]).inclusiveMatrix();
             const auto shading = instanceShading(node, static_cast<unsigned int>(instance),
                                                  meshData.get(), mesh->faceCount());
-            addMeshInstance(*mesh, toWorld, shading, groupNumbers, out);
+            addMeshInstance(*mesh, toWorld, shading, groupNumbers, frameShading,
+                            paths[instance], out);
         }
     }
+    frameShading.finish(warnings);
     return out;
 }
 

@@ -1,6 +1,7 @@
 # Sources of the stand-in host: the software renderer (render settings nodes, rasteriser,
 # material sampling, surface rendering, the render camera).
 set(INKLINE_HOST_RENDER_SOURCES
+    render/frameShading.cpp
     render/materialSampler.cpp
     render/nodeValues.cpp
     render/rasterizer.cpp
@@ -11,6 +12,7 @@ set(INKLINE_HOST_RENDER_SOURCES
     render/renderTypes.cpp
     render/sceneGather.cpp
     render/stagedFile.cpp
+    render/shadingInputs.cpp
     render/surfaceRenderer.cpp
     render/tilePool.cpp
 )

@@ -1,7 +1,9 @@
 #include "render/surfaceRenderer.h"
 
 #include "dg/storageOverlay.h"
+#include "lights/frameLighting.h"
 #include "render/materialSampler.h"
+#include "render/shadingInputs.h"
 #include "render/tilePool.h"
 
 #include <algorithm>
@@ -27,9 +29,11 @@ struct PixelAccumulator {
     bool open = true;  // more layers may show through
 };
 
-// Fills the sample's inputs from the triangle's vertices at the pixel's weights.
-void sampleInputs(const SurfaceScene& scene, const MRenderData& data, const PixelSample& sample,
-                  int column, int row, ShadingInputs& inputs) {
+// Fills the sample's inputs from the triangle's vertices at the pixel's weights, with the
+// lights that reach its surface.
+void sampleInputs(const SurfaceScene& scene, const MRenderData& data,
+                  const lights::FrameLighting& lighting, const PixelSample& sample, int column,
+                  int row, ShadingInputs& inputs) {
     const int* ids = &scene.soup.indices[static_cast<size_t>(sample.triangle) * 3];
     const float weights[3] = {1.0f - sample.b1 - sample.b2, sample.b1, sample.b2};
     float normal[3] = {0.0f, 0.0f, 0.0f};
@@ -68,6 +72,8 @@ void sampleInputs(const SurfaceScene& scene, const MRenderData& data, const Pixe
     for (int axis = 0; axis < 3; ++axis) inputs.normalCamera[axis] = sign * eye[axis] / length;
     inputs.pixelCenter[0] = column + 0.5f;
     inputs.pixelCenter[1] = row + 0.5f;
+    worldShadingInputs(scene.soup, data, ids, weights, normal, sign, toViewer, inputs);
+    lighting.lightsOf(linkGroupOf(scene, sample.triangle), inputs.lights, inputs.lightCount);
 }
 
 }  // namespace
@@ -136,9 +142,10 @@ struct ShadingThread {
 
 class TileRenderer {
 public:
+    // The lighting is only read, so every thread shares it.
     TileRenderer(const SurfaceScene& scene, const MRenderData& data,
-                 const SurfaceSampling& sampling)
-        : scene_(scene), data_(data), sampling_(sampling) {
+                 const SurfaceSampling& sampling, const lights::FrameLighting& lighting)
+        : scene_(scene), data_(data), sampling_(sampling), lighting_(lighting) {
         triangles_ = screenTriangles(data, scene.soup, projectVertices(data, scene.soup));
         tilesAcross_ = (data.xsize + kTileSize - 1) / kTileSize;
         tilesDown_ = (data.ysize + kTileSize - 1) / kTileSize;
@@ -188,7 +195,7 @@ public:
         const PixelSample& sample = thread.layer[static_cast<size_t>(pixel)];
         if (sample.triangle < 0) return;
         ShadingInputs inputs;
-        sampleInputs(scene_, data_, sample, rect.left + pixel % rect.width(),
+        sampleInputs(scene_, data_, lighting_, sample, rect.left + pixel % rect.width(),
                      rect.bottom + pixel / rect.width(), inputs);
         ShadingResult result;
         const int group = scene_.soup.shadingGroups[static_cast<size_t>(sample.triangle)];
@@ -306,7 +313,7 @@ private:
                     continue;
                 }
                 ShadingInputs inputs;
-                sampleInputs(scene_, data_, fragment, rect.left + static_cast<int>(p) % rect.width(),
+                sampleInputs(scene_, data_, lighting_, fragment, rect.left + static_cast<int>(p) % rect.width(),
                              rect.bottom + static_cast<int>(p) / rect.width(), inputs);
                 const int group =
                     scene_.soup.shadingGroups[static_cast<size_t>(fragment.triangle)];
@@ -376,6 +383,7 @@ private:
     const SurfaceScene& scene_;
     const MRenderData& data_;
     const SurfaceSampling& sampling_;
+    const lights::FrameLighting& lighting_;
     std::vector<ScreenTriangle> triangles_;
     int tilesAcross_ = 0;
     int tilesDown_ = 0;
@@ -395,10 +403,16 @@ bool renderSurfaces(const SurfaceScene& scene, const MRenderData& data,
                     const std::function<void(double)>& shaded) {
     std::vector<MaterialSampler> samplers;
     samplers.reserve(scene.shadingGroups.size());
-    for (const auto& group : scene.shadingGroups) {
-        samplers.emplace_back(group);
+    const bool materialsRead = scene.materials.size() == scene.shadingGroups.size();
+    for (size_t group = 0; group < scene.shadingGroups.size(); ++group) {
+        if (materialsRead)
+            samplers.emplace_back(scene.shadingGroups[group], scene.materials[group]);
+        else
+            samplers.emplace_back(scene.shadingGroups[group]);
         samplers.back().beginFrame(data.resX, data.resY);
     }
+    const lights::FrameLighting lighting(scene.lights, scene.linkGroups, scene.defaultLight,
+                                         data.worldToEyeMatrix);
     // However the frame ends, the graph learns of the inputs the samples changed.
     struct FrameEnd {
         std::vector<MaterialSampler>& samplers;
@@ -407,7 +421,7 @@ bool renderSurfaces(const SurfaceScene& scene, const MRenderData& data,
         }
     } frameEnd{samplers};
 
-    const TileRenderer renderer(scene, data, sampling);
+    const TileRenderer renderer(scene, data, sampling, lighting);
     const int tiles = renderer.tileCount();
     const int threadCount = std::max(1, std::min(sampling.threads, tiles));
     std::vector<ShadingThread> threads(static_cast<size_t>(threadCount));

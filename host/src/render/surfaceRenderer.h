@@ -2,7 +2,9 @@
 #define INKLINE_HOST_RENDER_SURFACERENDERER_H
 
 #include "dg/node.h"
+#include "lights/frameLights.h"
 #include "render/rasterizer.h"
+#include "shading/surfaceMaterial.h"
 
 #include <maya/MRenderData.h>
 
@@ -17,6 +19,16 @@ struct SurfaceScene {
     TriangleSoup soup;
     // Indexed by the soup's shading group numbers; a null entry renders black and opaque.
     std::vector<std::shared_ptr<Node>> shadingGroups;
+    // Per shading group, its material as read for the frame; a group without an entry (or
+    // with a null one) is sampled through the graph, or read when the frame begins.
+    std::vector<std::shared_ptr<const shading::SurfaceMaterial>> materials;
+    // The frame's lights (none: the default light, when it is enabled), the lights of each
+    // light-linking group, and per triangle its group; without groups every triangle is lit by
+    // every light.
+    std::vector<lights::FrameLight> lights;
+    bool defaultLight = true;
+    std::vector<std::vector<int>> linkGroups;
+    std::vector<int> triangleLinkGroups;
 };
 
 // At most this many surfaces are composited per pixel; anything behind is dropped.

@@ -6,11 +6,8 @@
 
 namespace host {
 
-namespace {
-
 using namespace builtin;
 
-}  // namespace
 
 void registerShadingTypes(Scene& scene) {
     auto objectSet = defineType(scene, "objectSet", MFn::kSet, "dependNode");

@@ -1,8 +1,12 @@
 #ifndef INKLINE_HOST_SHADING_SHADINGTYPES_H
 #define INKLINE_HOST_SHADING_SHADINGTYPES_H
 
+#include <memory>
+#include <string>
+
 namespace host {
 
+class Attribute;
 class Scene;
 
 // Sets, shading groups, the built-in materials and the layers.

@@ -57,15 +57,13 @@ bool readTriples(const PlugData& array, const char* what, std::vector<Triple>& o
 
 // The faces of a stored polyFaces array, in order; false, with the reason, for a missing face or
 // one without polyFaces data.
-bool readFaces(const PlugData& array, std::vector<int>& counts, std::vector<int>& refs,
-               std::string& reason) {
+bool readFaces(const PlugData& array, PolyFacesData& faces, std::string& reason) {
     if (const auto* run = dynamic_cast<const PackedFaces*>(packedElementsOf(array))) {
         if (run->first != 0) {
             reason = "face 0 is missing";
             return false;
         }
-        counts = run->faces.faceCounts;
-        refs = run->faces.edgeRefs;
+        faces = run->faces;
         return true;
     }
     unsigned int expected = 0;
@@ -79,11 +77,33 @@ bool readFaces(const PlugData& array, std::vector<int>& counts, std::vector<int>
             reason = "face " + std::to_string(index) + " has no polyFaces data";
             return false;
         }
-        counts.insert(counts.end(), polyFaces->faceCounts.begin(), polyFaces->faceCounts.end());
-        refs.insert(refs.end(), polyFaces->edgeRefs.begin(), polyFaces->edgeRefs.end());
+        faces.faceCounts.insert(faces.faceCounts.end(), polyFaces->faceCounts.begin(),
+                                polyFaces->faceCounts.end());
+        appendUvIds(faces, *polyFaces);
+        faces.edgeRefs.insert(faces.edgeRefs.end(), polyFaces->edgeRefs.begin(),
+                              polyFaces->edgeRefs.end());
         ++expected;
     }
     return true;
+}
+
+// The points of the first uv set (.uvst[0].uvsp), u and v for each, by index.
+std::vector<float> storedUvPoints(Node& node) {
+    std::vector<float> uvs;
+    const PlugData* sets = storedArray(node, "uvst");
+    if (!sets) return uvs;
+    auto first = sets->elements.find(0);
+    if (first == sets->elements.end() || first->second.children.size() < 2) return uvs;
+    const PlugData& points = first->second.children[1];
+    unsigned int last = 0;
+    if (!lastElementIndex(points, last) || last >= kMaxStoredIndex) return uvs;
+    uvs.assign((static_cast<size_t>(last) + 1) * 2, 0.0f);
+    forEachNumericElement(points, [&](unsigned int index, const double* leaves, size_t count) {
+        if (count != 2) return;
+        uvs[static_cast<size_t>(index) * 2] = static_cast<float>(leaves[0]);
+        uvs[static_cast<size_t>(index) * 2 + 1] = static_cast<float>(leaves[1]);
+    });
+    return uvs;
 }
 
 bool hasStoredElements(const PlugData* array) {
@@ -116,12 +136,17 @@ std::shared_ptr<MeshData> storedMesh(Node& node, bool& present) {
             return geometry::MeshEdge{static_cast<int>(e[0]), static_cast<int>(e[1]), e[2] != 0.0};
         }))
         return fail(reason);
-    std::vector<int> counts;
-    std::vector<int> refs;
-    if (faces && !readFaces(*faces, counts, refs, reason)) return fail(reason);
+    PolyFacesData faceList;
+    if (faces && !readFaces(*faces, faceList, reason)) return fail(reason);
     std::string error;
-    auto mesh = Mesh::fromSceneForm(std::move(points), std::move(edgeList), counts, refs, error);
+    auto mesh = Mesh::fromSceneForm(std::move(points), std::move(edgeList), faceList.faceCounts,
+                                    faceList.edgeRefs, error);
     if (!mesh) return fail(error);
+    if (!faceList.uvIds.empty()) {
+        faceList.uvIds.resize(faceList.edgeRefs.size(), -1);
+        // Uvs that do not fit the faces are left out rather than failing the mesh.
+        mesh->setUvs(storedUvPoints(node), std::move(faceList.uvIds));
+    }
     result->mesh = std::make_shared<const Mesh>(std::move(*mesh));
     return result;
 }

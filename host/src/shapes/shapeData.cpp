@@ -28,6 +28,10 @@ void PackedFaces::fill(size_t position, PlugData& element) const {
     const auto refs = faces.edgeRefs.begin() + static_cast<std::ptrdiff_t>(firstRefs[position]);
     face->faceCounts.push_back(count);
     face->edgeRefs.assign(refs, refs + count);
+    if (!faces.uvIds.empty()) {
+        const auto uvs = faces.uvIds.begin() + static_cast<std::ptrdiff_t>(firstRefs[position]);
+        face->uvIds.assign(uvs, uvs + count);
+    }
     element.data = std::move(face);
 }
 
@@ -38,7 +42,18 @@ void PackedFaces::append(const PolyFacesData& more) {
         start += static_cast<size_t>(count);
     }
     faces.faceCounts.insert(faces.faceCounts.end(), more.faceCounts.begin(), more.faceCounts.end());
+    appendUvIds(faces, more);
     faces.edgeRefs.insert(faces.edgeRefs.end(), more.edgeRefs.begin(), more.edgeRefs.end());
+}
+
+void appendUvIds(PolyFacesData& to, const PolyFacesData& more) {
+    if (more.uvIds.empty() && to.uvIds.empty()) return;
+    // Faces without uvs on either side take -1 for each corner.
+    to.uvIds.resize(to.edgeRefs.size(), -1);
+    if (more.uvIds.empty())
+        to.uvIds.insert(to.uvIds.end(), more.edgeRefs.size(), -1);
+    else
+        to.uvIds.insert(to.uvIds.end(), more.uvIds.begin(), more.uvIds.end());
 }
 
 }  // namespace host

@@ -85,7 +85,14 @@ public:
 
     std::vector<int> faceCounts;
     std::vector<int> edgeRefs;
+    // Per face corner (parallel to edgeRefs), the id of its point in the first uv set, -1 for
+    // none; empty when no face has uvs.
+    std::vector<int> uvIds;
 };
+
+// Appends the uv ids of more's faces to those of to, whose edge references do not yet include
+// more's.
+void appendUvIds(PolyFacesData& to, const PolyFacesData& more);
 
 // A run of polyFaces elements, one face each, kept as one object: the faces of a mesh as a
 // scene file sets them, ".fc[0:N]", without an element and a data object per face.

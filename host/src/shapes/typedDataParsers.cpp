@@ -95,7 +95,8 @@ std::shared_ptr<Object> readPolyFaces(WordReader& in) {
         if (!in.integer(ref, "edge reference")) return nullptr;
         data->edgeRefs.push_back(ref);
     }
-    // Uv and colour lines belong to the face before them; they are read past, not kept.
+    // Uv and colour lines belong to the face before them; the first uv set's ids are kept, the
+    // rest read past.
     while (!in.atEnd() && in.peek() != "f") {
         const std::string line = in.peek();
         int skip = 0;
@@ -103,6 +104,15 @@ std::shared_ptr<Object> readPolyFaces(WordReader& in) {
             in.word(tag, "tag");
             int set = 0;
             if (!in.integer(set, "set index") || !in.count(skip, "id count")) return nullptr;
+            if (line == "mu" && set == 0) {
+                data->uvIds.assign(static_cast<size_t>(count), -1);
+                for (int i = 0; i < skip; ++i) {
+                    int id = 0;
+                    if (!in.integer(id, "uv id")) return nullptr;
+                    if (i < count) data->uvIds[static_cast<size_t>(i)] = id;
+                }
+                continue;
+            }
         } else if (line == "fc" || line == "mf") {
             in.word(tag, "tag");
             if (!in.count(skip, "id count")) return nullptr;

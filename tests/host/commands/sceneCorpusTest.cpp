@@ -52,8 +52,8 @@ TEST_F(CommandTest, CorpusScenesKeepWhatTheHostDoesNotModel) {
         int missingReferences;
     };
     for (const Case& c : std::vector<Case>{
-             {"cgkit-objects.ma", "meshShape", "mesh", "|mesh|meshShape", "lightLinker", 1, false,
-              0},
+             {"maya-usd-InstancedShading.ma", "persp", "transform", "|persp", "materialInfo", 2,
+              false, 0},
              // Joints: a DAG chain.
              {"more/redsett-LegoMan.ma", "body", "joint", "|root|body", "script", 2, false, 0},
              {"more/Wolf1938-Shark@Swim.ma", "joint2", "joint", "|joint1|joint2",
@@ -61,9 +61,9 @@ TEST_F(CommandTest, CorpusScenesKeepWhatTheHostDoesNotModel) {
              // Constraints sit under the joints they drive; the IK handles are not modelled.
              {"more/Jcat21-Necro_mesh_textured_no_anims.ma", "necro_Joint_R_Toe_parentConstraint1",
               "parentConstraint", "", "ikHandle", 4, true, 0},
-             // Lights are shapes under their transforms.
+             // Lights are shapes under their transforms; the lofts are not modelled.
              {"more/JimCallahan-JobIcons.ma", "pointLightShape1", "pointLight",
-              "|pointLight1|pointLightShape1", "pointLight", 1, true, 0},
+              "|pointLight1|pointLightShape1", "loft", 5, true, 0},
              {"more/Luiggy310-Union_Roundtable_Room1.ma", "UnionChairRN", "reference", "",
               "aiAreaLight", 3, true, 5},
              {"more/ElaraFX-test_5064-test.ma", "alphaGainRN", "reference", "", "expression", 1,

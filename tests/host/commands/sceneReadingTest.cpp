@@ -182,8 +182,8 @@ TEST_F(CommandTest, UnmodelledTypesBecomePlaceholdersOfTheirKind) {
     ASSERT_NE(unmodelled("ikHandle"), nullptr);
     EXPECT_EQ(unmodelled("ikHandle")->nodeCount, 1);
     EXPECT_TRUE(unmodelled("ikHandle")->changesPicture);
-    ASSERT_NE(unmodelled("lightLinker"), nullptr);
-    EXPECT_FALSE(unmodelled("lightLinker")->changesPicture);
+    // The light linker is modelled: it is named nowhere in the summary.
+    EXPECT_EQ(unmodelled("lightLinker"), nullptr);
 }
 
 TEST_F(CommandTest, MeshHistoryRunsThroughPlaceholdersOnBothSidesOfAModelledNode) {
@@ -363,11 +363,11 @@ TEST_F(CommandTest, VerboseReadingAlsoListsWhatChangesNothingInThePicture) {
         const auto warnings = warningLines();
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings.front().find("ikHandle (1 node)"), std::string::npos);
-        EXPECT_EQ(warnings.front().find("lightLinker"), std::string::npos);
+        EXPECT_EQ(warnings.front().find("displayLayerManager"), std::string::npos);
         std::string details;
         for (const auto& message : host::displayedMessages())
             if (message.kind == host::MessageKind::Info) details += message.text;
-        EXPECT_EQ(details.find("lightLinker (1 node)") != std::string::npos, verbose);
+        EXPECT_EQ(details.find("displayLayerManager (1 node)") != std::string::npos, verbose);
         EXPECT_EQ(details.find("camera.ai_translator") != std::string::npos, verbose);
         EXPECT_EQ(details.find("ikHandle"), std::string::npos);
     }

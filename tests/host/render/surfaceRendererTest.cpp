@@ -230,44 +230,51 @@ TEST_F(SurfaceRendererTest, SetsRenderStateInputsForEverySample) {
     EXPECT_NEAR(value[1], (1 + 2 + 0.5f) / 10.0f, 1.0f / 255.0f);
 }
 
-// The samples change the material's inputs without editing the scene one sample at a time
-// (each thread through its own copy of them); once the frame is done, a node computed from the
-// material's colour sees the last sample's value, not the one it computed before the render.
+// The samples change a graph-sampled shader's inputs without editing the scene one sample at a
+// time (each thread through its own copy of them); once the frame is done, a node computed
+// from the shader's colour sees the last sample's value, not the one it computed before the
+// render.
 TEST_F(SurfaceRendererTest, NodesFedByTheMaterialSeeItsValueAfterTheFrame) {
     for (const int threads : {1, 4}) {
         SCOPED_TRACE(std::to_string(threads) + " threads");
         host::newScene();
-        auto group = rendertest::lambertGroup(1.0f, 1.0f, 1.0f);
-        const host::PlugRef shaderColor = host::sourceOf(
-            host::makePlugRef(group, group->findAttribute("surfaceShader")));
-        ASSERT_FALSE(shaderColor.isNull());
-        // A second lambert coloured by the first, facing the default light: 0.8 of that colour.
+        registerProbeType();
+        auto shader = host::scene().createNode("renderProbeShader", "", nullptr, nullptr);
+        auto group = host::scene().createNode("shadingEngine", "", nullptr, nullptr);
+        ASSERT_TRUE(shader && group);
+        const host::PlugRef shaderColor =
+            host::makePlugRef(shader, shader->findAttribute("outColor"));
+        ASSERT_TRUE(host::connectPlugs(
+            shaderColor, host::makePlugRef(group, group->findAttribute("surfaceShader")), false,
+            nullptr));
+        ASSERT_TRUE(host::setPlugNumber(
+            host::makePlugRef(shader, shader->findAttribute("xHighRenderRegion")), 1));
+        ASSERT_TRUE(host::setPlugNumber(
+            host::makePlugRef(shader, shader->findAttribute("yHighRenderRegion")), 1));
+        // A lambert coloured by the shader, facing the default light: 0.8 of that colour.
         auto reader = host::scene().createNode("lambert", "", nullptr, nullptr);
         ASSERT_TRUE(reader);
-        ASSERT_TRUE(host::connectPlugs(shaderColor,
-                                       host::makePlugRef(reader, reader->findAttribute("color")),
-                                       false, nullptr));
+        ASSERT_TRUE(host::connectPlugs(
+            shaderColor, host::makePlugRef(reader, reader->findAttribute("color")), false,
+            nullptr));
         const host::PlugRef readerColor =
             host::makePlugRef(reader, reader->findAttribute("outColor"));
         const host::PlugData* before = host::evaluatePlug(readerColor);
         ASSERT_TRUE(before);
-        EXPECT_NEAR(before->children[0].number, 0.64, 1e-6);
+        EXPECT_NEAR(before->children[0].number, 0.0, 1e-6);
 
-        // A quad turned 60 degrees, over several tiles: every sample's normal takes half the
-        // light.
         SurfaceScene scene;
         scene.shadingGroups.push_back(group);
-        rendertest::addQuad(scene.soup, MFloatPoint(-1, -2, -1.732f), MFloatPoint(1, -2, 1.732f),
-                            MFloatPoint(1, 2, 1.732f), MFloatPoint(-1, 2, -1.732f), 0);
-        auto frame = rendertest::makeFrame(
-            rendertest::orthoCamera(MFloatPoint(0, 0, 5), MFloatPoint(0, 0, 0), 2.0f), 80, 80);
+        addScreenQuad(scene, 0.0f, 0);
+        auto frame = rendertest::makeFrame(frontCamera(), 8, 8);
         ASSERT_TRUE(frame);
         host::renderer::SurfaceSampling sampling;
         sampling.threads = threads;
         ASSERT_TRUE(host::renderer::renderSurfaces(scene, frame->data(), sampling, nullptr));
+        // The last sample is the top right pixel's: 7.5 of 8 across.
         const host::PlugData* after = host::evaluatePlug(readerColor);
         ASSERT_TRUE(after);
-        EXPECT_NEAR(after->children[0].number, 0.32, 1e-3);
+        EXPECT_NEAR(after->children[0].number, 0.8 * 7.5 / 8, 1e-3);
     }
 }
 

@@ -1,0 +1,15 @@
+#ifndef INKLINE_HOST_TEXTURES_TEXTURETYPES_H
+#define INKLINE_HOST_TEXTURES_TEXTURETYPES_H
+
+namespace host {
+
+class Scene;
+
+// The 2D texture types: place2dTexture (the UV placement), and file, checker and ramp under
+// an abstract texture2d type with the colour and alpha gain, offset and default colour every
+// 2D texture has.
+void registerTextureTypes(Scene& scene);
+
+}  // namespace host
+
+#endif

@@ -1,0 +1,210 @@
+#include "shadingFixture.h"
+
+#include "../render/renderFixtures.h"
+#include "lights/frameLights.h"
+
+#include <host/scene.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using host::lights::FrameLight;
+using host::lights::Illumination;
+using host::lights::LightKind;
+using shadingtest::ShadingTest;
+using shadingtest::run;
+
+using LightsTest = ShadingTest;
+
+float arriving(const FrameLight& light, const float point[3], const float normal[3]) {
+    Illumination out[host::lights::kMaxIlluminations];
+    const int count = host::lights::illuminate(light, point, normal, out);
+    float total = 0.0f;
+    for (int i = 0; i < count; ++i) total += out[i].color[0];
+    return total;
+}
+
+// What one light gives a point, by kind, decay, cone and distance.
+TEST(LightIllumination, FallsOffByKindDecayAndCone) {
+    const float up[3] = {0.0f, 0.0f, 1.0f};
+    auto light = [](LightKind kind, int decay = 0) {
+        FrameLight made;
+        made.kind = kind;
+        made.decay = decay;
+        made.positionWorld[2] = 2.0f;  // two units above the origin, shining down
+        return made;
+    };
+    FrameLight spot = light(LightKind::Spot);
+    // A 40 degree cone softened 10 degrees outwards: full light to 20 degrees off the axis,
+    // none beyond 30.
+    spot.cosInner = std::cos(20.0f * static_cast<float>(M_PI) / 180.0f);
+    spot.cosOuter = std::cos(30.0f * static_cast<float>(M_PI) / 180.0f);
+    FrameLight droppingSpot = spot;
+    droppingSpot.dropoff = 2.0f;
+    FrameLight shaded = light(LightKind::Ambient);
+    shaded.ambientShade = 0.5f;
+    const float side[3] = {1.0f, 0.0f, 0.0f};
+
+    struct Case {
+        const char* name;
+        FrameLight light;
+        float point[3];
+        const float* normal;
+        float expected;
+    };
+    const float offAxis25 = 2.0f * std::tan(25.0f * static_cast<float>(M_PI) / 180.0f);
+    const float offAxis10 = 2.0f * std::tan(10.0f * static_cast<float>(M_PI) / 180.0f);
+    const float cos10 = std::cos(10.0f * static_cast<float>(M_PI) / 180.0f);
+    const Case cases[] = {
+        {"directional, anywhere", light(LightKind::Directional, 2), {5, 5, -9}, up, 1.0f},
+        {"point without decay", light(LightKind::Point), {0, 0, 0}, up, 1.0f},
+        {"point, linear decay at 2", light(LightKind::Point, 1), {0, 0, 0}, up, 0.5f},
+        {"point, quadratic decay at 2", light(LightKind::Point, 2), {0, 0, 0}, up, 0.25f},
+        {"point, cubic decay at 2", light(LightKind::Point, 3), {0, 0, 0}, up, 0.125f},
+        {"spot on its axis", spot, {0, 0, 0}, up, 1.0f},
+        {"spot inside the penumbra's inner edge", spot, {offAxis10, 0, 0}, up, 1.0f},
+        {"spot half way through the penumbra", spot, {offAxis25, 0, 0}, up, 0.5f},
+        {"spot outside its cone", spot, {2.0f, 0, 0}, up, 0.0f},
+        {"spot drop-off 2, 10 degrees off", droppingSpot, {offAxis10, 0, 0}, up, cos10 * cos10},
+        {"ambient, shade 0.5, facing it", shaded, {0, 0, 0}, up, 1.0f},
+        {"ambient, shade 0.5, side on", shaded, {0, 0, 0}, side, 0.5f},
+        {"area light below its plane", light(LightKind::Area), {0, 0, 3}, up, 0.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(arriving(c.light, c.point, c.normal), c.expected, 1e-3f) << c.name;
+}
+
+// Each light type on a lambert sphere against its reference picture: a key light up and to
+// the left of the camera.
+TEST_F(LightsTest, EachLightTypeOnALambertSphere) {
+    struct Case {
+        const char* reference;
+        const char* type;
+        const char* settings;
+    };
+    const Case cases[] = {
+        {"lightPoint", "pointLight", "setAttr keyShape.intensity 1.2;"},
+        {"lightPointQuadratic", "pointLight",
+         "setAttr keyShape.decayRate 2; setAttr keyShape.intensity 20;"},
+        {"lightDirectional", "directionalLight", "setAttr keyShape.color 1 0.8 0.6;"},
+        {"lightSpot", "spotLight",
+         "setAttr keyShape.coneAngle 14; setAttr keyShape.penumbraAngle 3;"
+         "setAttr keyShape.dropoff 4;"},
+        {"lightArea", "areaLight", "setAttr key.scale 0.5 0.5 0.5; setAttr keyShape.intensity 1;"},
+        {"lightAmbient", "ambientLight", "setAttr keyShape.ambientShade 0.7;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reference);
+        host::newScene();
+        shadingtest::materialSphere("lambert");
+        run("setAttr mat.color 0.9 0.9 0.9;");
+        shadingtest::addLight(c.type, "key", -3.0f, 2.5f, 3.0f);
+        run(c.settings);
+        const auto rendered = shadingtest::renderScene(MFloatPoint(0, 0, 4), 48, 48);
+        ASSERT_EQ(rendered.scene.lights.size(), 1u);
+        EXPECT_TRUE(rendertest::matchesReference(rendered.image, c.reference, 2));
+    }
+}
+
+// The default light lights a scene without lights only: a light behind the sphere leaves its
+// front dark, however the default light would have lit it; a hidden light is no light; and
+// the render settings can turn the default light off.
+TEST_F(LightsTest, DefaultLightOnlyWithoutLights) {
+    shadingtest::materialSphere("lambert");
+    float centre[3];
+    auto lit = shadingtest::renderScene(MFloatPoint(0, 0, 4), 16, 16);
+    EXPECT_TRUE(lit.scene.lights.empty());
+    lit.pixel(8, 8, centre);
+    EXPECT_NEAR(centre[0], 0.4f, 2.0f / 255.0f);  // 0.5 x diffuse 0.8, facing the view
+
+    shadingtest::addLight("directionalLight", "back", 0.0f, 0.0f, -5.0f);
+    auto dark = shadingtest::renderScene(MFloatPoint(0, 0, 4), 16, 16);
+    ASSERT_EQ(dark.scene.lights.size(), 1u);
+    dark.pixel(8, 8, centre);
+    EXPECT_EQ(centre[0], 0.0f);
+
+    run("setAttr back.visibility 0;");
+    auto hidden = shadingtest::renderScene(MFloatPoint(0, 0, 4), 16, 16);
+    EXPECT_TRUE(hidden.scene.lights.empty());
+    hidden.pixel(8, 8, centre);
+    EXPECT_NEAR(centre[0], 0.4f, 2.0f / 255.0f);
+
+    // The render settings may turn the default light off.
+    run("setAttr defaultRenderGlobals.enableDefaultLight 0;");
+    auto unlit = shadingtest::renderScene(MFloatPoint(0, 0, 4), 16, 16);
+    unlit.pixel(8, 8, centre);
+    EXPECT_EQ(centre[0], 0.0f);
+}
+
+// Light linking as scene files write it, by connections or by relationship commands: every
+// light in a set linked to the shading group; a second light linked to one sphere only; an
+// ignore pair that takes the set's light away from that sphere.
+TEST_F(LightsTest, LinksLightsAsTheLightLinkerSays) {
+    struct Case {
+        const char* name;
+        const char* links;
+        const char* ignore;
+    };
+    const Case cases[] = {
+        {"connections",
+         "connectAttr lights.message linker.link[0].light;"
+         "connectAttr initialShadingGroup.message linker.link[0].object;"
+         "connectAttr onlyRight.message linker.link[1].light;"
+         "connectAttr right.message linker.link[1].object;",
+         "connectAttr lights.message linker.ignore[0].lightIgnored;"
+         "connectAttr right.message linker.ignore[0].objectIgnored;"},
+        // Files size the lists first, then fill them.
+        {"relationships",
+         "setAttr -s 2 linker.link;"
+         "relationship \"link\" \"linker\" \"initialShadingGroup.message\" "
+         "\"lights.message\";"
+         "relationship \"shadowLink\" \"linker\" \"initialShadingGroup.message\" "
+         "\"lights.message\";"
+         "relationship \"link\" \"linker\" \"right.message\" \"onlyRight.message\";"
+         // A link to a node of an unloaded reference is left out, not an error.
+         "relationship \"link\" \"linker\" \"gone:ball.message\" \"lights.message\";",
+         "relationship \"ignore\" \"linker\" \"right.message\" \"lights.message\";"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host::newScene();
+        run("polySphere -r 1 -n left; setAttr left.translateX -2;"
+            "polySphere -r 1 -n right; setAttr right.translateX 2;"
+            "sets -e -forceElement initialShadingGroup left right;");
+        shadingtest::addLight("directionalLight", "everywhere", 0.0f, 0.0f, 5.0f);
+        shadingtest::addLight("pointLight", "onlyRight", 2.0f, 0.0f, 3.0f);
+        run("createNode objectSet -n lights;"
+            "connectAttr everywhere.instObjGroups[0] lights.dagSetMembers[0];"
+            "createNode lightLinker -n linker;");
+        run(c.links);
+        auto scene = shadingtest::renderScene(MFloatPoint(0, 0, 8), 8, 8).scene;
+        ASSERT_EQ(scene.lights.size(), 2u);
+        // The lights of the first triangle of the sphere centred at x.
+        auto lightsOfSphere = [&](float x) {
+            for (int t = 0; t < scene.soup.triangleCount(); ++t) {
+                const size_t first = static_cast<size_t>(scene.soup.indices[t * 3]);
+                if (std::fabs(scene.soup.positions[first * 3] - x) > 1.01f) continue;
+                const int group = scene.triangleLinkGroups[static_cast<size_t>(t)];
+                std::vector<std::string> names;
+                for (int index : scene.linkGroups[static_cast<size_t>(group)])
+                    names.push_back(scene.lights[static_cast<size_t>(index)].path.front()->name);
+                return names;
+            }
+            return std::vector<std::string>{"no such sphere"};
+        };
+        EXPECT_EQ(lightsOfSphere(-2.0f), (std::vector<std::string>{"everywhere"}));
+        EXPECT_EQ(lightsOfSphere(2.0f), (std::vector<std::string>{"everywhere", "onlyRight"}));
+
+        run(c.ignore);
+        scene = shadingtest::renderScene(MFloatPoint(0, 0, 8), 8, 8).scene;
+        EXPECT_EQ(lightsOfSphere(-2.0f), (std::vector<std::string>{"everywhere"}));
+        EXPECT_EQ(lightsOfSphere(2.0f), (std::vector<std::string>{"onlyRight"}));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+#include "shadingFixture.h"
+
+#include "../render/renderFixtures.h"
+#include "textures/textureNetwork.h"
+#include "textures/texturePaths.h"
+#include "render/sceneGather.h"
+
+#include <host/sceneFile.h>
+
+#include <host/render.h>
+#include <host/scene.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using shadingtest::run;
+using TexturesTest = shadingtest::ShadingTest;
+
+// A 2 x 2 plane facing the camera at z = 4 in a lambert whose colour the commands that follow
+// connect; it fills the middle of a 32 x 32 picture.
+void texturedPlane() {
+    run("polyPlane -w 2 -h 2 -sx 1 -sy 1 -ax 0 0 1 -n board;"
+        "shadingNode -asShader lambert -n mat;"
+        "sets -renderable true -noSurfaceShader true -empty -name matSG;"
+        "connectAttr -f mat.outColor matSG.surfaceShader;"
+        "sets -e -forceElement matSG board;"
+        "setAttr mat.diffuse 1;"
+        "shadingNode -asUtility place2dTexture -n place;");
+}
+
+// A picture file of 4 x 2 pixels: red, green, blue, white on top, then black, grey, yellow and
+// half-transparent cyan.
+std::string writeFixtureImage(const fs::path& folder, const std::string& name) {
+    fs::create_directories(folder);
+    host::Image image;
+    image.width = 4;
+    image.height = 2;
+    image.channels = {255, 0,   0,   255, 0, 255, 0,   255, 0,   0,   255, 255, 255, 255, 255, 255,
+                      0,   0,   0,   255, 128, 128, 128, 255, 255, 255, 0, 255, 0, 255, 255, 128};
+    const std::string path = (folder / name).string();
+    std::string error;
+    EXPECT_TRUE(host::writePng(path, image, &error)) << error;
+    return path;
+}
+
+// A checker and a file texture on a plane against their reference pictures, placed by
+// place2dTexture's repeat and offset.
+TEST_F(TexturesTest, TexturedPlaneMatchesItsReference) {
+    const fs::path folder = fs::path(::testing::TempDir()) / "inklineTexturedPlane";
+    const std::string image = writeFixtureImage(folder, "strip.png");
+    struct Case {
+        const char* reference;
+        std::string commands;
+    };
+    const Case cases[] = {
+        {"textureChecker",
+         "shadingNode -asTexture checker -n tex; setAttr tex.color1 0.9 0.8 0.1;"
+         "setAttr place.repeatUV 3 2; setAttr place.offset 0.25 0;"},
+        {"textureFile",
+         "shadingNode -asTexture file -n tex; setAttr tex.fileTextureName -type \"string\" \"" +
+             image + "\"; setAttr place.repeatUV 2 1; setAttr place.offset 0.5 0;"},
+        {"textureRamp",
+         "shadingNode -asTexture ramp -n tex; setAttr tex.type 1;"
+         "setAttr tex.colorEntryList[0].position 0; setAttr tex.colorEntryList[0].color 1 0 0;"
+         "setAttr tex.colorEntryList[1].position 1; setAttr tex.colorEntryList[1].color 0 0 1;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reference);
+        host::newScene();
+        texturedPlane();
+        run(c.commands);
+        run("connectAttr place.outUV tex.uvCoord; connectAttr tex.outColor mat.color;");
+        const auto rendered = shadingtest::renderScene(MFloatPoint(0, 0, 4), 32, 32);
+        EXPECT_TRUE(rendered.warnings.empty()) << rendered.warnings.front();
+        EXPECT_TRUE(rendertest::matchesReference(rendered.image, c.reference, 2));
+    }
+}
+
+// A checker on a sphere follows its uvs: around the axis and from pole to pole.
+TEST_F(TexturesTest, TexturedSphereMatchesItsReference) {
+    shadingtest::materialSphere("lambert");
+    run("shadingNode -asTexture checker -n tex; shadingNode -asUtility place2dTexture -n place;"
+        "setAttr place.repeatUV 4 2; setAttr mat.diffuse 1; setAttr tex.color2 0.1 0.2 0.6;"
+        "connectAttr place.outUV tex.uvCoord; connectAttr tex.outColor mat.color;");
+    const auto rendered = shadingtest::renderScene(MFloatPoint(0, 1.5f, 3.0f), 64, 64);
+    EXPECT_TRUE(rendertest::matchesReference(rendered.image, "textureSphere", 2));
+}
+
+// A checker on the default cube: each side shows its part of the unfolded cross, one tile of
+// two by two checks.
+TEST_F(TexturesTest, TexturedCubeMatchesItsReference) {
+    run("polyCube -n box; setAttr box.rotate 30 40 0;"
+        "shadingNode -asShader lambert -n mat;"
+        "sets -renderable true -noSurfaceShader true -empty -name matSG;"
+        "connectAttr -f mat.outColor matSG.surfaceShader; sets -e -forceElement matSG box;"
+        "setAttr mat.diffuse 1; shadingNode -asTexture checker -n tex;"
+        "setAttr tex.color2 0.1 0.2 0.6;"
+        "shadingNode -asUtility place2dTexture -n place; setAttr place.repeatUV 4 4;"
+        "connectAttr place.outUV tex.uvCoord; connectAttr tex.outColor mat.color;");
+    const auto rendered = shadingtest::renderScene(MFloatPoint(0, 0, 3), 48, 48);
+    EXPECT_TRUE(rendertest::matchesReference(rendered.image, "textureCube", 2));
+}
+
+// A texture file that cannot be read is one warning naming it, and a grey texture; the frame
+// still renders, and the next frame does not warn again.
+TEST_F(TexturesTest, MissingTextureFileWarnsOnceAndRendersGrey) {
+    texturedPlane();
+    run("shadingNode -asTexture file -n tex;"
+        "setAttr tex.fileTextureName -type \"string\" \"nowhere/inklineMissingTexture.png\";"
+        "connectAttr place.outUV tex.uvCoord; connectAttr tex.outColor mat.color;");
+    const auto first = shadingtest::renderScene(MFloatPoint(0, 0, 4), 16, 16);
+    ASSERT_EQ(first.warnings.size(), 1u);
+    EXPECT_NE(first.warnings[0].find("inklineMissingTexture.png"), std::string::npos)
+        << first.warnings[0];
+    float centre[3];
+    first.pixel(8, 8, centre);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(centre[i], 0.5f, 2.0f / 255.0f) << i;
+    EXPECT_TRUE(shadingtest::renderScene(MFloatPoint(0, 0, 4), 16, 16).warnings.empty());
+}
+
+// A file texture's alpha feeds the material's transparency: the half-transparent texel lets
+// half the light through.
+TEST_F(TexturesTest, FileAlphaFeedsTransparency) {
+    const fs::path folder = fs::path(::testing::TempDir()) / "inklineTextureAlpha";
+    const std::string image = writeFixtureImage(folder, "strip.png");
+    texturedPlane();
+    run("shadingNode -asTexture file -n tex;"
+        "setAttr tex.fileTextureName -type \"string\" \"" + image + "\";"
+        "setAttr tex.filterType 0;"
+        "connectAttr place.outUV tex.uvCoord; connectAttr tex.outTransparency mat.transparency;");
+    const auto rendered = shadingtest::renderScene(MFloatPoint(0, 0, 4), 32, 32);
+    // The bottom right texel's middle (u 7/8, v 1/4): alpha 128 of 255.
+    float value[3];
+    rendered.pixel(8 + 14, 8 + 12, value);
+    EXPECT_NEAR(value[0], 0.5f * 128.0f / 255.0f, 0.03f);
+}
+
+// Where place2dTexture puts a surface uv in the texture.
+TEST(TexturePlacement, MapsUvsByRepeatOffsetWrapAndMirror) {
+    struct Case {
+        const char* name;
+        host::textures::Placement placement;
+        float uv[2];
+        bool inside;
+        float expected[2];
+    };
+    host::textures::Placement repeated;
+    repeated.repeat[0] = 3.0f;
+    repeated.repeat[1] = 2.0f;
+    host::textures::Placement offset;
+    offset.offset[0] = 0.25f;
+    host::textures::Placement mirrored = repeated;
+    mirrored.mirror[0] = true;
+    host::textures::Placement framed;
+    framed.coverage[0] = framed.coverage[1] = 0.5f;
+    framed.translateFrame[0] = 0.25f;
+    framed.wrap[0] = framed.wrap[1] = false;
+    const Case cases[] = {
+        {"unplaced", {}, {0.3f, 0.6f}, true, {0.3f, 0.6f}},
+        {"repeat 3 x 2", repeated, {0.5f, 0.75f}, true, {0.5f, 0.5f}},
+        {"offset a quarter", offset, {0.9f, 0.5f}, true, {0.15f, 0.5f}},
+        {"mirrored in the second tile", mirrored, {0.5f, 0.1f}, true, {0.5f, 0.2f}},
+        {"inside an unwrapped frame", framed, {0.5f, 0.25f}, true, {0.5f, 0.5f}},
+        {"outside an unwrapped frame", framed, {0.1f, 0.25f}, false, {0.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        float st[2] = {0.0f, 0.0f};
+        ASSERT_EQ(c.placement.map(c.uv, st), c.inside) << c.name;
+        if (!c.inside) continue;
+        EXPECT_NEAR(st[0], c.expected[0], 1e-5f) << c.name;
+        EXPECT_NEAR(st[1], c.expected[1], 1e-5f) << c.name;
+    }
+}
+
+// Texture file names resolve as the host finds them: as given, in the project, then by the
+// file's name in sourceimages beside the scene, Windows paths included.
+TEST(TexturePaths, ResolvesAgainstTheProjectAndSourceimages) {
+    const fs::path project = fs::path(::testing::TempDir()) / "inklineTextureProject";
+    fs::create_directories(project / "scenes");
+    fs::create_directories(project / "sourceimages" / "wood");
+    for (const fs::path& file : {project / "sourceimages" / "oak.png",
+                                 project / "sourceimages" / "wood" / "ash.png",
+                                 project / "scenes" / "beside.png"})
+        std::ofstream(file) << "x";
+    const std::string scene = (project / "scenes" / "shot.ma").string();
+    const std::string absolute = (project / "sourceimages" / "oak.png").string();
+    struct Case {
+        std::string written;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {absolute, absolute},
+        {"sourceimages/wood/ash.png", (project / "sourceimages" / "wood" / "ash.png").string()},
+        {"C:\\Users\\someone\\textures\\oak.png", absolute},
+        {"/elsewhere/oak.png", absolute},
+        {"beside.png", (project / "scenes" / "beside.png").string()},
+        {"nowhere/none.png", "nowhere/none.png"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(host::textures::resolveTexturePath(c.written, scene), c.expected) << c.written;
+}
+
+// A mesh read from a scene file keeps its uvs: each corner of the face with uvs has its own,
+// the face without any has none.
+TEST_F(TexturesTest, SceneFileMeshesKeepTheirUvs) {
+    std::string error;
+    ASSERT_TRUE(host::openScene(SCENE_UVS_DIR "/twoQuads.ma", &error)) << error;
+    std::vector<std::string> warnings;
+    const auto scene = host::renderer::gatherSurfaces(warnings);
+    ASSERT_EQ(scene.soup.triangleCount(), 4);
+    ASSERT_FALSE(scene.soup.uvs.empty());
+    for (size_t vertex = 0; vertex < scene.soup.positions.size() / 3; ++vertex) {
+        const float x = scene.soup.positions[vertex * 3];
+        const float y = scene.soup.positions[vertex * 3 + 1];
+        const bool onFirstFace = vertex < 4;
+        // Vertices past the last one with a uv have none.
+        const bool hasUv =
+            vertex * 2 + 1 < scene.soup.uvs.size() && !std::isnan(scene.soup.uvs[vertex * 2]);
+        ASSERT_EQ(hasUv, onFirstFace) << "vertex " << vertex;
+        if (!onFirstFace) continue;
+        const float* uv = &scene.soup.uvs[vertex * 2];
+        // The first face spans -1..1 with uvs 0..1.
+        EXPECT_FLOAT_EQ(uv[0], (x + 1.0f) / 2.0f) << "vertex " << vertex;
+        EXPECT_FLOAT_EQ(uv[1], (y + 1.0f) / 2.0f) << "vertex " << vertex;
+    }
+}
+
+}  // namespace
