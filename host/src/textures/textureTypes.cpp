@@ -75,6 +75,11 @@ void registerTextureTypes(Scene& scene) {
     add(*file, {typed("fileTextureName", "ftn", MFn::kStringData),
                 typed("colorSpace", "cs", MFn::kStringData),
                 number("ignoreColorSpaceFileRules", "ifr", NumericType::Boolean, 0),
+                // The scene's colour management settings, which files connect to every texture.
+                number("colorManagementEnabled", "cme", NumericType::Boolean, 0),
+                number("colorManagementConfigFileEnabled", "cmcf", NumericType::Boolean, 0),
+                typed("colorManagementConfigFilePath", "cmcp", MFn::kStringData),
+                typed("workingSpace", "ws", MFn::kStringData),
                 enumeration("filterType", "ft", 1,
                             {{"Off", 0}, {"Mipmap", 1}, {"Box", 2}, {"Quadratic", 3},
                              {"Quartic", 4}, {"Gaussian", 5}})});
