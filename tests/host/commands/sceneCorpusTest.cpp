@@ -37,6 +37,9 @@ TEST_F(CommandTest, EveryCorpusSceneOpensWithOneSummaryInsteadOfALinePerGap) {
         EXPECT_LE(warnings.size(), 2u);
         for (const std::string& line : warnings)
             EXPECT_EQ(line.find("have no attribute"), std::string::npos) << line;
+        // The summary names a type for its nodes, never a default node met on the way.
+        for (const host::UnmodelledType& type : host::lastSceneReadSummary().unmodelledTypes)
+            EXPECT_GT(type.nodeCount, 0) << type.name;
     }
 }
 
