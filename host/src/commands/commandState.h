@@ -8,16 +8,15 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace host::commands {
 
-// A node a scene file made, under the name the file gave it: the host may have given it
+// The nodes a scene file made, by the name the file gave each: the host may have given one
 // another (a clash with a node already there), yet the file goes on naming it as written.
-struct WrittenNode {
-    std::string name;
-    std::weak_ptr<Node> node;
-};
+// Indexed by name, as a file names its nodes once per command.
+using WrittenNodes = std::unordered_multimap<std::string, std::weak_ptr<Node>>;
 
 // What the scene commands share while a script or scene file runs.
 struct CommandState {
@@ -27,7 +26,7 @@ struct CommandState {
     // Keys of the warnings given already, so each is given once.
     std::set<std::string> warned;
     // The nodes made by the scene file being read (null while none is read).
-    std::vector<WrittenNode>* writtenNodes = nullptr;
+    WrittenNodes* writtenNodes = nullptr;
 };
 
 CommandState& commandState();

@@ -47,8 +47,8 @@ bool readScene(const std::string& path, bool fresh, std::string* error) {
     mel::ReadOptions options;
     options.continueAfterErrors = true;
     // The file names its nodes as it wrote them, also where the host had to rename them.
-    std::vector<WrittenNode> writtenNodes;
-    std::vector<WrittenNode>* const outer = commandState().writtenNodes;
+    WrittenNodes writtenNodes;
+    WrittenNodes* const outer = commandState().writtenNodes;
     commandState().writtenNodes = &writtenNodes;
     mel::RunResult result = script.readFile(path, options);
     commandState().writtenNodes = outer;

@@ -25,6 +25,9 @@ struct DagPathAccess {
 // Every path from the world down to the node, in instance order: the paths through the node's
 // first parent first, each parent's own paths in their instance order.
 std::vector<std::vector<std::shared_ptr<Node>>> allPathsTo(const std::shared_ptr<Node>& node);
+// Whether the node has more than one such path (it or a node above it is instanced), found
+// without listing them.
+bool hasSeveralPaths(const Node& node);
 
 // The local transformation matrix of a transform node (identity for other nodes), from its
 // translate, rotate (degrees), scale and pivot attributes, as a row-vector matrix.
