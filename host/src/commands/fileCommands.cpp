@@ -9,6 +9,8 @@
 #include "dg/scene.h"
 #include "mel/interpreter.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 
 namespace host::commands {
@@ -35,7 +37,41 @@ FileState& fileState() {
     return *instance;
 }
 
+// Scene files may open or import others, though never one that is being read already (that
+// reads for ever), nor more deeply than this.
+constexpr size_t maxSceneNesting = 32;
+
+// The scene files being read, outermost first, by their full paths.
+std::vector<std::string>& scenesBeingRead() {
+    static auto* instance = new std::vector<std::string>;
+    return *instance;
+}
+
+// Refuses a read that would nest for ever, with the error shown and given; true otherwise.
+bool nestingAllowed(const std::string& path, const std::string& identity, std::string* error) {
+    const auto& reading = scenesBeingRead();
+    std::string problem;
+    if (std::find(reading.begin(), reading.end(), identity) != reading.end())
+        problem = path + ": the scene is read already (it opens or imports itself)";
+    else if (reading.size() >= maxSceneNesting)
+        problem = path + ": scenes open or import each other too deeply (" +
+                  std::to_string(maxSceneNesting) + " levels)";
+    if (problem.empty()) return true;
+    interpreter().sink().message(mel::Severity::Error, problem);
+    if (error) *error = problem;
+    return false;
+}
+
 bool readScene(const std::string& path, bool fresh, std::string* error) {
+    std::error_code pathError;
+    std::string identity = std::filesystem::weakly_canonical(path, pathError).string();
+    if (pathError) identity = path;
+    if (!nestingAllowed(path, identity, error)) return false;
+    scenesBeingRead().push_back(identity);
+    struct Done {
+        ~Done() { scenesBeingRead().pop_back(); }
+    } done;
+
     if (fresh) {
         scene().reset();
         fileState() = FileState();
