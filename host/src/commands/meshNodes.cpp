@@ -5,6 +5,7 @@
 #include "dg/connections.h"
 #include "dg/scene.h"
 #include "geometry/modelImport.h"
+#include "mel/regularFile.h"
 #include "shapes/shapeGeometry.h"
 
 #include <maya/MDagPath.h>
@@ -114,6 +115,12 @@ void assignLikeSource(const std::shared_ptr<Node>& transform,
 
 bool importModelFile(const std::string& path, mel::Value::StringArray& created,
                      std::string& error) {
+    // The importer opens the path itself, and would wait for ever on a FIFO.
+    std::string reason;
+    if (!isRegularFile(path, reason)) {
+        error = path + ": cannot read model: " + reason;
+        return false;
+    }
     auto meshes = geometry::importModel(path, error);
     if (!meshes) return false;
     for (auto& imported : *meshes) {
