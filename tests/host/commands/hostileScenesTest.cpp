@@ -129,6 +129,26 @@ TEST_F(HostileSceneTest, HugeCreationSettingsFailWithoutLeavingNodes) {
     }
 }
 
+TEST_F(HostileSceneTest, CountsInSceneDataBeyondTheValuesGivenFailWithoutAllocating) {
+    struct Case {
+        const char* what;
+        const char* script;
+    };
+    const std::vector<Case> cases{
+        {"curve CV count", "setAttr c.cc -type nurbsCurve 1 1 0 no 3 2 0 1 2000000000 0 0 0"},
+        {"curve knot count", "setAttr c.cc -type nurbsCurve 1 1 0 no 3 2000000000 0 1"},
+        {"component range",
+         "setAttr m.iog[0].og[0].gcl -type componentList 1 \"vtx[0:2000000000]\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MGlobal::executeCommand("file -new -f");
+        mel("createNode nurbsCurve -n c; createNode mesh -n m;");
+        EXPECT_FALSE(melSucceeds(c.script));
+        EXPECT_TRUE(anyLineHas(errorLines(), "more than") || anyLineHas(errorLines(), "more elements"));
+    }
+}
+
 TEST_F(HostileSceneTest, FrameThatDoesNotFitIsRefusedBeforeRendering) {
     host::RenderSettings settings;
     settings.kind = host::RenderKind::Batch;
