@@ -97,14 +97,15 @@ std::string resolveWrittenName(const std::string& name) {
     }
 }
 
-std::vector<NameMatch> matchNodeName(const std::string& name, std::string* error) {
-    return matchName(plainName(resolveWrittenName(name)), error);
+std::vector<NameMatch> matchNodeName(const std::string& name, std::string* error,
+                                     MatchPaths paths) {
+    return matchName(plainName(resolveWrittenName(name)), error, paths);
 }
 
 std::shared_ptr<Node> lookUpNode(const std::string& name) {
     if (!isValidPathName(name)) return nullptr;
     std::string error;
-    auto matches = matchNodeName(name, &error);
+    auto matches = matchNodeName(name, &error, MatchPaths::Left);
     return matches.size() == 1 ? matches.front().node : nullptr;
 }
 
@@ -125,7 +126,7 @@ std::shared_ptr<Node> findNode(const std::string& name, mel::CommandContext& con
         return node;
     }
     std::string error;
-    auto matches = matchNodeName(name, &error);
+    auto matches = matchNodeName(name, &error, MatchPaths::Left);
     if (matches.size() == 1) return matches.front().node;
     context.error(matches.empty() ? error : "more than one object matches name: " + name);
     return nullptr;

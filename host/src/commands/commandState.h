@@ -45,7 +45,8 @@ void recordWrittenNode(const std::string& writtenName, const std::shared_ptr<Nod
 std::string resolveWrittenName(const std::string& name);
 // The nodes (with their paths) a name or pattern stands for, as resolveWrittenName reads it;
 // a leading ':' (the root namespace) is allowed.
-std::vector<NameMatch> matchNodeName(const std::string& name, std::string* error);
+std::vector<NameMatch> matchNodeName(const std::string& name, std::string* error,
+                                     MatchPaths paths = MatchPaths::Listed);
 
 // The one node a name stands for ("name", "|a|b", ":defaultNode", "ns:name"); null, with the
 // reason reported through the context, when none or several match.

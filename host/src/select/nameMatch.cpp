@@ -134,7 +134,7 @@ bool wildcardMatch(const std::string& pattern, const std::string& name) {
     return p == pattern.size();
 }
 
-std::vector<NameMatch> matchName(const std::string& text, std::string* error) {
+std::vector<NameMatch> matchName(const std::string& text, std::string* error, MatchPaths paths) {
     std::vector<NameMatch> matches;
     if (text.empty()) {
         if (error) *error = "Empty name";
@@ -156,9 +156,9 @@ std::vector<NameMatch> matchName(const std::string& text, std::string* error) {
         for (const auto& node : nodesMatching(nodePart)) {
             NameMatch match;
             match.node = node;
-            if (node->isDag()) {
-                auto paths = allPathsTo(node);
-                if (!paths.empty()) match.path = paths.front();
+            if (node->isDag() && paths == MatchPaths::Listed) {
+                auto all = allPathsTo(node);
+                if (!all.empty()) match.path = std::move(all.front());
             }
             matches.push_back(std::move(match));
         }
