@@ -5,6 +5,7 @@
 #include <host/render.h>
 #include <host/sceneFile.h>
 
+#include <maya/MFnMesh.h>
 #include <maya/MGlobal.h>
 
 #include <sys/stat.h>
@@ -72,6 +73,21 @@ TEST_F(HostileSceneTest, LongChainOfConnectionsDirtiesAndEvaluatesWithoutRecursi
     // A second change dirties the whole chain again.
     mel("setAttr t0.tx -2");
     EXPECT_EQ(melDouble("getAttr " + last), -2.0);
+}
+
+TEST_F(HostileSceneTest, LongHistoryOfComputingNodesEvaluatesWithoutRecursing) {
+    constexpr int links = 30000;
+    std::string text = "createNode polyPlane -n p;\ncreateNode groupParts -n g0;\n"
+                       "connectAttr p.out g0.ig;\n";
+    for (int i = 1; i < links; ++i)
+        text += "createNode groupParts -n g" + std::to_string(i) + ";\nconnectAttr g" +
+                std::to_string(i - 1) + ".og g" + std::to_string(i) + ".ig;\n";
+    text += "createNode transform -n t;\ncreateNode mesh -n m -p t;\nconnectAttr g" +
+            std::to_string(links - 1) + ".og m.i;\n";
+    std::string error;
+    ASSERT_TRUE(host::openScene(write("history.ma", text), &error)) << error;
+    MObject shape = nodeNamed("m");
+    EXPECT_EQ(MFnMesh(shape).numPolygons(), 100);
 }
 
 TEST_F(HostileSceneTest, SceneReadingItselfIsRefused) {
