@@ -35,9 +35,11 @@ const std::string& chainScene() {
     static const std::string path = [] {
         constexpr int nodes = 100000;
         std::string text;
-        for (int i = 0; i < nodes; ++i) text += "createNode transform -n t" + std::to_string(i) + ";\n";
+        for (int i = 0; i < nodes; ++i)
+            text += "createNode transform -n t" + std::to_string(i) + ";\n";
         for (int i = 0; i + 1 < nodes; ++i)
-            text += "connectAttr t" + std::to_string(i) + ".tx t" + std::to_string(i + 1) + ".tx;\n";
+            text +=
+                "connectAttr t" + std::to_string(i) + ".tx t" + std::to_string(i + 1) + ".tx;\n";
         return writeScene("inklineChainBench.ma", text);
     }();
     return path;

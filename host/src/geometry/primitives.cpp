@@ -71,8 +71,7 @@ std::optional<Mesh> polyCube(const CubeOptions& options, std::string& error) {
 
     const double size[3] = {options.width, options.height, options.depth};
     // Surface lattice points get their vertex id when a side first uses them.
-    std::vector<int> lattice(
-        (size_t(n[0]) + 1) * (size_t(n[1]) + 1) * (size_t(n[2]) + 1), -1);
+    std::vector<int> lattice((size_t(n[0]) + 1) * (size_t(n[1]) + 1) * (size_t(n[2]) + 1), -1);
     std::vector<Vec3> points;
     auto vertexAt = [&](const int c[3]) {
         int& id = lattice[(c[2] * (n[1] + 1) + c[1]) * (n[0] + 1) + c[0]];

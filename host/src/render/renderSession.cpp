@@ -169,7 +169,8 @@ RenderOutcome render(const RenderSettings& settings) {
     constexpr double maxFramePixels = 16384.0 * 16384.0;
     if (double(width) * height > maxFramePixels)
         return failed("render: image size " + std::to_string(width) + "x" + std::to_string(height) +
-                      " is more than the " + std::to_string(static_cast<long long>(maxFramePixels)) +
+                      " is more than the " +
+                      std::to_string(static_cast<long long>(maxFramePixels)) +
                       " pixels a frame may have");
 
     const auto globals = liveNodeNamed("defaultRenderGlobals");

@@ -22,8 +22,9 @@ namespace fs = std::filesystem;
 namespace {
 
 bool anyLineHas(const std::vector<std::string>& lines, const std::string& part) {
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(part) != std::string::npos;
+    });
 }
 
 // A folder of its own for each test's files, removed afterwards.
@@ -62,7 +63,8 @@ TEST_F(HostileSceneTest, ConnectionCycleIsEvaluatedOncePerPullWithAWarning) {
 TEST_F(HostileSceneTest, LongChainOfConnectionsDirtiesAndEvaluatesWithoutRecursing) {
     constexpr int links = 30000;
     std::string text;
-    for (int i = 0; i <= links; ++i) text += "createNode transform -n t" + std::to_string(i) + ";\n";
+    for (int i = 0; i <= links; ++i)
+        text += "createNode transform -n t" + std::to_string(i) + ";\n";
     for (int i = 0; i < links; ++i)
         text += "connectAttr t" + std::to_string(i) + ".tx t" + std::to_string(i + 1) + ".tx;\n";
     std::string error;
@@ -77,8 +79,9 @@ TEST_F(HostileSceneTest, LongChainOfConnectionsDirtiesAndEvaluatesWithoutRecursi
 
 TEST_F(HostileSceneTest, LongHistoryOfComputingNodesEvaluatesWithoutRecursing) {
     constexpr int links = 30000;
-    std::string text = "createNode polyPlane -n p;\ncreateNode groupParts -n g0;\n"
-                       "connectAttr p.out g0.ig;\n";
+    std::string text =
+        "createNode polyPlane -n p;\ncreateNode groupParts -n g0;\n"
+        "connectAttr p.out g0.ig;\n";
     for (int i = 1; i < links; ++i)
         text += "createNode groupParts -n g" + std::to_string(i) + ";\nconnectAttr g" +
                 std::to_string(i - 1) + ".og g" + std::to_string(i) + ".ig;\n";
@@ -119,20 +122,18 @@ TEST_F(HostileSceneTest, ChainOfDistinctScenesStopsAtTheNestingLimit) {
     constexpr int files = 40;
     for (int i = 0; i < files; ++i)
         write("s" + std::to_string(i) + ".ma",
-              i + 1 < files ? "file -import \"" + pathOf("s" + std::to_string(i + 1) + ".ma") + "\";\n"
-                            : "createNode transform -n deepest;\n");
+              i + 1 < files
+                  ? "file -import \"" + pathOf("s" + std::to_string(i + 1) + ".ma") + "\";\n"
+                  : "createNode transform -n deepest;\n");
     EXPECT_FALSE(host::openScene(pathOf("s0.ma")));
     EXPECT_TRUE(anyLineHas(errorLines(), "too deeply"));
 }
 
 TEST_F(HostileSceneTest, HugeCreationSettingsFailWithoutLeavingNodes) {
     const std::vector<std::string> commands{
-        "polyPlane -sx 46341 -sy 46341",
-        "polyPlane -sx 2147483647 -sy 2",
-        "polySphere -sx 100000 -sy 100000",
-        "polyCube -sx 100000 -sy 100000 -sz 100000",
-        "polyTorus -sx 2147483647 -sy 2147483647",
-        "polyCylinder -sx 100000 -sy 100000 -sc 100000",
+        "polyPlane -sx 46341 -sy 46341",           "polyPlane -sx 2147483647 -sy 2",
+        "polySphere -sx 100000 -sy 100000",        "polyCube -sx 100000 -sy 100000 -sz 100000",
+        "polyTorus -sx 2147483647 -sy 2147483647", "polyCylinder -sx 100000 -sy 100000 -sc 100000",
         "nurbsPlane -u 100000 -v 100000",
     };
     for (const std::string& command : commands) {
@@ -161,7 +162,8 @@ TEST_F(HostileSceneTest, CountsInSceneDataBeyondTheValuesGivenFailWithoutAllocat
         MGlobal::executeCommand("file -new -f");
         mel("createNode nurbsCurve -n c; createNode mesh -n m;");
         EXPECT_FALSE(melSucceeds(c.script));
-        EXPECT_TRUE(anyLineHas(errorLines(), "more than") || anyLineHas(errorLines(), "more elements"));
+        EXPECT_TRUE(anyLineHas(errorLines(), "more than") ||
+                    anyLineHas(errorLines(), "more elements"));
     }
 }
 
@@ -176,7 +178,8 @@ TEST_F(HostileSceneTest, FrameThatDoesNotFitIsRefusedBeforeRendering) {
 }
 
 TEST_F(HostileSceneTest, SceneStartingWithByteOrderMarkReads) {
-    const std::string path = write("marked.ma", "\xEF\xBB\xBF//Maya ASCII scene\ncreateNode transform -n marked;\n");
+    const std::string path =
+        write("marked.ma", "\xEF\xBB\xBF//Maya ASCII scene\ncreateNode transform -n marked;\n");
     std::string error;
     EXPECT_TRUE(host::openScene(path, &error)) << error;
     EXPECT_FALSE(nodeNamed("marked").isNull());
