@@ -38,9 +38,9 @@ for target in "${targets[@]}"; do
             -max_len=65536 -print_final_stats=1 -artifact_prefix="$findings/" \
             "$corpus" "${seeds[@]}" > "build/fuzz/$target.log" 2>&1; then
         failed+=("$target")
-        grep -E "ERROR|SUMMARY|Test unit written" "build/fuzz/$target.log" | head -5 || true
+        grep -a -E "ERROR|SUMMARY|Test unit written" "build/fuzz/$target.log" | head -5 || true
     fi
-    grep -E "stat::number_of_executed_units" "build/fuzz/$target.log" || true
+    grep -a -E "stat::number_of_executed_units" "build/fuzz/$target.log" || true
 done
 
 if [ ${#failed[@]} -ne 0 ]; then
