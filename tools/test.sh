@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the developer preset and runs every test, then builds the
-# modules with the devkit preset against devkit folders made from the stand-in host.
+# modules with the devkit preset against devkit folders made from the stand-in host. Then the
+# same suite under the address and undefined-behaviour sanitizers (the asan preset, which
+# builds with clang), and each fuzz target for a short fixed time (tools/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -8,3 +10,7 @@ cmake --preset dev
 cmake --build --preset dev
 ctest --preset dev --parallel "$(nproc)"
 tools/devkit-check.sh build/dev build/devkit-check
+cmake --preset asan
+cmake --build --preset asan
+ctest --preset asan --parallel "$(nproc)"
+tools/fuzz.sh "${INKLINE_FUZZ_SECONDS:-45}"

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr double tolerance = 1e-6;
-
 void expectValues(const tPressureMap& map, const std::vector<double>& expected,
                   const std::string& name) {
     const std::vector<double> values = valuesOf(map);

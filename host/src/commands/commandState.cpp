@@ -60,9 +60,10 @@ bool isChildOf(const Node& child, const std::shared_ptr<Node>& parent) {
 std::shared_ptr<Node> writtenNode(const std::string& name, bool constrained,
                                   const std::shared_ptr<Node>& parent) {
     std::shared_ptr<Node> found;
-    for (const WrittenNode& written : *commandState().writtenNodes) {
-        auto node = written.node.lock();
-        if (!node || !node->alive || written.name != name) continue;
+    const auto [first, last] = commandState().writtenNodes->equal_range(name);
+    for (auto written = first; written != last; ++written) {
+        auto node = written->second.lock();
+        if (!node || !node->alive) continue;
         if (constrained && !isChildOf(*node, parent)) continue;
         if (found && found != node) return nullptr;
         found = node;
@@ -73,7 +74,7 @@ std::shared_ptr<Node> writtenNode(const std::string& name, bool constrained,
 }  // namespace
 
 void recordWrittenNode(const std::string& writtenName, const std::shared_ptr<Node>& node) {
-    if (auto* written = commandState().writtenNodes) written->push_back({writtenName, node});
+    if (auto* written = commandState().writtenNodes) written->emplace(writtenName, node);
 }
 
 bool isWrittenParent(const std::string& name) {
@@ -125,14 +126,15 @@ std::string resolveWrittenName(const std::string& name) {
     }
 }
 
-std::vector<NameMatch> matchNodeName(const std::string& name, std::string* error) {
-    return matchName(plainName(resolveWrittenName(name)), error);
+std::vector<NameMatch> matchNodeName(const std::string& name, std::string* error,
+                                     MatchPaths paths) {
+    return matchName(plainName(resolveWrittenName(name)), error, paths);
 }
 
 std::shared_ptr<Node> lookUpNode(const std::string& name) {
     if (!isValidPathName(name)) return nullptr;
     std::string error;
-    auto matches = matchNodeName(name, &error);
+    auto matches = matchNodeName(name, &error, MatchPaths::Left);
     return matches.size() == 1 ? matches.front().node : nullptr;
 }
 
@@ -155,7 +157,7 @@ std::shared_ptr<Node> findNode(const std::string& name, mel::CommandContext& con
         return node;
     }
     std::string error;
-    auto matches = matchNodeName(name, &error);
+    auto matches = matchNodeName(name, &error, MatchPaths::Left);
     if (matches.size() == 1) return matches.front().node;
     context.error(matches.empty() ? error : "more than one object matches name: " + name);
     return nullptr;
@@ -175,7 +177,7 @@ std::vector<std::shared_ptr<Node>> dagPathOf(const std::string& name,
 
 std::string displayName(const std::vector<std::shared_ptr<Node>>& path) {
     if (path.empty()) return {};
-    if (scene().nodesNamed(path.back()->name).size() <= 1 && allPathsTo(path.back()).size() <= 1)
+    if (scene().nodesNamed(path.back()->name).size() <= 1 && !hasSeveralPaths(*path.back()))
         return path.back()->name;
     std::string name;
     for (const auto& node : path) name += "|" + node->name;

@@ -8,16 +8,15 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace host::commands {
 
-// A node a scene file made, under the name the file gave it: the host may have given it
+// The nodes a scene file made, by the name the file gave each: the host may have given one
 // another (a clash with a node already there), yet the file goes on naming it as written.
-struct WrittenNode {
-    std::string name;
-    std::weak_ptr<Node> node;
-};
+// Indexed by name, as a file names its nodes once per command.
+using WrittenNodes = std::unordered_multimap<std::string, std::weak_ptr<Node>>;
 
 // What the scene commands share while a script or scene file runs.
 struct CommandState {
@@ -27,7 +26,7 @@ struct CommandState {
     // Keys of the warnings given already, so each is given once.
     std::set<std::string> warned;
     // The nodes made by the scene file being read (null while none is read).
-    std::vector<WrittenNode>* writtenNodes = nullptr;
+    WrittenNodes* writtenNodes = nullptr;
     // The names the file being read makes DAG nodes under, so that a node of an unmodelled
     // type that others sit under is made a DAG node (null while none is read).
     const std::set<std::string>* writtenParents = nullptr;
@@ -54,7 +53,8 @@ bool isWrittenParent(const std::string& name);
 std::string resolveWrittenName(const std::string& name);
 // The nodes (with their paths) a name or pattern stands for, as resolveWrittenName reads it;
 // a leading ':' (the root namespace) is allowed.
-std::vector<NameMatch> matchNodeName(const std::string& name, std::string* error);
+std::vector<NameMatch> matchNodeName(const std::string& name, std::string* error,
+                                     MatchPaths paths = MatchPaths::Listed);
 
 // The one node a name stands for ("name", "|a|b", ":defaultNode", "ns:name"); null, with the
 // reason reported through the context, when none or several match.

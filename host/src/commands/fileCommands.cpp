@@ -13,12 +13,13 @@
 #include "dg/scene.h"
 #include "dg/sceneUnits.h"
 #include "mel/interpreter.h"
+#include "mel/regularFile.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace host::commands {
 
@@ -44,6 +45,10 @@ FileState& fileState() {
     return *instance;
 }
 
+// Scene files may open or import others, though never one that is being read already (that
+// reads for ever), nor more deeply than this.
+constexpr size_t maxSceneNesting = 32;
+
 // Where referenced files are looked for besides their own path and the referencing scene's
 // folder.
 std::vector<std::string>& searchFolders() {
@@ -54,6 +59,7 @@ std::vector<std::string>& searchFolders() {
 // The scene files being read, outermost first, with the namespace their nodes go into.
 struct OpenRead {
     std::string path;
+    std::string identity;         // the full path, that finds a file read under another name
     std::string namespacePrefix;  // "chair:" for a file referenced into "chair", else empty
 };
 
@@ -71,14 +77,14 @@ std::set<std::string>& unloadedReferences() {
 // The names a scene file makes or puts DAG nodes under: the "-p" values of its createNode
 // lines and the last names of its parent lines. Only those lines are looked into, so that this
 // costs little beside the read.
-std::set<std::string> writtenParentsOf(const std::string& path) {
+std::set<std::string> writtenParentsOf(const std::string& content) {
     std::set<std::string> parents;
     auto addName = [&](const std::string& name) {
         // The last part of a path is the node the file names.
         const size_t bar = name.rfind('|');
         parents.insert(bar == std::string::npos ? name : name.substr(bar + 1));
     };
-    std::ifstream stream(path, std::ios::binary);
+    std::istringstream stream(content);
     std::string line;
     while (std::getline(stream, line)) {
         if (line.compare(0, 11, "createNode ") == 0) {
@@ -96,8 +102,32 @@ std::set<std::string> writtenParentsOf(const std::string& path) {
     return parents;
 }
 
+// Refuses a read that would nest for ever, with the error shown and given; true otherwise.
+bool nestingAllowed(const std::string& path, const std::string& identity, std::string* error) {
+    const auto& reading = openReads();
+    std::string problem;
+    if (std::any_of(reading.begin(), reading.end(),
+                    [&](const OpenRead& open) { return open.identity == identity; }))
+        problem = path + ": the scene is read already (it opens or imports itself)";
+    else if (reading.size() >= maxSceneNesting)
+        problem = path + ": scenes open or import each other too deeply (" +
+                  std::to_string(maxSceneNesting) + " levels)";
+    if (problem.empty()) return true;
+    interpreter().sink().message(mel::Severity::Error, problem);
+    if (error) *error = problem;
+    return false;
+}
+
 bool readScene(const std::string& path, bool fresh, std::string* error,
                const std::string& namespacePrefix = {}) {
+    std::error_code pathError;
+    std::string identity = std::filesystem::weakly_canonical(path, pathError).string();
+    if (pathError) identity = path;
+    if (!nestingAllowed(path, identity, error)) return false;
+    // The parents a file names are looked for before it is read; only a regular file is
+    // opened, so a FIFO named as a scene cannot block here.
+    std::string content, readError;
+    if (!readRegularFile(path, content, readError)) content.clear();
     const bool outermost = openReads().empty();
     if (fresh) {
         scene().reset();
@@ -115,16 +145,16 @@ bool readScene(const std::string& path, bool fresh, std::string* error,
     options.continueAfterErrors = true;
     // The file names its nodes as it wrote them, also where the host had to rename them.
     CommandState& state = commandState();
-    std::vector<WrittenNode> writtenNodes;
-    const std::set<std::string> writtenParents = writtenParentsOf(path);
-    std::vector<WrittenNode>* const outerNodes = state.writtenNodes;
+    WrittenNodes writtenNodes;
+    const std::set<std::string> writtenParents = writtenParentsOf(content);
+    WrittenNodes* const outerNodes = state.writtenNodes;
     const std::set<std::string>* const outerParents = state.writtenParents;
     const std::string outerPrefix = state.namespacePrefix;
     const auto outerCurrent = state.currentNode;
     state.writtenNodes = &writtenNodes;
     state.writtenParents = &writtenParents;
     state.namespacePrefix = namespacePrefix;
-    openReads().push_back({path, namespacePrefix});
+    openReads().push_back({path, identity, namespacePrefix});
     mel::RunResult result = script.readFile(path, options);
     openReads().pop_back();
     state.writtenNodes = outerNodes;

@@ -7,6 +7,7 @@
 #include "dg/evaluation.h"
 #include "geometry/modelImport.h"
 #include "shading/shadingAssignment.h"
+#include "mel/regularFile.h"
 #include "shapes/shapeGeometry.h"
 
 #include <maya/MDagPath.h>
@@ -171,6 +172,12 @@ bool assignImportedMaterials(const std::shared_ptr<Node>& transform,
 
 bool importModelFile(const std::string& path, mel::Value::StringArray& created,
                      std::string& error) {
+    // The importer opens the path itself, and would wait for ever on a FIFO.
+    std::string reason;
+    if (!isRegularFile(path, reason)) {
+        error = path + ": cannot read model: " + reason;
+        return false;
+    }
     auto meshes = geometry::importModel(path, error);
     if (!meshes) return false;
     std::vector<std::shared_ptr<Node>> groups;

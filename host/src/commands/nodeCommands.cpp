@@ -21,11 +21,11 @@ using mel::FlagSpec;
 using mel::Flags;
 using mel::Value;
 
-SelectionItem selectionItem(const std::vector<std::shared_ptr<Node>>& path,
+SelectionItem selectionItem(std::vector<std::shared_ptr<Node>> path,
                             const std::shared_ptr<Node>& node) {
     SelectionItem item;
     item.isDag = node->isDag() && !path.empty();
-    item.path = item.isDag ? path : std::vector<std::shared_ptr<Node>>{node};
+    item.path = item.isDag ? std::move(path) : std::vector<std::shared_ptr<Node>>{node};
     return item;
 }
 
@@ -33,8 +33,8 @@ void replaceSelection(const std::shared_ptr<Node>& node) {
     auto& active = scene().activeSelection;
     active.clear();
     auto paths = node->isDag() ? allPathsTo(node) : std::vector<std::vector<std::shared_ptr<Node>>>{};
-    active.push_back(selectionItem(paths.empty() ? std::vector<std::shared_ptr<Node>>{} : paths[0],
-                                   node));
+    active.push_back(selectionItem(
+        paths.empty() ? std::vector<std::shared_ptr<Node>>{} : std::move(paths.front()), node));
 }
 
 // Makes a node of a modelled type, or a placeholder (named in the reading summary) for a type

@@ -26,6 +26,9 @@ struct DagPathAccess {
 // Every path from the world down to the node, in instance order: the paths through the node's
 // first parent first, each parent's own paths in their instance order.
 std::vector<std::vector<std::shared_ptr<Node>>> allPathsTo(const std::shared_ptr<Node>& node);
+// Whether the node has more than one such path (it or a node above it is instanced), found
+// without listing them.
+bool hasSeveralPaths(const Node& node);
 
 // The rotation matrix (row-vector) of Euler angles in radians, applied in the rotate order
 // (0 xyz ... 5 zyx, the order's first axis first).

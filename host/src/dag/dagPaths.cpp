@@ -5,6 +5,7 @@
 #include "dg/scene.h"
 #include "dg/sceneUnits.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -72,16 +73,36 @@ std::vector<std::shared_ptr<Node>> dagParents(const Node& node) {
 std::vector<std::vector<std::shared_ptr<Node>>> allPathsTo(const std::shared_ptr<Node>& node) {
     std::vector<std::vector<std::shared_ptr<Node>>> paths;
     if (!node || !node->isDag() || node->apiType() == MFn::kWorld) return paths;
-    if (node->parents.empty()) {
-        paths.push_back({node});
-        return paths;
-    }
-    for (const auto& parentRef : node->parents) {
-        auto parent = parentRef.lock();
-        if (!parent) continue;
-        for (auto& above : allPathsTo(parent)) {
-            above.push_back(node);
-            paths.push_back(std::move(above));
+    // Up the parents with a list of partial paths (each from the node upwards) rather than a
+    // call per level, as nesting may be thousands deep. A single parent extends a path in
+    // place; the first parent's paths come first, as the host lists instances.
+    std::vector<std::vector<std::shared_ptr<Node>>> pending{{node}};
+    while (!pending.empty()) {
+        std::vector<std::shared_ptr<Node>> path = std::move(pending.back());
+        pending.pop_back();
+        for (;;) {
+            const Node& top = *path.back();
+            if (top.parents.empty()) {
+                std::reverse(path.begin(), path.end());
+                paths.push_back(std::move(path));
+                break;
+            }
+            if (top.parents.size() == 1) {
+                auto parent = top.parents.front().lock();
+                if (!parent) break;
+                path.push_back(std::move(parent));
+                continue;
+            }
+            std::vector<std::shared_ptr<Node>> parents;
+            for (const auto& parentRef : top.parents)
+                if (auto parent = parentRef.lock()) parents.push_back(std::move(parent));
+            if (parents.empty()) break;
+            for (size_t i = parents.size(); i-- > 1;) {
+                auto branch = path;
+                branch.push_back(parents[i]);
+                pending.push_back(std::move(branch));
+            }
+            path.push_back(parents.front());
         }
     }
     return paths;
@@ -96,6 +117,21 @@ MMatrix eulerRotation(const std::array<double, 3>& radians, int rotateOrder) {
     for (int i = 0; i < 3; ++i)
         rotation = rotation * rotationAbout(axes[i], radians[static_cast<size_t>(axes[i])]);
     return rotation;
+}
+
+bool hasSeveralPaths(const Node& node) {
+    size_t live = 0;
+    for (const Node* current = &node;;) {
+        std::shared_ptr<Node> single;
+        live = 0;
+        for (const auto& parentRef : current->parents)
+            if (auto parent = parentRef.lock()) {
+                single = std::move(parent);
+                ++live;
+            }
+        if (live != 1) return live > 1;
+        current = single.get();
+    }
 }
 
 MMatrix localMatrix(Node& node) {

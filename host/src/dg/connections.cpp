@@ -138,13 +138,13 @@ bool connectPlugs(const PlugRef& source, const PlugRef& destination, bool force,
     return true;
 }
 
-bool disconnectPlugs(const PlugRef& source, const PlugRef& destination) {
+bool disconnectPlugs(const PlugRef& source, const PlugRef& destination, bool keepValue) {
     if (source.isNull() || destination.isNull()) return false;
     auto incoming = destination.node->incoming.find(destination.key());
     if (incoming == destination.node->incoming.end() || !(incoming->second.other == source))
         return false;
     // The destination keeps the last value it received.
-    if (PlugData* value = evaluatePlug(destination)) {
+    if (PlugData* value = keepValue ? evaluatePlug(destination) : nullptr) {
         PlugData kept = *value;
         destination.node->incoming.erase(incoming);
         if (PlugData* storage = destination.node->plugData(destination, true))
@@ -170,12 +170,16 @@ bool disconnectPlugs(const PlugRef& source, const PlugRef& destination) {
 }
 
 void disconnectAll(Node& node) {
-    std::vector<std::pair<PlugRef, PlugRef>> pairs;
+    // The node's own inputs need not keep their values, as the node goes: evaluating them
+    // would pull a whole chain for each node of it that is deleted.
+    std::vector<std::pair<PlugRef, PlugRef>> inputs;
     for (const auto& [key, connection] : node.incoming)
-        pairs.emplace_back(connection.other, connection.plug);
+        inputs.emplace_back(connection.other, connection.plug);
+    std::vector<std::pair<PlugRef, PlugRef>> outputs;
     for (const auto& [key, connection] : node.outgoing)
-        pairs.emplace_back(connection.plug, connection.other);
-    for (const auto& [source, destination] : pairs) disconnectPlugs(source, destination);
+        outputs.emplace_back(connection.plug, connection.other);
+    for (const auto& [source, destination] : inputs) disconnectPlugs(source, destination, false);
+    for (const auto& [source, destination] : outputs) disconnectPlugs(source, destination);
 }
 
 PlugRef sourceOf(const PlugRef& destination) {

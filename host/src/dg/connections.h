@@ -16,9 +16,11 @@ namespace host {
 // Returns false with `error` set when the connection is refused.
 bool connectPlugs(const PlugRef& source, const PlugRef& destination, bool force,
                   std::string* error);
-// Removes the connection from source to destination; false if there is none.
-bool disconnectPlugs(const PlugRef& source, const PlugRef& destination);
-// Removes every connection to or from the node.
+// Removes the connection from source to destination; false if there is none. The destination
+// keeps the last value it received, unless keepValue is false (it is going anyway).
+bool disconnectPlugs(const PlugRef& source, const PlugRef& destination, bool keepValue = true);
+// Removes every connection to or from the node, which is being deleted: its own inputs do not
+// keep their values.
 void disconnectAll(Node& node);
 
 // The source connected into a plug, or a null plug.

@@ -3,11 +3,16 @@
 #include "dg/attribute.h"
 #include "dg/connections.h"
 #include "dg/dataBlockState.h"
+#include "dg/plugAccess.h"
 #include "dg/scene.h"
 #include "dg/storageOverlay.h"
 
+#include <maya/MGlobal.h>
+#include <maya/MPlug.h>
 #include <maya/MPxNode.h>
+#include <maya/MString.h>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -60,8 +65,6 @@ std::vector<const Attribute*> chainOf(const Attribute* attribute) {
 
 using Seen = std::set<std::pair<const Node*, PlugKey>>;
 
-void propagate(const PlugRef& changed, Seen& seen);
-
 // The inherited attributes of a DAG node's type (found through its bases): what a change of
 // its world matrix dirties in its children.
 std::pair<const Attribute*, const Attribute*> inheritedAttributes(const Node& node) {
@@ -70,23 +73,20 @@ std::pair<const Attribute*, const Attribute*> inheritedAttributes(const Node& no
     return {nullptr, nullptr};
 }
 
-// Marks a DAG node's inherited input (its parent matrix) out of date, and what depends on it.
-void dirtyInheritedInput(const std::shared_ptr<Node>& node, Seen& seen) {
+// Marks a DAG node's inherited input (its parent matrix) out of date, and queues it so that
+// what depends on it is marked too.
+void queueInheritedInput(const std::shared_ptr<Node>& node, std::vector<PlugRef>& pending) {
     const Attribute* input = inheritedAttributes(*node).second;
     if (!input || !node->alive) return;
     const int top = node->topLevelIndex(*input);
     if (top >= 0) markSubtreeDirty(node->data[static_cast<size_t>(top)]);
     auto attribute =
         std::static_pointer_cast<Attribute>(const_cast<Attribute*>(input)->shared_from_this());
-    propagate(makePlugRef(node, attribute), seen);
+    pending.push_back(makePlugRef(node, attribute));
 }
 
-void propagateToChildren(Node& node, Seen& seen) {
-    for (const auto& child : node.children) dirtyInheritedInput(child, seen);
-}
-
-// A new time dirties every node that follows the scene's time through an input nothing feeds.
-void propagateTimeChange(Seen& seen) {
+// A new time: queues every node that follows the scene's time through an input nothing feeds.
+void queueTimeFollowers(std::vector<PlugRef>& pending) {
     for (const auto& node : scene().nodes()) {
         if (!node->alive) continue;
         const Attribute* input = nullptr;
@@ -96,66 +96,125 @@ void propagateTimeChange(Seen& seen) {
         auto attribute =
             std::static_pointer_cast<Attribute>(const_cast<Attribute*>(input)->shared_from_this());
         PlugRef plug = makePlugRef(node, attribute);
-        if (!node->incoming.count(plug.key())) propagate(plug, seen);
+        if (!node->incoming.count(plug.key())) pending.push_back(std::move(plug));
     }
 }
 
-void propagate(const PlugRef& changed, Seen& seen) {
-    Node& node = *changed.node;
-    // A thread shading through its own copies leaves the shared nodes to the caller.
-    if (!mayChangeStorage(node)) return;
-    if (!seen.emplace(&node, changed.key()).second) return;
+// Walks with a list of pending plugs rather than recursion: a chain of thousands of
+// connections would otherwise nest a call per link.
+void propagate(const PlugRef& start) {
+    Seen seen;
+    std::vector<PlugRef> pending{start};
+    while (!pending.empty()) {
+        const PlugRef changed = std::move(pending.back());
+        pending.pop_back();
+        Node& node = *changed.node;
+        // A thread shading through its own copies leaves the shared nodes to the caller.
+        if (!mayChangeStorage(node)) continue;
+        if (!seen.emplace(&node, changed.key()).second) continue;
 
-    // Everything this plug feeds directly.
-    for (const auto& [own, destination] : connectionsBelow(changed, false, true))
-        propagate(destination, seen);
-    for (auto parent = changed.attribute->parentAttribute(); parent;
-         parent = parent->parentAttribute()) {
-        PlugRef parentPlug = changed;
-        parentPlug.attribute = parent;
-        parentPlug.indices.resize(parentPlug.chain().size());
-        for (const auto& destination : destinationsOf(parentPlug)) propagate(destination, seen);
-    }
+        // Everything this plug feeds directly.
+        for (auto& [own, destination] : connectionsBelow(changed, false, true))
+            pending.push_back(std::move(destination));
+        for (auto parent = changed.attribute->parentAttribute(); parent;
+             parent = parent->parentAttribute()) {
+            PlugRef parentPlug = changed;
+            parentPlug.attribute = parent;
+            parentPlug.indices.resize(parentPlug.chain().size());
+            for (auto& destination : destinationsOf(parentPlug))
+                pending.push_back(std::move(destination));
+        }
 
-    // The node's attributes that depend on it, and what those feed.
-    std::vector<const Attribute*> related;
-    collectRelated(changed.attribute.get(), related);
-    for (const Attribute* attribute : related) {
-        for (const NodeType* type = node.type.get(); type; type = type->base) {
-            auto found = type->affects.find(attribute);
-            if (found == type->affects.end()) continue;
-            for (const Attribute* affected : found->second) {
-                const int top = node.topLevelIndex(*affected);
-                if (top < 0) continue;
-                markAttributeDirty(storageOf(node)[static_cast<size_t>(top)], chainOf(affected), 0);
-                auto affectedPtr = std::static_pointer_cast<Attribute>(
-                    const_cast<Attribute*>(affected)->shared_from_this());
-                PlugRef affectedPlug = makePlugRef(changed.node, affectedPtr);
-                if (!seen.emplace(&node, affectedPlug.key()).second) continue;
-                for (const auto& [own, destination] : connectionsBelow(affectedPlug, false, true))
-                    propagate(destination, seen);
-                if (node.isDag() && affected == inheritedAttributes(node).first)
-                    propagateToChildren(node, seen);
+        // The node's attributes that depend on it, and what those feed.
+        std::vector<const Attribute*> related;
+        collectRelated(changed.attribute.get(), related);
+        for (const Attribute* attribute : related) {
+            for (const NodeType* type = node.type.get(); type; type = type->base) {
+                auto found = type->affects.find(attribute);
+                if (found == type->affects.end()) continue;
+                for (const Attribute* affected : found->second) {
+                    const int top = node.topLevelIndex(*affected);
+                    if (top < 0) continue;
+                    markAttributeDirty(storageOf(node)[static_cast<size_t>(top)], chainOf(affected),
+                                       0);
+                    auto affectedPtr = std::static_pointer_cast<Attribute>(
+                        const_cast<Attribute*>(affected)->shared_from_this());
+                    PlugRef affectedPlug = makePlugRef(changed.node, affectedPtr);
+                    if (!seen.emplace(&node, affectedPlug.key()).second) continue;
+                    for (auto& [own, destination] : connectionsBelow(affectedPlug, false, true))
+                        pending.push_back(std::move(destination));
+                    if (node.isDag() && affected == inheritedAttributes(node).first)
+                        for (const auto& child : node.children) queueInheritedInput(child, pending);
+                }
             }
         }
+        if (node.apiType() == MFn::kTime && changed.attribute->name == "outTime")
+            queueTimeFollowers(pending);
     }
-    if (node.apiType() == MFn::kTime && changed.attribute->name == "outTime")
-        propagateTimeChange(seen);
 }
 
-// Brings the plug up to date through a connection into a plug that contains it (its compound
-// parent, the array element it belongs to); false when no such connection exists.
-bool pullThroughConnectedAncestor(const PlugRef& plug) {
+// One pull is a top-level evaluation with everything it evaluates on the way; each plug is
+// brought up to date at most once in it, so a cycle of connections ends where it started.
+// Shading threads pull through their own copies of the materials at the same time, so a
+// pull's state is the thread's own and each pull takes a stamp no other pull has.
+std::atomic<unsigned long> pullsBegun{0};
+thread_local unsigned long currentPull = 0;
+thread_local int pullDepth = 0;
+thread_local bool cycleReported = false;
+// Deeper than this, a pull first evaluates what lies upstream, deepest first, with a list of
+// pending plugs instead of one nested call per link.
+constexpr int deepPull = 64;
+thread_local bool walkingUpstream = false;
+
+class PullLevel {
+public:
+    PullLevel() {
+        if (pullDepth++ == 0) {
+            currentPull = ++pullsBegun;
+            cycleReported = false;
+        }
+    }
+    ~PullLevel() { --pullDepth; }
+    PullLevel(const PullLevel&) = delete;
+    PullLevel& operator=(const PullLevel&) = delete;
+};
+
+void reportCycle(const PlugRef& plug) {
+    if (cycleReported) return;
+    cycleReported = true;
+    MGlobal::displayWarning(MString("cycle of connections through ") +
+                            PlugAccess::wrap(plug).name() +
+                            ": each plug on it is evaluated once, from the values it holds");
+}
+
+// The connected plug that contains this one (its compound parent, the array element it
+// belongs to), or a null plug.
+PlugRef connectedAncestor(const PlugRef& plug) {
     PlugRef ancestor = plug;
     while (auto parent = ancestor.attribute->parentAttribute()) {
         ancestor.attribute = parent;
         ancestor.indices.pop_back();
-        if (ancestor.node->incoming.count(ancestor.key())) {
-            evaluatePlug(ancestor);
-            return true;
-        }
+        if (ancestor.node->incoming.count(ancestor.key())) return ancestor;
     }
-    return false;
+    return PlugRef();
+}
+
+void beginEvaluation(const PlugRef& plug) {
+    if (PlugData* storage = plug.node->plugData(plug, true)) {
+        storage->pull = currentPull;
+        storage->evaluating = true;
+    }
+}
+
+PlugData* finishEvaluation(const PlugRef& plug) {
+    PlugData* storage = plug.node->plugData(plug, true);
+    if (storage) storage->evaluating = false;
+    return storage;
+}
+
+// Brought up to date in this pull, or being brought up to date further up the pull.
+bool settledInPull(const PlugData* storage) {
+    return storage && storage->pull == currentPull && (storage->evaluating || !storage->dirty);
 }
 
 bool storeValue(const PlugRef& plug, Dirtying dirtying,
@@ -185,6 +244,91 @@ void copyPlugData(const PlugData& from, PlugData& to) {
     for (const auto& [index, element] : from.elements) copyPlugData(element, to.elements[index]);
 }
 
+namespace {
+
+// The plug's own evaluation, its source, ancestor or parts already marked as in this pull.
+void evaluateMarked(const PlugRef& plug) {
+    Node& node = *plug.node;
+    auto incoming = node.incoming.find(plug.key());
+    if (incoming != node.incoming.end()) {
+        PlugData* sourceData = evaluatePlug(incoming->second.other);
+        PlugData* storage = node.plugData(plug, true);
+        if (sourceData && storage && sourceData != storage) copyPlugData(*sourceData, *storage);
+        return;
+    }
+
+    const PlugRef ancestor = connectedAncestor(plug);
+    if (!ancestor.isNull()) {
+        evaluatePlug(ancestor);
+        return;
+    }
+
+    PlugData* storage = node.plugData(plug, true);
+    if (!storage) return;
+
+    // Parts of the plug may be connected on their own (a child, an element).
+    const PlugKey prefix = plug.key();
+    for (const auto& [ownPlug, source] : connectionsBelow(plug, true, false))
+        if (ownPlug.key() != prefix) evaluatePlug(ownPlug);
+
+    storage = node.plugData(plug, true);
+    if (storage && storage->dirty) {
+        storage->dirty = false;
+        if (node.behaviour) runCompute(plug);
+    }
+}
+
+// What a plug's evaluation reads from other plugs: its source, the connected plug containing
+// it, its connected parts and, when it is to be computed, the node's connected inputs.
+std::vector<PlugRef> upstreamOf(const PlugRef& plug) {
+    Node& node = *plug.node;
+    auto incoming = node.incoming.find(plug.key());
+    if (incoming != node.incoming.end()) return {incoming->second.other};
+    PlugRef ancestor = connectedAncestor(plug);
+    if (!ancestor.isNull()) return {std::move(ancestor)};
+    std::vector<PlugRef> result;
+    const PlugKey prefix = plug.key();
+    for (auto& [ownPlug, source] : connectionsBelow(plug, true, false))
+        if (ownPlug.key() != prefix) result.push_back(std::move(ownPlug));
+    const PlugData* storage = node.plugData(plug, false);
+    if (node.behaviour && storage && storage->dirty)
+        for (const auto& [key, connection] : node.incoming) result.push_back(connection.plug);
+    return result;
+}
+
+// Evaluates the plug and everything upstream of it, deepest first, so that each evaluation
+// finds what it reads already up to date and nests a level or two only.
+PlugData* evaluateUpstream(const PlugRef& root) {
+    struct Walking {
+        Walking() { walkingUpstream = true; }
+        ~Walking() { walkingUpstream = false; }
+    } walking;
+    struct Step {
+        PlugRef plug;
+        bool inputsDone;
+    };
+    std::vector<Step> steps{{root, false}};
+    while (!steps.empty()) {
+        Step step = std::move(steps.back());
+        steps.pop_back();
+        if (step.inputsDone) {
+            evaluateMarked(step.plug);
+            finishEvaluation(step.plug);
+            continue;
+        }
+        const PlugRef& plug = step.plug;
+        if (plug.isNull() || !plug.node->alive || !plug.isFullySpecified()) continue;
+        if (settledInPull(plug.node->plugData(plug, false))) continue;
+        beginEvaluation(plug);
+        std::vector<PlugRef> inputs = upstreamOf(plug);
+        steps.push_back({std::move(step.plug), true});
+        for (PlugRef& input : inputs) steps.push_back({std::move(input), false});
+    }
+    return root.node->plugData(root, true);
+}
+
+}  // namespace
+
 PlugData* evaluatePlug(const PlugRef& plug) {
     if (plug.isNull() || !plug.node->alive) return nullptr;
     Node& node = *plug.node;
@@ -202,41 +346,28 @@ PlugData* evaluatePlug(const PlugRef& plug) {
         return storage;
     }
 
-    auto incoming = node.incoming.find(plug.key());
-    if (incoming != node.incoming.end()) {
-        PlugData* sourceData = evaluatePlug(incoming->second.other);
-        PlugData* storage = node.plugData(plug, true);
-        if (sourceData && storage) copyPlugData(*sourceData, *storage);
+    PullLevel level;
+    PlugData* storage = node.plugData(plug, true);
+    if (settledInPull(storage)) {
+        if (storage->evaluating) reportCycle(plug);
         return storage;
     }
-
-    if (pullThroughConnectedAncestor(plug)) return node.plugData(plug, true);
-
-    PlugData* storage = node.plugData(plug, true);
-    if (!storage) return nullptr;
-
-    // Parts of the plug may be connected on their own (a child, an element).
-    const PlugKey prefix = plug.key();
-    for (const auto& [ownPlug, source] : connectionsBelow(plug, true, false))
-        if (ownPlug.key() != prefix) evaluatePlug(ownPlug);
-
-    if (storage->dirty) {
-        storage->dirty = false;
-        if (node.behaviour) runCompute(plug);
-    }
-    return node.plugData(plug, true);
+    if (pullDepth > deepPull && !walkingUpstream) return evaluateUpstream(plug);
+    beginEvaluation(plug);
+    evaluateMarked(plug);
+    return finishEvaluation(plug);
 }
 
 void dirtyPlacement(const std::shared_ptr<Node>& node) {
     if (!node || !node->isDag()) return;
-    Seen seen;
-    dirtyInheritedInput(node, seen);
+    std::vector<PlugRef> pending;
+    queueInheritedInput(node, pending);
+    for (const PlugRef& plug : pending) propagate(plug);
 }
 
 void propagateDirty(const PlugRef& changed) {
     if (changed.isNull()) return;
-    Seen seen;
-    propagate(changed, seen);
+    propagate(changed);
 }
 
 bool setPlugNumber(const PlugRef& plug, double value, Dirtying dirtying) {

@@ -29,7 +29,9 @@ PlugRef plugOf(DataBlockState* state, const MPlug& plug) {
 bool fillPlug(DataBlockState& state, const MObject& attribute, PlugRef& plug) {
     const auto& object = host::ObjectAccess::get(attribute);
     // Attribute is final, so comparing the exact type stands in for a dynamic_cast.
-    if (!object || typeid(*object) != typeid(host::Attribute)) return false;
+    if (!object) return false;
+    const host::Object& target = *object;
+    if (typeid(target) != typeid(host::Attribute)) return false;
     auto* attributeObject = static_cast<host::Attribute*>(object.get());
     if (!attributeObject->isAlive() || !state.node->hasAttribute(*attributeObject)) return false;
     plug.node = state.node;

@@ -21,6 +21,10 @@ struct PlugData {
     bool dirty = false;
     bool locked = false;
     bool hasText = false;  // a string value was set (typed string attributes)
+    // The pull that last brought the value up to date, and whether that pull is still working
+    // on it: a pull reaching a plug it is evaluating has gone round a cycle.
+    unsigned long pull = 0;
+    bool evaluating = false;
 
     std::vector<PlugData> children;
     std::map<unsigned int, PlugData> elements;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 namespace host {
 
@@ -149,8 +150,18 @@ std::shared_ptr<Node> Scene::createNode(const std::string& typeName, const std::
 // By value: callers pass elements of the node list, which this changes.
 void Scene::deleteNode(std::shared_ptr<Node> node) {
     if (!node || !node->alive || node == world_) return;
+    // Children with no other parent go with the node, the deepest first: a list rather than a
+    // call per level, as nesting may be thousands deep.
+    std::vector<std::shared_ptr<Node>> doomed{std::move(node)};
+    for (size_t i = 0; i < doomed.size(); ++i)
+        for (const auto& child : doomed[i]->children)
+            if (child->parents.size() <= 1) doomed.push_back(child);
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) deleteOne(*it);
+}
 
-    // Children with no other parent go with the node; instanced ones only lose this parent.
+void Scene::deleteOne(const std::shared_ptr<Node>& node) {
+    if (!node->alive) return;
+    // Instanced children only lose this parent; one left with no other parent goes too.
     const auto children = node->children;
     for (const auto& child : children) {
         if (child->parents.size() <= 1)
@@ -176,7 +187,9 @@ void Scene::deleteNode(std::shared_ptr<Node> node) {
     // goes now, not when the last handle to the node does.
     node->behaviour.reset();
     removeFromNameIndex(node);
-    nodes_.erase(std::remove(nodes_.begin(), nodes_.end(), node), nodes_.end());
+    // Looked for from the end, where a reset and the newest nodes are.
+    auto listed = std::find(nodes_.rbegin(), nodes_.rend(), node);
+    if (listed != nodes_.rend()) nodes_.erase(std::next(listed).base());
 }
 
 std::string Scene::renameNode(const std::shared_ptr<Node>& node, const std::string& newName) {
@@ -207,8 +220,11 @@ MStatus Scene::addParent(const std::shared_ptr<Node>& child, const std::shared_p
     if (parent != world_ && !parent->isTransform()) return MS::kInvalidParameter;
     for (const auto& existing : child->parents)
         if (existing.lock() == parent) return MS::kInvalidParameter;
-    // No cycles: the parent must not be below the child.
-    std::vector<Node*> pending{parent.get()};
+    // No cycles: the parent must not be below the child (which a childless node, such as
+    // one just made, cannot have).
+    std::vector<Node*> pending;
+    if (parent == child) return MS::kInvalidParameter;
+    if (!child->children.empty()) pending.push_back(parent.get());
     while (!pending.empty()) {
         Node* current = pending.back();
         pending.pop_back();
@@ -219,8 +235,11 @@ MStatus Scene::addParent(const std::shared_ptr<Node>& child, const std::shared_p
     if (parent == world_) {
         if (!child->parents.empty()) return MS::kInvalidParameter;
     } else if (child->parents.empty()) {
-        world_->children.erase(std::remove(world_->children.begin(), world_->children.end(), child),
-                               world_->children.end());
+        // A node just made is the world's last child: looking from the end keeps parenting
+        // thousands of new nodes linear.
+        auto& topLevel = world_->children;
+        auto found = std::find(topLevel.rbegin(), topLevel.rend(), child);
+        if (found != topLevel.rend()) topLevel.erase(std::next(found).base());
     }
     if (parent != world_) child->parents.push_back(parent);
     parent->children.push_back(child);

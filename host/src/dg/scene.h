@@ -70,6 +70,8 @@ public:
     void reset();
 
 private:
+    // Deletes one node whose single-parent children are already gone.
+    void deleteOne(const std::shared_ptr<Node>& node);
     void removeFromNameIndex(const std::shared_ptr<Node>& node);
     // Splits a name into its stem and trailing number (0 when it has none, or one too long to
     // count up).

@@ -113,6 +113,9 @@ std::optional<NurbsSurface> nurbsSphere(const NurbsSphereOptions& options, std::
     }
     const int degree = options.degree;
     const int sections = options.sections;
+    if (!checkMeshSize((double(options.spans) + degree + 1) * (double(sections) + degree), 0,
+                       command, error))
+        return std::nullopt;
     const auto profile = halfCircleProfile(options.radius, options.spans, degree);
 
     // A uniform periodic cubic ring passes through (4 + 2 cos step) / 6 of its CVs' radius at
@@ -155,6 +158,9 @@ std::optional<NurbsSurface> nurbsPlane(const NurbsPlaneOptions& options, std::st
         return std::nullopt;
     }
     const int degree = options.degree;
+    if (!checkMeshSize((double(options.patchesU) + degree) * (double(options.patchesV) + degree), 0,
+                       command, error))
+        return std::nullopt;
     const double length = options.width * options.lengthRatio;
     // CVs at the Greville abscissae (knot averages) make the points linear in the parameters.
     auto greville = [degree](int patches) {

@@ -1,5 +1,7 @@
 #include "geometry/primitiveSettings.h"
 
+#include <cstdio>
+
 #include <cmath>
 
 namespace host::geometry {
@@ -15,6 +17,19 @@ bool checkAtLeast(int value, int minimum, const char* command, const char* name,
     if (value >= minimum) return true;
     error = std::string(command) + ": " + name + " must be at least " + std::to_string(minimum) +
             ", not " + std::to_string(value);
+    return false;
+}
+
+bool checkMeshSize(double vertices, double faceCorners, const char* command, std::string& error) {
+    if (vertices <= maxMeshVertices && faceCorners <= maxMeshFaceCorners) return true;
+    auto whole = [](double count) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.0f", count);
+        return std::string(text);
+    };
+    error = std::string(command) + ": the settings make " + whole(vertices) + " vertices and " +
+            whole(faceCorners) + " face corners, more than the " + whole(maxMeshVertices) +
+            " and " + whole(maxMeshFaceCorners) + " a mesh may have";
     return false;
 }
 

@@ -14,6 +14,13 @@ bool checkPositive(double value, const char* command, const char* name, std::str
 bool checkAtLeast(int value, int minimum, const char* command, const char* name,
                   std::string& error);
 
+// Checks that a primitive's settings make a mesh the host can hold: at most maxMeshVertices
+// vertices (or lattice points) and maxMeshFaceCorners face corners. The counts come as doubles,
+// worked out from the settings without overflow; false with "<command>: ..." in error.
+constexpr double maxMeshVertices = 16777216;
+constexpr double maxMeshFaceCorners = 67108864;
+bool checkMeshSize(double vertices, double faceCorners, const char* command, std::string& error);
+
 // Turns points that a primitive built around +y so that +y points along axis, by the shortest
 // rotation. False, with "<command>: the axis has no length" in error, for a zero axis.
 bool orientToAxis(std::vector<Vec3>& points, const Vec3& axis, const char* command,

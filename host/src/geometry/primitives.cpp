@@ -71,11 +71,15 @@ std::optional<Mesh> polyCube(const CubeOptions& options, std::string& error) {
     }
     const int n[3] = {options.subdivisionsWidth, options.subdivisionsHeight,
                       options.subdivisionsDepth};
+    const double nd[3] = {double(n[0]), double(n[1]), double(n[2])};
+    if (!checkMeshSize((nd[0] + 1) * (nd[1] + 1) * (nd[2] + 1),
+                       8 * (nd[0] * nd[1] + nd[1] * nd[2] + nd[0] * nd[2]), command, error))
+        return std::nullopt;
     if (n[0] == 1 && n[1] == 1 && n[2] == 1) return storedCube(options, error);
 
     const double size[3] = {options.width, options.height, options.depth};
     // Surface lattice points get their vertex id when a side first uses them.
-    std::vector<int> lattice((n[0] + 1) * (n[1] + 1) * (n[2] + 1), -1);
+    std::vector<int> lattice((size_t(n[0]) + 1) * (size_t(n[1]) + 1) * (size_t(n[2]) + 1), -1);
     std::vector<Vec3> points;
     auto vertexAt = [&](const int c[3]) {
         int& id = lattice[(c[2] * (n[1] + 1) + c[1]) * (n[0] + 1) + c[0]];
@@ -127,8 +131,10 @@ std::optional<Mesh> polyPlane(const PlaneOptions& options, std::string& error) {
     }
     const int nx = options.subdivisionsWidth;
     const int nz = options.subdivisionsHeight;
+    if (!checkMeshSize((double(nx) + 1) * (double(nz) + 1), 4 * double(nx) * nz, command, error))
+        return std::nullopt;
     std::vector<Vec3> points;
-    points.reserve((nx + 1) * (nz + 1));
+    points.reserve((static_cast<size_t>(nx) + 1) * (static_cast<size_t>(nz) + 1));
     for (int j = 0; j <= nz; ++j) {
         for (int i = 0; i <= nx; ++i) {
             points.push_back({options.width * (double(i) / nx - 0.5), 0.0,
@@ -165,6 +171,8 @@ std::optional<Mesh> polySphere(const SphereOptions& options, std::string& error)
     }
     const int na = options.subdivisionsAxis;
     const int nh = options.subdivisionsHeight;
+    if (!checkMeshSize(double(na) * (nh - 1) + 2, 4 * double(na) * nh, command, error))
+        return std::nullopt;
     const double r = options.radius;
     std::vector<Vec3> points;
     for (int k = 1; k < nh; ++k) {
@@ -229,6 +237,9 @@ std::optional<Mesh> polyCylinder(const CylinderOptions& options, std::string& er
     const int na = options.subdivisionsAxis;
     const int nh = options.subdivisionsHeight;
     const int nc = options.subdivisionsCaps;
+    if (!checkMeshSize(double(na) * (double(nh) + 1 + 2.0 * nc) + 2,
+                       4 * double(na) * (double(nh) + 2.0 * nc + 2), command, error))
+        return std::nullopt;
     const double r = options.radius;
     const double halfHeight = options.height / 2;
 
@@ -313,8 +324,9 @@ std::optional<Mesh> polyTorus(const TorusOptions& options, std::string& error) {
     }
     const int na = options.subdivisionsAxis;
     const int nh = options.subdivisionsHeight;
+    if (!checkMeshSize(double(na) * nh, 4 * double(na) * nh, command, error)) return std::nullopt;
     std::vector<Vec3> points;
-    points.reserve(na * nh);
+    points.reserve(static_cast<size_t>(na) * nh);
     for (int j = 0; j < nh; ++j) {
         const double section = 2.0 * kPi * j / nh + options.twist * kPi / 180.0;
         const double ringRadius = options.radius + options.sectionRadius * std::cos(section);

@@ -3,13 +3,12 @@
 #include "mel/builtins.h"
 #include "mel/executor.h"
 #include "mel/parser.h"
+#include "mel/regularFile.h"
 #include "mel/runtime.h"
 #include "mel/uiCommands.h"
 
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace host::mel {
 
@@ -44,15 +43,10 @@ bool runStatement(Executor& executor, const Stmt& stmt) {
     return flow != Executor::Flow::Return;
 }
 
-bool readWholeFile(const std::string& path, std::string& content) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) return false;
-    std::ostringstream buffer;
-    buffer << stream.rdbuf();
-    content = std::move(buffer).str();
-    return !stream.bad();
+// A file's text without the UTF-8 byte-order mark some editors put first.
+std::string withoutByteOrderMark(std::string text) {
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+    return text;
 }
 
 }  // namespace
@@ -198,10 +192,12 @@ RunResult Interpreter::read(std::string_view code, const std::string& fileName,
 
 RunResult Interpreter::runFile(const std::string& path, bool whole, const ReadOptions& options) {
     std::string content;
-    if (!readWholeFile(path, content)) {
-        runtime_->out().message(Severity::Error, path + ": cannot read the file");
+    std::string error;
+    if (!readRegularFile(path, content, error)) {
+        runtime_->out().message(Severity::Error, path + ": cannot read the file: " + error);
         return RunResult{false, 1, Value()};
     }
+    content = withoutByteOrderMark(std::move(content));
     return whole ? execute(content, path) : read(content, path, options);
 }
 

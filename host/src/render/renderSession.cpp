@@ -213,6 +213,13 @@ RenderOutcome render(const RenderSettings& settings) {
     if (width < 1 || height < 1 || width > 65535 || height > 65535)
         return failed("render: image size " + std::to_string(width) + "x" + std::to_string(height) +
                       " is outside 1..65535");
+    // Checked before anything is allocated: a frame takes some 56 bytes a pixel.
+    constexpr double maxFramePixels = 16384.0 * 16384.0;
+    if (double(width) * height > maxFramePixels)
+        return failed("render: image size " + std::to_string(width) + "x" + std::to_string(height) +
+                      " is more than the " +
+                      std::to_string(static_cast<long long>(maxFramePixels)) +
+                      " pixels a frame may have");
 
     const auto globals = liveNodeNamed("defaultRenderGlobals");
     double start = settings.start;

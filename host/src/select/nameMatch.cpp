@@ -29,12 +29,22 @@ bool hasWildcard(const std::string& text) {
     return text.find_first_of("*?") != std::string::npos;
 }
 
+// The nodes a name or pattern matches, in creation order: a plain name through the scene's
+// name index, so that naming a node costs the same in a scene of any size.
+std::vector<std::shared_ptr<Node>> nodesMatching(const std::string& pattern) {
+    if (!hasWildcard(pattern)) return scene().nodesNamed(pattern);
+    std::vector<std::shared_ptr<Node>> result;
+    for (const auto& node : scene().nodes())
+        if (wildcardMatch(pattern, node->name)) result.push_back(node);
+    return result;
+}
+
 // Every DAG path whose tail matches the components (patterns allowed in each).
 std::vector<std::vector<std::shared_ptr<Node>>> pathsEndingWith(
     const std::vector<std::string>& components, bool absolute) {
     std::vector<std::vector<std::shared_ptr<Node>>> result;
-    for (const auto& node : scene().nodes()) {
-        if (!node->isDag() || !wildcardMatch(components.back(), node->name)) continue;
+    for (const auto& node : nodesMatching(components.back())) {
+        if (!node->isDag()) continue;
         for (auto& path : allPathsTo(node)) {
             if (path.size() < components.size()) continue;
             if (absolute && path.size() != components.size()) continue;
@@ -124,7 +134,7 @@ bool wildcardMatch(const std::string& pattern, const std::string& name) {
     return p == pattern.size();
 }
 
-std::vector<NameMatch> matchName(const std::string& text, std::string* error) {
+std::vector<NameMatch> matchName(const std::string& text, std::string* error, MatchPaths paths) {
     std::vector<NameMatch> matches;
     if (text.empty()) {
         if (error) *error = "Empty name";
@@ -143,13 +153,12 @@ std::vector<NameMatch> matchName(const std::string& text, std::string* error) {
             matches.push_back(std::move(match));
         }
     } else {
-        for (const auto& node : scene().nodes()) {
-            if (!wildcardMatch(nodePart, node->name)) continue;
+        for (const auto& node : nodesMatching(nodePart)) {
             NameMatch match;
             match.node = node;
-            if (node->isDag()) {
-                auto paths = allPathsTo(node);
-                if (!paths.empty()) match.path = paths.front();
+            if (node->isDag() && paths == MatchPaths::Listed) {
+                auto all = allPathsTo(node);
+                if (!all.empty()) match.path = std::move(all.front());
             }
             matches.push_back(std::move(match));
         }

@@ -21,7 +21,10 @@ struct NameMatch {
 // Resolves a name as the host does: "node", "|a|b" (full path), "a|b" (partial path), names
 // with * and ? wildcards, and plugs "node.attr", "node.attr[2].child". Nodes come in creation
 // order. An empty result means nothing matched; `error` then says why.
-std::vector<NameMatch> matchName(const std::string& text, std::string* error);
+// Without paths, a plain name gives the nodes alone: a path costs the node's depth to list.
+enum class MatchPaths { Listed, Left };
+std::vector<NameMatch> matchName(const std::string& text, std::string* error,
+                                 MatchPaths paths = MatchPaths::Listed);
 
 // Whether `name` matches a pattern of literal characters, * (any run) and ? (any one).
 bool wildcardMatch(const std::string& pattern, const std::string& name);

@@ -1,5 +1,6 @@
 #include "shapes/typedDataParsers.h"
 
+#include "geometry/primitiveSettings.h"
 #include "geometry/sceneTokens.h"
 #include "shapes/shapeData.h"
 
@@ -34,6 +35,16 @@ public:
     bool count(int& value, const char* what) {
         if (!integer(value, what)) return false;
         if (value < 0) return fail(std::string(what) + " is negative");
+        return true;
+    }
+    // A count of items of `wordsEach` words each, which the words left must hold: storage
+    // for them is made before they are read.
+    bool itemCount(int& value, const char* what, size_t wordsEach) {
+        if (!count(value, what)) return false;
+        const size_t left = words_.size() - pos_;
+        if (static_cast<size_t>(value) > left / wordsEach)
+            return fail(std::string(what) + " " + std::to_string(value) + " is more than the " +
+                        std::to_string(left) + " values that follow");
         return true;
     }
     bool number(double& value, const char* what) {
@@ -176,6 +187,11 @@ std::shared_ptr<Component> parseComponent(const std::string& name, WordReader& i
         component->complete = true;
         return component;
     }
+    // No mesh has more elements than it has face corners.
+    if (double(last) - first + 1 > geometry::maxMeshFaceCorners) {
+        in.fail("'" + name + "' names more elements than a mesh may have");
+        return nullptr;
+    }
     std::vector<int> ids(static_cast<size_t>(last - first) + 1);
     for (size_t i = 0; i < ids.size(); ++i) ids[i] = first + static_cast<int>(i);
     component->add(ids);
@@ -208,7 +224,7 @@ std::shared_ptr<Object> readComponentList(WordReader& in) {
 
 bool readKnots(WordReader& in, std::vector<double>& knots) {
     int count = 0;
-    if (!in.count(count, "knot count")) return false;
+    if (!in.itemCount(count, "knot count", 1)) return false;
     knots.resize(static_cast<size_t>(count));
     for (double& knot : knots)
         if (!in.number(knot, "knot")) return false;
@@ -226,7 +242,7 @@ std::shared_ptr<Object> readNurbsSurface(WordReader& in, const std::vector<std::
     std::vector<double> knots;
     if (!readKnots(in, knots) || !readKnots(in, knots)) return nullptr;
     int cvCount = 0;
-    if (!in.count(cvCount, "CV count")) return nullptr;
+    if (!in.itemCount(cvCount, "CV count", rational ? 4 : 3)) return nullptr;
     const int coordinates = cvCount * (rational ? 4 : 3);
     for (int i = 0; i < coordinates; ++i) {
         double value = 0.0;
@@ -265,7 +281,8 @@ std::shared_ptr<Object> readNurbsCurve(WordReader& in) {
     std::vector<double> knots;
     if (!readKnots(in, knots)) return nullptr;
     int cvCount = 0;
-    if (!in.count(cvCount, "CV count")) return nullptr;
+    if (!in.itemCount(cvCount, "CV count", static_cast<size_t>(dimension) + (rational ? 1 : 0)))
+        return nullptr;
     std::vector<geometry::Vec3> cvs(static_cast<size_t>(cvCount));
     std::vector<double> weights(rational ? cvs.size() : 0);
     for (size_t i = 0; i < cvs.size(); ++i) {

@@ -72,7 +72,9 @@ TEST_F(SceneMessagesTest, InvalidRegistrationsAreRefused) {
         MMessage::MBasicFunction function;
     };
     for (const Case& c : {Case{"null function", MSceneMessage::kBeforeOpen, nullptr},
-                          Case{"negative message", -1, record},
+                          // A negative value is outside what the enumeration can hold: passing
+                          // one is undefined before the host sees it.
+                          Case{"largest value the message type holds", 31, record},
                           Case{"message past the last", MSceneMessage::kLast, record}}) {
         SCOPED_TRACE(c.label);
         MStatus status;

@@ -84,7 +84,8 @@ TEST(SceneReadTest, MissingFileSaysSo) {
     AcceptAll reader;
     EXPECT_FALSE(reader.interpreter.readFile("/nonexistent/scene.ma").ok);
     EXPECT_EQ(reader.sink.errors,
-              (std::vector<std::string>{"/nonexistent/scene.ma: cannot read the file"}));
+              (std::vector<std::string>{
+                  "/nonexistent/scene.ma: cannot read the file: No such file or directory"}));
 }
 
 TEST(SceneReadTest, EverySharedSceneReadsWithoutErrors) {

@@ -80,7 +80,7 @@ protected:
 
 using ArrayTypes = testing::Types<MIntArray, MDoubleArray, MFloatArray, MStringArray, MPointArray,
                                   MFloatPointArray, MVectorArray, MFloatVectorArray>;
-TYPED_TEST_SUITE(ArrayTest, ArrayTypes);
+TYPED_TEST_SUITE(ArrayTest, ArrayTypes, );
 
 TYPED_TEST(ArrayTest, InsertGoesBeforeIndexAndAppendsAtLength) {
     using Element = typename TestFixture::Element;

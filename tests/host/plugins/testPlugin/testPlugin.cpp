@@ -18,6 +18,10 @@
 extern "C" TEST_PLUGIN_VISIBLE char MApiVersion[];
 #endif
 #ifdef TEST_PLUGIN_C_ENTRY_POINTS
+// An old-style module on purpose, for the loader to refuse: C entry points returning MStatus.
+#ifdef __clang__
+#pragma clang diagnostic ignored "-Wreturn-type-c-linkage"
+#endif
 #define TEST_PLUGIN_ENTRY_POINT extern "C" TEST_PLUGIN_VISIBLE
 #else
 #define TEST_PLUGIN_ENTRY_POINT TEST_PLUGIN_VISIBLE

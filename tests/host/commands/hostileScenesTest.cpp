@@ -1,0 +1,211 @@
+// Scenes that once crashed or hung the host: cycles and long chains of connections, scenes that
+// read themselves, huge creation settings, frames that do not fit, paths that are no files.
+#include "tests/host/commands/commandFixture.h"
+
+#include <host/render.h>
+#include <host/sceneFile.h>
+
+#include <maya/MFnMesh.h>
+#include <maya/MGlobal.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool anyLineHas(const std::vector<std::string>& lines, const std::string& part) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(part) != std::string::npos;
+    });
+}
+
+// A folder of its own for each test's files, removed afterwards.
+class HostileSceneTest : public CommandTest {
+protected:
+    void SetUp() override {
+        CommandTest::SetUp();
+        folder_ = fs::temp_directory_path() /
+                  ("inklineHostile" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override {
+        fs::remove_all(folder_);
+        CommandTest::TearDown();
+    }
+    std::string write(const std::string& name, const std::string& text) {
+        const std::string path = (folder_ / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    std::string pathOf(const std::string& name) const { return (folder_ / name).string(); }
+
+    fs::path folder_;
+};
+
+TEST_F(HostileSceneTest, ConnectionCycleIsEvaluatedOncePerPullWithAWarning) {
+    mel("createNode transform -n a; createNode transform -n b; setAttr a.tx 4;"
+        "connectAttr a.tx b.tx; connectAttr b.tx a.tx;");
+    EXPECT_EQ(melDouble("getAttr a.tx"), 4.0);
+    EXPECT_EQ(melDouble("getAttr b.tx"), 4.0);
+    EXPECT_TRUE(anyLineHas(warningLines(), "cycle of connections")) << "no warning of the cycle";
+}
+
+TEST_F(HostileSceneTest, LongChainOfConnectionsDirtiesAndEvaluatesWithoutRecursing) {
+    constexpr int links = 30000;
+    std::string text;
+    for (int i = 0; i <= links; ++i)
+        text += "createNode transform -n t" + std::to_string(i) + ";\n";
+    for (int i = 0; i < links; ++i)
+        text += "connectAttr t" + std::to_string(i) + ".tx t" + std::to_string(i + 1) + ".tx;\n";
+    std::string error;
+    ASSERT_TRUE(host::openScene(write("chain.ma", text), &error)) << error;
+    const std::string last = "t" + std::to_string(links) + ".tx";
+    mel("setAttr t0.tx 3");
+    EXPECT_EQ(melDouble("getAttr " + last), 3.0);
+    // A second change dirties the whole chain again.
+    mel("setAttr t0.tx -2");
+    EXPECT_EQ(melDouble("getAttr " + last), -2.0);
+}
+
+TEST_F(HostileSceneTest, LongHistoryOfComputingNodesEvaluatesWithoutRecursing) {
+    constexpr int links = 30000;
+    std::string text =
+        "createNode polyPlane -n p;\ncreateNode groupParts -n g0;\n"
+        "connectAttr p.out g0.ig;\n";
+    for (int i = 1; i < links; ++i)
+        text += "createNode groupParts -n g" + std::to_string(i) + ";\nconnectAttr g" +
+                std::to_string(i - 1) + ".og g" + std::to_string(i) + ".ig;\n";
+    text += "createNode transform -n t;\ncreateNode mesh -n m -p t;\nconnectAttr g" +
+            std::to_string(links - 1) + ".og m.i;\n";
+    std::string error;
+    ASSERT_TRUE(host::openScene(write("history.ma", text), &error)) << error;
+    MObject shape = nodeNamed("m");
+    EXPECT_EQ(MFnMesh(shape).numPolygons(), 100);
+}
+
+TEST_F(HostileSceneTest, SceneReadingItselfIsRefused) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;  // name, text
+    };
+    const std::vector<Case> cases{
+        {"imports itself", {{"main.ma", "file -import \"@/main.ma\";\n"}}},
+        {"opens itself", {{"main.ma", "file -o \"@/main.ma\";\n"}}},
+        {"two import each other",
+         {{"main.ma", "file -import \"@/other.ma\";\n"},
+          {"other.ma", "file -import \"@/main.ma\";\n"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [name, text] : c.files) {
+            std::string body = text;
+            body.replace(body.find('@'), 1, folder_.string());
+            write(name, body);
+        }
+        std::string error;
+        EXPECT_FALSE(host::openScene(pathOf("main.ma"), &error));
+        EXPECT_TRUE(anyLineHas(errorLines(), "the scene is read already")) << error;
+    }
+}
+
+TEST_F(HostileSceneTest, ChainOfDistinctScenesStopsAtTheNestingLimit) {
+    constexpr int files = 40;
+    for (int i = 0; i < files; ++i)
+        write("s" + std::to_string(i) + ".ma",
+              i + 1 < files
+                  ? "file -import \"" + pathOf("s" + std::to_string(i + 1) + ".ma") + "\";\n"
+                  : "createNode transform -n deepest;\n");
+    EXPECT_FALSE(host::openScene(pathOf("s0.ma")));
+    EXPECT_TRUE(anyLineHas(errorLines(), "too deeply"));
+}
+
+TEST_F(HostileSceneTest, HugeCreationSettingsFailWithoutLeavingNodes) {
+    const std::vector<std::string> commands{
+        "polyPlane -sx 46341 -sy 46341",           "polyPlane -sx 2147483647 -sy 2",
+        "polySphere -sx 100000 -sy 100000",        "polyCube -sx 100000 -sy 100000 -sz 100000",
+        "polyTorus -sx 2147483647 -sy 2147483647", "polyCylinder -sx 100000 -sy 100000 -sc 100000",
+        "nurbsPlane -u 100000 -v 100000",
+    };
+    for (const std::string& command : commands) {
+        SCOPED_TRACE(command);
+        MGlobal::executeCommand("file -new -f");
+        const int before = melInt("size(`ls`)");
+        EXPECT_FALSE(melSucceeds(command));
+        EXPECT_TRUE(anyLineHas(errorLines(), "a mesh may have"));
+        EXPECT_EQ(melInt("size(`ls`)"), before);
+    }
+}
+
+TEST_F(HostileSceneTest, CountsInSceneDataBeyondTheValuesGivenFailWithoutAllocating) {
+    struct Case {
+        const char* what;
+        const char* script;
+    };
+    const std::vector<Case> cases{
+        {"curve CV count", "setAttr c.cc -type nurbsCurve 1 1 0 no 3 2 0 1 2000000000 0 0 0"},
+        {"curve knot count", "setAttr c.cc -type nurbsCurve 1 1 0 no 3 2000000000 0 1"},
+        {"component range",
+         "setAttr m.iog[0].og[0].gcl -type componentList 1 \"vtx[0:2000000000]\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MGlobal::executeCommand("file -new -f");
+        mel("createNode nurbsCurve -n c; createNode mesh -n m;");
+        EXPECT_FALSE(melSucceeds(c.script));
+        EXPECT_TRUE(anyLineHas(errorLines(), "more than") ||
+                    anyLineHas(errorLines(), "more elements"));
+    }
+}
+
+TEST_F(HostileSceneTest, FrameThatDoesNotFitIsRefusedBeforeRendering) {
+    host::RenderSettings settings;
+    settings.kind = host::RenderKind::Batch;
+    settings.width = 20000;
+    settings.height = 20000;
+    const host::RenderOutcome outcome = host::render(settings);
+    EXPECT_EQ(outcome.status, host::RenderOutcome::Status::Failed);
+    EXPECT_NE(outcome.error.find("pixels a frame may have"), std::string::npos) << outcome.error;
+}
+
+TEST_F(HostileSceneTest, SceneStartingWithByteOrderMarkReads) {
+    const std::string path =
+        write("marked.ma", "\xEF\xBB\xBF//Maya ASCII scene\ncreateNode transform -n marked;\n");
+    std::string error;
+    EXPECT_TRUE(host::openScene(path, &error)) << error;
+    EXPECT_FALSE(nodeNamed("marked").isNull());
+}
+
+TEST_F(HostileSceneTest, PathsThatAreNoRegularFilesAreRefusedUnread) {
+    const std::string fifoModel = pathOf("pipe.obj");
+    const std::string fifoScene = pathOf("pipe.ma");
+    ASSERT_EQ(::mkfifo(fifoModel.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(fifoScene.c_str(), 0600), 0);
+    struct Case {
+        const char* what;
+        std::string script;
+    };
+    const std::vector<Case> cases{
+        {"model import of a FIFO", "file -import \"" + fifoModel + "\""},
+        {"scene import of a FIFO", "file -import \"" + fifoScene + "\""},
+        {"scene open of a FIFO", "file -o \"" + fifoScene + "\""},
+        {"scene import of a folder", "file -import \"" + folder_.string() + "/.ma\""},
+    };
+    fs::create_directories(folder_ / ".ma");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(melSucceeds(c.script));
+        EXPECT_TRUE(anyLineHas(errorLines(), "regular file") || anyLineHas(errorLines(), "folder"));
+    }
+}
+
+}  // namespace
