@@ -9,6 +9,10 @@ namespace host {
 // model import library reads (OBJ, PLY, STL, glTF, Collada, FBX, 3DS, ...).
 bool isModelFile(const std::string& path);
 
+// How long reading one model may take before it is stopped as failed (120 s unless set): a
+// malformed file can keep the import library busy for ever.
+void setModelReadTimeLimit(double seconds);
+
 }  // namespace host
 
 #endif

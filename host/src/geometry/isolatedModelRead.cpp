@@ -144,6 +144,11 @@ bool runIsolated(const std::string& path, const ModelReadLimits& limits,
 
 }  // namespace
 
+ModelReadLimits& defaultModelReadLimits() {
+    static ModelReadLimits limits;
+    return limits;
+}
+
 bool readModelIsolated(const std::string& path, ModelDescription& model, std::string& error,
                        const ModelReadLimits& limits) {
     std::string answer;

@@ -15,11 +15,14 @@ struct ModelReadLimits {
     unsigned long long bytes = 8ull << 30;
 };
 
+// The limits model reads take unless they are given others.
+ModelReadLimits& defaultModelReadLimits();
+
 // Reads a model file through the import library in a child process, so that whatever the
 // library does with a malformed file (crash, abort, endless loop, runaway memory) ends that
 // process and not this one. Gives false with one line naming the file and what went wrong.
 bool readModelIsolated(const std::string& path, ModelDescription& model, std::string& error,
-                       const ModelReadLimits& limits = ModelReadLimits());
+                       const ModelReadLimits& limits = defaultModelReadLimits());
 
 // The extensions the import library reads, as modelFileExtensions gives them, asked of the
 // library in a child process once; empty when that fails.
