@@ -1,8 +1,11 @@
 #include "textures/textureImage.h"
 
-#include <OpenImageIO/imageio.h>
+#include "textures/imageFile.h"
+
+#include <dlfcn.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -17,27 +20,48 @@ struct CachedImage {
     std::shared_ptr<const TextureImage> image;  // null: the file could not be read
 };
 
+// The image module's reader, loaded the first time; null with the reason in error when the
+// module cannot be loaded.
+ReadImageFile imageFileReader(std::string& error) {
+    static ReadImageFile reader = nullptr;
+    static std::string loadError;
+    static std::once_flag loaded;
+    std::call_once(loaded, [] {
+        // The module is beside the library this code is in.
+        static const char anchor = 0;
+        Dl_info info;
+        std::string path = kImageFileModule;
+        if (dladdr(&anchor, &info) && info.dli_fname)
+            path = (std::filesystem::path(info.dli_fname).parent_path() / kImageFileModule)
+                       .string();
+        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            const char* reason = dlerror();
+            loadError = reason ? reason : path;
+            return;
+        }
+        void* symbol = dlsym(module, kReadImageFileSymbol);
+        if (!symbol) {
+            loadError = path + " has no " + kReadImageFileSymbol;
+            return;
+        }
+        std::memcpy(&reader, &symbol, sizeof reader);
+    });
+    if (!reader) error = "the image library cannot be loaded: " + loadError;
+    return reader;
+}
+
 std::shared_ptr<const TextureImage> readImage(const std::string& path, std::string& error) {
-    auto input = OIIO::ImageInput::open(path);
-    if (!input) {
-        error = OIIO::geterror();
-        return nullptr;
-    }
-    const OIIO::ImageSpec& spec = input->spec();
-    const int channels = spec.nchannels;
-    if (spec.width <= 0 || spec.height <= 0 || channels <= 0) {
-        error = "the image has no pixels";
-        return nullptr;
-    }
-    std::vector<float> pixels(static_cast<size_t>(spec.width) * spec.height * channels);
-    if (!input->read_image(0, 0, 0, channels, OIIO::TypeDesc::FLOAT, pixels.data())) {
-        error = input->geterror();
-        return nullptr;
-    }
+    const ReadImageFile read = imageFileReader(error);
+    if (!read) return nullptr;
+    ImageFile file;
+    if (!read(path.c_str(), &file, &error)) return nullptr;
+    const int channels = file.channels;
+    const std::vector<float>& pixels = file.pixels;
     auto image = std::make_shared<TextureImage>();
-    image->width = spec.width;
-    image->height = spec.height;
-    const size_t count = static_cast<size_t>(spec.width) * spec.height;
+    image->width = file.width;
+    image->height = file.height;
+    const size_t count = static_cast<size_t>(file.width) * file.height;
     image->rgba.resize(count * 4);
     for (size_t p = 0; p < count; ++p) {
         const float* in = &pixels[p * static_cast<size_t>(channels)];
