@@ -179,14 +179,15 @@ bool setAttr(const CommandArgs& args, CommandContext& context) {
         {"ch", "capacityHint", 1}};
     Flags flags;
     if (!args.parse(specs, flags, context)) return false;
-    const auto& positionals = flags.positionals();
-    if (positionals.empty()) {
+    std::vector<Value> values = flags.takePositionals();
+    if (values.empty()) {
         context.error("no attribute given");
         return false;
     }
+    const std::string attributeName = values.front().asString();
+    values.erase(values.begin());
     NamedAttribute named;
-    if (!nameAttribute(positionals.front().asString(), context, named)) return false;
-    const std::vector<Value> values(positionals.begin() + 1, positionals.end());
+    if (!nameAttribute(attributeName, context, named)) return false;
     const std::string typeName = flags.has("type") ? flags.value("type")->asString() : "";
     // Sizing an array that is not modelled ("setAttr -s 2 \".lnk\"") stores nothing.
     std::string missing;
@@ -210,7 +211,7 @@ bool setAttr(const CommandArgs& args, CommandContext& context) {
         if (!written) return false;
         if (!writer.finished()) {
             context.error(std::to_string(writer.leftOver()) + " values left over for '" +
-                          positionals.front().asString() + "'");
+                          attributeName + "'");
             return false;
         }
     }

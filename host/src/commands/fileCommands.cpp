@@ -19,7 +19,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
-#include <sstream>
+#include <string_view>
 
 namespace host::commands {
 
@@ -77,26 +77,32 @@ std::set<std::string>& unloadedReferences() {
 // The names a scene file makes or puts DAG nodes under: the "-p" values of its createNode
 // lines and the last names of its parent lines. Only those lines are looked into, so that this
 // costs little beside the read.
-std::set<std::string> writtenParentsOf(const std::string& content) {
+std::set<std::string> writtenParentsOf(std::string_view content) {
     std::set<std::string> parents;
-    auto addName = [&](const std::string& name) {
+    auto addName = [&](std::string_view name) {
         // The last part of a path is the node the file names.
         const size_t bar = name.rfind('|');
-        parents.insert(bar == std::string::npos ? name : name.substr(bar + 1));
+        parents.emplace(bar == std::string_view::npos ? name : name.substr(bar + 1));
     };
-    std::istringstream stream(content);
-    std::string line;
-    while (std::getline(stream, line)) {
+    // Lines are looked at in place: a scene file may be hundreds of megabytes.
+    for (size_t begin = 0; begin < content.size();) {
+        size_t end = content.find('\n', begin);
+        if (end == std::string_view::npos) end = content.size();
+        const std::string_view line = content.substr(begin, end - begin);
+        begin = end + 1;
         if (line.compare(0, 11, "createNode ") == 0) {
             const size_t flag = line.find(" -p \"");
-            if (flag == std::string::npos) continue;
+            if (flag == std::string_view::npos) continue;
             const size_t start = flag + 5;
-            const size_t end = line.find('"', start);
-            if (end != std::string::npos) addName(line.substr(start, end - start));
+            const size_t close = line.find('"', start);
+            if (close != std::string_view::npos) addName(line.substr(start, close - start));
         } else if (line.compare(0, 7, "parent ") == 0) {
-            const size_t end = line.rfind('"');
-            const size_t start = end == std::string::npos ? end : line.rfind('"', end - 1);
-            if (start != std::string::npos) addName(line.substr(start + 1, end - start - 1));
+            const size_t close = line.rfind('"');
+            const size_t start =
+                close == std::string_view::npos || close == 0 ? std::string_view::npos
+                                                              : line.rfind('"', close - 1);
+            if (start != std::string_view::npos)
+                addName(line.substr(start + 1, close - start - 1));
         }
     }
     return parents;

@@ -2,6 +2,7 @@
 
 #include "mel/commandContext.h"
 
+#include <algorithm>
 #include <string>
 
 namespace host::mel {
@@ -54,17 +55,24 @@ bool CommandArgs::parse(const std::vector<FlagSpec>& specs, Flags& out,
                         CommandContext& context) const {
     bool query = findFlag("q", "query") >= 0;
     // An array given to a command stands for its elements: "select $objects",
-    // "xform -m $matrix".
-    std::vector<Word> words;
-    words.reserve(words_.size());
-    for (const Word& word : words_) {
-        if (word.isFlag || !word.value.isArray()) {
-            words.push_back(word);
-            continue;
+    // "xform -m $matrix". The words are copied only then, as scene files give commands
+    // thousands of plain values.
+    const bool anyArray = std::any_of(words_.begin(), words_.end(), [](const Word& word) {
+        return !word.isFlag && word.value.isArray();
+    });
+    std::vector<Word> expanded;
+    if (anyArray) {
+        expanded.reserve(words_.size());
+        for (const Word& word : words_) {
+            if (word.isFlag || !word.value.isArray()) {
+                expanded.push_back(word);
+                continue;
+            }
+            for (std::size_t k = 0; k < word.value.size(); ++k)
+                expanded.push_back(Word{word.value.element(k), false});
         }
-        for (std::size_t k = 0; k < word.value.size(); ++k)
-            words.push_back(Word{word.value.element(k), false});
     }
+    const std::vector<Word>& words = anyArray ? expanded : words_;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const Word& word = words[i];
         if (!word.isFlag) {

@@ -4,6 +4,7 @@
 #include "mel/value.h"
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace host::mel {
@@ -37,6 +38,9 @@ public:
     std::vector<std::vector<Value>> allUses(std::string_view longName) const;
     // The words that belong to no flag, in order.
     const std::vector<Value>& positionals() const { return positionals_; }
+    // Hands the positional words over (leaving none), for a command that keeps them: a scene
+    // file's setAttr gives thousands.
+    std::vector<Value> takePositionals() { return std::move(positionals_); }
 
 private:
     friend class CommandArgs;
