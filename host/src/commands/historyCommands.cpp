@@ -135,7 +135,7 @@ bool setNumber(const std::shared_ptr<Node>& node, const char* attributeName, con
 bool runHistoryCommand(const CommandArgs& args, CommandContext& context, const std::string& type,
                        const std::vector<std::pair<FlagSpec, const char*>>& settings) {
     std::vector<FlagSpec> specs{{"ch", "constructionHistory", 1}};
-    for (const auto& [spec, attribute] : settings) specs.push_back(spec);
+    for (const auto& [flag, attribute] : settings) specs.push_back(flag);
     Flags flags;
     if (!args.parse(specs, flags, context)) return false;
     std::vector<MeshTarget> targets;
@@ -144,8 +144,8 @@ bool runHistoryCommand(const CommandArgs& args, CommandContext& context, const s
     for (const MeshTarget& target : targets) {
         auto node = insertIntoHistory(target, type, context);
         if (!node) return false;
-        for (const auto& [spec, attribute] : settings)
-            if (const Value* value = flags.value(spec.longName))
+        for (const auto& [flag, attribute] : settings)
+            if (const Value* value = flags.value(flag.longName))
                 if (!setNumber(node, attribute, *value, context)) return false;
         made.push_back(node->name);
     }

@@ -12,16 +12,16 @@ extern "C" __attribute__((visibility("default"))) bool inklineReadImageFile(
         *error = OIIO::geterror();
         return false;
     }
-    const OIIO::ImageSpec& spec = input->spec();
-    if (spec.width <= 0 || spec.height <= 0 || spec.nchannels <= 0) {
+    const OIIO::ImageSpec& format = input->spec();
+    if (format.width <= 0 || format.height <= 0 || format.nchannels <= 0) {
         *error = "the image has no pixels";
         return false;
     }
-    image->width = spec.width;
-    image->height = spec.height;
-    image->channels = spec.nchannels;
-    image->pixels.resize(static_cast<size_t>(spec.width) * spec.height * spec.nchannels);
-    if (!input->read_image(0, 0, 0, spec.nchannels, OIIO::TypeDesc::FLOAT,
+    image->width = format.width;
+    image->height = format.height;
+    image->channels = format.nchannels;
+    image->pixels.resize(static_cast<size_t>(format.width) * format.height * format.nchannels);
+    if (!input->read_image(0, 0, 0, format.nchannels, OIIO::TypeDesc::FLOAT,
                            image->pixels.data())) {
         *error = input->geterror();
         return false;
