@@ -62,6 +62,9 @@ public:
 
     // The shader node, null when the group has none.
     const std::shared_ptr<Node>& shader() const { return shader_; }
+    // Whether samples run the shader's compute through the graph (a plug-in's shader), rather
+    // than a built-in material read once.
+    bool throughGraph() const { return shader_ && !material_; }
 
 private:
     // An output the renderer reads, and whether it can be read from storage while clean (no

@@ -431,12 +431,13 @@ bool renderSurfaces(const SurfaceScene& scene, const MRenderData& data,
         for (const MaterialSampler& sampler : samplers) sampler.addNetworkTo(thread.overlay);
     }
 
-    // Materials may note which of them the frame shades, in the order they are first shaded;
-    // with several materials the first shading of each is done here, in one thread and in
-    // the order of the tiles, so that the order does not depend on the threads.
-    int materials = 0;
-    for (const MaterialSampler& sampler : samplers) materials += sampler.shader() != nullptr;
-    if (materials > 1) {
+    // Shaders computed through the graph (a plug-in's) may note which of them the frame shades,
+    // in the order they are first shaded; with several such shaders the first shading of each
+    // is done here, in one thread and in the order of the tiles, so that the order does not
+    // depend on the threads. Built-in materials note nothing and need no such pass.
+    int computed = 0;
+    for (const MaterialSampler& sampler : samplers) computed += sampler.throughGraph();
+    if (computed > 1) {
         std::vector<std::vector<std::pair<int, int>>> firstSeen(static_cast<size_t>(tiles));
         auto find = [&](int thread, int tile) {
             const ScopedStorageOverlay overlay(&threads[static_cast<size_t>(thread)].overlay);
@@ -448,7 +449,9 @@ bool renderSurfaces(const SurfaceScene& scene, const MRenderData& data,
         std::vector<char> primed(scene.shadingGroups.size(), 0);
         for (int tile = 0; tile < tiles; ++tile)
             for (const auto& [group, pixel] : firstSeen[static_cast<size_t>(tile)]) {
-                if (primed[static_cast<size_t>(group)]) continue;
+                if (primed[static_cast<size_t>(group)] ||
+                    !samplers[static_cast<size_t>(group)].throughGraph())
+                    continue;
                 primed[static_cast<size_t>(group)] = 1;
                 renderer.shadeCentre(threads.front(), tile, pixel);
             }
