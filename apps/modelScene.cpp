@@ -1,8 +1,5 @@
 #include "modelScene.h"
 
-#include "sceneInput.h"
-
-#include <host/messages.h>
 #include <host/modelFiles.h>
 
 #include <maya/MBoundingBox.h>
@@ -16,6 +13,8 @@
 #include <cmath>
 #include <iomanip>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace inkline {
 
@@ -148,17 +147,10 @@ bool isModelFile(const std::string& path) { return host::isModelFile(path); }
 
 bool makeModelScene(const std::string& path, bool outlineLook, std::string& cameraName,
                     std::string& error) {
+    std::vector<std::string> transforms;
+    if (!host::importModel(path, transforms, error)) return false;
     MStringArray created;
-    host::clearDisplayedMessages();
-    if (!MGlobal::executeCommand(("file -import " + scriptString(path)).c_str(), created)) {
-        error = path + ": cannot import the model";
-        for (const auto& message : host::displayedMessages())
-            if (message.kind == host::MessageKind::Error) {
-                error = modelErrorText(message.text);
-                break;
-            }
-        return false;
-    }
+    for (const std::string& transform : transforms) created.append(transform.c_str());
     Framing framing;
     if (!frameImportedModel(created, framing, error)) {
         error = path + ": " + error;

@@ -22,16 +22,4 @@ std::string sceneFileProblem(const std::string& path) {
     return "";
 }
 
-std::string modelErrorText(const std::string& message) {
-    std::string text = message;
-    const std::string command = "command:";
-    if (text.compare(0, command.size(), command) == 0) {
-        const size_t colon = text.find(": ", command.size());
-        if (colon != std::string::npos) text = text.substr(colon + 2);
-    }
-    const std::string file = "file: ";
-    if (text.compare(0, file.size(), file) == 0) text = text.substr(file.size());
-    return text;
-}
-
 }  // namespace inkline

@@ -10,10 +10,6 @@ namespace inkline {
 // read. Empty when it can be read.
 std::string sceneFileProblem(const std::string& path);
 
-// A model import's error as a user reads it: the file's own message, without the place in the
-// command the import ran as ("command:1: file: ").
-std::string modelErrorText(const std::string& message);
-
 }  // namespace inkline
 
 #endif
