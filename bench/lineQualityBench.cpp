@@ -185,6 +185,36 @@ void modelFrame(benchmark::State& state, const Model& model) {
     state.counters["svgPoints"] = static_cast<double>(figures.drawingPoints);
 }
 
+std::string twoDigits(int number) { return std::to_string(100 + number).substr(1); }
+
+// A frame pair to look at the flicker measure with, twice the frame's size: the first frame's
+// ink in blue, the second's in grey over it, the ink that popped in or out in red.
+bool writePairPicture(const std::string& path, const InkCoverage& first, const InkCoverage& second,
+                      const PixelGrid<unsigned char>& popped, std::string& error) {
+    constexpr int scale = 2;
+    host::Image picture;
+    picture.width = static_cast<unsigned>(first.width * scale);
+    picture.height = static_cast<unsigned>(first.height * scale);
+    picture.channels.assign(size_t(picture.width) * picture.height * 4, 255);
+    for (unsigned y = 0; y < picture.height; ++y) {
+        for (unsigned x = 0; x < picture.width; ++x) {
+            const int column = int(x) / scale, row = int(y) / scale;
+            const double a = first.at(column, row), b = second.at(column, row);
+            uint16_t* pixel = &picture.channels[(size_t(y) * picture.width + x) * 4];
+            if (popped.at(column, row)) {
+                pixel[0] = 230;
+                pixel[1] = pixel[2] = 0;
+                continue;
+            }
+            const double grey = 255.0 * (1.0 - 0.7 * b);
+            pixel[0] = uint16_t(grey * (1.0 - 0.6 * a));
+            pixel[1] = uint16_t(grey * (1.0 - 0.3 * a));
+            pixel[2] = uint16_t(grey);
+        }
+    }
+    return host::writePng(path, picture, &error);
+}
+
 void orbitFlicker(benchmark::State& state) {
     const std::string svgPath = configuration.workFolder + "/orbit.svg";
     for (auto _ : state) {
@@ -209,19 +239,32 @@ void orbitFlicker(benchmark::State& state) {
                               runEnds(frame.drawing)});
         }
         orbitResult = measureFlicker(frames, flickerTolerances);
+        std::string error;
+        for (size_t i = 0; i + 1 < frames.size() && !configuration.keepFolder.empty(); ++i) {
+            if (!writePairPicture(configuration.keepFolder + "/orbit." + twoDigits(int(i)) + "-" +
+                                      twoDigits(int(i) + 1) + ".png",
+                                  frames[i].ink, frames[i + 1].ink, orbitResult.pairs[i].popped,
+                                  error)) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+        }
     }
     if (!configuration.keepFolder.empty()) {
         std::ofstream pairs(configuration.keepFolder + "/orbit.txt");
-        pairs << "# frames, popped ink (px), mean ink (px), pop events, jumped ends, ends\n";
+        pairs << "# frames, popped ink (px), mean ink (px), pop events, largest pop (px), "
+                 "jumped ends, ends\n";
         for (size_t i = 0; i < orbitResult.pairs.size(); ++i) {
             const PairFlicker& pair = orbitResult.pairs[i];
             pairs << i << "-" << i + 1 << " " << pair.poppedInk << " " << pair.meanInk << " "
-                  << pair.events << " " << pair.jumpedEnds << " " << pair.ends << "\n";
+                  << pair.events << " " << pair.largestPop << " " << pair.jumpedEnds << " "
+                  << pair.ends << "\n";
         }
     }
     orbitMeasured = true;
     state.counters["poppedInkMedianPct"] = orbitResult.medianPoppedPercent;
     state.counters["popEvents"] = orbitResult.events;
+    state.counters["largestPopPx"] = orbitResult.largestPop;
     state.counters["jumpedEndsPct"] = orbitResult.jumpedEndPercent;
 }
 
@@ -278,12 +321,15 @@ void printTable(std::ostream& out) {
             return std::to_string(f.strokes) + "/" + std::to_string(f.runs);
         });
     }
-    if (orbitMeasured)
-        out << "orbit of the " << orbitModel.name << ", " << kOrbitFrames << " frames, "
-            << kOrbitDegreesPerFrame << " degree a frame: median "
-            << fixed(orbitResult.medianPoppedPercent, 2) << "% of the ink pops per frame pair, "
-            << orbitResult.events << " pop events, " << fixed(orbitResult.jumpedEndPercent, 1)
-            << "% of line ends jump\n";
+    if (!orbitMeasured) return;
+    out << "orbit of the " << orbitModel.name << ", " << kOrbitFrames << " frames, "
+        << kOrbitDegreesPerFrame << " degree a frame\n"
+        << std::left << std::setw(66) << "  ink popping in or out per frame pair, median"
+        << fixed(orbitResult.medianPoppedPercent, 2) << "% of the ink\n"
+        << std::setw(66) << "  pop events (10 px or more of popped ink in one place)"
+        << orbitResult.events << " (largest " << fixed(orbitResult.largestPop, 1) << " px)\n"
+        << std::setw(66) << "  line ends that jump (no end of the other frame within 4 px)"
+        << fixed(orbitResult.jumpedEndPercent, 1) << "%\n";
 }
 
 // Takes this program's own options out of the arguments, leaving the benchmark library's.

@@ -7,6 +7,9 @@ namespace inkline::quality {
 
 namespace {
 
+// Ink of at least this coverage is a line's core.
+constexpr float kSolidInk = 0.5f;
+
 struct Fields {
     DistanceField ink;
     DistanceField line;
@@ -15,7 +18,7 @@ struct Fields {
 Fields fieldsOf(const MotionFrame& frame, double reach) {
     Fields fields{DistanceField(frame.ink.width, frame.ink.height, reach),
                   DistanceField(frame.ink.width, frame.ink.height, reach)};
-    fields.ink.addInk(frame.ink, 0.5f);
+    fields.ink.addInk(frame.ink, kSolidInk);
     for (const LineSample& s : frame.trueVisible) fields.line.addPoint(s.at);
     return fields;
 }
@@ -28,12 +31,14 @@ double markPopped(const MotionFrame& to, const Fields& fromFields, const Fields&
     double amount = 0.0;
     for (int r = 0; r < to.ink.height; ++r) {
         for (int c = 0; c < to.ink.width; ++c) {
+            // The faint edge of a line changes with every sub-pixel move; its core does not.
             const float cover = to.ink.at(c, r);
-            if (cover <= 0.0f) continue;
+            if (cover < kSolidInk) continue;
             const double fromInk = fromFields.ink.at(c, r);
             if (fromInk <= t.newInk) continue;
-            const bool lineMoved = toFields.line.at(c, r) <= t.onLine &&
-                                   fromFields.line.at(c, r) + t.motionSlack >= fromInk;
+            const double toLine = toFields.line.at(c, r);
+            const bool lineMoved =
+                toLine <= t.onLine && fromFields.line.at(c, r) - toLine + t.motionSlack >= fromInk;
             if (lineMoved) continue;
             amount += cover;
             popped.at(c, r) = 1;
@@ -59,14 +64,16 @@ PairFlicker measurePair(const MotionFrame& a, const MotionFrame& b,
                         const FlickerTolerances& tolerances) {
     const double reach = 4.0 * std::max(tolerances.newInk, tolerances.onLine);
     const Fields fieldsA = fieldsOf(a, reach), fieldsB = fieldsOf(b, reach);
-    PixelGrid<unsigned char> popped(a.ink.width, a.ink.height, 0);
     InkCoverage weights(a.ink.width, a.ink.height, 0.0f);
     PairFlicker pair;
-    pair.poppedInk = markPopped(b, fieldsA, fieldsB, tolerances, popped, weights) +
-                     markPopped(a, fieldsB, fieldsA, tolerances, popped, weights);
+    pair.popped = PixelGrid<unsigned char>(a.ink.width, a.ink.height, 0);
+    pair.poppedInk = markPopped(b, fieldsA, fieldsB, tolerances, pair.popped, weights) +
+                     markPopped(a, fieldsB, fieldsA, tolerances, pair.popped, weights);
     pair.meanInk = 0.5 * (totalInk(a.ink) + totalInk(b.ink));
-    for (const double group : connectedWeights(popped, weights))
+    for (const double group : connectedWeights(pair.popped, weights)) {
         if (group >= tolerances.eventInk) ++pair.events;
+        pair.largestPop = std::max(pair.largestPop, group);
+    }
     pair.ends = static_cast<int>(a.runEnds.size() + b.runEnds.size());
     pair.jumpedEnds = endsWithoutPartner(b.runEnds, a.runEnds, tolerances.endJump) +
                       endsWithoutPartner(a.runEnds, b.runEnds, tolerances.endJump);
@@ -83,6 +90,7 @@ Flicker measureFlicker(const std::vector<MotionFrame>& frames,
         const PairFlicker& pair = flicker.pairs.back();
         percents.push_back(pair.poppedPercent());
         flicker.events += pair.events;
+        flicker.largestPop = std::max(flicker.largestPop, pair.largestPop);
         ends += pair.ends;
         jumped += pair.jumpedEnds;
     }

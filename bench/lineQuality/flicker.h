@@ -18,10 +18,10 @@ struct MotionFrame {
 struct FlickerTolerances {
     // Ink farther than this from the other frame's ink is new (or gone).
     double newInk = 1.5;
-    // New ink is the silhouette's own motion when it lies on a true line of its frame that has
-    // moved as far (less this slack, a line's half width and its anti-aliasing).
+    // New ink is the silhouette's own motion when it lies on a true line of its frame that came
+    // nearer by as much as the ink did (less this slack: pixel centres against line samples).
     double onLine = 2.5;
-    double motionSlack = 1.5;
+    double motionSlack = 1.0;
     // Popped ink of one 8-connected group at least this large (px) is a pop event.
     double eventInk = 10.0;
     // A line end with no end of the other frame this close has jumped.
@@ -32,8 +32,10 @@ struct PairFlicker {
     double poppedInk = 0.0;  // px that appeared or went beyond the true lines' motion
     double meanInk = 0.0;    // the two frames' mean ink, px
     int events = 0;
-    int ends = 0;  // line ends of both frames
+    double largestPop = 0.0;  // px of the largest 8-connected group of popped ink
+    int ends = 0;             // line ends of both frames
     int jumpedEnds = 0;
+    PixelGrid<unsigned char> popped;  // 1 where ink popped in or out
     double poppedPercent() const { return meanInk > 0.0 ? 100.0 * poppedInk / meanInk : 0.0; }
 };
 
@@ -41,6 +43,7 @@ struct Flicker {
     std::vector<PairFlicker> pairs;
     double medianPoppedPercent = 0.0;
     int events = 0;
+    double largestPop = 0.0;
     double jumpedEndPercent = 0.0;
 };
 

@@ -104,10 +104,12 @@ TEST(Flicker, InkThatMovesWithItsTrueLineDoesNotPop) {
     EXPECT_EQ(same.jumpedEnds, 0);
     EXPECT_EQ(same.ends, 4);
 
-    const MotionFrame moved = frameOf({shifted(upperLine, 0, 3)}, {shifted(upperLine, 0, 3)});
-    const PairFlicker pair = measurePair(first, moved, {});
-    EXPECT_EQ(pair.poppedInk, 0.0);
-    EXPECT_EQ(pair.events, 0);
+    for (const double step : {0.3, 1.7, 3.0}) {
+        const std::vector<Point2> line = shifted(upperLine, 0.4 * step, step);
+        const PairFlicker pair = measurePair(first, frameOf({line}, {line}), {});
+        EXPECT_EQ(pair.poppedInk, 0.0) << step;
+        EXPECT_EQ(pair.events, 0) << step;
+    }
 }
 
 TEST(Flicker, AStrokeOfOneFrameAndAnEndThatJumpsAreCounted) {
