@@ -11,8 +11,9 @@ namespace {
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kPi = 3.14159265358979323846;
 
-long long packCell(long long column, long long row) {
-    return (column << 32) ^ (row & 0xffffffffLL);
+unsigned long long packCell(long long column, long long row) {
+    return static_cast<unsigned long long>(column) << 32 ^
+           (static_cast<unsigned long long>(row) & 0xffffffffULL);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ private:
     double reach_;
     std::vector<Segment> segments_;
     // Cell (packed column and row) -> the segments that pass through it.
-    std::unordered_map<long long, std::vector<std::size_t>> cells_;
+    std::unordered_map<unsigned long long, std::vector<std::size_t>> cells_;
 };
 
 // The weight share of `samples` within `tolerance` of what `index` holds (1 for no samples).
