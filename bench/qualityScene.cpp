@@ -21,6 +21,7 @@
 #include <maya/MSelectionList.h>
 #include <maya/MStatus.h>
 #include <maya/MStringArray.h>
+#include <maya/MVector.h>
 
 #include <algorithm>
 #include <cmath>
@@ -67,9 +68,7 @@ bool triple(const std::string& plug, double (&values)[3]) {
 std::unique_ptr<TruthMesh> sceneTruth() {
     MStringArray meshes;
     MGlobal::executeCommand("ls -type mesh", meshes);
-    std::vector<Vec3> points;
-    std::vector<int> sizes, corners;
-    std::vector<std::pair<int, int>> hard;
+    MeshPolygons polygons;
     for (unsigned m = 0; m < meshes.length(); ++m) {
         MSelectionList list;
         MDagPath path;
@@ -77,23 +76,28 @@ std::unique_ptr<TruthMesh> sceneTruth() {
         MFnMesh mesh(path);
         MPointArray world;
         mesh.getPoints(world, MSpace::kWorld);
-        const int offset = static_cast<int>(points.size());
-        for (unsigned i = 0; i < world.length(); ++i)
-            points.push_back({world[i].x, world[i].y, world[i].z});
+        const int offset = static_cast<int>(polygons.points.size());
+        for (unsigned i = 0; i < world.length(); ++i) {
+            polygons.points.push_back({world[i].x, world[i].y, world[i].z});
+            MVector normal;
+            mesh.getVertexNormal(static_cast<int>(i), normal, MSpace::kWorld);
+            polygons.pointNormals.push_back({normal.x, normal.y, normal.z});
+        }
         for (int f = 0; f < mesh.numPolygons(); ++f) {
             MIntArray loop;
             mesh.getPolygonVertices(f, loop);
-            sizes.push_back(static_cast<int>(loop.length()));
-            for (unsigned k = 0; k < loop.length(); ++k) corners.push_back(offset + loop[k]);
+            polygons.polygonSizes.push_back(static_cast<int>(loop.length()));
+            for (unsigned k = 0; k < loop.length(); ++k)
+                polygons.polygonPoints.push_back(offset + loop[k]);
         }
         for (int e = 0; e < mesh.numEdges(); ++e) {
             if (mesh.isEdgeSmooth(e)) continue;
             int2 ends;
             mesh.getEdgeVertices(e, ends);
-            hard.push_back({offset + ends[0], offset + ends[1]});
+            polygons.hardEdges.push_back({offset + ends[0], offset + ends[1]});
         }
     }
-    return std::make_unique<TruthMesh>(points, sizes, corners, hard);
+    return std::make_unique<TruthMesh>(polygons);
 }
 
 View viewOf(const MRenderData& data) {

@@ -16,6 +16,8 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kHidingDepth = 1e-3;
 // Points closer than this share of the mesh's size are one.
 constexpr double kWeldDistance = 1e-6;
+// Normals closer than this cosine (about 0.8 degrees) are one: files round what they store.
+constexpr double kSameNormal = 0.9999;
 
 Vec3 operator+(const Vec3& a, const Vec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 Vec3 operator-(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
@@ -77,9 +79,8 @@ std::vector<int> weldedIds(const std::vector<Vec3>& points, double reach,
 
 }  // namespace
 
-TruthMesh::TruthMesh(const std::vector<Vec3>& points, const std::vector<int>& polygonSizes,
-                     const std::vector<int>& polygonPoints,
-                     const std::vector<std::pair<int, int>>& hardEdges) {
+TruthMesh::TruthMesh(const MeshPolygons& mesh) {
+    const std::vector<Vec3>& points = mesh.points;
     Vec3 low{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
              std::numeric_limits<double>::max()};
     Vec3 high = low * -1.0;
@@ -94,15 +95,26 @@ TruthMesh::TruthMesh(const std::vector<Vec3>& points, const std::vector<int>& po
     std::unordered_map<std::uint64_t, int> edgeOf;
     // Each face's walk direction along each of its edges, to tell consistent neighbours.
     std::unordered_map<std::uint64_t, int> firstWalkFrom;
+    // Split points on a seam whose normals differ make a hard edge.
+    const auto normalsDiffer = [&](int p, int q) {
+        if (p == q || mesh.pointNormals.empty()) return false;
+        return dot(mesh.pointNormals[size_t(p)], mesh.pointNormals[size_t(q)]) < kSameNormal;
+    };
     size_t at = 0;
-    for (const int size : polygonSizes) {
-        std::vector<int> loop;
+    for (const int size : mesh.polygonSizes) {
+        std::vector<int> loop, original;
         for (int k = 0; k < size; ++k) {
-            const int id = weld[size_t(polygonPoints[at + size_t(k)])];
-            if (loop.empty() || loop.back() != id) loop.push_back(id);
+            const int point = mesh.polygonPoints[at + size_t(k)];
+            const int id = weld[size_t(point)];
+            if (!loop.empty() && loop.back() == id) continue;
+            loop.push_back(id);
+            original.push_back(point);
         }
         at += size_t(size);
-        while (loop.size() > 1 && loop.front() == loop.back()) loop.pop_back();
+        while (loop.size() > 1 && loop.front() == loop.back()) {
+            loop.pop_back();
+            original.pop_back();
+        }
         const int face = static_cast<int>(normals_.size());
         Vec3 normal, centroid;
         for (size_t k = 0; k < loop.size(); ++k) {
@@ -117,24 +129,32 @@ TruthMesh::TruthMesh(const std::vector<Vec3>& points, const std::vector<int>& po
         centroids_.push_back(loop.empty() ? Vec3{} : centroid * (1.0 / double(loop.size())));
         if (loop.size() < 3) continue;
         for (size_t k = 0; k < loop.size(); ++k) {
-            const int a = loop[k], b = loop[(k + 1) % loop.size()];
+            const size_t next = (k + 1) % loop.size();
+            const int a = loop[k], b = loop[next];
             const std::uint64_t key = edgeKey(a, b);
             auto [entry, added] = edgeOf.emplace(key, static_cast<int>(edges_.size()));
             if (added) {
                 Edge edge;
                 edge.a = a;
                 edge.b = b;
+                edge.firstA = original[k];
+                edge.firstB = original[next];
                 edges_.push_back(edge);
                 firstWalkFrom[key] = a;
-            } else if (edges_[size_t(entry->second)].faces.size() == 1) {
-                edges_[size_t(entry->second)].consistent = firstWalkFrom[key] != a;
+            } else {
+                Edge& edge = edges_[size_t(entry->second)];
+                if (edge.faces.size() == 1) edge.consistent = firstWalkFrom[key] != a;
+                const bool same = edge.a == a;
+                edge.hard = edge.hard ||
+                            normalsDiffer(edge.firstA, same ? original[k] : original[next]) ||
+                            normalsDiffer(edge.firstB, same ? original[next] : original[k]);
             }
             edges_[size_t(entry->second)].faces.push_back(face);
         }
         for (size_t k = 1; k + 1 < loop.size(); ++k)
             triangles_.push_back({face, {loop[0], loop[k], loop[k + 1]}});
     }
-    for (const auto& [a, b] : hardEdges) {
+    for (const auto& [a, b] : mesh.hardEdges) {
         if (a < 0 || b < 0 || size_t(a) >= weld.size() || size_t(b) >= weld.size()) continue;
         const auto found = edgeOf.find(edgeKey(weld[size_t(a)], weld[size_t(b)]));
         if (found != edgeOf.end()) edges_[size_t(found->second)].hard = true;

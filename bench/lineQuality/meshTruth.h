@@ -42,14 +42,21 @@ struct TrueLines {
     const KindSamples& of(LineKind kind) const { return kinds[static_cast<int>(kind)]; }
 };
 
+// A mesh as its file or scene holds it, perhaps split into pieces or at seams.
+struct MeshPolygons {
+    std::vector<Vec3> points;        // world space
+    std::vector<Vec3> pointNormals;  // the shading normal at each point; empty: none
+    std::vector<int> polygonSizes;
+    std::vector<int> polygonPoints;
+    std::vector<std::pair<int, int>> hardEdges;  // pairs of point ids
+};
+
 class TruthMesh {
 public:
-    // Polygons over `points` (world space), points closer than a millionth of the mesh's size
-    // taken as one, so that a mesh split at seams has the edges of its welded twin. `hardEdges`
-    // are pairs of point ids.
-    TruthMesh(const std::vector<Vec3>& points, const std::vector<int>& polygonSizes,
-              const std::vector<int>& polygonPoints,
-              const std::vector<std::pair<int, int>>& hardEdges);
+    // Points closer than a millionth of the mesh's size are taken as one, so that a mesh split
+    // at seams (or exported in pieces) has the edges of its welded twin. Hard edges are those
+    // given, and the seams whose split points carry different normals.
+    explicit TruthMesh(const MeshPolygons& mesh);
 
     // The true lines seen from the view: samples every `spacing` pixels or closer. Creases are
     // inner edges whose faces' normals differ by more than `creaseDegrees`.
@@ -64,9 +71,10 @@ public:
 
 private:
     struct Edge {
-        int a = 0, b = 0;        // welded points
-        std::vector<int> faces;  // the faces that have it
-        bool consistent = true;  // its two faces walk it in opposite directions
+        int a = 0, b = 0;            // welded points
+        int firstA = 0, firstB = 0;  // the points its first face has there, before welding
+        std::vector<int> faces;      // the faces that have it
+        bool consistent = true;      // its two faces walk it in opposite directions
         bool hard = false;
         double faceAngle = 0.0;  // degrees between the faces' normals, orientation mended
     };

@@ -35,8 +35,10 @@ struct MeshForm {
 };
 
 TruthMesh cube(const MeshForm& form) {
-    std::vector<Vec3> points;
-    std::vector<int> sizes, corners;
+    MeshPolygons mesh;
+    std::vector<Vec3>& points = mesh.points;
+    std::vector<int>& sizes = mesh.polygonSizes;
+    std::vector<int>& corners = mesh.polygonPoints;
     for (size_t f = 0; f < cubeFaces.size(); ++f) {
         std::vector<int> face = cubeFaces[f];
         if (form.flipOneFace && f == 4) face = {face[3], face[2], face[1], face[0]};
@@ -51,7 +53,7 @@ TruthMesh cube(const MeshForm& form) {
         }
     }
     if (!form.soup) points = cubePoints;
-    return TruthMesh(points, sizes, corners, {});
+    return TruthMesh(mesh);
 }
 
 double totalWeight(const std::vector<LineSample>& samples) {
@@ -98,7 +100,7 @@ TEST(TruthMesh, AnOpenMeshHasBordersAndHardEdgesAreItsOwn) {
     // Two squares meeting at a right angle along x = 0: a floor and a wall behind it.
     const std::vector<Vec3> points{{-1, 0, 1},  {1, 0, 1},  {1, 0, -1},
                                    {-1, 0, -1}, {1, 2, -1}, {-1, 2, -1}};
-    const TruthMesh mesh(points, {4, 4}, {0, 1, 2, 3, 3, 2, 4, 5}, {{2, 3}});
+    const TruthMesh mesh({points, {}, {4, 4}, {0, 1, 2, 3, 3, 2, 4, 5}, {{2, 3}}});
     View view = frontView();
     view.eye = {0, 3, 5};
     view.toPicture = [](const Vec3& p) {
@@ -112,6 +114,36 @@ TEST(TruthMesh, AnOpenMeshHasBordersAndHardEdgesAreItsOwn) {
                 totalWeight(lines.of(LineKind::Crease).visible), 1e-9)
         << "the one hard edge is the fold";
     EXPECT_TRUE(lines.of(LineKind::Contour).visible.empty());
+}
+
+// Two squares of a flat floor, each with points of its own along the edge they share.
+TEST(TruthMesh, ASeamIsHardWhereItsSplitPointsCarryDifferentNormals) {
+    const std::vector<Vec3> points{{-1, 0, 1}, {0, 0, 1}, {0, 0, -1}, {-1, 0, -1},
+                                   {0, 0, 1},  {1, 0, 1}, {1, 0, -1}, {0, 0, -1}};
+    const Vec3 up{0, 1, 0}, tilted{0.1, 0.995, 0};
+    struct Case {
+        const char* name;
+        std::vector<Vec3> normals;
+        bool hard;
+    };
+    const Case cases[] = {
+        {"no normals", {}, false},
+        {"the same normals", std::vector<Vec3>(8, up), false},
+        {"the second square's normals tilted", {up, up, up, up, tilted, up, up, tilted}, true},
+    };
+    View view = frontView();
+    view.eye = {0, 5, 0.5};
+    view.toPicture = [](const Vec3& p) {
+        const double depth = 5.0 - p.y;
+        return Vec3{50.0 + 20.0 * p.x / depth, 50.0 + 20.0 * p.z / depth, depth};
+    };
+    for (const Case& c : cases) {
+        const TruthMesh mesh({points, c.normals, {4, 4}, {0, 3, 2, 1, 4, 7, 6, 5}, {}});
+        const TrueLines lines = mesh.linesSeenFrom(view, 40.0, 0.5);
+        EXPECT_EQ(!lines.of(LineKind::Hard).visible.empty(), c.hard) << c.name;
+        EXPECT_NEAR(totalWeight(lines.of(LineKind::Border).visible), 2 * (40 + 40) / 5.0, 1e-6)
+            << c.name << ": the seam is no border";
+    }
 }
 
 TEST(TruthMesh, APointBehindAFaceIsHiddenAndOneInFrontIsNot) {
