@@ -182,6 +182,8 @@ void modelFrame(benchmark::State& state, const Model& model) {
     state.counters["silPrecision"] = figures.precision;
     state.counters["widthMin"] = figures.longestRunWidthMin;
     state.counters["widthMax"] = figures.longestRunWidthMax;
+    state.counters["frameWidthMin"] = figures.widthMin;
+    state.counters["frameWidthMax"] = figures.widthMax;
     state.counters["svgPoints"] = static_cast<double>(figures.drawingPoints);
 }
 
@@ -315,6 +317,9 @@ void printTable(std::ostream& out) {
             [](const FrameFigures& f) { return fixed(f.precision, 3); });
         row("width along the longest line (px)", [](const FrameFigures& f) {
             return fixed(f.longestRunWidthMin, 1) + "-" + fixed(f.longestRunWidthMax, 1);
+        });
+        row("width over the frame (px)", [](const FrameFigures& f) {
+            return fixed(f.widthMin, 1) + "-" + fixed(f.widthMax, 1);
         });
         row("SVG points", [](const FrameFigures& f) { return std::to_string(f.drawingPoints); });
         row("strokes / unbroken lines (SVG)", [](const FrameFigures& f) {

@@ -89,18 +89,25 @@ FrameFigures measureFrame(const Drawing& drawing, const InkCoverage& pictureInk,
     NearestIndex drawnIndex(tolerances.lineToLine);
     std::vector<LineSample> drawnSamples;
     const DrawnRun* longest = nullptr;
+    std::vector<double> widths;
     for (const DrawnRun* run : allRuns(drawing)) {
         drawnIndex.addPolyline(run->points);
         const std::vector<LineSample> samples = samplesAlong(run->points, tolerances.sampleSpacing);
         drawnSamples.insert(drawnSamples.end(), samples.begin(), samples.end());
         figures.sharpTurns +=
             sharpTurnCount(run->points, tolerances.sharpTurnDegrees, tolerances.shortestStep);
+        widths.insert(widths.end(), run->segmentWidths.begin(), run->segmentWidths.end());
         const double length = polylineLength(run->points);
         if (length > figures.longestRunPixels) {
             figures.longestRunPixels = length;
             longest = run;
         }
         ++figures.runs;
+    }
+    if (!widths.empty()) {
+        const auto [low, high] = std::minmax_element(widths.begin(), widths.end());
+        figures.widthMin = *low;
+        figures.widthMax = *high;
     }
     if (longest && !longest->segmentWidths.empty()) {
         const auto [low, high] =

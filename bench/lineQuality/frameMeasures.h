@@ -48,6 +48,8 @@ struct FrameFigures {
     double longestRunPixels = 0.0;
     double longestRunWidthMin = 0.0;  // px, along the longest drawn run
     double longestRunWidthMax = 0.0;
+    double widthMin = 0.0;  // px, over all the drawn lines
+    double widthMax = 0.0;
     std::size_t drawingPoints = 0;
     std::size_t strokes = 0;
     std::size_t runs = 0;

@@ -69,11 +69,14 @@ TEST(FrameMeasures, InkFarFromEveryTrueLineIsStray) {
 
 TEST(FrameMeasures, WidthsAreThoseOfTheLongestRun) {
     Drawing drawing = drawingOf({{{10, 10}, {20, 10}}, {{10, 30}, {40, 30}, {70, 30}}});
+    drawing.strokes[0][0].segmentWidths = {3.0};
     drawing.strokes[1][0].segmentWidths = {1.5, 2.5};
     const FrameFigures figures =
         measureFrame(drawing, rasteriseDrawing(drawing), twoLines(), twoLines(), {}, {});
     EXPECT_EQ(figures.longestRunWidthMin, 1.5);
     EXPECT_EQ(figures.longestRunWidthMax, 2.5);
+    EXPECT_EQ(figures.widthMin, 1.5);
+    EXPECT_EQ(figures.widthMax, 3.0);
     EXPECT_EQ(figures.drawingPoints, 5u);
 }
 
