@@ -8,10 +8,11 @@
 //   lineQualityBench [--set ATTRIBUTE=VALUE]... [--new-options] [--keep FOLDER]
 //                    [benchmark options]
 //
-// --set sets an attribute of the outline shader (brush.NAME: of its global pen's brush) before
-// rendering; one the shader lacks is reported, not set. --new-options sets clean chains,
-// creases at 40 degrees and 2 px widths. --keep writes each model's picture and SVG file into
-// FOLDER to look at.
+// --set sets an attribute of the outline shader (brush.NAME: of its global pen's brush) to a
+// number (or true or false) before rendering; one the shader lacks is reported, not set.
+// --new-options sets clean chains, creases at 40 degrees and 2 px widths. --keep writes into
+// FOLDER, to look at, each model's picture and SVG file with a picture of what the measures found,
+// and the orbit's frames.
 #include "bench/lineQuality/flicker.h"
 #include "bench/lineQuality/frameMeasures.h"
 #include "bench/qualityScene.h"
@@ -22,7 +23,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -226,10 +226,10 @@ void orbitFlicker(benchmark::State& state) {
         for (int i = 0; i < kOrbitFrames; ++i) {
             QualityScene::Frame frame;
             std::string error;
-            const std::string picture = configuration.keepFolder.empty()
-                                            ? std::string()
-                                            : configuration.keepFolder + "/orbit." +
-                                                  std::to_string(100 + i).substr(1) + ".png";
+            const std::string picture =
+                configuration.keepFolder.empty()
+                    ? std::string()
+                    : configuration.keepFolder + "/orbit." + twoDigits(i) + ".png";
             if (!scene.orbit(i * kOrbitDegreesPerFrame) ||
                 !scene.render(kWidth, kHeight, picture, frame, error)) {
                 state.SkipWithError(("orbit frame " + std::to_string(i) + ": " + error).c_str());
@@ -386,12 +386,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
 
-    char work[] = "/tmp/lineQualityBench.XXXXXX";
-    if (!mkdtemp(work)) {
-        std::perror("lineQualityBench: temporary folder");
-        return 1;
-    }
-    configuration.workFolder = work;
     std::string error;
     // The plug-in writes its log to standard output on every frame: it is not the measurement.
     std::ofstream nowhere("/dev/null");
@@ -401,6 +395,14 @@ int main(int argc, char** argv) {
         std::cerr << "lineQualityBench: " << error << std::endl;
         return 1;
     }
+    // The frames' SVG files, when they are not kept.
+    char work[] = "/tmp/lineQualityBench.XXXXXX";
+    if (!mkdtemp(work)) {
+        std::cout.rdbuf(log);
+        std::perror("lineQualityBench: temporary folder");
+        return 1;
+    }
+    configuration.workFolder = work;
     for (const Model& model : models)
         benchmark::RegisterBenchmark(
             (std::string("lineQuality/") + model.name).c_str(),

@@ -16,6 +16,7 @@
 #include <maya/MFnMesh.h>
 #include <maya/MGlobal.h>
 #include <maya/MIntArray.h>
+#include <maya/MPlug.h>
 #include <maya/MPointArray.h>
 #include <maya/MRenderData.h>
 #include <maya/MSelectionList.h>
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 namespace inkline::quality {
@@ -42,13 +44,35 @@ std::string firstOfType(const char* type) {
     return names.length() > 0 ? names[0].asChar() : std::string();
 }
 
-bool hasAttribute(const std::string& node, const std::string& attribute) {
+bool findPlug(const std::string& node, const std::string& attribute, MPlug& plug) {
     MSelectionList list;
     MObject object;
-    if (!list.add(node.c_str()) || !list.getDependNode(0, object)) return false;
+    if (node.empty() || !list.add(node.c_str()) || !list.getDependNode(0, object)) return false;
     MStatus status;
-    const MPlug plug = MFnDependencyNode(object).findPlug(attribute.c_str(), &status);
+    plug = MFnDependencyNode(object).findPlug(attribute.c_str(), &status);
     return status && !plug.isNull();
+}
+
+bool hasAttribute(const std::string& node, const std::string& attribute) {
+    MPlug plug;
+    return findPlug(node, attribute, plug);
+}
+
+// The value as a number written for a command, or false: only numbers reach the command.
+// "true" and "false" are 1 and 0.
+bool numberText(const std::string& value, std::string& text) {
+    if (value == "true" || value == "false") {
+        text = value == "true" ? "1" : "0";
+        return true;
+    }
+    char* end = nullptr;
+    const double number = std::strtod(value.c_str(), &end);
+    if (value.empty() || *end != '\0' || !std::isfinite(number)) return false;
+    std::ostringstream written;
+    written.precision(12);
+    written << number;
+    text = written.str();
+    return true;
 }
 
 double numberOf(const std::string& plug, double fallback) {
@@ -168,10 +192,14 @@ bool QualityScene::open(const std::string& modelPath, const std::string& svgPath
     svgPath_ = svgPath;
     std::ostringstream look;
     look << "setAttr " << shader << ".color 1 1 1;\n"
-         << "setAttr " << cameraShape_ << ".backgroundColor 1 1 1;\n"
-         << "createNode inklineRenderGlobals -n inklineQualityGlobals;\n"
-         << "setAttr -type \"string\" inklineQualityGlobals.vectorOutput \"" << svgPath << "\";\n";
-    if (!run(look.str())) {
+         << "setAttr " << cameraShape_ << ".backgroundColor 1 1 1;\n";
+    MString globals;
+    MPlug vectorOutput;
+    if (!run(look.str()) ||
+        !MGlobal::executeCommand("createNode inklineRenderGlobals -n inklineQualityGlobals",
+                                 globals) ||
+        !findPlug(globals.asChar(), "vectorOutput", vectorOutput) ||
+        !vectorOutput.setValue(MString(svgPath.c_str()))) {
         error = modelPath + ": cannot set the measuring look";
         return false;
     }
@@ -189,8 +217,13 @@ bool QualityScene::open(const std::string& modelPath, const std::string& svgPath
                             std::string(" has no attribute ") + attribute + ": not set");
             continue;
         }
-        if (!run("setAttr " + node + "." + attribute + " " + option.value))
-            notes.push_back("setAttr " + node + "." + attribute + " " + option.value + " failed");
+        std::string number;
+        if (!numberText(option.value, number)) {
+            notes.push_back(option.attribute + "=" + option.value + ": not a number, not set");
+            continue;
+        }
+        if (!run("setAttr " + node + "." + attribute + " " + number))
+            notes.push_back("setAttr " + node + "." + attribute + " " + number + " failed");
     }
     drawnKinds_.borders = numberOf(shader + ".renderBoundaryEdges", 0.0) != 0.0;
     drawnKinds_.hardEdges = numberOf(shader + ".renderSmoothEdges", 0.0) != 0.0;
