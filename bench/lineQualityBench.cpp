@@ -106,16 +106,23 @@ ViewTruth truthOf(const QualityScene& scene, const View& view) {
     return truth;
 }
 
+// The pictures that show the measures are twice the frame's size.
+constexpr int scale = 2;
+
+host::Image whitePicture(const InkCoverage& frame) {
+    host::Image picture;
+    picture.width = static_cast<unsigned>(frame.width * scale);
+    picture.height = static_cast<unsigned>(frame.height * scale);
+    picture.channels.assign(size_t(picture.width) * picture.height * 4, 255);
+    return picture;
+}
+
 // A picture to look at the measure with, twice the frame's size: the ink in grey, hidden ink in
 // magenta, stray ink in orange, the visible true lines the shader draws as green dots, the
 // hidden ones as red dots.
 bool writeOverlay(const std::string& path, const InkCoverage& ink, const TrueLines& truth,
                   const DrawnKinds& drawn, std::string& error) {
-    constexpr int scale = 2;
-    host::Image picture;
-    picture.width = static_cast<unsigned>(ink.width * scale);
-    picture.height = static_cast<unsigned>(ink.height * scale);
-    picture.channels.assign(size_t(picture.width) * picture.height * 4, 255);
+    host::Image picture = whitePicture(ink);
     const auto paint = [&](int x, int y, int r, int g, int b) {
         if (x < 0 || y < 0 || x >= int(picture.width) || y >= int(picture.height)) return;
         uint16_t* pixel = &picture.channels[(size_t(y) * picture.width + size_t(x)) * 4];
@@ -193,11 +200,7 @@ std::string twoDigits(int number) { return std::to_string(100 + number).substr(1
 // ink in blue, the second's in grey over it, the ink that popped in or out in red.
 bool writePairPicture(const std::string& path, const InkCoverage& first, const InkCoverage& second,
                       const PixelGrid<unsigned char>& popped, std::string& error) {
-    constexpr int scale = 2;
-    host::Image picture;
-    picture.width = static_cast<unsigned>(first.width * scale);
-    picture.height = static_cast<unsigned>(first.height * scale);
-    picture.channels.assign(size_t(picture.width) * picture.height * 4, 255);
+    host::Image picture = whitePicture(first);
     for (unsigned y = 0; y < picture.height; ++y) {
         for (unsigned x = 0; x < picture.width; ++x) {
             const int column = int(x) / scale, row = int(y) / scale;
