@@ -516,6 +516,31 @@ TEST_F(StrokeBuilderTest, AClosedChainHiddenInOnePlaceBecomesOneOpenStrokeAround
     EXPECT_EQ(stroke.samples, 5);
 }
 
+TEST_F(StrokeBuilderTest, AClosedChainHiddenWithinOneSideBecomesTwoStrokesMeetingAtItsStart) {
+    // The same loop with the middle of its bottom side hidden: the chain has no point to spare
+    // for both cut ends, so the two runs stay two strokes, joined at the loop's first point.
+    fillDepth(100.0f);
+    for (int row = 0; row < 16; ++row)
+        for (int column = 28; column < 34; ++column) depthAt(column, row) = 5.0f;
+    const double corners[][2] = {{15.5, 35.5}, {45.5, 35.5}, {45.5, 10.5}, {15.5, 10.5}};
+    std::vector<MPoint> points;
+    for (int i = 0; i <= 4; ++i)
+        points.push_back(worldAt(corners[i % 4][0], corners[i % 4][1], 10.0));
+    setChain(points);
+    strokes->buildStroke(detector, 5, true, Silhouette, settings);
+    ASSERT_EQ(strokes->createdStrokes->length(), 2u);
+    const tStrokeRecord first = readStroke((*strokes->createdStrokes)[0]);
+    const tStrokeRecord second = readStroke((*strokes->createdStrokes)[1]);
+    ASSERT_EQ(first.controlPoints.size(), 4u);
+    ASSERT_EQ(second.controlPoints.size(), 3u);
+    expectPointsNear({first.controlPoints[0], first.controlPoints[1], first.controlPoints[2]},
+                     {points[0], points[1], points[2]}, "the first run");
+    expectPointsNear({second.controlPoints[1], second.controlPoints[2]}, {points[3], points[4]},
+                     "the second run");
+    EXPECT_NEAR(screenOf(first.controlPoints[3]).x, 34.0 - kContourReach / 2, kContourReach / 2);
+    EXPECT_NEAR(screenOf(second.controlPoints[0]).x, 28.0 + kContourReach / 2, kContourReach / 2);
+}
+
 // ---- the edge pass
 
 TEST_F(StrokeBuilderTest, TheEdgePassMakesOneStrokeThroughEachChain) {
