@@ -492,6 +492,28 @@ TEST_F(StrokeBuilderTest, OnlyTheSeenRunsOfAChainBecomeStrokes) {
     }
 }
 
+TEST_F(StrokeBuilderTest, TheStrokesCutFromAChainKeepItsPressureWhereItLies) {
+    // The clipping map, smoothed over 12 pixels, tapers the chain toward the surface that hides
+    // its middle; the cut keeps that taper on the seen runs.
+    settings.usePressureClipping = true;
+    settings.pressureClippingSmooth = 12;
+    settings.pressuredAttribute = 2;
+    fillDepth(100.0f);
+    for (int row = 0; row < frameHeight; ++row)
+        for (int column = 25; column < 35; ++column) depthAt(column, row) = 5.0f;
+    screenLine(6, 8.0);
+    strokes->buildStroke(detector, 6, false, Silhouette, settings);
+    ASSERT_EQ(strokes->createdStrokes->length(), 2u);
+    const tStrokeRecord left = readStroke((*strokes->createdStrokes)[0]);
+    const tStrokeRecord right = readStroke((*strokes->createdStrokes)[1]);
+    ASSERT_GE(left.pressure.size(), 8u);
+    ASSERT_GE(right.pressure.size(), 8u);
+    EXPECT_DOUBLE_EQ(left.pressure.front(), 1.0) << describe(left.pressure);
+    EXPECT_LT(left.pressure.back(), 0.75) << describe(left.pressure);
+    EXPECT_LT(right.pressure.front(), 0.75) << describe(right.pressure);
+    EXPECT_DOUBLE_EQ(right.pressure.back(), 1.0) << describe(right.pressure);
+}
+
 TEST_F(StrokeBuilderTest, AClosedChainHiddenInOnePlaceBecomesOneOpenStrokeAroundTheRest) {
     // A square loop on screen from its top left corner round and back to it; a surface hides
     // its bottom right corner.
