@@ -14,6 +14,7 @@ set(INKLINE_EDGE_STAGE_SOURCES
     strokes/angleMap.cpp
     strokes/clippingMap.cpp
     strokes/indicatorsMap.cpp
+    strokes/lineVisibility.cpp
     strokes/mapProduct.cpp
     strokes/mapSmoothing.cpp
     strokes/mappingMap.cpp

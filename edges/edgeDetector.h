@@ -49,9 +49,11 @@ public:
     // buffers' strokePositions; `closed` tells it began with ClosedChainStart and `pen` is its
     // EdgeType, the slot of its brush in the settings' pens.
 
-    // Turns the current chain into a stroke node: pressure maps, offsets, direction, curve,
-    // pressure, sampling and brush. The stroke is recorded in createdStrokes; none is made
-    // when clipping hides the whole chain or the curve or stroke cannot be made.
+    // Turns the current chain into stroke nodes: pressure maps, offsets, direction, curve,
+    // pressure, sampling and brush. The parts of the chain that the frame's depth buffer shows
+    // hidden are cut out first (strokes/lineVisibility.h), and each seen run becomes a stroke
+    // of its own. The strokes are recorded in createdStrokes; none is made for a run when
+    // clipping hides all of it or the curve or stroke cannot be made.
     void buildStroke(int count, bool closed, int pen, tShaderSettings& settings);
     // Moves the chain points (world space) in place by the settings' bias, 3D and 2D
     // eccentricity and screen offsets, each taken from the points as they came in.

@@ -79,21 +79,6 @@ double worldPerPixel(const MRenderData& data, const MFloatPoint& screen) {
     return (b - a).length();
 }
 
-// Whether the frame's depth buffer lets a line point through, as the painter judges it: some
-// pixel around it holds nothing nearer than the point, less the line's half width (a line on a
-// surface, a silhouette above all, is not hidden by that surface). Points outside the rendered
-// region have nothing in front of them.
-bool depthLetsThrough(const MRenderData& data, const MFloatPoint& screen, double halfWidth) {
-    if (!data.depthArr) return true;
-    const double nearest = screen.z * (1.0 - 1e-3) - halfWidth;
-    bool through = false;
-    const bool inside = forEachDepthAround(data, regionPixelOf(data, screen), [&](float depth) {
-        through = depth >= nearest;
-        return !through;
-    });
-    return through || !inside;
-}
-
 // A point along the stroke in picture coordinates (y down) with the line width there.
 struct tSample {
     double x = 0.0, y = 0.0;
@@ -133,7 +118,6 @@ std::vector<tSample> samplesOf(const tVectorStroke& stroke, const tLineLook& loo
                 sample.width = unit > 0.0 ? look.width * pressure / unit : 0.0;
                 sample.x = screen.x;
                 sample.y = data.resY - screen.y;
-                sample.shown = depthLetsThrough(data, screen, 0.5 * look.width * pressure);
             }
             samples.push_back(sample);
         });

@@ -2,6 +2,7 @@
 
 #include "plugin/state/log.h"
 #include "plugin/state/renderState.h"
+#include "strokes/lineVisibility.h"
 #include "strokes/screenSamples.h"
 
 #include <maya/MDGModifier.h>
@@ -19,8 +20,10 @@
 #include <maya/MPointArray.h>
 #include <maya/MVector.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <vector>
 
 // Stroke construction: one chain becomes one stroke node whose path curve runs through the
 // chain's (offset) points, with the chain's combined pressure and its pen's brush.
@@ -44,8 +47,149 @@ MPlug pathCurveChild(const MFnDagNode& stroke, const char* name) {
     return plug;
 }
 
+// A part of the current chain to stroke: the chain points it runs through (as indices into
+// the chain), and the place of each on the chain as a chain parameter (point i at i, a point
+// between at its fraction; on a closed chain a part that runs on through its first point
+// counts on past the last one).
+struct tChainPart {
+    std::vector<int> points;
+    std::vector<double> places;
+};
+
+// The value of a map spread evenly over a chain of `count` points, as the painter spreads a
+// stroke's pressure over its curve, at chain parameter `place`; on a closed chain a place past
+// the end comes round to the start.
+double spreadValueAt(const MDoubleArray& values, int count, bool closed, double place) {
+    const unsigned int n = values.length();
+    const double span = count - 1.0;
+    if (closed && place > span) place -= span;
+    const double position = std::clamp(place / span, 0.0, 1.0) * (n - 1);
+    const unsigned int index = std::min(static_cast<unsigned int>(position), n - 2);
+    const double t = position - index;
+    return values[index] * (1.0 - t) + values[index + 1] * t;
+}
+
+// The chain parameter at parameter `t` of a part's curve (control point k at k).
+double chainPlaceAt(const tChainPart& part, double t) {
+    const size_t last = part.places.size() - 1;
+    const size_t k = std::min(static_cast<size_t>(std::max(t, 0.0)), last - 1);
+    const double along = std::clamp(t - static_cast<double>(k), 0.0, 1.0);
+    return part.places[k] + (part.places[k + 1] - part.places[k]) * along;
+}
+
+// The chain's final map as the part's stroke takes it: as many values as fall on the part,
+// spread over its curve so that each lies where it lay on the chain.
+tPressureMap finalMapOfPart(const tPressureMap& chainMap, int count, bool closed,
+                            const tChainPart& part) {
+    tPressureMap map;
+    const unsigned int n = chainMap.values.length();
+    if (n < 2) {
+        map.values = chainMap.values;
+        return map;
+    }
+    const double share = (part.places.back() - part.places.front()) / (count - 1.0);
+    const int values = std::max(2, static_cast<int>(std::lround(share * n)));
+    const double curveEnd = static_cast<double>(part.places.size() - 1);
+    for (int j = 0; j < values; ++j) {
+        const double place = chainPlaceAt(part, curveEnd * j / (values - 1));
+        map.values.append(spreadValueAt(chainMap.values, count, closed, place));
+    }
+    return map;
+}
+
+// The chain's clipping map sample by sample along the part, `steps` samples to a segment of
+// the part and one at its end, each the chain's sample at that place.
+tPressureMap clippingMapOfPart(const tPressureMap& chainMap, int count, bool closed, int steps,
+                               const tChainPart& part) {
+    tPressureMap map;
+    const unsigned int n = chainMap.values.length();
+    const int partCount = static_cast<int>(part.places.size());
+    if (n == 0 || steps <= 0) return map;
+    const int samples = static_cast<int>(chainSampleCount(partCount, steps, true));
+    for (int j = 0; j < samples; ++j) {
+        double place = chainPlaceAt(part, static_cast<double>(j) / steps);
+        if (closed && place > count - 1.0) place -= count - 1.0;
+        const long long index = std::llround(place * steps);
+        map.values.append(chainMap.values[static_cast<unsigned int>(
+            std::clamp<long long>(index, 0, static_cast<long long>(n) - 1))]);
+    }
+    return map;
+}
+
+// Makes the stroke node for the current chain as it stands in the buffers (its first `count`
+// positions), with its maps, sampling and brush, and records it.
+void makeStroke(tEdgeDetector& detector, int count, int pen, tShaderSettings& settings,
+                bool forward, tPressureMap& finalMap, const tPressureMap& clippingMap) {
+    MDagPath strokePath;
+    if (!detector.createPFXStroke(count, forward, strokePath)) return;
+    createdStrokes.append(strokePath);
+    detector.attachPressureMap(finalMap, forward, settings.pressuredAttribute, strokePath);
+    if (vectorStrokesWanted)
+        detector.recordVectorStroke(count, pen, settings, clippingMap, finalMap);
+
+    MFnDagNode stroke(strokePath);
+    pathCurveChild(stroke, "samples").setValue(count);
+    stroke.findPlug("sampleDensity").setValue(settings.quality);
+    const int variability = settings.variability;
+    const int seed = variability == 0
+                         ? 0
+                         : variability * static_cast<int>((currentTime - startFrame) / variability);
+    stroke.findPlug("seed").setValue(seed);
+    stroke.findPlug("smoothing").setValue(static_cast<double>(settings.smoothing));
+
+    // A pen slot without a brush leaves the stroke without one.
+    MObject brush = penNode(settings, pen);
+    if (brush.isNull()) return;
+    MDGModifier modifier;
+    modifier.connect(MFnDependencyNode(brush).findPlug("outBrush"), stroke.findPlug("brush"));
+    modifier.doIt();
+}
+
+// The parts of a chain of `count` points to stroke: its seen runs, the runs through the first
+// point of a closed chain joined into one when the hidden part takes in a chain point (which
+// leaves room in the chain for both cut ends: the first position, whose point the last one
+// repeats, then holds the part's end, which no per-point map reads).
+std::vector<tChainPart> partsOf(const std::vector<tSeenRun>& runs, int count, bool closed) {
+    const auto placeOf = [](const tLinePlace& place) { return place.segment + place.fraction; };
+    const auto addPoints = [](tChainPart& part, int first, int last, double offset) {
+        for (int i = first; i <= last; ++i) {
+            part.points.push_back(i);
+            part.places.push_back(i + offset);
+        }
+    };
+    std::vector<tChainPart> parts;
+    size_t firstRun = 0;
+    size_t endRun = runs.size();
+    if (closed && runs.size() >= 2 && placeOf(runs.front().from) == 0.0 &&
+        placeOf(runs.back().to) == count - 1.0 &&
+        runs.back().from.segment > runs.front().to.segment) {
+        tChainPart part;
+        addPoints(part, runs.back().from.segment, count - 1, 0.0);
+        addPoints(part, 1, runs.front().to.segment, count - 1.0);
+        part.points.push_back(0);
+        part.places.push_back(placeOf(runs.front().to) + count - 1.0);
+        part.places.front() = placeOf(runs.back().from);
+        parts.push_back(part);
+        firstRun = 1;
+        endRun = runs.size() - 1;
+    }
+    for (size_t r = firstRun; r < endRun; ++r) {
+        tChainPart part;
+        addPoints(part, runs[r].from.segment, runs[r].to.segment + 1, 0.0);
+        part.places.front() = placeOf(runs[r].from);
+        part.places.back() = placeOf(runs[r].to);
+        parts.push_back(part);
+    }
+    return parts;
+}
+
 }  // namespace
 
+// The chain's maps and direction are made for the whole chain, as they always were. Then the
+// parts of the chain that the frame's surfaces hide are cut out, by the plug-in's own depth
+// test on the moved points, and each seen run becomes a stroke of its own with the chain's
+// pressure where it lies: cut out, a hidden part gets no ink whatever the pressure drives and
+// however the painter treats depth. A chain seen whole is one stroke, as before.
 void tEdgeDetector::buildStroke(int count, bool closed, int pen, tShaderSettings& settings) {
     tPressureMap mappingMap, clippingMap, angleMap, indicatorsMap;
     tPressureMap mappedClipping, indicatedClipping, finalMap;
@@ -73,28 +217,53 @@ void tEdgeDetector::buildStroke(int count, bool closed, int pen, tShaderSettings
     bool forward = settings.autoOrientNormals ? autoOrientChain(count) : true;
     if (settings.reverseNormals) forward = !forward;
 
-    MDagPath strokePath;
-    if (!createPFXStroke(count, forward, strokePath)) return;
-    createdStrokes.append(strokePath);
-    attachPressureMap(finalMap, forward, settings.pressuredAttribute, strokePath);
-    if (vectorStrokesWanted) recordVectorStroke(count, pen, settings, clippingMap, finalMap);
+    // Without the frame's depth buffer nothing is known to hide the chain.
+    const MRenderData* data = cameraInfo ? cameraInfo->renderData : nullptr;
+    tShapeBuffers& b = *buffers;
+    std::vector<MPoint> points;
+    std::vector<MVector> normals;
+    const std::vector<int> positions(b.strokePositions, b.strokePositions + count);
+    for (const int position : positions) {
+        points.push_back(b.chainPoints[position]);
+        normals.push_back(b.chainNormals[position]);
+    }
+    const std::vector<tSeenRun> runs = data && data->depthArr
+                                           ? seenRuns(tLineVisibility(*data), *data, points)
+                                           : std::vector<tSeenRun>{{{0, 0.0}, {count - 2, 1.0}}};
+    if (isWholeLine(runs, count)) {
+        makeStroke(*this, count, pen, settings, forward, finalMap, clippingMap);
+        return;
+    }
+    logVerbose("     hidden parts cut out: ", static_cast<int>(runs.size()), " seen runs");
 
-    MFnDagNode stroke(strokePath);
-    pathCurveChild(stroke, "samples").setValue(count);
-    stroke.findPlug("sampleDensity").setValue(settings.quality);
-    const int variability = settings.variability;
-    const int seed = variability == 0
-                         ? 0
-                         : variability * static_cast<int>((currentTime - startFrame) / variability);
-    stroke.findPlug("seed").setValue(seed);
-    stroke.findPlug("smoothing").setValue(static_cast<double>(settings.smoothing));
-
-    // A pen slot without a brush leaves the stroke without one.
-    MObject brush = penNode(settings, pen);
-    if (brush.isNull()) return;
-    MDGModifier modifier;
-    modifier.connect(MFnDependencyNode(brush).findPlug("outBrush"), stroke.findPlug("brush"));
-    modifier.doIt();
+    // Each part is written over the buffers' current chain, from the chain as it was.
+    const auto pointAtPlace = [&](double place) {
+        if (closed && place > count - 1.0) place -= count - 1.0;
+        const int segment = std::min(static_cast<int>(place), count - 2);
+        return tLinePlace{segment, place - segment};
+    };
+    for (const tChainPart& part : partsOf(runs, count, closed)) {
+        const size_t last = part.points.size() - 1;
+        for (size_t k = 0; k <= last; ++k) {
+            const size_t i = static_cast<size_t>(part.points[k]);
+            b.strokePositions[k] = positions[i];
+            b.chainPoints[positions[i]] = points[i];
+            b.chainNormals[positions[i]] = normals[i];
+        }
+        for (const size_t k : {size_t{0}, last}) {
+            const tLinePlace place = pointAtPlace(part.places[k]);
+            const size_t segment = static_cast<size_t>(place.segment);
+            const int position = positions[static_cast<size_t>(part.points[k])];
+            b.chainPoints[position] = pointAt(points, place);
+            b.chainNormals[position] =
+                normals[segment] + (normals[segment + 1] - normals[segment]) * place.fraction;
+        }
+        const int partCount = static_cast<int>(last + 1);
+        tPressureMap partFinal = finalMapOfPart(finalMap, count, closed, part);
+        const tPressureMap partClipping =
+            clippingMapOfPart(clippingMap, count, closed, settings.quality, part);
+        makeStroke(*this, partCount, pen, settings, forward, partFinal, partClipping);
+    }
 }
 
 // Every offset is taken from the point as it came in; a point's offset depends on nothing but

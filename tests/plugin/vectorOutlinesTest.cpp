@@ -186,6 +186,43 @@ TEST_F(VectorOutlinesTest, DrawnByAnSvgRendererTheFileMatchesThePaintedStrokes) 
         << "without the box the outline shows there";
 }
 
+TEST_F(VectorOutlinesTest, ALineBehindANearbySurfaceIsDrawnNeitherInThePictureNorInTheFile) {
+    // A cube turned 10 degrees, seen from 6 units with a broad pen: the right edge of its front
+    // face is a silhouette at z = 0.81, about column 115. A thin plate 0.12 units in front of
+    // that edge hides it over rows 45 to 75 of the picture: nearer the line than the pen is
+    // wide, so a painter that lets a line through a surface closer than the line's own width
+    // would draw it over the plate.
+    mel("setAttr persp.translate 0 0 6");
+    mel("polyCube -n cube -w 2 -h 2 -d 2");
+    mel("setAttr cube.rotateY 10");
+    mel("sets -e -forceElement inkSG cube");
+    mel("polyCube -n plate -w 0.7 -h 1 -d 0.02");
+    mel("setAttr plate.translate 1.25 0 0.921");
+    mel("setAttr inkBrush.brushWidth 0.3");
+    mel("setAttr inkGlobals.renderStrokesOnly 1");
+    // The pressure drives nothing, so only the plug-in's own decision keeps the ink off.
+    mel("setAttr ink.pressuredAttribute 0");
+    setVectorOutput((folder / "frame.svg").string());
+    const std::vector<bool> painted = coverage(render());
+    const std::vector<bool> drawn = coverage(rasterised(folder / "frame.svg"));
+
+    auto inkIn = [](const std::vector<bool>& ink, unsigned firstRow, unsigned lastRow) {
+        int count = 0;
+        for (unsigned y = firstRow; y <= lastRow; ++y)
+            for (unsigned x = 106; x <= 124; ++x) count += ink[y * kWidth + x];
+        return count;
+    };
+    // Each part of the line ends just over the plate, its round end at most half the pen's
+    // width (4.5 pixels) and a pixel and a half past the plate's edge.
+    EXPECT_EQ(inkIn(painted, 52, 68), 0) << "the hidden line was painted";
+    EXPECT_EQ(inkIn(drawn, 52, 68), 0) << "the hidden line was written";
+    // Where the plate's top and bottom edges cross the silhouette, the line reaches them.
+    for (const auto& [name, ink] : {std::pair{"picture", &painted}, std::pair{"file", &drawn}}) {
+        EXPECT_GT(inkIn(*ink, 43, 44), 0) << "the " << name << "'s line stops short of the plate";
+        EXPECT_GT(inkIn(*ink, 76, 77), 0) << "the " << name << "'s line stops short of the plate";
+    }
+}
+
 TEST_F(VectorOutlinesTest, AFileThatCannotBeWrittenIsOneErrorAndThePictureIsStillMade) {
     mel("polySphere -n ball");
     mel("sets -e -forceElement inkSG ball");

@@ -172,11 +172,12 @@ TEST_F(StrokeBuilderTest, SeedStepsWithTheFramesSinceTheStart) {
 }
 
 TEST_F(StrokeBuilderTest, AReversedStrokeRunsBackwardsWithItsPressure) {
-    // The chain's left part lies behind a surface, so its pressure rises along the chain.
+    // The chain's left part lies on a surface a hair in front of it, which the clipping map
+    // counts as covering it though it does not hide it, so its pressure rises along the chain.
     settings.usePressureClipping = true;
     fillDepth(100.0f);
     for (int row = 0; row < frameHeight; ++row)
-        for (int column = 0; column < 20; ++column) depthAt(column, row) = 1.0f;
+        for (int column = 0; column < 20; ++column) depthAt(column, row) = 9.9999f;
     const std::vector<MPoint> points = screenLine(3);
     const tStrokeRecord forward = build(3);
     ASSERT_EQ(forward.pressure.size(), 8u);
@@ -406,6 +407,160 @@ TEST_F(StrokeBuilderTest, BuildingWritesItsProgressWhenVerbose) {
               "     multiplying pressure maps\n"
               "     creating stroke      attaching pressure map to stroke " +
                   path + "\n");
+}
+
+// ---- hidden lines
+
+// What the surfaces in a frame's depth buffer do to a line on screen row `lineRow` at depth 10,
+// from screen x 10.5 to 50.5 in 5 segments, whatever pressure the line has.
+struct tHiddenLineCase {
+    const char* name;
+    double lineRow;
+    // The depth stored at a pixel centre (x, y), given one pixel's footprint at depth 10.
+    float (*depthAt)(double x, double y, double footprint);
+    // The screen x ranges the strokes must span (from, to), in order; none when the line is
+    // hidden throughout.
+    std::vector<std::pair<double, double>> strokes;
+};
+
+const tHiddenLineCase hiddenLineCases[] = {
+    {"a surface in front of its middle (columns 25 to 34)",
+     20.5,
+     [](double x, double, double) { return x > 25.0 && x < 35.0 ? 5.0f : 100.0f; },
+     {{10.5, 25.0}, {35.0, 50.5}}},
+    {"a surface in front of all of it", 20.5, [](double, double, double) { return 5.0f; }, {}},
+    {"a surface in front of a short part of it (columns 29 to 32)",
+     20.5,
+     [](double x, double, double) { return x > 29.0 && x < 33.0 ? 5.0f : 100.0f; },
+     {{10.5, 29.0}, {33.0, 50.5}}},
+    {"its own surface, folded toward the eye on both sides of it",
+     20.0,
+     [](double, double y, double footprint) {
+         return static_cast<float>(10.0 - 1.5 * footprint * std::fabs(y - 20.0));
+     },
+     {{10.5, 50.5}}},
+    {"its own surface running steeply toward the eye below it, background above",
+     20.0,
+     [](double, double y, double) { return y < 20.0 ? 6.0f : INFINITY; },
+     {{10.5, 50.5}}},
+    {"its own surface below it, a farther surface above",
+     20.0,
+     [](double, double y, double) { return y < 20.0 ? 6.0f : 30.0f; },
+     {{10.5, 50.5}}},
+};
+
+// A seen stroke reaches the contour of the surface that hides the line's continuation, and
+// goes on over that surface by no more than a pixel and a half.
+constexpr double kContourReach = 1.5;
+
+TEST_F(StrokeBuilderTest, OnlyTheSeenRunsOfAChainBecomeStrokes) {
+    const double footprint = worldAt(1.0, 0.0, 10.0).distanceTo(worldAt(0.0, 0.0, 10.0));
+    // Pressure that drives nothing, so that only the cut can keep ink off a hidden part.
+    settings.pressuredAttribute = 0;
+    for (const tHiddenLineCase& test : hiddenLineCases) {
+        SCOPED_TRACE(test.name);
+        for (int row = 0; row < frameHeight; ++row)
+            for (int column = 0; column < frameWidth; ++column)
+                depthAt(column, row) = test.depthAt(column + 0.5, row + 0.5, footprint);
+        std::vector<MPoint> points;
+        for (int i = 0; i < 6; ++i) points.push_back(worldAt(10.5 + 8.0 * i, test.lineRow, 10.0));
+        setChain(points, std::vector<MVector>(points.size(), MVector(0.0, 1.0, 0.0)));
+        const unsigned int before = strokes->createdStrokes->length();
+        strokes->buildStroke(detector, 6, false, Silhouette, settings);
+        ASSERT_EQ(strokes->createdStrokes->length() - before, test.strokes.size());
+        for (size_t s = 0; s < test.strokes.size(); ++s) {
+            const tStrokeRecord stroke = readStroke((*strokes->createdStrokes)[before + s]);
+            ASSERT_GE(stroke.controlPoints.size(), 2u) << "stroke " << s;
+            const double from = screenOf(stroke.controlPoints.front()).x;
+            const double to = screenOf(stroke.controlPoints.back()).x;
+            const auto [wantFrom, wantTo] = test.strokes[s];
+            // A chain end stays where it is; a cut lies just over the hiding surface.
+            const bool fromCut = wantFrom != 10.5, toCut = wantTo != 50.5;
+            EXPECT_NEAR(from, wantFrom - (fromCut ? kContourReach / 2 : 0.0),
+                        fromCut ? kContourReach / 2 : 1e-3)
+                << "stroke " << s << " start";
+            EXPECT_NEAR(to, wantTo + (toCut ? kContourReach / 2 : 0.0),
+                        toCut ? kContourReach / 2 : 1e-3)
+                << "stroke " << s << " end";
+            for (const MPoint& point : stroke.controlPoints) {
+                const MFloatPoint screen = screenOf(point);
+                EXPECT_NEAR(screen.y, test.lineRow, 1e-3) << "stroke " << s << " leaves the line";
+                EXPECT_NEAR(screen.z, 10.0, 1e-3) << "stroke " << s << " leaves the line";
+            }
+            if (!fromCut && !toCut) expectPointsNear(stroke.controlPoints, points, "whole chain");
+        }
+    }
+}
+
+TEST_F(StrokeBuilderTest, TheStrokesCutFromAChainKeepItsPressureWhereItLies) {
+    // The clipping map, smoothed over 12 pixels, tapers the chain toward the surface that hides
+    // its middle; the cut keeps that taper on the seen runs.
+    settings.usePressureClipping = true;
+    settings.pressureClippingSmooth = 12;
+    settings.pressuredAttribute = 2;
+    fillDepth(100.0f);
+    for (int row = 0; row < frameHeight; ++row)
+        for (int column = 25; column < 35; ++column) depthAt(column, row) = 5.0f;
+    screenLine(6, 8.0);
+    strokes->buildStroke(detector, 6, false, Silhouette, settings);
+    ASSERT_EQ(strokes->createdStrokes->length(), 2u);
+    const tStrokeRecord left = readStroke((*strokes->createdStrokes)[0]);
+    const tStrokeRecord right = readStroke((*strokes->createdStrokes)[1]);
+    ASSERT_GE(left.pressure.size(), 8u);
+    ASSERT_GE(right.pressure.size(), 8u);
+    EXPECT_DOUBLE_EQ(left.pressure.front(), 1.0) << describe(left.pressure);
+    EXPECT_LT(left.pressure.back(), 0.75) << describe(left.pressure);
+    EXPECT_LT(right.pressure.front(), 0.75) << describe(right.pressure);
+    EXPECT_DOUBLE_EQ(right.pressure.back(), 1.0) << describe(right.pressure);
+}
+
+TEST_F(StrokeBuilderTest, AClosedChainHiddenInOnePlaceBecomesOneOpenStrokeAroundTheRest) {
+    // A square loop on screen from its top left corner round and back to it; a surface hides
+    // its bottom right corner.
+    fillDepth(100.0f);
+    for (int row = 0; row < 16; ++row)
+        for (int column = 40; column < frameWidth; ++column) depthAt(column, row) = 5.0f;
+    const double corners[][2] = {{15.5, 35.5}, {45.5, 35.5}, {45.5, 10.5}, {15.5, 10.5}};
+    std::vector<MPoint> points;
+    for (int i = 0; i <= 4; ++i)
+        points.push_back(worldAt(corners[i % 4][0], corners[i % 4][1], 10.0));
+    setChain(points);
+    const tStrokeRecord stroke = build(5, true);
+    ASSERT_EQ(stroke.controlPoints.size(), 5u) << "from the cut round to the cut";
+    const MFloatPoint from = screenOf(stroke.controlPoints.front());
+    const MFloatPoint to = screenOf(stroke.controlPoints.back());
+    EXPECT_NEAR(from.y, 10.5, 1e-3);
+    EXPECT_NEAR(from.x, 40.0 + kContourReach / 2, kContourReach / 2) << "the bottom side's cut";
+    EXPECT_NEAR(to.x, 45.5, 1e-3);
+    EXPECT_NEAR(to.y, 16.0 - kContourReach / 2, kContourReach / 2) << "the right side's cut";
+    expectPointsNear({stroke.controlPoints[1], stroke.controlPoints[2], stroke.controlPoints[3]},
+                     {points[3], points[4], points[1]}, "the corners seen");
+    EXPECT_EQ(stroke.samples, 5);
+}
+
+TEST_F(StrokeBuilderTest, AClosedChainHiddenWithinOneSideBecomesTwoStrokesMeetingAtItsStart) {
+    // The same loop with the middle of its bottom side hidden: the chain has no point to spare
+    // for both cut ends, so the two runs stay two strokes, joined at the loop's first point.
+    fillDepth(100.0f);
+    for (int row = 0; row < 16; ++row)
+        for (int column = 28; column < 34; ++column) depthAt(column, row) = 5.0f;
+    const double corners[][2] = {{15.5, 35.5}, {45.5, 35.5}, {45.5, 10.5}, {15.5, 10.5}};
+    std::vector<MPoint> points;
+    for (int i = 0; i <= 4; ++i)
+        points.push_back(worldAt(corners[i % 4][0], corners[i % 4][1], 10.0));
+    setChain(points);
+    strokes->buildStroke(detector, 5, true, Silhouette, settings);
+    ASSERT_EQ(strokes->createdStrokes->length(), 2u);
+    const tStrokeRecord first = readStroke((*strokes->createdStrokes)[0]);
+    const tStrokeRecord second = readStroke((*strokes->createdStrokes)[1]);
+    ASSERT_EQ(first.controlPoints.size(), 4u);
+    ASSERT_EQ(second.controlPoints.size(), 3u);
+    expectPointsNear({first.controlPoints[0], first.controlPoints[1], first.controlPoints[2]},
+                     {points[0], points[1], points[2]}, "the first run");
+    expectPointsNear({second.controlPoints[1], second.controlPoints[2]}, {points[3], points[4]},
+                     "the second run");
+    EXPECT_NEAR(screenOf(first.controlPoints[3]).x, 34.0 - kContourReach / 2, kContourReach / 2);
+    EXPECT_NEAR(screenOf(second.controlPoints[0]).x, 28.0 + kContourReach / 2, kContourReach / 2);
 }
 
 // ---- the edge pass
