@@ -17,6 +17,7 @@ set(INKLINE_EDGE_STAGE_SOURCES
     strokes/mapProduct.cpp
     strokes/mapSmoothing.cpp
     strokes/mappingMap.cpp
+    strokes/pixelWidthMap.cpp
     strokes/strokeBuilder.cpp
     strokes/vectorStrokeRecord.cpp
 )

@@ -1,5 +1,6 @@
 #include "plugin/vectorOutlines.h"
 
+#include "strokes/pressureMap.h"
 #include "strokes/screenSamples.h"
 
 #include <maya/MFloatPoint.h>
@@ -22,10 +23,6 @@ namespace {
 
 // Pen slots by EdgeType, for the groups' names.
 const char* const penNames[] = {"global", "boundary", "smooth", "material", "silhouette"};
-
-// What pressure values of pressureMap1 scale the line's width.
-constexpr int pressureDrivesScale = 1;
-constexpr int pressureDrivesWidth = 2;
 
 struct tLineLook {
     double width = 0.0;  // world units
@@ -69,14 +66,6 @@ double pressureAt(const MDoubleArray& values, double fraction) {
     const unsigned int index = std::min(static_cast<unsigned int>(position), count - 2);
     const double t = position - index;
     return values[index] * (1.0 - t) + values[index + 1] * t;
-}
-
-// World units across one pixel at a screen point.
-double worldPerPixel(const MRenderData& data, const MFloatPoint& screen) {
-    MFloatPoint a, b;
-    data.screenToWorld(screen, a);
-    data.screenToWorld(MFloatPoint(screen.x + 1.0f, screen.y, screen.z), b);
-    return (b - a).length();
 }
 
 // Whether the frame's depth buffer lets a line point through, as the painter judges it: some

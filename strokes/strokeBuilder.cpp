@@ -19,6 +19,7 @@
 #include <maya/MPointArray.h>
 #include <maya/MVector.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -69,6 +70,19 @@ void tEdgeDetector::buildStroke(int count, bool closed, int pen, tShaderSettings
     multiplyPressureMaps(mappingMap, clippingMap, mappedClipping);
     multiplyPressureMaps(indicatorsMap, mappedClipping, indicatedClipping);
     multiplyPressureMaps(indicatedClipping, angleMap, finalMap);
+    // With widths in pixels the pressure carries the width: the world width of a pixel along
+    // the chain, scaled by the maps, so the brush's width counts in pixels. One pressure drives
+    // one property, so pressure meant for another one drives the width then.
+    int pressuredAttribute = settings.pressuredAttribute;
+    if (settings.widthInPixels) {
+        tPressureMap pixelWidths, mapsInPixels;
+        const unsigned int sampleCount =
+            std::max(finalMap.values.length(), static_cast<unsigned int>(count));
+        makePixelWidthPressureMap(count, sampleCount, pixelWidths);
+        multiplyPressureMaps(finalMap, pixelWidths, mapsInPixels);
+        finalMap = mapsInPixels;
+        if (pressuredAttribute != pressureDrivesScale) pressuredAttribute = pressureDrivesWidth;
+    }
 
     bool forward = settings.autoOrientNormals ? autoOrientChain(count) : true;
     if (settings.reverseNormals) forward = !forward;
@@ -76,8 +90,9 @@ void tEdgeDetector::buildStroke(int count, bool closed, int pen, tShaderSettings
     MDagPath strokePath;
     if (!createPFXStroke(count, forward, strokePath)) return;
     createdStrokes.append(strokePath);
-    attachPressureMap(finalMap, forward, settings.pressuredAttribute, strokePath);
-    if (vectorStrokesWanted) recordVectorStroke(count, pen, settings, clippingMap, finalMap);
+    attachPressureMap(finalMap, forward, pressuredAttribute, strokePath);
+    if (vectorStrokesWanted)
+        recordVectorStroke(count, pen, settings, pressuredAttribute, clippingMap, finalMap);
 
     MFnDagNode stroke(strokePath);
     pathCurveChild(stroke, "samples").setValue(count);

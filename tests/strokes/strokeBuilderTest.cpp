@@ -232,6 +232,74 @@ TEST_F(StrokeBuilderTest, ThePressureOfEveryMapPresentIsMultiplied) {
     EXPECT_EQ(build(2).pressure, std::vector<double>(4, 0.5));
 }
 
+// ---- widths in pixels
+
+struct tPixelWidthCase {
+    const char* name;
+    short pressuredAttribute;
+    bool clipping;
+    int pressureMap1;  // written
+};
+
+// With widthInPixels on, pressure times the brush's width is that many pixels wide wherever
+// along the chain: each value is a pixel's world width at the place the painter puts it
+// (evenly along the curve, first and last at its ends), times the maps' product.
+TEST_F(StrokeBuilderTest, InPixelsThePressureIsAPixelsWorldWidthTimesTheMaps) {
+    const std::vector<tPixelWidthCase> cases = {
+        {"no map: one value per point", 2, false, 2},
+        {"clipping scales the width", 2, true, 2},
+        {"scale drives the width as well", 1, true, 1},
+        {"pressure on colour drives the width instead", 4, true, 2},
+    };
+    // From depth 10 to depth 30, so a pixel is three times as wide in the world at the end;
+    // the chain's start lies behind a surface.
+    const std::vector<MPoint> points = {worldAt(10.5, 20.5, 10.0), worldAt(30.5, 20.5, 20.0),
+                                        worldAt(50.5, 20.5, 30.0)};
+    fillDepth(1000.0f);
+    for (int row = 0; row < frameHeight; ++row)
+        for (int column = 0; column < 13; ++column) depthAt(column, row) = 1.0f;
+    settings.widthInPixels = true;
+    for (const tPixelWidthCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.pressuredAttribute = c.pressuredAttribute;
+        settings.usePressureClipping = c.clipping;
+        setChain(points);
+        tPressureMap clipping;
+        if (c.clipping)
+            strokes->makeClippingPressureMap(detector, 3, settings.quality, false, clipping);
+        const tStrokeRecord stroke = build(3);
+        EXPECT_EQ(stroke.pressureMap1, c.pressureMap1);
+        const size_t expectedCount = c.clipping ? 8u : 3u;
+        ASSERT_EQ(stroke.pressure.size(), expectedCount);
+        for (size_t k = 0; k < expectedCount; ++k) {
+            const double along = 2.0 * static_cast<double>(k) / (expectedCount - 1);
+            const size_t segment = std::min<size_t>(static_cast<size_t>(along), 1);
+            const MPoint at = points[segment] + (points[segment + 1] - points[segment]) *
+                                                    (along - static_cast<double>(segment));
+            const MFloatPoint screen = screenOf(at);
+            const double pixel = worldAt(screen.x + 1.0, screen.y, screen.z).distanceTo(
+                worldAt(screen.x, screen.y, screen.z));
+            const double maps = c.clipping ? clipping.values[static_cast<unsigned int>(k)] : 1.0;
+            EXPECT_NEAR(stroke.pressure[k] / pixel, maps, 1e-4) << "value " << k;
+        }
+        if (c.clipping) {
+            EXPECT_EQ(stroke.pressure.front(), 0.0) << "the hidden start";
+        }
+    }
+}
+
+// A point at or behind the eye is not drawn; the values there take the width of the drawn
+// part next to them instead of narrowing it toward the break.
+TEST_F(StrokeBuilderTest, InPixelsAPointBehindTheEyeTakesTheWidthBesideIt) {
+    settings.widthInPixels = true;
+    setChain({MPoint(1.0, 0.5, 12.0), worldAt(20.5, 20.5, 10.0), worldAt(40.5, 20.5, 10.0)});
+    const tStrokeRecord stroke = build(3);
+    ASSERT_EQ(stroke.pressure.size(), 3u);
+    EXPECT_GT(stroke.pressure[1], 0.0);
+    EXPECT_EQ(stroke.pressure[0], stroke.pressure[1]);
+    EXPECT_NEAR(stroke.pressure[2], stroke.pressure[1], 1e-6);
+}
+
 // ---- point offsets
 
 struct tOffsetCase {
