@@ -28,6 +28,7 @@ set(INKLINE_PLUGIN_SOURCES
     edges/shaderSettings.cpp
     nodes/inklineShader.cpp
     plugin/pluginMain.cpp
+    plugin/polylineReduction.cpp
     plugin/renderCallbacks.cpp
     plugin/renderCamera.cpp
     plugin/renderGlobals.cpp
