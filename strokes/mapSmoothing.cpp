@@ -44,8 +44,8 @@ double weightOverLaps(double walked, double lap, double width) {
     const double s2 = (laps - 1.0) * laps * (2.0 * laps - 1.0) / 6.0;
     const double s3 = s1 * s1;
     const double squares = a * a * laps - 2.0 * a * b * s1 + b * b * s2;
-    const double cubes = a * a * a * laps - 3.0 * a * a * b * s1 + 3.0 * a * b * b * s2 -
-                         b * b * b * s3;
+    const double cubes =
+        a * a * a * laps - 3.0 * a * a * b * s1 + 3.0 * a * b * b * s2 - b * b * b * s3;
     return 3.0 * squares - 2.0 * cubes;
 }
 
@@ -83,9 +83,8 @@ void accumulateSide(const tPressureMap& map, int centre, int first, int directio
     // (the first step of the first lap is the odd one: the backward walk starts at the centre
     // itself), so the second lap's samples carry the weight of all the laps after it.
     j = (j % n + n) % n;
-    const double lap =
-        walked + screenDistance(map.points[static_cast<unsigned int>(j)], previous) -
-        walkedAfterFirst;
+    const double lap = walked + screenDistance(map.points[static_cast<unsigned int>(j)], previous) -
+                       walkedAfterFirst;
     if (!(lap > 0.0) || !std::isfinite(lap)) return;
     for (int visited = 0; visited < n && walked < width; ++visited, j += direction) {
         j = (j % n + n) % n;

@@ -213,7 +213,8 @@ TEST_F(ShaderAttributesTest, AttributesAreListedInTheOrderTheyWereAdded) {
         "bias quality smoothing variability autoOrientNormals reverseNormals pressuredAttribute "
         "usePressureClipping pressureClippingSmooth useMap map mapSmooth useAngleFeature3D "
         "angleFeature3Dangle angleFeature3Dmult angleFeature3Dmin angleFeature3Dmax "
-        "angleFeature3DSmooth widthInPixels globalPen silhouettePen smoothPen boundaryPen materialPen");
+        "angleFeature3DSmooth widthInPixels globalPen silhouettePen smoothPen boundaryPen "
+        "materialPen");
     const std::vector<Row> rows = shaderAttributes();
     std::vector<std::string> expected;
     for (std::string name; added >> name;) {

@@ -277,8 +277,8 @@ TEST_F(StrokeBuilderTest, InPixelsThePressureIsAPixelsWorldWidthTimesTheMaps) {
             const MPoint at = points[segment] + (points[segment + 1] - points[segment]) *
                                                     (along - static_cast<double>(segment));
             const MFloatPoint screen = screenOf(at);
-            const double pixel = worldAt(screen.x + 1.0, screen.y, screen.z).distanceTo(
-                worldAt(screen.x, screen.y, screen.z));
+            const double pixel = worldAt(screen.x + 1.0, screen.y, screen.z)
+                                     .distanceTo(worldAt(screen.x, screen.y, screen.z));
             const double maps = c.clipping ? clipping.values[static_cast<unsigned int>(k)] : 1.0;
             EXPECT_NEAR(stroke.pressure[k] / pixel, maps, 1e-4) << "value " << k;
         }

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -75,7 +77,8 @@ protected:
         std::string error;
         EXPECT_TRUE(strokes->writeVectorOutlines({stroke}, camera, file.string(), error)) << error;
         std::ifstream in(file);
-        const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string svg((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
         std::vector<tLine> lines;
         const std::string widthKey = "stroke-width=\"", pointsKey = "points=\"";
         for (size_t at = svg.find("<polyline"); at != std::string::npos;
@@ -122,7 +125,8 @@ TEST_F(VectorPointsTest, OnlyThePointsNeededToStayWithinAFifthOfATenthOfAPixelAr
     for (int i = 0; i < 12; ++i) straight.push_back(worldAt(4.5 + 5.0 * i, 10.25, 10.0));
     for (int i = 0; i <= 40; ++i) {
         const double angle = 2.0 * M_PI * i / 40.0;
-        circle.push_back(worldAt(32.0 + 10.0 * std::cos(angle), 24.0 + 10.0 * std::sin(angle), 10.0));
+        circle.push_back(
+            worldAt(32.0 + 10.0 * std::cos(angle), 24.0 + 10.0 * std::sin(angle), 10.0));
     }
     // Out along a row and back over itself, slightly below: the turn must stay.
     for (int i = 0; i < 6; ++i) hook.push_back(worldAt(5.0 + 8.0 * i, 30.0, 10.0));
