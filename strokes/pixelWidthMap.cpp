@@ -21,8 +21,9 @@ void tEdgeDetector::makePixelWidthPressureMap(int count, unsigned int sampleCoun
     if (count < 2 || sampleCount < 2) return;
     const MRenderData& data = *cameraInfo->renderData;
     const tShapeBuffers& b = *buffers;
-    // A world pixel is linear in the depth, and the depth along a segment: values at the
-    // points where the painter places the pressure values give it exactly in between.
+    // A pixel's world width grows linearly with the depth, and the depth linearly along a
+    // segment: values where the painter places the pressure values keep the width right in
+    // between as well.
     int firstDrawn = -1;
     for (unsigned int k = 0; k < sampleCount; ++k) {
         const double position = static_cast<double>(count - 1) * k / (sampleCount - 1);
