@@ -95,8 +95,10 @@ public:
     void makeIndicatorsPressureMap(int count, tShaderSettings settings, tPressureMap& map);
     // The world width of one pixel at `sampleCount` points spread evenly over the chain's
     // positions, the first at its first point and the last at its last: the pressure on width
-    // that makes a brush's width a width in pixels. A point at or behind the eye takes the
-    // value of the nearest one in front. Empty for fewer than 2 positions or samples.
+    // that makes a brush's width a width in pixels. A `sampleCount` of 0 takes the fewest
+    // values (at most one per position) that give each position's width to within 1%. A
+    // position at or behind the eye takes the width of the nearest one in front. Empty for
+    // fewer than 2 positions, or a `sampleCount` of 1.
     void makePixelWidthPressureMap(int count, unsigned int sampleCount, tPressureMap& map);
     // Averages the values along the chain over `width` screen pixels; values at or below 0.01
     // become 0. Leaves a null map, a map of fewer than 3 values, or a width of 0 or less alone.

@@ -19,7 +19,6 @@
 #include <maya/MPointArray.h>
 #include <maya/MVector.h>
 
-#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -72,13 +71,13 @@ void tEdgeDetector::buildStroke(int count, bool closed, int pen, tShaderSettings
     multiplyPressureMaps(indicatedClipping, angleMap, finalMap);
     // With widths in pixels the pressure carries the width: the world width of a pixel along
     // the chain, scaled by the maps, so the brush's width counts in pixels. One pressure drives
-    // one property, so pressure meant for another one drives the width then.
+    // one property, so pressure meant for another one drives the width then. Alone, the
+    // widths take as few values as keep them right, as every value is a plug to write.
     int pressuredAttribute = settings.pressuredAttribute;
     if (settings.widthInPixels) {
         tPressureMap pixelWidths, mapsInPixels;
-        const unsigned int sampleCount =
-            std::max(finalMap.values.length(), static_cast<unsigned int>(count));
-        makePixelWidthPressureMap(count, sampleCount, pixelWidths);
+        const unsigned int mapValues = finalMap.values.length();
+        makePixelWidthPressureMap(count, mapValues >= 2 ? mapValues : 0, pixelWidths);
         multiplyPressureMaps(finalMap, pixelWidths, mapsInPixels);
         finalMap = mapsInPixels;
         if (pressuredAttribute != pressureDrivesScale) pressuredAttribute = pressureDrivesWidth;
