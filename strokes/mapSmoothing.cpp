@@ -52,9 +52,9 @@ double weightOverLaps(double walked, double lap, double width) {
 // Sums of weight x value and of weight over one side of sample `centre`, walking `direction`
 // (-1 or +1) from sample `first`. The distance a sample weighs by is the one walked before the
 // step to it. An open chain stops at its end. A closed one wraps around and walks on while the
-// distance stays below the width, lap after lap, so that a chain shorter on screen than the
-// width weighs near samples more than far ones; it stops after one lap when that lap adds no
-// distance, so a chain whose samples share one screen position still ends.
+// distance stays below the width, lap after lap (one lap each way weighed a chain shorter on
+// screen than the width by its far samples more than by its near ones); it stops after one lap
+// when that lap adds no distance, so a chain whose samples share one screen position ends.
 void accumulateSide(const tPressureMap& map, int centre, int first, int direction, bool closed,
                     double width, double& weightedSum, double& weightSum) {
     const int n = static_cast<int>(map.values.length());
