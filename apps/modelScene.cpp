@@ -9,7 +9,6 @@
 #include <maya/MSelectionList.h>
 #include <maya/MStringArray.h>
 
-#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <sstream>
@@ -42,13 +41,8 @@ bool run(const std::string& command, MString& result) {
 
 bool run(const std::string& command) { return MGlobal::executeCommand(command.c_str()); }
 
-// The lens of a new camera: 35 mm focal length, 36 mm film across, about 54 degrees of view.
-constexpr double kFocalLength = 35.0;
-constexpr double kFilmWidth = 1.41732 * 25.4;
-
 struct Framing {
     std::string cameraShape;
-    double distance = 0.0;  // from the eye to the model's centre, world units
 };
 
 // Puts a camera into the scene that looks at everything imported from a little above and to
@@ -75,11 +69,12 @@ bool frameImportedModel(const MStringArray& transforms, Framing& framing, std::s
     const MPoint centre = box.center();
     const double radius = 0.5 * std::sqrt(box.width() * box.width() + box.height() * box.height() +
                                           box.depth() * box.depth());
-    // Back off so that the bounding sphere fits the lens's view.
-    framing.distance = radius / std::sin(0.42) * 1.1;
+    // Back off so that the bounding sphere fits the view of a new camera's lens (35 mm focal
+    // length, 36 mm film across, about 54 degrees).
+    const double distance = radius / std::sin(0.42) * 1.1;
     const double dx = 0.55, dy = 0.4, dz = 0.73;  // unit direction from the model to the eye
-    const double eye[3] = {centre.x + dx * framing.distance, centre.y + dy * framing.distance,
-                           centre.z + dz * framing.distance};
+    const double eye[3] = {centre.x + dx * distance, centre.y + dy * distance,
+                           centre.z + dz * distance};
     // The camera looks down its -z: tilt down by the elevation, turn by the azimuth.
     const double pitch = -std::asin(dy) * 180.0 / M_PI;
     const double yaw = std::atan2(dx, dz) * 180.0 / M_PI;
@@ -106,18 +101,10 @@ bool frameImportedModel(const MStringArray& transforms, Framing& framing, std::s
     return true;
 }
 
-// The width of two pixels, in world units, at the model's centre in a picture of the scene's
-// default width.
-double twoPixelWidth(double distance) {
-    double pictureWidth = 640.0;
-    MGlobal::executeCommand("getAttr defaultResolution.width", pictureWidth);
-    const double viewWidth = distance * kFilmWidth / kFocalLength;
-    return 2.0 * viewWidth / std::max(1.0, pictureWidth);
-}
-
 // Gives the imported model an outline shader through its own shading group, with a black brush
-// in the global pen. False when the loaded plug-in has no outline shader type.
-bool addOutlineLook(const MStringArray& transforms, double distance) {
+// two pixels wide in the global pen, whatever the picture's size and the model's depth. False
+// when the loaded plug-in has no outline shader type.
+bool addOutlineLook(const MStringArray& transforms) {
     MString shader, group, brush;
     if (!run("createNode inklineShader -n inklineOutline", shader)) return false;
     run("sets -renderable true -noSurfaceShader true -empty -name inklineOutlineSG", group);
@@ -131,7 +118,8 @@ bool addOutlineLook(const MStringArray& transforms, double distance) {
            << ";\n"
            << "connectAttr " << plug(brush, "message") << " " << plug(shader, "globalPen") << ";\n"
            << "setAttr " << plug(brush, "globalScale") << " 1;\n"
-           << "setAttr " << plug(brush, "brushWidth") << " " << twoPixelWidth(distance) << ";\n"
+           << "setAttr " << plug(shader, "widthInPixels") << " 1;\n"
+           << "setAttr " << plug(brush, "brushWidth") << " 2;\n"
            << "setAttr " << plug(brush, "color1") << " 0 0 0;\n"
            << "setAttr " << plug(brush, "transparency1") << " 0 0 0;\n"
            << "sets -e -forceElement " << scriptString(group.asChar());
@@ -157,7 +145,7 @@ bool makeModelScene(const std::string& path, bool outlineLook, std::string& came
         return false;
     }
     cameraName = framing.cameraShape;
-    if (outlineLook && !addOutlineLook(created, framing.distance))
+    if (outlineLook && !addOutlineLook(created))
         MGlobal::displayWarning(
             (path + ": the loaded plug-in has no outline shader; the model renders without "
                     "outlines")

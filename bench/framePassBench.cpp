@@ -197,6 +197,12 @@ void refinedBunny() {
 }
 const char* const bunnyView = "setAttr persp.translate 0 5 22; setAttr persp.rotate 0 0 0";
 
+// The same bunny drawn with its pen's width in pixels.
+void refinedBunnyInPixels() {
+    refinedBunny();
+    mel("setAttr ink.widthInPixels 1");
+}
+
 int triangleCount() {
     MDagPathArray shapes;
     tPlugin::get().scene->getShadedShapes(shapes);
@@ -274,6 +280,9 @@ void wholePass(benchmark::State& state, void (*build)(), const char* view) {
 
 void frameWholePass(benchmark::State& state) { wholePass(state, twentySpheres, gridView); }
 void bunnyWholePass(benchmark::State& state) { wholePass(state, refinedBunny, bunnyView); }
+void bunnyWholePassInPixels(benchmark::State& state) {
+    wholePass(state, refinedBunnyInPixels, bunnyView);
+}
 
 }  // namespace
 
@@ -281,6 +290,7 @@ BENCHMARK(frameGathering)->Unit(benchmark::kMillisecond);
 BENCHMARK(frameDetectionAndChaining)->Unit(benchmark::kMillisecond);
 BENCHMARK(frameWholePass)->Unit(benchmark::kMillisecond);
 BENCHMARK(bunnyWholePass)->Unit(benchmark::kMillisecond);
+BENCHMARK(bunnyWholePassInPixels)->Unit(benchmark::kMillisecond);
 
 // The pass writes its banner and timing lines to standard output on every frame; they are not
 // the measurement, so they go nowhere and the report goes to standard error.

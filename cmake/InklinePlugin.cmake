@@ -18,6 +18,7 @@ set(INKLINE_EDGE_STAGE_SOURCES
     strokes/mapProduct.cpp
     strokes/mapSmoothing.cpp
     strokes/mappingMap.cpp
+    strokes/pixelWidthMap.cpp
     strokes/strokeBuilder.cpp
     strokes/vectorStrokeRecord.cpp
 )
@@ -28,6 +29,7 @@ set(INKLINE_PLUGIN_SOURCES
     edges/shaderSettings.cpp
     nodes/inklineShader.cpp
     plugin/pluginMain.cpp
+    plugin/polylineReduction.cpp
     plugin/renderCallbacks.cpp
     plugin/renderCamera.cpp
     plugin/renderGlobals.cpp

@@ -69,10 +69,12 @@ public:
     // and sets pressureMap1 to `pressuredAttribute`; an empty map leaves both as they are.
     void attachPressureMap(tPressureMap& map, bool forward, int pressuredAttribute,
                            MDagPath strokePath);
-    // Records the stroke just built for the frame's vector output: the chain, its pen's brush
-    // and its clipping and final maps. Does nothing for a pen that is not a brush.
+    // Records the stroke just built for the frame's vector output: the chain, its pen's brush,
+    // what its pressure drives and its clipping and final maps. Does nothing for a pen that is
+    // not a brush.
     void recordVectorStroke(int count, int pen, const tShaderSettings& settings,
-                            const tPressureMap& clippingMap, const tPressureMap& finalMap);
+                            int pressuredAttribute, const tPressureMap& clippingMap,
+                            const tPressureMap& finalMap);
 
     // Pressure maps (strokes/), each cleared and refilled. The clipping and mapping maps take
     // `steps` samples per chain segment and, on a closed chain, one more at its last point;
@@ -93,6 +95,13 @@ public:
     // The factor of the frame's indicators that apply to the settings' shader at each chain
     // vertex. Empty when there are no indicators.
     void makeIndicatorsPressureMap(int count, tShaderSettings settings, tPressureMap& map);
+    // The world width of one pixel at `sampleCount` points spread evenly over the chain's
+    // positions, the first at its first point and the last at its last: the pressure on width
+    // that makes a brush's width a width in pixels. A `sampleCount` of 0 takes the fewest
+    // values (at most one per position) that give each position's width to within 1%. A
+    // position at or behind the eye takes the width of the nearest one in front. Empty for
+    // fewer than 2 positions, or a `sampleCount` of 1.
+    void makePixelWidthPressureMap(int count, unsigned int sampleCount, tPressureMap& map);
     // Averages the values along the chain over `width` screen pixels; values at or below 0.01
     // become 0. Leaves a null map, a map of fewer than 3 values, or a width of 0 or less alone.
     void smoothPressureMap(tPressureMap* map, int width, bool closed);

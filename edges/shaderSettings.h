@@ -38,6 +38,7 @@ struct tShaderSettings {
     int mapSmooth = 0;
     bool usePressureClipping = false;
     int pressureClippingSmooth = 0;
+    bool widthInPixels = false;  // the pens' brush width counts in pixels, not scene units
     // Pen (brush) node per slot: GlobalPenSlot, then one per EdgeType; null where none applies.
     MObjectArray pens;
 };

@@ -1,5 +1,7 @@
 #include "plugin/vectorOutlines.h"
 
+#include "plugin/polylineReduction.h"
+#include "strokes/pressureMap.h"
 #include "strokes/screenSamples.h"
 
 #include <maya/MFloatPoint.h>
@@ -22,10 +24,6 @@ namespace {
 
 // Pen slots by EdgeType, for the groups' names.
 const char* const penNames[] = {"global", "boundary", "smooth", "material", "silhouette"};
-
-// What pressure values of pressureMap1 scale the line's width.
-constexpr int pressureDrivesScale = 1;
-constexpr int pressureDrivesWidth = 2;
 
 struct tLineLook {
     double width = 0.0;  // world units
@@ -69,14 +67,6 @@ double pressureAt(const MDoubleArray& values, double fraction) {
     const unsigned int index = std::min(static_cast<unsigned int>(position), count - 2);
     const double t = position - index;
     return values[index] * (1.0 - t) + values[index + 1] * t;
-}
-
-// World units across one pixel at a screen point.
-double worldPerPixel(const MRenderData& data, const MFloatPoint& screen) {
-    MFloatPoint a, b;
-    data.screenToWorld(screen, a);
-    data.screenToWorld(MFloatPoint(screen.x + 1.0f, screen.y, screen.z), b);
-    return (b - a).length();
 }
 
 // A point along the stroke in picture coordinates (y down) with the line width there.
@@ -162,24 +152,57 @@ void appendNumber(std::string& out, double value) {
     out += static_cast<char>('0' + fraction % 10);
 }
 
-void appendPoint(std::string& out, const tSample& sample) {
-    appendNumber(out, sample.x);
-    out += ',';
-    appendNumber(out, sample.y);
+// How far a written line may stray from the line through all its samples, in pixels. The
+// samples inside one chain segment lie on the straight line between its ends, to a float's
+// precision: they go first, so that the points kept are chosen among the chain's corners. The
+// coordinates are written to hundredths, which moves a point by up to 0.005 x sqrt(2). The
+// rest is what dropping corners may take.
+constexpr double lineTolerance = 0.05;
+constexpr double segmentSampleTolerance = 0.001;
+constexpr double writtenRounding = 0.0071;
+constexpr double cornerTolerance = lineTolerance - segmentSampleTolerance - writtenRounding;
+
+// The points of `points` that `keep` gives, in order.
+std::vector<tPicturePoint> pointsAt(const std::vector<tPicturePoint>& points,
+                                    const std::vector<size_t>& keep) {
+    std::vector<tPicturePoint> kept;
+    kept.reserve(keep.size());
+    for (const size_t i : keep) kept.push_back(points[i]);
+    return kept;
+}
+
+// Appends one polyline of the given width through `run` (picture coordinates), with only the
+// points it needs to stay within lineTolerance of the line through all of them.
+void appendPolyline(std::string& out, double width, const std::vector<tPicturePoint>& run) {
+    const std::vector<tPicturePoint> corners =
+        pointsAt(run, turningPoints(run, segmentSampleTolerance));
+    out += "      <polyline stroke-width=\"";
+    appendNumber(out, width);
+    out += "\" points=\"";
+    bool first = true;
+    for (const size_t i : pointsToKeep(corners, cornerTolerance)) {
+        if (!first) out += ' ';
+        first = false;
+        appendNumber(out, corners[i].x);
+        out += ',';
+        appendNumber(out, corners[i].y);
+    }
+    out += "\"/>\n";
 }
 
 // Appends the stroke's visible runs, each cut where its width (to a tenth of a pixel) changes,
-// as polylines of constant width, inside one element of the stroke's own. Nothing for a stroke
-// with nothing shown.
+// as polylines of constant width, inside one element of the stroke's own. A width change ends
+// one polyline and starts the next at the same sample, so both keep the point where it
+// changes. Nothing for a stroke with nothing shown.
 void appendStrokeElement(std::string& out, const std::vector<tSample>& samples) {
     const size_t start = out.size();
     out += "    <g>\n";
     bool any = false;
-    bool open = false;
+    std::vector<tPicturePoint> run;
     double runWidth = -1.0;
     auto close = [&] {
-        if (open) out += "\"/>\n";
-        open = false;
+        if (!run.empty()) appendPolyline(out, runWidth, run);
+        run.clear();
         runWidth = -1.0;
     };
     for (size_t j = 0; j + 1 < samples.size(); ++j) {
@@ -193,14 +216,10 @@ void appendStrokeElement(std::string& out, const std::vector<tSample>& samples) 
         if (width != runWidth) {
             close();
             runWidth = width;
-            out += "      <polyline stroke-width=\"";
-            appendNumber(out, width);
-            out += "\" points=\"";
-            appendPoint(out, a);
-            open = any = true;
+            run.push_back({a.x, a.y});
+            any = true;
         }
-        out += ' ';
-        appendPoint(out, b);
+        run.push_back({b.x, b.y});
     }
     close();
     if (any)

@@ -15,21 +15,21 @@
 
 namespace {
 
-// The mean of normal . direction from each neighbour (world space) to the vertex: 0 where the
-// neighbours lie in the tangent plane, positive on a ridge. A neighbour at the vertex's own
-// position has no direction and is left out; with none left the mean is 0. `neighbourCursor`
-// is moved to each neighbour in turn.
-double meanNeighbourSlope(MItMeshVertex& neighbourCursor, const MPoint& vertexWorld,
+// The mean of normal . direction from each neighbour (world space) to the chain point: 0 where
+// the neighbours lie in the tangent plane, positive on a ridge. A neighbour at the point itself
+// has no direction and is left out; with none left the mean is 0. `neighbourCursor` is moved to
+// each neighbour in turn.
+double meanNeighbourSlope(MItMeshVertex& neighbourCursor, const MPoint& chainPoint,
                           const MVector& normal, const MIntArray& neighbours) {
     double sum = 0.0;
     int terms = 0;
     int previousIndex = 0;
     for (unsigned int j = 0; j < neighbours.length(); ++j) {
         neighbourCursor.setIndex(neighbours[j], previousIndex);
-        const MVector toVertex = vertexWorld - neighbourCursor.position(MSpace::kWorld);
-        const double length = toVertex.length();
+        const MVector toPoint = chainPoint - neighbourCursor.position(MSpace::kWorld);
+        const double length = toPoint.length();
         if (!(length > 0.0)) continue;
-        sum += normal * toVertex / length;
+        sum += normal * toPoint / length;
         ++terms;
     }
     return terms > 0 ? sum / terms : 0.0;
@@ -60,17 +60,17 @@ void tEdgeDetector::make3DAnglePressureMap(int count, tShaderSettings settings, 
         const int position = b.strokePositions[i];
         vertices.setIndex(b.chains[position], previousIndex);
         vertices.getConnectedVertices(neighbours);
-        // The vertex's own mesh position: the chain point may have been moved by the offsets,
-        // and its unmoved neighbours would then skew the angle.
-        const MPoint vertexWorld = vertices.position(MSpace::kWorld);
+        // The chain point as the offsets left it, the point the stroke is drawn through; its
+        // neighbours stay where the mesh has them.
+        const MPoint& chainPoint = b.chainPoints[position];
         const MVector normal = b.chainNormals[position].normal();
         double value =
-            (meanNeighbourSlope(neighbourCursor, vertexWorld, normal, neighbours) + 1.0) * 0.5;
+            (meanNeighbourSlope(neighbourCursor, chainPoint, normal, neighbours) + 1.0) * 0.5;
         if (value > threshold) value += (value - threshold) * settings.angleFeature3Dmult;
         if (value < settings.angleFeature3Dmin) value = settings.angleFeature3Dmin;
         if (value > settings.angleFeature3Dmax) value = settings.angleFeature3Dmax;
         map.values.append(value);
-        const MFloatPoint screen = screenPointOf(data, b.chainPoints[position]);
+        const MFloatPoint screen = screenPointOf(data, chainPoint);
         map.points.append(screen.x, screen.y, 0.0, 1.0);
     }
 }

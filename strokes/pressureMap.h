@@ -12,4 +12,8 @@ struct tPressureMap {
     MPointArray points;
 };
 
+// The values of pressuredAttribute (a stroke's pressureMap1) whose pressure scales the width.
+constexpr int pressureDrivesScale = 1;
+constexpr int pressureDrivesWidth = 2;
+
 #endif

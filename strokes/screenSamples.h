@@ -20,6 +20,14 @@ inline MFloatPoint screenPointOf(const MRenderData& data, const MPoint& world) {
     return screen;
 }
 
+// World units across one pixel at a screen point, at that point's depth.
+inline double worldPerPixel(const MRenderData& data, const MFloatPoint& screen) {
+    MFloatPoint a, b;
+    data.screenToWorld(screen, a);
+    data.screenToWorld(MFloatPoint(screen.x + 1.0f, screen.y, screen.z), b);
+    return (b - a).length();
+}
+
 // A pixel of the image, or of the rendered region once its origin is taken off.
 struct tPixel {
     int x;

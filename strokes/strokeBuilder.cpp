@@ -119,13 +119,15 @@ tPressureMap clippingMapOfPart(const tPressureMap& chainMap, int count, bool clo
 // Makes the stroke node for the current chain as it stands in the buffers (its first `count`
 // positions), with its maps, sampling and brush, and records it.
 void makeStroke(tEdgeDetector& detector, int count, int pen, tShaderSettings& settings,
-                bool forward, tPressureMap& finalMap, const tPressureMap& clippingMap) {
+                int pressuredAttribute, bool forward, tPressureMap& finalMap,
+                const tPressureMap& clippingMap) {
     MDagPath strokePath;
     if (!detector.createPFXStroke(count, forward, strokePath)) return;
     createdStrokes.append(strokePath);
-    detector.attachPressureMap(finalMap, forward, settings.pressuredAttribute, strokePath);
+    detector.attachPressureMap(finalMap, forward, pressuredAttribute, strokePath);
     if (vectorStrokesWanted)
-        detector.recordVectorStroke(count, pen, settings, clippingMap, finalMap);
+        detector.recordVectorStroke(count, pen, settings, pressuredAttribute, clippingMap,
+                                    finalMap);
 
     MFnDagNode stroke(strokePath);
     pathCurveChild(stroke, "samples").setValue(count);
@@ -213,6 +215,19 @@ void tEdgeDetector::buildStroke(int count, bool closed, int pen, tShaderSettings
     multiplyPressureMaps(mappingMap, clippingMap, mappedClipping);
     multiplyPressureMaps(indicatorsMap, mappedClipping, indicatedClipping);
     multiplyPressureMaps(indicatedClipping, angleMap, finalMap);
+    // With widths in pixels the pressure carries the width: the world width of a pixel along
+    // the chain, scaled by the maps, so the brush's width counts in pixels. One pressure drives
+    // one property, so pressure meant for another one drives the width then. Alone, the
+    // widths take as few values as keep them right, as every value is a plug to write.
+    int pressuredAttribute = settings.pressuredAttribute;
+    if (settings.widthInPixels) {
+        tPressureMap pixelWidths, mapsInPixels;
+        const unsigned int mapValues = finalMap.values.length();
+        makePixelWidthPressureMap(count, mapValues >= 2 ? mapValues : 0, pixelWidths);
+        multiplyPressureMaps(finalMap, pixelWidths, mapsInPixels);
+        finalMap = mapsInPixels;
+        if (pressuredAttribute != pressureDrivesScale) pressuredAttribute = pressureDrivesWidth;
+    }
 
     bool forward = settings.autoOrientNormals ? autoOrientChain(count) : true;
     if (settings.reverseNormals) forward = !forward;
@@ -231,7 +246,7 @@ void tEdgeDetector::buildStroke(int count, bool closed, int pen, tShaderSettings
                                            ? seenRuns(tLineVisibility(*data), *data, points)
                                            : std::vector<tSeenRun>{{{0, 0.0}, {count - 2, 1.0}}};
     if (isWholeLine(runs, count)) {
-        makeStroke(*this, count, pen, settings, forward, finalMap, clippingMap);
+        makeStroke(*this, count, pen, settings, pressuredAttribute, forward, finalMap, clippingMap);
         return;
     }
     logVerbose("     hidden parts cut out: ", static_cast<int>(runs.size()), " seen runs");
@@ -262,7 +277,8 @@ void tEdgeDetector::buildStroke(int count, bool closed, int pen, tShaderSettings
         tPressureMap partFinal = finalMapOfPart(finalMap, count, closed, part);
         const tPressureMap partClipping =
             clippingMapOfPart(clippingMap, count, closed, settings.quality, part);
-        makeStroke(*this, partCount, pen, settings, forward, partFinal, partClipping);
+        makeStroke(*this, partCount, pen, settings, pressuredAttribute, forward, partFinal,
+                   partClipping);
     }
 }
 

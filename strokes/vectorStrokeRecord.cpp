@@ -7,7 +7,7 @@
 #include <maya/MStatus.h>
 
 void tEdgeDetector::recordVectorStroke(int count, int pen, const tShaderSettings& settings,
-                                       const tPressureMap& clippingMap,
+                                       int pressuredAttribute, const tPressureMap& clippingMap,
                                        const tPressureMap& finalMap) {
     // A pen that is no brush draws nothing, so it writes nothing either.
     MObject brush = penNode(settings, pen);
@@ -19,7 +19,7 @@ void tEdgeDetector::recordVectorStroke(int count, int pen, const tShaderSettings
     stroke.shader = settings.name;
     stroke.pen = pen;
     stroke.brush = brush;
-    stroke.pressuredAttribute = settings.pressuredAttribute;
+    stroke.pressuredAttribute = pressuredAttribute;
     stroke.quality = settings.quality;
     for (int i = 0; i < count; ++i)
         stroke.points.append(buffers->chainPoints[buffers->strokePositions[i]]);

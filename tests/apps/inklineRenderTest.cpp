@@ -171,8 +171,9 @@ TEST_F(InklineRenderTest, ModelFileGetsTheOutlineLookOnlyWithThePlugin) {
         if (c.outlined) {
             EXPECT_GT(flatWhite, covered / 2) << "the outline shader's flat colour";
             EXPECT_GT(ink, 100u) << "black outlines";
-            // Two pixels wide: far fewer ink pixels than the surface has.
-            EXPECT_LT(ink, covered / 5);
+            // Two pixels wide at this picture size too: a band along the outline, far fewer ink
+            // pixels than the surface has.
+            EXPECT_LT(ink, covered / 3);
         } else {
             EXPECT_EQ(flatWhite, 0u) << "no flat outline shader";
         }

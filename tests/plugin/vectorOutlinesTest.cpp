@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -221,6 +222,79 @@ TEST_F(VectorOutlinesTest, ALineBehindANearbySurfaceIsDrawnNeitherInThePictureNo
         EXPECT_GT(inkIn(*ink, 43, 44), 0) << "the " << name << "'s line stops short of the plate";
         EXPECT_GT(inkIn(*ink, 76, 77), 0) << "the " << name << "'s line stops short of the plate";
     }
+}
+
+// The width of the ink where a ball's outline crosses the row through its middle on its left,
+// from the picture's alpha: the ink in one half of the picture (the left or the right), summed
+// across that row and averaged over five rows.
+double inkWidthAtLeftEdge(const host::Image& image, bool rightHalf) {
+    const unsigned full = image.bytesPerChannel == 2 ? 65535 : 255;
+    auto alpha = [&](unsigned x, unsigned y) {
+        return static_cast<double>(image.channels[(y * image.width + x) * 4 + 3]) / full;
+    };
+    const unsigned begin = rightHalf ? image.width / 2 : 0;
+    const unsigned end = rightHalf ? image.width : image.width / 2;
+    unsigned left = end, right = begin, top = image.height, bottom = 0;
+    for (unsigned y = 0; y < image.height; ++y)
+        for (unsigned x = begin; x < end; ++x)
+            if (alpha(x, y) > 0.5) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (left >= right || top >= bottom) return 0.0;
+    const unsigned middleX = (left + right) / 2, middleY = (top + bottom) / 2;
+    double ink = 0.0;
+    for (unsigned y = middleY - 2; y <= middleY + 2; ++y)
+        for (unsigned x = left > begin + 3 ? left - 3 : begin; x < middleX; ++x) ink += alpha(x, y);
+    return ink / 5.0;
+}
+
+// A ball 8 units from the eye and a larger one 28 units away: in scene units the same brush
+// draws the far outline three and a half times thinner; in pixels both are as wide as the
+// brush, in the picture and in the file.
+TEST_F(VectorOutlinesTest, InPixelsNearAndFarLinesAreAsWideInThePictureAndTheFile) {
+    mel("polySphere -n near -r 1 -sx 48 -sy 24");
+    mel("setAttr near.translate -2.2 0 4");
+    mel("polySphere -n far -r 2.5 -sx 48 -sy 24");
+    mel("setAttr far.translate 5 0 -16");
+    mel("sets -e -forceElement inkSG near far");
+    mel("setAttr inkGlobals.renderStrokesOnly 1");
+    setVectorOutput((folder / "frame.svg").string());
+
+    mel("setAttr inkBrush.brushWidth 0.1");
+    const host::Image inSceneUnits = render();
+    const double nearInUnits = inkWidthAtLeftEdge(inSceneUnits, false);
+    const double farInUnits = inkWidthAtLeftEdge(inSceneUnits, true);
+    EXPECT_GT(nearInUnits, 1.5);
+    EXPECT_LT(farInUnits, 0.6 * nearInUnits) << "the scene must tell the two apart";
+
+    mel("setAttr inkBrush.brushWidth 2");
+    mel("setAttr ink.widthInPixels 1");
+    const host::Image inPixels = render();
+    const double nearInPixels = inkWidthAtLeftEdge(inPixels, false);
+    const double farInPixels = inkWidthAtLeftEdge(inPixels, true);
+    EXPECT_NEAR(nearInPixels, 2.0, 0.3);
+    EXPECT_NEAR(farInPixels, 2.0, 0.3);
+    EXPECT_NEAR(nearInPixels, farInPixels, 0.2);
+
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(document.LoadFile((folder / "frame.svg").string().c_str()), tinyxml2::XML_SUCCESS);
+    int nearLines = 0, farLines = 0;
+    for (const auto* group = document.RootElement()->FirstChildElement("g"); group;
+         group = group->NextSiblingElement("g"))
+        for (const auto* stroke = group->FirstChildElement("g"); stroke;
+             stroke = stroke->NextSiblingElement("g"))
+            for (const auto* line = stroke->FirstChildElement("polyline"); line;
+                 line = line->NextSiblingElement("polyline")) {
+                const double x = std::atof(line->Attribute("points"));
+                (x < kWidth / 2.0 ? nearLines : farLines) += 1;
+                EXPECT_NEAR(line->DoubleAttribute("stroke-width"), 2.0, 0.1)
+                    << "the line from " << line->Attribute("points");
+            }
+    EXPECT_GT(nearLines, 0);
+    EXPECT_GT(farLines, 0);
 }
 
 TEST_F(VectorOutlinesTest, AFileThatCannotBeWrittenIsOneErrorAndThePictureIsStillMade) {

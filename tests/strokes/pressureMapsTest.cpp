@@ -399,10 +399,14 @@ TEST_F(AngleMapTest, ANeighbourAtTheVertexItselfIsLeftOut) {
     EXPECT_NEAR(value, (std::sqrt(0.5) + 1.0) * 0.5, 1e-6);
 }
 
-TEST_F(AngleMapTest, TheBendIsTakenAtTheVertexNotAtTheMovedPoint) {
+// The offsets move the chain points before the map is made: a point pushed off a flat surface
+// sees its unmoved neighbours below it, as on a ridge.
+TEST_F(AngleMapTest, TheBendIsTakenAtTheMovedChainPoint) {
     makeGrid(0.0);
+    // Vertex 4's neighbours lie one unit away along the grid, half a unit below the point.
+    const double slope = 0.5 / std::sqrt(1.25);
     const double value = valueAt(4, MPoint(0.0, 0.0, 0.5), angleSettings(1.0f, 4.0f, 0.0f, 10.0f));
-    EXPECT_NEAR(value, 0.5, 1e-9);
+    EXPECT_NEAR(value, (slope + 1.0) * 0.5, 1e-9);
 }
 
 // ---- indicators
@@ -536,6 +540,74 @@ TEST_F(StrokesTest, SmoothingAveragesAlongTheChainWithinTheWidth) {
         EXPECT_EQ(map.points.length(), c.screenX.size()) << c.name;
     }
     strokes->smoothPressureMap(detector, nullptr, 2, false);
+}
+
+// The smoothing of a closed chain taken step by step as its description reads: each side walks
+// on, lap after lap, while the distance walked is below the width.
+std::vector<double> smoothedByWalking(const std::vector<double>& values,
+                                      const std::vector<MPoint>& points, double width) {
+    const int n = static_cast<int>(values.size());
+    auto weight = [&](double t) {
+        const double u = (width - t) / width;
+        return u * u * (3.0 - 2.0 * u);
+    };
+    std::vector<double> smoothed(values.size(), 0.0);
+    for (int c = 0; c < n; ++c) {
+        double sum = 0.0, weights = 0.0;
+        for (const int direction : {-1, +1}) {
+            MPoint previous = points[c];
+            double t = 0.0;
+            int j = direction < 0 ? c : c + 1;
+            do {
+                j = (j % n + n) % n;
+                sum += weight(t) * values[j];
+                weights += weight(t);
+                t += std::hypot(points[j].x - previous.x, points[j].y - previous.y);
+                previous = points[j];
+                j += direction;
+            } while (t < width);
+        }
+        smoothed[c] = sum / weights;
+    }
+    return smoothed;
+}
+
+struct tShortClosedChainCase {
+    const char* name;
+    std::vector<double> values;
+    std::vector<MPoint> points;  // screen x, y
+    int width;
+};
+
+// A closed chain shorter on screen than the width is walked round as often as the width takes,
+// not one lap each way, which gave far samples more weight than near ones.
+TEST_F(StrokesTest, SmoothingWalksAShortClosedChainLapAfterLap) {
+    const std::vector<MPoint> square = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const std::vector<tShortClosedChainCase> cases = {
+        {"square a quarter of the width round", {1, 0.5, 0.5, 0.5}, square, 16},
+        {"pentagon a third of the width round",
+         {2, 1, 1, 0.5, 1},
+         {{0, 0}, {2, 0}, {2, 2}, {0, 2}, {-1, 1}},
+         25},
+        {"chain in a corner of a pixel, a thousand laps",
+         {1, 3, 2},
+         {{5, 5}, {5.001, 5}, {5, 5.002}},
+         5},
+    };
+    for (const tShortClosedChainCase& c : cases) {
+        tPressureMap map = mapOf(c.values);
+        for (const MPoint& point : c.points) map.points.append(point.x, point.y, 0.0, 1.0);
+        strokes->smoothPressureMap(detector, &map, c.width, true);
+        const std::vector<double> walked = smoothedByWalking(c.values, c.points, c.width);
+        for (size_t i = 0; i < walked.size(); ++i)
+            EXPECT_NEAR(map.values[static_cast<unsigned int>(i)], walked[i], 1e-9)
+                << c.name << ", sample " << i << " of " << describe(valuesOf(map));
+    }
+    // On the square the spike's own sample keeps at least what the sample across gets.
+    tPressureMap map = mapOf({1, 0.5, 0.5, 0.5});
+    for (const MPoint& point : square) map.points.append(point.x, point.y, 0.0, 1.0);
+    strokes->smoothPressureMap(detector, &map, 10, true);
+    EXPECT_GE(map.values[0], map.values[2] - 1e-12) << describe(valuesOf(map));
 }
 
 // ---- products

@@ -233,6 +233,110 @@ TEST_F(StrokeBuilderTest, ThePressureOfEveryMapPresentIsMultiplied) {
     EXPECT_EQ(build(2).pressure, std::vector<double>(4, 0.5));
 }
 
+// ---- widths in pixels
+
+class PixelWidthTest : public StrokeBuilderTest {
+protected:
+    // A pixel's world width at a world point, through the frame's mappings.
+    double pixelAt(const MPoint& world) const {
+        const MFloatPoint screen = screenOf(world);
+        return worldAt(screen.x + 1.0, screen.y, screen.z)
+            .distanceTo(worldAt(screen.x, screen.y, screen.z));
+    }
+    // The chain's point at `along` (0 at its first point, count - 1 at its last).
+    static MPoint pointAlong(const std::vector<MPoint>& points, double along) {
+        const size_t segment = std::min(static_cast<size_t>(along), points.size() - 2);
+        return points[segment] +
+               (points[segment + 1] - points[segment]) * (along - static_cast<double>(segment));
+    }
+    // The pressure the painter reads at `fraction` of the curve: the values spread evenly.
+    static double pressureAt(const std::vector<double>& pressure, double fraction) {
+        const double position = fraction * static_cast<double>(pressure.size() - 1);
+        const size_t below = std::min(static_cast<size_t>(position), pressure.size() - 2);
+        return pressure[below] +
+               (pressure[below + 1] - pressure[below]) * (position - static_cast<double>(below));
+    }
+};
+
+struct tPixelWidthCase {
+    const char* name;
+    short pressuredAttribute;
+    bool clipping;
+    int pressureMap1;   // written
+    size_t valueCount;  // of the pressure written
+};
+
+// With widthInPixels on, pressure times the brush's width is that many pixels wide wherever
+// along the chain: each value is a pixel's world width at the place the painter puts it
+// (evenly along the curve, first and last at its ends), times the maps' product.
+TEST_F(PixelWidthTest, ThePressureIsAPixelsWorldWidthTimesTheMaps) {
+    const std::vector<tPixelWidthCase> cases = {
+        {"no map: the width grows evenly along the chain, two values give it", 2, false, 2, 2},
+        {"clipping scales the width", 2, true, 2, 8},
+        {"scale drives the width as well", 1, true, 1, 8},
+        {"pressure on colour drives the width instead", 4, true, 2, 8},
+    };
+    // From depth 10 to depth 30, so a pixel is three times as wide in the world at the end;
+    // the chain's start lies just behind a surface: near enough to count as its own for the
+    // cut of hidden parts, so only the clipping map thins it.
+    const std::vector<MPoint> points = {worldAt(10.5, 20.5, 10.0), worldAt(30.5, 20.5, 20.0),
+                                        worldAt(50.5, 20.5, 30.0)};
+    fillDepth(1000.0f);
+    for (int row = 0; row < frameHeight; ++row)
+        for (int column = 0; column < 13; ++column) depthAt(column, row) = 9.999f;
+    settings.widthInPixels = true;
+    for (const tPixelWidthCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.pressuredAttribute = c.pressuredAttribute;
+        settings.usePressureClipping = c.clipping;
+        setChain(points);
+        tPressureMap clipping;
+        if (c.clipping)
+            strokes->makeClippingPressureMap(detector, 3, settings.quality, false, clipping);
+        const tStrokeRecord stroke = build(3);
+        EXPECT_EQ(stroke.pressureMap1, c.pressureMap1);
+        ASSERT_EQ(stroke.pressure.size(), c.valueCount);
+        for (size_t k = 0; k < c.valueCount; ++k) {
+            const double along = 2.0 * static_cast<double>(k) / (c.valueCount - 1);
+            const double maps = c.clipping ? clipping.values[static_cast<unsigned int>(k)] : 1.0;
+            EXPECT_NEAR(stroke.pressure[k] / pixelAt(pointAlong(points, along)), maps, 1e-4)
+                << "value " << k;
+        }
+        if (c.clipping) {
+            EXPECT_EQ(stroke.pressure.front(), 0.0) << "the hidden start";
+        }
+    }
+}
+
+// Alone, the widths take the fewest values spread along the chain that keep each point's
+// width within 1%: every value is one more plug to write.
+TEST_F(PixelWidthTest, AloneTheWidthsTakeFewValuesThatKeepEveryPointWithinOnePercent) {
+    settings.widthInPixels = true;
+    std::vector<MPoint> points;
+    for (int i = 0; i < 9; ++i)
+        points.push_back(worldAt(5.5 + 6.0 * i, 20.5, 10.0 + 0.05 * (i - 4) * (i - 4)));
+    setChain(points);
+    const tStrokeRecord stroke = build(9);
+    EXPECT_LT(stroke.pressure.size(), points.size());
+    ASSERT_GE(stroke.pressure.size(), 2u);
+    for (size_t i = 0; i < points.size(); ++i)
+        EXPECT_NEAR(pressureAt(stroke.pressure, i / 8.0) / pixelAt(points[i]), 1.0, 0.01)
+            << "point " << i;
+}
+
+// A point at or behind the eye is not drawn; it takes the width of the drawn part next to it
+// instead of narrowing it toward the break.
+TEST_F(PixelWidthTest, APointBehindTheEyeTakesTheWidthBesideIt) {
+    settings.widthInPixels = true;
+    const std::vector<MPoint> points = {MPoint(1.0, 0.5, 12.0), worldAt(20.5, 20.5, 10.0),
+                                        worldAt(40.5, 20.5, 10.0)};
+    setChain(points);
+    const tStrokeRecord stroke = build(3);
+    ASSERT_GE(stroke.pressure.size(), 2u);
+    for (const double value : stroke.pressure)
+        EXPECT_NEAR(value / pixelAt(points[1]), 1.0, 1e-4) << describe(stroke.pressure);
+}
+
 // ---- point offsets
 
 struct tOffsetCase {
