@@ -115,8 +115,8 @@ double twoPixelWidth(double distance) {
     return 2.0 * viewWidth / std::max(1.0, pictureWidth);
 }
 
-// Gives the imported model an outline shader through its own shading group, with a black brush
-// in the global pen. False when the loaded plug-in has no outline shader type.
+// Gives the imported model an outline shader through its own shading group, with clean chains
+// and a black brush in the global pen. False when the loaded plug-in has no outline shader type.
 bool addOutlineLook(const MStringArray& transforms, double distance) {
     MString shader, group, brush;
     if (!run("createNode inklineShader -n inklineOutline", shader)) return false;
@@ -130,6 +130,7 @@ bool addOutlineLook(const MStringArray& transforms, double distance) {
            << "connectAttr " << plug(shader, "outColor") << " " << plug(group, "surfaceShader")
            << ";\n"
            << "connectAttr " << plug(brush, "message") << " " << plug(shader, "globalPen") << ";\n"
+           << "setAttr " << plug(shader, "cleanChains") << " 1;\n"
            << "setAttr " << plug(brush, "globalScale") << " 1;\n"
            << "setAttr " << plug(brush, "brushWidth") << " " << twoPixelWidth(distance) << ";\n"
            << "setAttr " << plug(brush, "color1") << " 0 0 0;\n"

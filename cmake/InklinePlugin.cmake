@@ -7,6 +7,7 @@ set(INKLINE_EDGE_STAGE_SOURCES
     edges/chainBuilder.cpp
     edges/edgeDetector.cpp
     edges/shapeBuffers.cpp
+    edges/smoothContour.cpp
     nodes/indicator.cpp
     plugin/state/renderState.cpp
     scene/dgQueries.cpp

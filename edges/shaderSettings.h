@@ -38,6 +38,9 @@ struct tShaderSettings {
     int mapSmooth = 0;
     bool usePressureClipping = false;
     int pressureClippingSmooth = 0;
+    // Silhouettes from the smooth contour instead of mesh edges, and strokes too short to be
+    // seen steadily dropped.
+    bool cleanChains = false;
     // Pen (brush) node per slot: GlobalPenSlot, then one per EdgeType; null where none applies.
     MObjectArray pens;
 };

@@ -80,6 +80,7 @@ MObject tInklineShader::angleFeature3DSmooth;
 MObject tInklineShader::useMap;
 MObject tInklineShader::map;
 MObject tInklineShader::mapSmooth;
+MObject tInklineShader::cleanChains;
 MObject tInklineShader::globalPen;
 MObject tInklineShader::silhouettePen;
 MObject tInklineShader::smoothPen;
@@ -324,6 +325,8 @@ MStatus tInklineShader::initialize() {
     map = createSetting("map", "mp", Numeric::kFloat, 1.0f);
     mapSmooth = createSetting("mapSmooth", "mpb", Numeric::kInt, 0);
     MFnNumericAttribute(mapSmooth).setMin(0);
+    // Off by default, so that stored scenes keep the chains they were made with.
+    cleanChains = createSetting("cleanChains", "cln", Numeric::kBoolean, false);
 
     globalPen = createPen("globalPen", "gPn");
     silhouettePen = createPen("silhouettePen", "sPn");
@@ -369,6 +372,7 @@ MStatus tInklineShader::initialize() {
                                      &angleFeature3Dmin,
                                      &angleFeature3Dmax,
                                      &angleFeature3DSmooth,
+                                     &cleanChains,
                                      &globalPen,
                                      &silhouettePen,
                                      &smoothPen,

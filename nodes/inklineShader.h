@@ -53,6 +53,8 @@ public:
     static MObject useAngleFeature3D, angleFeature3Dangle, angleFeature3Dmult, angleFeature3Dmin,
         angleFeature3Dmax, angleFeature3DSmooth;
     static MObject useMap, map, mapSmooth;
+    // Silhouettes as smooth contours, cleaned before strokes are built (edges/smoothContour.h).
+    static MObject cleanChains;
 
     // Pens: the brushes connected for each edge kind, and the fallback for all.
     static MObject globalPen, silhouettePen, smoothPen, boundaryPen, materialPen;

@@ -99,6 +99,7 @@ std::vector<Row> shaderAttributes() {
         {"useMap", "ump", "", Kind::Bool, 0, s},
         {"map", "mp", "", Kind::Float, 1.0, s},
         {"mapSmooth", "mpb", "", Kind::Int, 0, s, false, 0.0, none},
+        {"cleanChains", "cln", "", Kind::Bool, 0, s},
         {"globalPen", "gPn", "", Kind::Message, 0, penFlags},
         {"silhouettePen", "sPn", "", Kind::Message, 0, penFlags},
         {"smoothPen", "mPn", "", Kind::Message, 0, penFlags},
@@ -163,7 +164,7 @@ TEST_F(ShaderAttributesTest, EveryAttributeHasItsNamesTypeDefaultLimitsAndFlags)
     shader.create("inklineShader");
     EXPECT_EQ(shader.typeId(), MTypeId(0x81019));
     const std::vector<Row> rows = shaderAttributes();
-    EXPECT_EQ(rows.size(), 64u);
+    EXPECT_EQ(rows.size(), 65u);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         MStatus status;
@@ -212,7 +213,7 @@ TEST_F(ShaderAttributesTest, AttributesAreListedInTheOrderTheyWereAdded) {
         "bias quality smoothing variability autoOrientNormals reverseNormals pressuredAttribute "
         "usePressureClipping pressureClippingSmooth useMap map mapSmooth useAngleFeature3D "
         "angleFeature3Dangle angleFeature3Dmult angleFeature3Dmin angleFeature3Dmax "
-        "angleFeature3DSmooth globalPen silhouettePen smoothPen boundaryPen materialPen");
+        "angleFeature3DSmooth cleanChains globalPen silhouettePen smoothPen boundaryPen materialPen");
     const std::vector<Row> rows = shaderAttributes();
     std::vector<std::string> expected;
     for (std::string name; added >> name;) {
