@@ -85,7 +85,7 @@ MStatus tEdgeDetector::polyEdgeDetect(tShaderSettings settings, int group, MIntA
     // then classed as if silhouettes were off.
     tSmoothContour contour(b);
     const bool smoothContour = settings.cleanChains && settings.renderSilhouetteEdges &&
-                               contour.begin(polyPath, cameraInfo->eyePoint);
+                               contour.begin(polyPath, cameraInfo->eyePoint, faceGroups, group);
     tShaderSettings withoutSilhouettes = settings;
     withoutSilhouettes.renderSilhouetteEdges = false;
 
@@ -107,14 +107,11 @@ MStatus tEdgeDetector::polyEdgeDetect(tShaderSettings settings, int group, MIntA
         if (inGroup == 0) continue;
         const auto isHard = [&] { return !edges.isSmooth(); };
         int type = outlineEdgeClass(settings, faceTotal, inGroup, facingEye, isHard);
-        if (smoothContour) {
+        if (smoothContour && type == Silhouette) {
             const bool smooth = edges.isSmooth();
-            contour.visitEdge(edges.index(0), edges.index(1), smooth, connected, faceTotal,
-                              groupOfFace, group);
-            if (type == Silhouette && smooth) {
-                contour.holdSilhouette(edges.index(0), edges.index(1), connected, faceTotal);
+            contour.takeSilhouette(edges.index(0), edges.index(1), smooth, connected, faceTotal);
+            if (smooth)
                 type = outlineEdgeClass(withoutSilhouettes, faceTotal, inGroup, facingEye, isHard);
-            }
         }
         if (type == 0) continue;
         const int n = b.edgeVertexCount;

@@ -1,9 +1,12 @@
 #include "edges/smoothContour.h"
 
+#include <maya/MItMeshEdge.h>
+#include <maya/MItMeshPolygon.h>
 #include <maya/MItMeshVertex.h>
 #include <maya/MMatrix.h>
 #include <maya/MVector.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -12,28 +15,13 @@ namespace {
 constexpr unsigned char sharpFace = 1;     // a vertex of it lies on a hard edge
 constexpr unsigned char crossedOften = 2;  // the contour crosses it more than once
 
-// A vertex's object-space position and unit normal.
-struct tVertexFrame {
-    MPoint position;
-    MVector normal;
-};
-
-tVertexFrame frameOf(MItMeshVertex& cursor, int vertex) {
-    int previous = 0;
-    cursor.setIndex(vertex, previous);
-    tVertexFrame frame;
-    frame.position = cursor.position(MSpace::kObject);
-    cursor.getNormal(frame.normal, MSpace::kObject);
-    return frame;
-}
-
 // How the surface bends along the view through a face, from the interpolated normals of three
 // of its vertices: the change of the normal along the view's direction in the face, taken
 // along that direction. Positive where the surface bends away from the eye (the fold is seen
 // from outside), negative where it bends toward it (the surface in front hides the fold).
-double bendAlongView(const tVertexFrame corners[3], const MVector& view) {
-    const MVector edge1 = corners[1].position - corners[0].position;
-    const MVector edge2 = corners[2].position - corners[0].position;
+double bendAlongView(const tContourVertex* const corners[3], const MVector& view) {
+    const MVector edge1 = corners[1]->position - corners[0]->position;
+    const MVector edge2 = corners[2]->position - corners[0]->position;
     const MVector faceNormal = edge1 ^ edge2;
     const double area2 = faceNormal * faceNormal;
     if (!(area2 > 0.0)) return 0.0;
@@ -45,154 +33,235 @@ double bendAlongView(const tVertexFrame corners[3], const MVector& view) {
     const double d1 = along * edge1, d2 = along * edge2;
     const double a = (d1 * e22 - d2 * e12) / determinant;
     const double c = (d2 * e11 - d1 * e12) / determinant;
-    const MVector normalChange =
-        (corners[1].normal - corners[0].normal) * a + (corners[2].normal - corners[0].normal) * c;
+    const MVector normalChange = (corners[1]->normal - corners[0]->normal) * a +
+                                 (corners[2]->normal - corners[0]->normal) * c;
     return normalChange * along;
+}
+
+// Whether a matrix only turns, mirrors, scales evenly and moves: then every normal keeps its
+// length from object to world space, up to one factor for all.
+bool keepsNormalLengths(const MMatrix& normalToWorld) {
+    double lengths[3];
+    for (unsigned int r = 0; r < 3; ++r) {
+        lengths[r] = 0.0;
+        for (unsigned int c = 0; c < 3; ++c)
+            lengths[r] += normalToWorld(r, c) * normalToWorld(r, c);
+    }
+    const double tolerance = 1e-9 * (lengths[0] + lengths[1] + lengths[2]);
+    for (unsigned int r = 0; r < 3; ++r) {
+        if (std::fabs(lengths[r] - lengths[0]) > tolerance) return false;
+        for (unsigned int other = r + 1; other < 3; ++other) {
+            double dot = 0.0;
+            for (unsigned int c = 0; c < 3; ++c)
+                dot += normalToWorld(r, c) * normalToWorld(other, c);
+            if (std::fabs(dot) > tolerance) return false;
+        }
+    }
+    return true;
+}
+
+bool isSharpFace(const std::vector<int>& sharpFaces, int face) {
+    return face >= 0 && std::binary_search(sharpFaces.begin(), sharpFaces.end(), face);
 }
 
 }  // namespace
 
-bool tSmoothContour::begin(const MDagPath& polyPath, const MPoint& eyeWorld) {
+bool tSmoothContour::begin(const MDagPath& polyPath, const MPoint& eyeWorld,
+                           const MIntArray* faceGroups, int group) {
     inUse = false;
     path = polyPath;
-    MItMeshVertex vertices(polyPath);
-    const int vertexCount = vertices.count();
+    groupOfFace = faceGroups;
+    faceGroup = group;
+    const int vertexCount = MItMeshVertex(polyPath).count();
     if (vertexCount <= 0 || vertexCount > b.maxVertices) return false;
     const MMatrix toObject = polyPath.inclusiveMatrixInverse();
-    // N . (P - eye) is the same in object space as in world space for the unnormalised world
-    // normal, which the inverse transpose gives; dividing by its length makes it that of the
-    // unit world normal, so the crossings are where they are in world space whatever the scale.
-    const MMatrix normalToWorld = toObject.transpose();
+    normalToWorld = toObject.transpose();
+    evenScale = keepsNormalLengths(normalToWorld);
     eyeObject = eyeWorld * toObject;
-    s.vertexSide.resize(static_cast<size_t>(vertexCount));
-    MVector normal;
-    for (int v = 0; v < vertexCount; ++v, vertices.next()) {
-        vertices.getNormal(normal, MSpace::kObject);
-        const double worldLength = (normal * normalToWorld).length();
-        const double side = normal * (vertices.position(MSpace::kObject) - eyeObject);
-        s.vertexSide[static_cast<size_t>(v)] = worldLength > 0.0 ? side / worldLength : side;
-    }
+    s.vertexIndex.assign(static_cast<size_t>(vertexCount), -1);
     s.sharpVertex.assign(static_cast<size_t>(vertexCount), 0);
-    s.sharpVertices.clear();
-    s.vertexNode.assign(static_cast<size_t>(vertexCount), -1);
-    s.faceCrossings.assign(2 * static_cast<size_t>(b.maxFaces), -1);
-    s.faceFlags.assign(static_cast<size_t>(b.maxFaces), 0);
-    s.crossedFaces.clear();
+    s.edgeSeen.assign(static_cast<size_t>(b.maxEdges), 0);
+    s.faceEntered.assign(static_cast<size_t>(b.maxFaces), 0);
+    s.vertices.clear();
+    s.foldVertices.clear();
+    s.nearEdges.clear();
+    s.sharpFaces.clear();
+    s.faceCrossings.clear();
     s.nodes.clear();
+    s.vertexNode.clear();
     s.held.clear();
     s.segments.clear();
     inUse = true;
     return true;
 }
 
-void tSmoothContour::visitEdge(int vertex0, int vertex1, bool smooth, const MIntArray& faces,
-                               int faceTotal, const MIntArray& faceGroups, int group) {
-    if (!smooth) {
-        for (const int vertex : {vertex0, vertex1}) {
-            unsigned char& sharp = s.sharpVertex[static_cast<size_t>(vertex)];
-            if (!sharp) s.sharpVertices.push_back(vertex);
-            sharp = 1;
+// N . (P - eye) is the same in object space as in world space for the unnormalised world
+// normal, which the inverse transpose gives; dividing by its length makes it that of the unit
+// world normal, so the crossings are where they are in world space whatever the scale.
+const tContourVertex& tSmoothContour::vertexAt(MItMeshVertex& cursor, int vertex) {
+    int& index = s.vertexIndex[static_cast<size_t>(vertex)];
+    if (index < 0) {
+        index = static_cast<int>(s.vertices.size());
+        int previous = 0;
+        cursor.setIndex(vertex, previous);
+        tContourVertex frame;
+        frame.position = cursor.position(MSpace::kObject);
+        cursor.getNormal(frame.normal, MSpace::kObject);
+        frame.side = frame.normal * (frame.position - eyeObject);
+        if (!evenScale) {
+            const double worldLength = (frame.normal * normalToWorld).length();
+            if (worldLength > 0.0) frame.side /= worldLength;
         }
+        s.vertices.push_back(frame);
     }
-    if (facesEye(vertex0) == facesEye(vertex1)) return;
-    const double side0 = s.vertexSide[static_cast<size_t>(vertex0)];
-    const double side1 = s.vertexSide[static_cast<size_t>(vertex1)];
-    const int node = static_cast<int>(s.nodes.size());
-    s.nodes.push_back({vertex0, vertex1, side0 / (side0 - side1)});
-    for (unsigned int k = 0; k < static_cast<unsigned int>(faceTotal); ++k) {
-        const int face = faces[k];
-        if (faceGroups[static_cast<unsigned int>(face)] != group) continue;
-        int* crossings = &s.faceCrossings[2 * static_cast<size_t>(face)];
-        if (crossings[0] < 0) {
-            crossings[0] = node;
-            s.crossedFaces.push_back(face);
-        } else if (crossings[1] < 0) {
-            crossings[1] = node;
-        } else {
-            s.faceFlags[static_cast<size_t>(face)] |= crossedOften;
-        }
-    }
+    return s.vertices[static_cast<size_t>(index)];
 }
 
-void tSmoothContour::holdSilhouette(int vertex0, int vertex1, const MIntArray& faces,
+void tSmoothContour::takeSilhouette(int vertex0, int vertex1, bool smooth, const MIntArray& faces,
                                     int faceTotal) {
-    s.held.push_back({vertex0, vertex1, faces[0], faceTotal > 1 ? faces[1] : -1});
+    s.foldVertices.push_back(vertex0);
+    s.foldVertices.push_back(vertex1);
+    if (smooth) s.held.push_back({vertex0, vertex1, faces[0], faceTotal > 1 ? faces[1] : -1});
+}
+
+// Where the interpolated normal turns along the edges, starting from every edge at a vertex of
+// a mesh silhouette edge and following the contour from face to face: each face it enters has
+// all its edges looked at, so that a face never holds one end of the contour alone (on faces
+// that are not planar the contour may leave the silhouette's vertices). Each edge seen tells
+// whether it is hard; the edges of the silhouette's vertices are all seen, which is what
+// matters near the fold.
+void tSmoothContour::findCrossings() {
+    std::vector<int>& work = s.nearEdges;
+    const auto look = [&](int edge) {
+        unsigned char& seen = s.edgeSeen[static_cast<size_t>(edge)];
+        if (!seen) work.push_back(edge);
+        seen = 1;
+    };
+    MItMeshVertex vertices(path);
+    MIntArray around;
+    int previous = 0;
+    for (const int vertex : s.foldVertices) {
+        vertices.setIndex(vertex, previous);
+        vertices.getConnectedEdges(around);
+        for (unsigned int k = 0; k < around.length(); ++k) look(around[k]);
+    }
+    MItMeshEdge edges(path);
+    MItMeshPolygon polygons(path);
+    MIntArray faces;
+    const MIntArray& groups = *groupOfFace;
+    while (!work.empty()) {
+        const int edge = work.back();
+        work.pop_back();
+        edges.setIndex(edge, previous);
+        const int vertex0 = edges.index(0);
+        const int vertex1 = edges.index(1);
+        if (!edges.isSmooth()) {
+            s.sharpVertex[static_cast<size_t>(vertex0)] = 1;
+            s.sharpVertex[static_cast<size_t>(vertex1)] = 1;
+        }
+        const double side0 = vertexAt(vertices, vertex0).side;
+        const double side1 = vertexAt(vertices, vertex1).side;
+        if ((side0 < 0.0) == (side1 < 0.0)) continue;
+        const int node = static_cast<int>(s.nodes.size());
+        s.nodes.push_back({vertex0, vertex1, side0 / (side0 - side1)});
+        const int faceTotal = edges.getConnectedFaces(faces);
+        for (unsigned int k = 0; k < static_cast<unsigned int>(faceTotal); ++k) {
+            const int face = faces[k];
+            if (face < 0 || static_cast<unsigned int>(face) >= groups.length() ||
+                groups[static_cast<unsigned int>(face)] != faceGroup)
+                continue;
+            s.faceCrossings.emplace_back(face, node);
+            unsigned char& entered = s.faceEntered[static_cast<size_t>(face)];
+            if (entered) continue;
+            entered = 1;
+            polygons.setIndex(face, previous);
+            polygons.getEdges(around);
+            for (unsigned int j = 0; j < around.length(); ++j) look(around[j]);
+        }
+    }
+    std::sort(s.faceCrossings.begin(), s.faceCrossings.end());
+}
+
+bool tSmoothContour::isSharpNode(int node) const {
+    const tContourNode& crossing = s.nodes[static_cast<size_t>(node)];
+    return s.sharpVertex[static_cast<size_t>(crossing.vertex0)] ||
+           s.sharpVertex[static_cast<size_t>(crossing.vertex1)];
 }
 
 // The contour of each face it crosses twice, away from hard edges, less the pieces where the
-// surface hides its own fold. Which way the surface bends is judged against its normals, and a
-// mesh may have them pointing in: the bend that most of the contour's length has is taken as
-// the one seen from outside.
+// surface hides its own fold. A face crossed more than twice (a saddle, where which crossings
+// pair up is not known) or next to a hard edge is sharp: the averaged vertex normals say
+// nothing of the surface there, so the mesh silhouette stays. Which way the surface bends is
+// judged against its normals, and a mesh may have them pointing in: the bend that most of the
+// contour's length has is taken as the one seen from outside.
 void tSmoothContour::keepSegments() {
+    findCrossings();
     MItMeshVertex cursor(path);
-    MIntArray faces;
-    for (const int vertex : s.sharpVertices) {
-        int previous = 0;
-        cursor.setIndex(vertex, previous);
-        cursor.getConnectedFaces(faces);
-        for (unsigned int k = 0; k < faces.length(); ++k)
-            s.faceFlags[static_cast<size_t>(faces[k])] |= sharpFace;
-    }
-    std::vector<double> bends;
-    bends.reserve(s.crossedFaces.size());
+    struct tCandidate {
+        int node0;
+        int node1;
+        double bend;
+    };
+    std::vector<tCandidate> candidates;
     double outwardLength = 0.0;
     double inwardLength = 0.0;
-    for (const int face : s.crossedFaces) {
-        const int* crossings = &s.faceCrossings[2 * static_cast<size_t>(face)];
-        if (s.faceFlags[static_cast<size_t>(face)] != 0 || crossings[1] < 0) {
-            bends.push_back(0.0);
+    for (size_t i = 0; i < s.faceCrossings.size();) {
+        const int face = s.faceCrossings[i].first;
+        size_t next = i;
+        while (next < s.faceCrossings.size() && s.faceCrossings[next].first == face) ++next;
+        const size_t count = next - i;
+        const int node0 = s.faceCrossings[i].second;
+        const int node1 = count > 1 ? s.faceCrossings[i + 1].second : -1;
+        i = next;
+        if (count != 2 || isSharpNode(node0) || isSharpNode(node1)) {
+            if (count > 1) s.sharpFaces.push_back(face);
             continue;
         }
-        const tContourNode& first = s.nodes[static_cast<size_t>(crossings[0])];
-        const tContourNode& second = s.nodes[static_cast<size_t>(crossings[1])];
+        const tContourNode& first = s.nodes[static_cast<size_t>(node0)];
+        const tContourNode& second = s.nodes[static_cast<size_t>(node1)];
         // Three corners of the face: the first crossing's edge and the far end of the second.
         const int third = second.vertex0 == first.vertex0 || second.vertex0 == first.vertex1
                               ? second.vertex1
                               : second.vertex0;
-        const tVertexFrame corners[3] = {frameOf(cursor, first.vertex0),
-                                         frameOf(cursor, first.vertex1), frameOf(cursor, third)};
+        const tContourVertex* corners[3] = {&vertexAt(cursor, first.vertex0),
+                                            &vertexAt(cursor, first.vertex1),
+                                            &vertexAt(cursor, third)};
         const MPoint start =
-            corners[0].position + (corners[1].position - corners[0].position) * first.t;
-        const tVertexFrame secondEnds[2] = {frameOf(cursor, second.vertex0),
-                                            frameOf(cursor, second.vertex1)};
+            corners[0]->position + (corners[1]->position - corners[0]->position) * first.t;
+        const MPoint& secondStart = vertexAt(cursor, second.vertex0).position;
         const MPoint end =
-            secondEnds[0].position + (secondEnds[1].position - secondEnds[0].position) * second.t;
+            secondStart + (vertexAt(cursor, second.vertex1).position - secondStart) * second.t;
         const MVector view = (start + (end - start) * 0.5) - eyeObject;
         const double bend = bendAlongView(corners, view.normal());
         const double length = (end - start).length();
         if (bend > 0.0) outwardLength += length;
         if (bend < 0.0) inwardLength += length;
-        bends.push_back(bend);
+        candidates.push_back({node0, node1, bend});
     }
+    std::sort(s.sharpFaces.begin(), s.sharpFaces.end());
     const double outward = outwardLength >= inwardLength ? 1.0 : -1.0;
-    for (size_t i = 0; i < s.crossedFaces.size(); ++i) {
-        const int face = s.crossedFaces[i];
-        const int* crossings = &s.faceCrossings[2 * static_cast<size_t>(face)];
-        if (s.faceFlags[static_cast<size_t>(face)] != 0 || crossings[1] < 0) continue;
-        if (bends[i] * outward < 0.0) continue;
-        s.segments.push_back(crossings[0]);
-        s.segments.push_back(crossings[1]);
+    for (const tCandidate& candidate : candidates) {
+        if (candidate.bend * outward < 0.0) continue;
+        s.segments.push_back(candidate.node0);
+        s.segments.push_back(candidate.node1);
     }
 }
 
 int tSmoothContour::vertexNodeOf(int vertex) {
-    int& node = s.vertexNode[static_cast<size_t>(vertex)];
-    if (node < 0) {
-        node = static_cast<int>(s.nodes.size());
-        s.nodes.push_back({vertex, vertex, 0.0});
-    }
-    return node;
+    const auto found = s.vertexNode.emplace(vertex, static_cast<int>(s.nodes.size()));
+    if (found.second) s.nodes.push_back({vertex, vertex, 0.0});
+    return found.first->second;
 }
 
 void tSmoothContour::finish() {
     if (!inUse) return;
     keepSegments();
-    const auto flagged = [&](int face) {
-        return face >= 0 && s.faceFlags[static_cast<size_t>(face)] != 0;
-    };
     size_t kept = 0;
     for (const tHeldSilhouette& edge : s.held)
-        if (flagged(edge.face0) || flagged(edge.face1)) s.held[kept++] = edge;
+        if (s.sharpVertex[static_cast<size_t>(edge.vertex0)] ||
+            s.sharpVertex[static_cast<size_t>(edge.vertex1)] ||
+            isSharpFace(s.sharpFaces, edge.face0) || isSharpFace(s.sharpFaces, edge.face1))
+            s.held[kept++] = edge;
     const size_t crossingNodes = s.nodes.size();
     // Every Silhouette edge of the list gets nodes: those already there (hard edges), then the
     // ones kept.

@@ -5,6 +5,9 @@
 
 #include <maya/MDagPath.h>
 #include <maya/MIntArray.h>
+#include <maya/MItMeshEdge.h>
+#include <maya/MItMeshVertex.h>
+#include <maya/MMatrix.h>
 #include <maya/MPoint.h>
 
 // Silhouettes as the smooth contour of the mesh: the line across its faces where the vertex
@@ -23,17 +26,18 @@ class tSmoothContour {
 public:
     explicit tSmoothContour(tShapeBuffers& buffers) : b(buffers), s(buffers.contour) {}
 
-    // Reads which side of the contour each vertex of the mesh lies on, seen from `eyeWorld`.
-    // False, leaving the contour unused, when the mesh cannot be read.
-    bool begin(const MDagPath& polyPath, const MPoint& eyeWorld);
+    // Prepares the contour of the faces whose entry in `faceGroups` is `group`, seen from
+    // `eyeWorld`. False, leaving the contour unused, when the mesh cannot be read.
+    bool begin(const MDagPath& polyPath, const MPoint& eyeWorld, const MIntArray* faceGroups,
+               int group);
 
-    // Takes one edge of the detection pass that touches the shading group: its vertices,
-    // whether it is smooth, and its `faceTotal` faces, with the group of each face.
-    void visitEdge(int vertex0, int vertex1, bool smooth, const MIntArray& faces, int faceTotal,
-                   const MIntArray& faceGroups, int group);
-    // Holds back a mesh silhouette edge on a smooth mesh edge: kept only where the contour
-    // cannot stand in for it (near hard edges, or on a face it crosses more than once).
-    void holdSilhouette(int vertex0, int vertex1, const MIntArray& faces, int faceTotal);
+    // Takes a mesh silhouette edge of the detection pass. The smooth contour passes near the
+    // vertices where faces turn from the eye (on planar faces it crosses only edges at such a
+    // vertex), so these edges tell where to look for it. An edge on a smooth mesh edge is held
+    // back: it is kept only where the contour cannot stand in for it (near hard edges, or on a
+    // face the contour crosses more than once).
+    void takeSilhouette(int vertex0, int vertex1, bool smooth, const MIntArray& faces,
+                        int faceTotal);
 
     // After the pass: appends the contour and the silhouette edges kept to the edge list as
     // Silhouette edges between nodes. When the nodes would not fit the buffers, appends the
@@ -48,15 +52,21 @@ public:
     bool active() const { return inUse; }
 
 private:
-    // Which side of the contour a vertex lies on: true facing the eye.
-    bool facesEye(int vertex) const { return s.vertexSide[static_cast<size_t>(vertex)] < 0.0; }
-    int vertexNodeOf(int vertex);
+    // A vertex's record, read once per detection; the cursor is moved.
+    const tContourVertex& vertexAt(MItMeshVertex& cursor, int vertex);
+    void findCrossings();
+    bool isSharpNode(int node) const;
     void keepSegments();
+    int vertexNodeOf(int vertex);
 
     tShapeBuffers& b;
     tContourScratch& s;
     MDagPath path;
     MPoint eyeObject;
+    MMatrix normalToWorld;
+    bool evenScale = true;
+    const MIntArray* groupOfFace = nullptr;
+    int faceGroup = 0;
     bool inUse = false;
 };
 
