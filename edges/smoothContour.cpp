@@ -15,6 +15,9 @@ namespace {
 constexpr unsigned char sharpFace = 1;     // a vertex of it lies on a hard edge
 constexpr unsigned char crossedOften = 2;  // the contour crosses it more than once
 
+// How far toward the eye a contour point is brought, in lengths of the edge it lies on.
+constexpr double pullTowardEye = 0.5;
+
 // How the surface bends along the view through a face, from the interpolated normals of three
 // of its vertices: the change of the normal along the view's direction in the face, taken
 // along that direction. Positive where the surface bends away from the eye (the fold is seen
@@ -78,6 +81,7 @@ bool tSmoothContour::begin(const MDagPath& polyPath, const MPoint& eyeWorld,
     normalToWorld = toObject.transpose();
     evenScale = keepsNormalLengths(normalToWorld);
     eyeObject = eyeWorld * toObject;
+    this->eyeWorld = eyeWorld;
     s.vertexIndex.assign(static_cast<size_t>(vertexCount), -1);
     s.sharpVertex.assign(static_cast<size_t>(vertexCount), 0);
     s.edgeSeen.assign(static_cast<size_t>(b.maxEdges), 0);
@@ -321,7 +325,14 @@ void tSmoothContour::resolveChainGeometry() {
         cursor.setIndex(node.vertex1, previous);
         const MPoint point1 = cursor.position(MSpace::kWorld);
         cursor.getNormal(normal1, MSpace::kWorld);
-        b.chainPoints[i] = point0 + (point1 - point0) * node.t;
+        // The contour runs partly over faces just past the fold, which the faces before it
+        // cover by a sliver: brought toward the eye by what the faces there measure, it is
+        // seen where the fold is.
+        const MPoint onEdge = point0 + (point1 - point0) * node.t;
+        const MVector toEye = eyeWorld - onEdge;
+        const double lift =
+            std::min(pullTowardEye * (point1 - point0).length(), toEye.length() * 0.5);
+        b.chainPoints[i] = toEye.length() > 0.0 ? onEdge + toEye.normal() * lift : onEdge;
         const MVector normal = normal0 + (normal1 - normal0) * node.t;
         b.chainNormals[i] = normal.length() > 0.0 ? normal.normal() : normal0;
         b.chains[i] = node.t < 0.5 ? node.vertex0 : node.vertex1;

@@ -63,6 +63,7 @@ private:
     tContourScratch& s;
     MDagPath path;
     MPoint eyeObject;
+    MPoint eyeWorld;
     MMatrix normalToWorld;
     bool evenScale = true;
     const MIntArray* groupOfFace = nullptr;
