@@ -15,9 +15,6 @@ namespace {
 constexpr unsigned char sharpFace = 1;     // a vertex of it lies on a hard edge
 constexpr unsigned char crossedOften = 2;  // the contour crosses it more than once
 
-// How far toward the eye a contour point is brought, in lengths of the edge it lies on.
-constexpr double pullTowardEye = 0.5;
-
 // How the surface bends along the view through a face, from the interpolated normals of three
 // of its vertices: the change of the normal along the view's direction in the face, taken
 // along that direction. Positive where the surface bends away from the eye (the fold is seen
@@ -81,7 +78,6 @@ bool tSmoothContour::begin(const MDagPath& polyPath, const MPoint& eyeWorld,
     normalToWorld = toObject.transpose();
     evenScale = keepsNormalLengths(normalToWorld);
     eyeObject = eyeWorld * toObject;
-    this->eyeWorld = eyeWorld;
     s.vertexIndex.assign(static_cast<size_t>(vertexCount), -1);
     s.sharpVertex.assign(static_cast<size_t>(vertexCount), 0);
     s.edgeSeen.assign(static_cast<size_t>(b.maxEdges), 0);
@@ -305,9 +301,53 @@ void tSmoothContour::finish() {
         append(vertexNodeOf(s.held[i].vertex0), vertexNodeOf(s.held[i].vertex1));
 }
 
+// Where along the ray from the eye to `target` (object space) the faces around the vertices
+// of the edge `target` lies on first cover it, as a fraction of the way; 1 when none does.
+// The faces of the edge itself hold the point and cover nothing.
+double tSmoothContour::localCover(MItMeshVertex& cursor, MItMeshPolygon& polygons,
+                                  const tContourNode& node, const MPoint& target) {
+    const MVector ray = target - eyeObject;
+    double nearest = 1.0;
+    MIntArray faces, corners;
+    int previous = 0;
+    for (const int vertex : {node.vertex0, node.vertex1}) {
+        cursor.setIndex(vertex, previous);
+        cursor.getConnectedFaces(faces);
+        for (unsigned int f = 0; f < faces.length(); ++f) {
+            polygons.setIndex(faces[f], previous);
+            polygons.getVertices(corners);
+            bool holdsEdge = false;
+            for (unsigned int k = 0; k < corners.length(); ++k)
+                holdsEdge = holdsEdge || (corners[k] != vertex && (corners[k] == node.vertex0 ||
+                                                                   corners[k] == node.vertex1));
+            if (holdsEdge || corners.length() < 3) continue;
+            const MPoint& first = vertexAt(cursor, corners[0]).position;
+            for (unsigned int k = 1; k + 1 < corners.length(); ++k) {
+                const MVector edge1 = vertexAt(cursor, corners[k]).position - first;
+                const MVector edge2 = vertexAt(cursor, corners[k + 1]).position - first;
+                const MVector across = ray ^ edge2;
+                const double determinant = edge1 * across;
+                if (std::fabs(determinant) < 1e-300) continue;
+                const MVector fromFirst = eyeObject - first;
+                const double u = (fromFirst * across) / determinant;
+                if (u < 0.0 || u > 1.0) continue;
+                const MVector up = fromFirst ^ edge1;
+                const double v = (ray * up) / determinant;
+                if (v < 0.0 || u + v > 1.0) continue;
+                const double along = (edge2 * up) / determinant;
+                if (along > 0.0 && along < nearest) nearest = along;
+            }
+        }
+    }
+    return nearest;
+}
+
 void tSmoothContour::resolveChainGeometry() {
     if (!inUse) return;
     MItMeshVertex cursor(path);
+    MItMeshVertex corners(path);
+    MItMeshPolygon polygons(path);
+    const MMatrix toWorld = path.inclusiveMatrix();
     int previous = 0;
     MVector normal0, normal1;
     for (int i = 0; i < b.chainLength; ++i) {
@@ -323,16 +363,18 @@ void tSmoothContour::resolveChainGeometry() {
             continue;
         }
         cursor.setIndex(node.vertex1, previous);
-        const MPoint point1 = cursor.position(MSpace::kWorld);
         cursor.getNormal(normal1, MSpace::kWorld);
         // The contour runs partly over faces just past the fold, which the faces before it
-        // cover by a sliver: brought toward the eye by what the faces there measure, it is
-        // seen where the fold is.
-        const MPoint onEdge = point0 + (point1 - point0) * node.t;
-        const MVector toEye = eyeWorld - onEdge;
-        const double lift =
-            std::min(pullTowardEye * (point1 - point0).length(), toEye.length() * 0.5);
-        b.chainPoints[i] = toEye.length() > 0.0 ? onEdge + toEye.normal() * lift : onEdge;
+        // cover by a sliver: brought out in front of those faces, it is seen where the fold
+        // is. Only the faces around its edge count, so what another part of the surface hides
+        // stays hidden.
+        const MPoint& object0 = vertexAt(corners, node.vertex0).position;
+        const MPoint onEdge =
+            object0 + (vertexAt(corners, node.vertex1).position - object0) * node.t;
+        const double cover = localCover(corners, polygons, node, onEdge);
+        const MPoint seen =
+            cover < 1.0 ? eyeObject + (onEdge - eyeObject) * (cover * (1.0 - 1e-4)) : onEdge;
+        b.chainPoints[i] = seen * toWorld;
         const MVector normal = normal0 + (normal1 - normal0) * node.t;
         b.chainNormals[i] = normal.length() > 0.0 ? normal.normal() : normal0;
         b.chains[i] = node.t < 0.5 ? node.vertex0 : node.vertex1;

@@ -6,6 +6,7 @@
 #include <maya/MDagPath.h>
 #include <maya/MIntArray.h>
 #include <maya/MItMeshEdge.h>
+#include <maya/MItMeshPolygon.h>
 #include <maya/MItMeshVertex.h>
 #include <maya/MMatrix.h>
 #include <maya/MPoint.h>
@@ -56,6 +57,8 @@ private:
     const tContourVertex& vertexAt(MItMeshVertex& cursor, int vertex);
     void findCrossings();
     bool isSharpNode(int node) const;
+    double localCover(MItMeshVertex& cursor, MItMeshPolygon& polygons, const tContourNode& node,
+                      const MPoint& target);
     void keepSegments();
     int vertexNodeOf(int vertex);
 
@@ -63,7 +66,6 @@ private:
     tContourScratch& s;
     MDagPath path;
     MPoint eyeObject;
-    MPoint eyeWorld;
     MMatrix normalToWorld;
     bool evenScale = true;
     const MIntArray* groupOfFace = nullptr;
