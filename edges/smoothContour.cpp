@@ -11,17 +11,13 @@
 
 namespace {
 
-// faceFlags: why the contour cannot stand in for the mesh silhouette on a face.
-constexpr unsigned char sharpFace = 1;     // a vertex of it lies on a hard edge
-constexpr unsigned char crossedOften = 2;  // the contour crosses it more than once
-
 // How the surface bends along the view through a face, from the interpolated normals of three
 // of its vertices: the change of the normal along the view's direction in the face, taken
 // along that direction. Positive where the surface bends away from the eye (the fold is seen
 // from outside), negative where it bends toward it (the surface in front hides the fold).
-double bendAlongView(const tContourVertex* const corners[3], const MVector& view) {
-    const MVector edge1 = corners[1]->position - corners[0]->position;
-    const MVector edge2 = corners[2]->position - corners[0]->position;
+double bendAlongView(const tContourVertex corners[3], const MVector& view) {
+    const MVector edge1 = corners[1].position - corners[0].position;
+    const MVector edge2 = corners[2].position - corners[0].position;
     const MVector faceNormal = edge1 ^ edge2;
     const double area2 = faceNormal * faceNormal;
     if (!(area2 > 0.0)) return 0.0;
@@ -33,8 +29,8 @@ double bendAlongView(const tContourVertex* const corners[3], const MVector& view
     const double d1 = along * edge1, d2 = along * edge2;
     const double a = (d1 * e22 - d2 * e12) / determinant;
     const double c = (d2 * e11 - d1 * e12) / determinant;
-    const MVector normalChange = (corners[1]->normal - corners[0]->normal) * a +
-                                 (corners[2]->normal - corners[0]->normal) * c;
+    const MVector normalChange =
+        (corners[1].normal - corners[0].normal) * a + (corners[2].normal - corners[0].normal) * c;
     return normalChange * along;
 }
 
@@ -223,12 +219,13 @@ void tSmoothContour::keepSegments() {
         const int third = second.vertex0 == first.vertex0 || second.vertex0 == first.vertex1
                               ? second.vertex1
                               : second.vertex0;
-        const tContourVertex* corners[3] = {&vertexAt(cursor, first.vertex0),
-                                            &vertexAt(cursor, first.vertex1),
-                                            &vertexAt(cursor, third)};
+        // Copies: looking a vertex up may move the others' records.
+        const tContourVertex corners[3] = {vertexAt(cursor, first.vertex0),
+                                           vertexAt(cursor, first.vertex1),
+                                           vertexAt(cursor, third)};
         const MPoint start =
-            corners[0]->position + (corners[1]->position - corners[0]->position) * first.t;
-        const MPoint& secondStart = vertexAt(cursor, second.vertex0).position;
+            corners[0].position + (corners[1].position - corners[0].position) * first.t;
+        const MPoint secondStart = vertexAt(cursor, second.vertex0).position;
         const MPoint end =
             secondStart + (vertexAt(cursor, second.vertex1).position - secondStart) * second.t;
         const MVector view = (start + (end - start) * 0.5) - eyeObject;
@@ -321,7 +318,7 @@ double tSmoothContour::localCover(MItMeshVertex& cursor, MItMeshPolygon& polygon
                 holdsEdge = holdsEdge || (corners[k] != vertex && (corners[k] == node.vertex0 ||
                                                                    corners[k] == node.vertex1));
             if (holdsEdge || corners.length() < 3) continue;
-            const MPoint& first = vertexAt(cursor, corners[0]).position;
+            const MPoint first = vertexAt(cursor, corners[0]).position;
             for (unsigned int k = 1; k + 1 < corners.length(); ++k) {
                 const MVector edge1 = vertexAt(cursor, corners[k]).position - first;
                 const MVector edge2 = vertexAt(cursor, corners[k + 1]).position - first;
@@ -368,7 +365,7 @@ void tSmoothContour::resolveChainGeometry() {
         // cover by a sliver: brought out in front of those faces, it is seen where the fold
         // is. Only the faces around its edge count, so what another part of the surface hides
         // stays hidden.
-        const MPoint& object0 = vertexAt(corners, node.vertex0).position;
+        const MPoint object0 = vertexAt(corners, node.vertex0).position;
         const MPoint onEdge =
             object0 + (vertexAt(corners, node.vertex1).position - object0) * node.t;
         const double cover = localCover(corners, polygons, node, onEdge);

@@ -53,7 +53,8 @@ public:
     bool active() const { return inUse; }
 
 private:
-    // A vertex's record, read once per detection; the cursor is moved.
+    // A vertex's record, read once per detection; the cursor is moved. Looking up a vertex not
+    // read yet may move the records given before.
     const tContourVertex& vertexAt(MItMeshVertex& cursor, int vertex);
     void findCrossings();
     bool isSharpNode(int node) const;
