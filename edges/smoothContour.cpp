@@ -259,7 +259,6 @@ void tSmoothContour::finish() {
             s.sharpVertex[static_cast<size_t>(edge.vertex1)] ||
             isSharpFace(s.sharpFaces, edge.face0) || isSharpFace(s.sharpFaces, edge.face1))
             s.held[kept++] = edge;
-    const size_t crossingNodes = s.nodes.size();
     // Every Silhouette edge of the list gets nodes: those already there (hard edges), then the
     // ones kept.
     for (int i = 0; i < b.edgeVertexCount; ++i)
@@ -280,7 +279,6 @@ void tSmoothContour::finish() {
             b.edgeVertices[n + 1] = edge.vertex1;
             b.edgeVertexCount = n + 2;
         }
-        s.nodes.resize(crossingNodes);
         inUse = false;
         return;
     }
