@@ -101,9 +101,9 @@ bool frameImportedModel(const MStringArray& transforms, Framing& framing, std::s
     return true;
 }
 
-// Gives the imported model an outline shader through its own shading group, with a black brush
-// two pixels wide in the global pen, whatever the picture's size and the model's depth. False
-// when the loaded plug-in has no outline shader type.
+// Gives the imported model an outline shader through its own shading group, with clean chains
+// and a black brush two pixels wide in the global pen, whatever the picture's size and the
+// model's depth. False when the loaded plug-in has no outline shader type.
 bool addOutlineLook(const MStringArray& transforms) {
     MString shader, group, brush;
     if (!run("createNode inklineShader -n inklineOutline", shader)) return false;
@@ -117,6 +117,7 @@ bool addOutlineLook(const MStringArray& transforms) {
            << "connectAttr " << plug(shader, "outColor") << " " << plug(group, "surfaceShader")
            << ";\n"
            << "connectAttr " << plug(brush, "message") << " " << plug(shader, "globalPen") << ";\n"
+           << "setAttr " << plug(shader, "cleanChains") << " 1;\n"
            << "setAttr " << plug(brush, "globalScale") << " 1;\n"
            << "setAttr " << plug(shader, "widthInPixels") << " 1;\n"
            << "setAttr " << plug(brush, "brushWidth") << " 2;\n"

@@ -2,8 +2,8 @@
 // probe build, which opens its stages to measurement): a frame of twenty shapes of 50,000
 // triangles each, split into its gathering (discovery, visibility, clipping, buffers) and its
 // edge detection with chaining, and the whole pass with its strokes; and the whole pass over
-// the bunny refined to about 350,000 triangles. Each frame is rendered once first, so the
-// depth buffer and the shader's records are those of a real frame.
+// the bunny refined to about 350,000 triangles, with and without clean chains. Each frame is
+// rendered once first, so the depth buffer and the shader's records are those of a real frame.
 #include "tests/edges/edgesProbe.h"
 #include "tests/scene/sceneProbe.h"
 
@@ -203,6 +203,12 @@ void refinedBunnyInPixels() {
     mel("setAttr ink.widthInPixels 1");
 }
 
+// The same bunny with the shader's clean chains on.
+void refinedBunnyCleanChains() {
+    refinedBunny();
+    mel("setAttr ink.cleanChains 1");
+}
+
 int triangleCount() {
     MDagPathArray shapes;
     tPlugin::get().scene->getShadedShapes(shapes);
@@ -284,6 +290,10 @@ void bunnyWholePassInPixels(benchmark::State& state) {
     wholePass(state, refinedBunnyInPixels, bunnyView);
 }
 
+void bunnyWholePassCleanChains(benchmark::State& state) {
+    wholePass(state, refinedBunnyCleanChains, bunnyView);
+}
+
 }  // namespace
 
 BENCHMARK(frameGathering)->Unit(benchmark::kMillisecond);
@@ -291,6 +301,7 @@ BENCHMARK(frameDetectionAndChaining)->Unit(benchmark::kMillisecond);
 BENCHMARK(frameWholePass)->Unit(benchmark::kMillisecond);
 BENCHMARK(bunnyWholePass)->Unit(benchmark::kMillisecond);
 BENCHMARK(bunnyWholePassInPixels)->Unit(benchmark::kMillisecond);
+BENCHMARK(bunnyWholePassCleanChains)->Unit(benchmark::kMillisecond);
 
 // The pass writes its banner and timing lines to standard output on every frame; they are not
 // the measurement, so they go nowhere and the report goes to standard error.

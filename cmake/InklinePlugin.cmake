@@ -5,8 +5,10 @@
 # types: tests and benchmarks build these into themselves to drive the stages directly.
 set(INKLINE_EDGE_STAGE_SOURCES
     edges/chainBuilder.cpp
+    edges/chainCleaning.cpp
     edges/edgeDetector.cpp
     edges/shapeBuffers.cpp
+    edges/smoothContour.cpp
     nodes/indicator.cpp
     plugin/state/renderState.cpp
     scene/dgQueries.cpp

@@ -1,5 +1,7 @@
 #include "edges/edgeDetector.h"
 
+#include "edges/chainCleaning.h"
+
 #include "plugin/state/log.h"
 
 // Chaining: the edge list becomes the chain list, and the chain list is handed over chain by
@@ -161,6 +163,10 @@ MStatus tEdgeDetector::createStrokes(tShaderSettings settings) {
             edgeType = b.chainTypes[p];
         }
         if (entry < 0 || p == b.chainLength - 1) {
+            if (count > 1 && settings.cleanChains && cameraInfo && cameraInfo->renderData &&
+                !cleanStrokeSelection(b, *cameraInfo->renderData, count, closed,
+                                      edgeType == Silhouette))
+                count = 0;
             if (count > 1) {
                 if (handedChains) {
                     tChainHandoff handoff{count, closed, edgeType, {}, {}};

@@ -1,6 +1,7 @@
 #include "edges/edgeDetector.h"
 
 #include "edges/edgeClassification.h"
+#include "edges/smoothContour.h"
 #include "plugin/state/log.h"
 
 #include <maya/MFnDependencyNode.h>
@@ -80,6 +81,14 @@ MStatus tEdgeDetector::polyEdgeDetect(tShaderSettings settings, int group, MIntA
         b.cachePath = polyPath;
     }
 
+    // Clean chains take smooth-surface silhouettes from the smooth contour; those edges are
+    // then classed as if silhouettes were off.
+    tSmoothContour contour(b);
+    const bool smoothContour = settings.cleanChains && settings.renderSilhouetteEdges &&
+                               contour.begin(polyPath, cameraInfo->eyePoint, faceGroups, group);
+    tShaderSettings withoutSilhouettes = settings;
+    withoutSilhouettes.renderSilhouetteEdges = false;
+
     MItMeshEdge edges(polyPath);
     b.edgeVertexCount = 0;
     logVerbose("     detecting edges...");
@@ -96,8 +105,14 @@ MStatus tEdgeDetector::polyEdgeDetect(tShaderSettings settings, int group, MIntA
             facingEye += b.frontFacing[face];
         }
         if (inGroup == 0) continue;
-        const int type = outlineEdgeClass(settings, faceTotal, inGroup, facingEye,
-                                          [&] { return !edges.isSmooth(); });
+        const auto isHard = [&] { return !edges.isSmooth(); };
+        int type = outlineEdgeClass(settings, faceTotal, inGroup, facingEye, isHard);
+        if (smoothContour && type == Silhouette) {
+            const bool smooth = edges.isSmooth();
+            contour.takeSilhouette(edges.index(0), edges.index(1), smooth, connected, faceTotal);
+            if (smooth)
+                type = outlineEdgeClass(withoutSilhouettes, faceTotal, inGroup, facingEye, isHard);
+        }
         if (type == 0) continue;
         const int n = b.edgeVertexCount;
         b.edgeTypes[n] = static_cast<unsigned char>(type);
@@ -106,6 +121,7 @@ MStatus tEdgeDetector::polyEdgeDetect(tShaderSettings settings, int group, MIntA
         b.edgeVertices[n + 1] = edges.index(1);
         b.edgeVertexCount = n + 2;
     }
+    if (smoothContour) contour.finish();
     if (b.edgeVertexCount < 2) {
         logVerbose("     nothing detected. Aborting.");
         return MS::kFailure;
@@ -125,11 +141,12 @@ MStatus tEdgeDetector::polyEdgeDetect(tShaderSettings settings, int group, MIntA
     int previous = 0;
     for (int i = 0; i < b.chainLength; ++i) {
         const int vertex = b.chains[i];
-        if (vertex < 0) continue;
+        if (vertex < 0 || (contour.active() && b.chainTypes[i] == Silhouette)) continue;
         vertices.setIndex(vertex, previous);
         vertices.getNormal(b.chainNormals[i], MSpace::kWorld);
         b.chainPoints[i] = vertices.position(MSpace::kWorld);
     }
+    contour.resolveChainGeometry();
     logVerbose("edge detect time : ",
                static_cast<float>(std::clock() - start) / static_cast<float>(CLOCKS_PER_SEC));
     return MS::kSuccess;

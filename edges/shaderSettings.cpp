@@ -85,5 +85,6 @@ MStatus getShaderSettings(MObject shaderNode, tShaderSettings& settings) {
     readAttribute(node, tInklineShader::useMap, settings.useMap);
     readAttribute(node, tInklineShader::mapSmooth, settings.mapSmooth);
     readAttribute(node, tInklineShader::widthInPixels, settings.widthInPixels);
+    readAttribute(node, tInklineShader::cleanChains, settings.cleanChains);
     return MS::kSuccess;
 }

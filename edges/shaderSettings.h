@@ -39,6 +39,9 @@ struct tShaderSettings {
     bool usePressureClipping = false;
     int pressureClippingSmooth = 0;
     bool widthInPixels = false;  // the pens' brush width counts in pixels, not scene units
+    // Silhouettes from the smooth contour instead of mesh edges, and strokes too short to be
+    // seen steadily dropped.
+    bool cleanChains = false;
     // Pen (brush) node per slot: GlobalPenSlot, then one per EdgeType; null where none applies.
     MObjectArray pens;
 };

@@ -1,6 +1,7 @@
 #ifndef INKLINE_EDGES_SHAPEBUFFERS_H
 #define INKLINE_EDGES_SHAPEBUFFERS_H
 
+#include "edges/contourScratch.h"
 #include "edges/edgeChains.h"
 
 #include <maya/MDagPath.h>
@@ -53,6 +54,9 @@ struct tShapeBuffers {
     tChainSlot* chainSlots = nullptr;  // 2 x maxEdges + maxVertices + 1
     int* vertexBlock = nullptr;        // maxVertices
     int* edgeSlot = nullptr;           // maxEdges
+
+    // The smooth contours' working memory (smoothContour.h).
+    tContourScratch contour;
 
     tShapeBuffers() = default;
     tShapeBuffers(const tShapeBuffers&) = delete;

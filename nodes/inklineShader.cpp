@@ -81,6 +81,7 @@ MObject tInklineShader::useMap;
 MObject tInklineShader::map;
 MObject tInklineShader::mapSmooth;
 MObject tInklineShader::widthInPixels;
+MObject tInklineShader::cleanChains;
 MObject tInklineShader::globalPen;
 MObject tInklineShader::silhouettePen;
 MObject tInklineShader::smoothPen;
@@ -327,6 +328,8 @@ MStatus tInklineShader::initialize() {
     MFnNumericAttribute(mapSmooth).setMin(0);
     // Off keeps the brush width in scene units, as stored scenes have it.
     widthInPixels = createSetting("widthInPixels", "wip", Numeric::kBoolean, false);
+    // Off by default, so that stored scenes keep the chains they were made with.
+    cleanChains = createSetting("cleanChains", "cln", Numeric::kBoolean, false);
 
     globalPen = createPen("globalPen", "gPn");
     silhouettePen = createPen("silhouettePen", "sPn");
@@ -373,6 +376,7 @@ MStatus tInklineShader::initialize() {
                                      &angleFeature3Dmax,
                                      &angleFeature3DSmooth,
                                      &widthInPixels,
+                                     &cleanChains,
                                      &globalPen,
                                      &silhouettePen,
                                      &smoothPen,

@@ -54,6 +54,8 @@ public:
         angleFeature3Dmax, angleFeature3DSmooth;
     static MObject useMap, map, mapSmooth;
     static MObject widthInPixels;
+    // Silhouettes as smooth contours, cleaned before strokes are built (edges/smoothContour.h).
+    static MObject cleanChains;
 
     // Pens: the brushes connected for each edge kind, and the fallback for all.
     static MObject globalPen, silhouettePen, smoothPen, boundaryPen, materialPen;

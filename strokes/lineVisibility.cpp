@@ -21,9 +21,11 @@ constexpr double kTestSpacing = 1.0;
 constexpr int kMostTestsPerSegment = 4096;
 // Halvings that place a change between seen and hidden between two tests.
 constexpr int kBoundaryHalvings = 8;
-// A hidden stretch shorter than this does not cut a run; a run shorter than this is left out,
-// both in pixels.
-constexpr double kShortestGap = 0.5;
+// A hidden stretch shorter than this does not cut a run (a gap of a line's width, which its
+// round ends would nearly close, is more often a contour point a hair behind the faces next to
+// it than a real hiding surface, and cutting there makes strokes come and go between frames); a
+// run shorter than this is left out; both in pixels.
+constexpr double kShortestGap = 2.0;
 constexpr double kShortestRun = 1.0;
 
 MFloatPoint floatPointOf(const MPoint& p) {

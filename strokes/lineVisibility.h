@@ -50,7 +50,7 @@ struct tSeenRun {
 // The seen runs of the polyline through `points` (world space), in order along it. The line
 // is tested about every pixel on screen and each change between seen and hidden is found to a
 // small fraction of a pixel, so a run ends where the line meets the contour of the surface that
-// hides its continuation. A hidden stretch shorter than half a pixel does not cut a run, and a
+// hides its continuation. A hidden stretch shorter than two pixels does not cut a run, and a
 // run shorter than a pixel is left out of a line that is cut (a line seen whole is one run,
 // however short). Fewer than two points give no run.
 std::vector<tSeenRun> seenRuns(const tLineVisibility& visibility, const MRenderData& data,

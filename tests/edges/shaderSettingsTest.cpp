@@ -93,6 +93,7 @@ TEST_F(ShaderSettingsTest, ReadsEverySettingAndCopiesAreIndependent) {
         {"useMap", "1"},
         {"mapSmooth", "9"},
         {"widthInPixels", "1"},
+        {"cleanChains", "1"},
     };
     for (const auto& [attribute, value] : values) mel("setAttr ink." + attribute + " " + value);
     tShaderSettings settings;
@@ -121,6 +122,7 @@ TEST_F(ShaderSettingsTest, ReadsEverySettingAndCopiesAreIndependent) {
     EXPECT_TRUE(settings.useMap);
     EXPECT_EQ(settings.mapSmooth, 9);
     EXPECT_TRUE(settings.widthInPixels);
+    EXPECT_TRUE(settings.cleanChains);
     // Defaults of a new node: silhouette only.
     EXPECT_TRUE(settings.renderSilhouetteEdges);
     EXPECT_FALSE(settings.renderSmoothEdges);

@@ -100,6 +100,7 @@ std::vector<Row> shaderAttributes() {
         {"map", "mp", "", Kind::Float, 1.0, s},
         {"mapSmooth", "mpb", "", Kind::Int, 0, s, false, 0.0, none},
         {"widthInPixels", "wip", "", Kind::Bool, 0, s},
+        {"cleanChains", "cln", "", Kind::Bool, 0, s},
         {"globalPen", "gPn", "", Kind::Message, 0, penFlags},
         {"silhouettePen", "sPn", "", Kind::Message, 0, penFlags},
         {"smoothPen", "mPn", "", Kind::Message, 0, penFlags},
@@ -164,7 +165,7 @@ TEST_F(ShaderAttributesTest, EveryAttributeHasItsNamesTypeDefaultLimitsAndFlags)
     shader.create("inklineShader");
     EXPECT_EQ(shader.typeId(), MTypeId(0x81019));
     const std::vector<Row> rows = shaderAttributes();
-    EXPECT_EQ(rows.size(), 65u);
+    EXPECT_EQ(rows.size(), 66u);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         MStatus status;
@@ -213,8 +214,8 @@ TEST_F(ShaderAttributesTest, AttributesAreListedInTheOrderTheyWereAdded) {
         "bias quality smoothing variability autoOrientNormals reverseNormals pressuredAttribute "
         "usePressureClipping pressureClippingSmooth useMap map mapSmooth useAngleFeature3D "
         "angleFeature3Dangle angleFeature3Dmult angleFeature3Dmin angleFeature3Dmax "
-        "angleFeature3DSmooth widthInPixels globalPen silhouettePen smoothPen boundaryPen "
-        "materialPen");
+        "angleFeature3DSmooth widthInPixels cleanChains globalPen silhouettePen smoothPen "
+        "boundaryPen materialPen");
     const std::vector<Row> rows = shaderAttributes();
     std::vector<std::string> expected;
     for (std::string name; added >> name;) {

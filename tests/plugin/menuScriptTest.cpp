@@ -75,6 +75,11 @@ TEST_F(MenuScriptTest, EveryItemRunsItsCommand) {
         EXPECT_TRUE(MGlobal::executeCommand(command.c_str())) << command;
         EXPECT_EQ(queryStrings(c.check).size(), 1u);
     }
+    // A shader made from the menu draws clean chains; a node made otherwise keeps the default.
+    const std::string shader = queryStrings("ls -type inklineShader")[0];
+    EXPECT_EQ(queryString("getAttr " + shader + ".cleanChains"), "1");
+    ASSERT_TRUE(MGlobal::executeCommand("createNode inklineShader -n plainInk"));
+    EXPECT_EQ(queryString("getAttr plainInk.cleanChains"), "0");
     // The attribute editor is asked for the one render globals node, not a new one.
     ASSERT_TRUE(MGlobal::executeCommand("inklineShaderEditRenderGlobals"));
     EXPECT_EQ(queryStrings("ls -type inklineRenderGlobals").size(), 1u);

@@ -1,0 +1,101 @@
+#include "edges/chainCleaning.h"
+
+#include <maya/MFloatPoint.h>
+#include <maya/MPoint.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// A turn sharper than this (the angle between one step and the next) doubles back.
+const double doublingBackCosine = std::cos(100.0 * M_PI / 180.0);
+
+struct tScreenPoint {
+    double x;
+    double y;
+};
+
+tScreenPoint screenOf(const MRenderData& data, const MPoint& world) {
+    MFloatPoint screen;
+    data.worldToScreen(MFloatPoint(static_cast<float>(world.x), static_cast<float>(world.y),
+                                   static_cast<float>(world.z)),
+                       screen);
+    return {screen.x, screen.y};
+}
+
+double distance(const tScreenPoint& a, const tScreenPoint& b) {
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
+
+// Whether the path a -> b -> c turns back at b by more than doublingBackCosine allows.
+bool turnsBack(const tScreenPoint& a, const tScreenPoint& b, const tScreenPoint& c) {
+    const double ux = b.x - a.x, uy = b.y - a.y;
+    const double vx = c.x - b.x, vy = c.y - b.y;
+    const double lengths = std::hypot(ux, uy) * std::hypot(vx, vy);
+    if (!(lengths > 0.0)) return false;
+    return (ux * vx + uy * vy) / lengths < doublingBackCosine;
+}
+
+// How many points to drop from the front of `points` (taken in order) so that it starts with
+// no hook: an end piece up to longestEndHook long after which the path turns back.
+size_t hookAtFront(const std::vector<tScreenPoint>& points, size_t first, size_t last) {
+    double length = 0.0;
+    for (size_t i = first + 1; i + 1 <= last; ++i) {
+        length += distance(points[i - 1], points[i]);
+        if (length > longestEndHook) return 0;
+        if (turnsBack(points[i - 1], points[i], points[i + 1])) return i - first;
+    }
+    return 0;
+}
+
+size_t hookAtBack(const std::vector<tScreenPoint>& points, size_t first, size_t last) {
+    double length = 0.0;
+    for (size_t i = last - 1; i >= first + 1; --i) {
+        length += distance(points[i + 1], points[i]);
+        if (length > longestEndHook) return 0;
+        if (turnsBack(points[i + 1], points[i], points[i - 1])) return last - i;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool cleanStrokeSelection(tShapeBuffers& b, const MRenderData& data, int& count, bool closed,
+                          bool trimHooks) {
+    if (count < 2) return false;
+    std::vector<tScreenPoint> points(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        points[static_cast<size_t>(i)] = screenOf(data, b.chainPoints[b.strokePositions[i]]);
+    int* const positions = b.strokePositions;
+    const bool loop =
+        closed && count > 3 && b.chains[positions[0]] == b.chains[positions[count - 1]];
+    if (loop) {
+        // The loop's last position repeats its first; the rest turn to start at the leftmost.
+        const int distinct = count - 1;
+        const auto leftmost = std::min_element(
+            points.begin(), points.begin() + distinct,
+            [](const tScreenPoint& a, const tScreenPoint& c) { return a.x < c.x; });
+        const int start = static_cast<int>(leftmost - points.begin());
+        std::rotate(positions, positions + start, positions + distinct);
+        positions[distinct] = positions[0];
+        std::rotate(points.begin(), points.begin() + start, points.begin() + distinct);
+        points[static_cast<size_t>(distinct)] = points[0];
+    } else if (trimHooks && count > 2) {
+        size_t first = 0;
+        size_t last = static_cast<size_t>(count) - 1;
+        first += hookAtFront(points, first, last);
+        if (last > first + 1) last -= hookAtBack(points, first, last);
+        if (first > 0) {
+            std::copy(positions + first, positions + last + 1, positions);
+            std::copy(points.begin() + static_cast<long>(first),
+                      points.begin() + static_cast<long>(last) + 1, points.begin());
+        }
+        count = static_cast<int>(last - first + 1);
+    }
+    double length = 0.0;
+    for (int i = 1; i < count; ++i)
+        length += distance(points[static_cast<size_t>(i - 1)], points[static_cast<size_t>(i)]);
+    return length >= shortestCleanStroke;
+}

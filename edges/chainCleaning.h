@@ -1,0 +1,28 @@
+#ifndef INKLINE_EDGES_CHAINCLEANING_H
+#define INKLINE_EDGES_CHAINCLEANING_H
+
+#include "edges/shapeBuffers.h"
+
+#include <maya/MRenderData.h>
+
+// Clean chains on screen, before a stroke is built: what the chaining leaves that an artist
+// would not draw, or that would not hold still from frame to frame.
+
+// Strokes shorter than this on screen, in pixels, are not drawn: they come and go with the
+// slightest turn of the view.
+constexpr double shortestCleanStroke = 4.0;
+
+// An end piece at most this long on screen, in pixels, that turns back on the rest of its chain
+// is a hook left where the line meets a cusp, and is trimmed.
+constexpr double longestEndHook = 3.0;
+
+// Cleans the stroke selection, the first `count` entries of the buffers' strokePositions,
+// whose points are world space: trims hooks at the ends of an open chain when `trimHooks`
+// (silhouettes, which meet cusps; a hard edge's sharp corner is meant), and starts a closed
+// loop at its leftmost point on screen, so that its ends stay where the loop is from frame to
+// frame rather than where the chaining happened to start it. Updates `count`; gives false when
+// what is left is shorter on screen than shortestCleanStroke.
+bool cleanStrokeSelection(tShapeBuffers& buffers, const MRenderData& data, int& count, bool closed,
+                          bool trimHooks);
+
+#endif

@@ -1,0 +1,128 @@
+#include "edges/chainCleaning.h"
+
+#include <maya/MFloatMatrix.h>
+#include <maya/MFloatPoint.h>
+
+#include <host/renderFrame.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct tPixelPoint {
+    double x;
+    double y;
+};
+
+struct tCleaningCase {
+    const char* name;
+    std::vector<tPixelPoint> points;  // screen pixels, in chain order
+    bool closed;
+    bool trimHooks;
+    bool drawn;                      // what cleaning gives
+    std::vector<int> keptPositions;  // the stroke selection after cleaning
+};
+
+// Chains laid out on screen through an orthographic camera looking down -z.
+class ChainCleaningTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host::CameraDescription camera;
+        camera.eyeToWorld =
+            host::lookAt(MFloatPoint(0.0f, 0.0f, 10.0f), MFloatPoint(0.0f, 0.0f, 0.0f));
+        camera.perspective = false;
+        camera.orthographicWidth = 10.0f;
+        std::string error;
+        frame = host::RenderFrame::create(camera, 100, 100, 1, &error);
+        ASSERT_TRUE(frame) << error;
+        ASSERT_TRUE(buffers.allocate(1, 100, 100));
+    }
+
+    // Lays the points out as chain positions 1, 2, ... (0 being the marker), a closed loop
+    // repeating its first vertex, and selects them all.
+    int select(const std::vector<tPixelPoint>& points, bool closed) {
+        const int count = static_cast<int>(points.size());
+        buffers.chains[0] = closed ? ClosedChainStart : OpenChainStart;
+        for (int i = 0; i < count; ++i) {
+            MFloatPoint world;
+            frame->data().screenToWorld(
+                MFloatPoint(static_cast<float>(points[i].x), static_cast<float>(points[i].y), 0.5f),
+                world);
+            buffers.chainPoints[i + 1] = MPoint(world.x, world.y, world.z);
+            buffers.chains[i + 1] = closed && i == count - 1 ? 100 : 100 + i;
+            buffers.strokePositions[i] = i + 1;
+        }
+        return count;
+    }
+
+    std::unique_ptr<host::RenderFrame> frame;
+    tShapeBuffers buffers;
+};
+
+TEST_F(ChainCleaningTest, HooksGoLoopsStartLeftmostAndShortStrokesAreDropped) {
+    const std::vector<tCleaningCase> cases = {
+        {"a straight line stays whole",
+         {{10, 10}, {20, 10}, {30, 10}},
+         false,
+         true,
+         true,
+         {1, 2, 3}},
+        {"a hook at the start is trimmed",
+         {{21, 22}, {20, 20}, {30, 20}, {40, 20}},
+         false,
+         true,
+         true,
+         {2, 3, 4}},
+        {"a hook at the end is trimmed",
+         {{20, 20}, {30, 20}, {40, 20}, {39, 22}},
+         false,
+         true,
+         true,
+         {1, 2, 3}},
+        {"an end piece longer than a hook stays",
+         {{25, 28}, {20, 20}, {30, 20}, {40, 20}},
+         false,
+         true,
+         true,
+         {1, 2, 3, 4}},
+        {"a gentle bend at the end stays",
+         {{18, 22}, {20, 20}, {30, 20}, {40, 20}},
+         false,
+         true,
+         true,
+         {1, 2, 3, 4}},
+        {"hooks stay on chains that are not trimmed",
+         {{21, 22}, {20, 20}, {30, 20}, {40, 20}},
+         false,
+         false,
+         true,
+         {1, 2, 3, 4}},
+        {"a loop starts at its leftmost point",
+         {{30, 10}, {40, 10}, {40, 20}, {10, 20}, {30, 10}},
+         true,
+         true,
+         true,
+         {4, 1, 2, 3, 4}},
+        {"a stroke shorter than a few pixels is dropped",
+         {{10, 10}, {11, 10}, {13, 10}},
+         false,
+         true,
+         false,
+         {1, 2, 3}},
+    };
+    for (const tCleaningCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        int count = select(c.points, c.closed);
+        EXPECT_EQ(cleanStrokeSelection(buffers, frame->data(), count, c.closed, c.trimHooks),
+                  c.drawn);
+        if (!c.drawn) continue;
+        const std::vector<int> kept(buffers.strokePositions, buffers.strokePositions + count);
+        EXPECT_EQ(kept, c.keptPositions);
+    }
+}
+
+}  // namespace
