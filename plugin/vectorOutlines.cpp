@@ -114,7 +114,7 @@ std::vector<tSample> samplesOf(const tVectorStroke& stroke, const tLineLook& loo
                               stroke.pressuredAttribute == pressureDrivesWidth;
     samples.reserve(static_cast<size_t>(total));
     const auto pointAt = [&](int i) {
-        return MFloatPoint(stroke.points[static_cast<unsigned int>(i)]);
+        return floatPointOf(stroke.points[static_cast<unsigned int>(i)]);
     };
     forEachSampleAlong(
         pointAt, data, pointCount, steps, true, [&](const MFloatPoint&, const MFloatPoint& screen) {

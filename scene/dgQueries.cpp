@@ -77,7 +77,7 @@ MObjectArray getShaderNodes() {
     return shaders;
 }
 
-MDagPath getInstancePath(MFnDagNode shape, unsigned int instanceNumber) {
+MDagPath getInstancePath(MFnDagNode& shape, unsigned int instanceNumber) {
     MDagPathArray paths;
     shape.getAllPaths(paths);
     MDagPath found;

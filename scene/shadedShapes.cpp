@@ -116,11 +116,12 @@ void getShadedShapes(MDagPathArray& shapes) {
     }
 }
 
+// In place: the host's path arrays have no copy, and assigning one would share its storage.
 void filterVisibleShapes(MDagPathArray& shapes, const tCameraInfo& info) {
-    MDagPathArray visible;
+    unsigned int kept = 0;
     for (unsigned int i = 0; i < shapes.length(); ++i)
-        if (!isHidden(shapes[i]) && !isClipped(shapes[i], info)) visible.append(shapes[i]);
-    shapes = visible;
+        if (!isHidden(shapes[i]) && !isClipped(shapes[i], info)) shapes[kept++] = shapes[i];
+    shapes.setLength(kept);
 }
 
 bool isHidden(MDagPath shapePath) {
@@ -141,7 +142,7 @@ bool isHidden(MDagPath shapePath) {
     return false;
 }
 
-bool isHiddenByLayer(MFnDagNode node) {
+bool isHiddenByLayer(const MFnDagNode& node) {
     MStatus status;
     const MPlug drawOverride = node.findPlug("drawOverride", &status);
     if (status && !drawOverride.isNull()) {

@@ -119,7 +119,7 @@ void tEdgeDetector::modifyPoints(int count, int pen, tShaderSettings& settings) 
             deeper.z += settings.bias * 0.1f;
             MFloatPoint moved;
             data->screenToWorld(deeper, moved);
-            offset = MPoint(moved) - world;
+            offset = pointOf(moved) - world;
         }
         if (settings.eccentricity3D != 0.0f) offset += normal * settings.eccentricity3D;
         if (screenShift) {
@@ -130,7 +130,7 @@ void tEdgeDetector::modifyPoints(int count, int pen, tShaderSettings& settings) 
             if (screen.z > 0.0f && (shift.x != 0.0f || shift.y != 0.0f)) {
                 MFloatPoint moved;
                 data->screenToWorld(screen + shift, moved);
-                offset += MPoint(moved) - world;
+                offset += pointOf(moved) - world;
             }
         }
         world += offset;
