@@ -1,5 +1,6 @@
 #include "plugin/vectorOutlines.h"
 
+#include "plugin/state/hostCalls.h"
 #include "strokes/screenSamples.h"
 
 #include <maya/MFloatPoint.h>
@@ -35,9 +36,9 @@ struct tLineLook {
 
 double numberOf(const MFnDependencyNode& node, const char* attribute, double fallback) {
     MStatus status;
-    const MPlug plug = node.findPlug(attribute, &status);
+    const MPlug plug = findPlugOf(node, attribute, &status);
     double value = fallback;
-    if (!status || !plug.getValue(value)) return fallback;
+    if (!status || !readPlug(plug, value)) return fallback;
     return value;
 }
 
