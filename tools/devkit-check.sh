@@ -129,7 +129,8 @@ for version in "${versions[@]}"; do
         fail "$name does not carry API version $(apiNumber "$version")"
 done
 # The 2022 module's API classes are those of the versioned namespace.
-"$nm" -C --undefined-only "$work/build/inklineShader2022.so" | grep -q 'OpenMaya20220000::MFnDependencyNode' ||
+undefined2022="$("$nm" -C --undefined-only "$work/build/inklineShader2022.so")"
+grep -q 'OpenMaya20220000::MFnDependencyNode' <<<"$undefined2022" ||
     fail "inklineShader2022 does not use the API's versioned namespace"
 
 cmake --install "$work/build" >>"$work/build.log" 2>&1 ||
