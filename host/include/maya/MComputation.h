@@ -43,9 +43,11 @@ public:
 private:
     bool running_ = false;
     bool interruptable_ = false;
+#if MAYA_API_VERSION >= 20220000
     int progressMin_ = 0;
     int progressMax_ = 100;
     int progress_ = 0;
+#endif
 };
 
 INKLINE_API_NAMESPACE_CLOSE
