@@ -141,8 +141,9 @@ bool setPluginSwitches(const inkline::RenderOptions& options, std::string& error
         if (error.empty()) error = "cannot set the plug-in's verbose switch";
         return false;
     }
-    if (!options.svg.empty() && (!pluginGlobalsPlug("vectorOutput", plug, error) ||
-                                 !plug.setValue(MString(options.svg.c_str())))) {
+    MString svgPath(options.svg.c_str());
+    if (!options.svg.empty() &&
+        (!pluginGlobalsPlug("vectorOutput", plug, error) || !plug.setValue(svgPath))) {
         if (error.empty()) error = "cannot set the plug-in's vector output";
         return false;
     }

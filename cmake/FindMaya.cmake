@@ -40,6 +40,10 @@ function(maya_import_devkit version)
         file(STRINGS "${typesHeader}" versionLine
              REGEX "^#[ \t]*define[ \t]+MAYA_API_VERSION[ \t]+[0-9]+")
         string(REGEX MATCH "[0-9]+$" Maya_VERSION "${versionLine}")
+        # A year's API number (20220000) stands for the host's name (2022).
+        if(Maya_VERSION MATCHES "^([0-9][0-9][0-9][0-9])0000$")
+            set(Maya_VERSION ${CMAKE_MATCH_1})
+        endif()
         if(Maya_VERSION STREQUAL "")
             message(STATUS "Could not read the API version of ${location}; taking it as ${version}")
             set(Maya_VERSION ${version})
@@ -68,9 +72,13 @@ function(maya_import_devkit version)
     # older MTypes.h stops without it.
     target_compile_definitions(Maya::Maya${version} INTERFACE
         linux LINUX LINUX_64 _BOOL REQUIRE_IOSTREAM FUNCPROTO _GNU_SOURCE)
-    # Read before any devkit header, for those that name MArrayDataHandle before declaring it.
-    target_compile_options(Maya::Maya${version} INTERFACE
-        "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${compat}/prelude.h>")
+    # Read before any devkit header, for the older ones that name MArrayDataHandle before
+    # declaring it. From 2022 the classes live in the API's namespace, where that global
+    # declaration would make a second, conflicting MArrayDataHandle.
+    if(version LESS 2000)
+        target_compile_options(Maya::Maya${version} INTERFACE
+            "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${compat}/prelude.h>")
+    endif()
     target_link_libraries(Maya::Maya${version} INTERFACE ${libraries})
     if(TARGET OpenGL::GL)
         target_link_libraries(Maya::Maya${version} INTERFACE OpenGL::GL)

@@ -1,5 +1,5 @@
-# The plug-in modules inklineShader40, inklineShader45 and inklineShader50: the same sources,
-# each built against its own host API version.
+# The plug-in modules inklineShader40, inklineShader45, inklineShader50 and inklineShader2022:
+# the same sources, each built against its own host API version.
 
 # The edge and stroke stages with what they need below them, without the shell or the node
 # types: tests and benchmarks build these into themselves to drive the stages directly.
@@ -44,7 +44,7 @@ list(APPEND INKLINE_PLUGIN_SOURCES ${INKLINE_EDGE_STAGE_SOURCES})
 
 set(INKLINE_PLUGIN_MODULES "")
 foreach(version IN LISTS INKLINE_API_VERSIONS)
-    string(SUBSTRING "${version}" 0 2 shortVersion)
+    inkline_module_suffix(${version} shortVersion)
     set(module inklineShader${shortVersion})
     add_library(${module} MODULE ${INKLINE_PLUGIN_SOURCES})
     target_include_directories(${module} PRIVATE "${PROJECT_SOURCE_DIR}")

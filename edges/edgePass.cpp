@@ -1,6 +1,7 @@
 #include "edges/edgeDetector.h"
 
 #include "nodes/inklineShader.h"
+#include "plugin/state/hostCalls.h"
 #include "plugin/state/log.h"
 #include "plugin/state/renderState.h"
 
@@ -23,7 +24,7 @@ MStatus tEdgeDetector::processShadingGroups() {
         MFnDependencyNode group(groups[a]);
         logVerbose("Processing shading group : ", group.name());
         MPlugArray shaders;
-        group.findPlug("surfaceShader").connectedTo(shaders, true, false);
+        findPlugOf(group, "surfaceShader").connectedTo(shaders, true, false);
         if (shaders.length() == 0) continue;
         MObject shader = shaders[0].node();
         MFnDependencyNode shaderNode(shader);

@@ -1,6 +1,7 @@
 #include "edges/shaderSettings.h"
 
 #include "nodes/inklineShader.h"
+#include "plugin/state/hostCalls.h"
 #include "plugin/state/log.h"
 
 #include <maya/MDGContext.h>
@@ -12,7 +13,7 @@ namespace {
 
 template <class T>
 void readAttribute(const MObject& node, const MObject& attribute, T& value) {
-    MPlug(node, attribute).getValue(value, MDGContext::fsNormal);
+    readPlug(MPlug(node, attribute), value);
 }
 
 // The node feeding the attribute through its first connection, if any.

@@ -1,5 +1,6 @@
 #include "nodes/indicator.h"
 
+#include "plugin/state/hostCalls.h"
 #include "plugin/state/indicatorData.h"
 #include "plugin/state/log.h"
 #include "plugin/state/renderState.h"
@@ -97,7 +98,7 @@ void tIndicator::draw(M3dView& view, const MDagPath&, M3dView::DisplayStyle,
     // The step, as a float, adds up to 2 pi only just past the 32nd step: 32 segments.
     const float step = static_cast<float>(twoPi / 32.0);
 
-    view.beginGL();
+    const tViewDrawing drawing(view);
     glLineStipple(1, 0xE3E3);
     glLineWidth(1.0f);
     glEnable(GL_LINE_STIPPLE);
@@ -112,7 +113,6 @@ void tIndicator::draw(M3dView& view, const MDagPath&, M3dView::DisplayStyle,
     glEnd();
     glLineStipple(1, 0x5555);
     glDisable(GL_LINE_STIPPLE);
-    view.endGL();
 }
 
 bool tIndicator::isBounded() const { return false; }
@@ -120,7 +120,7 @@ bool tIndicator::isBounded() const { return false; }
 void getIndicatorsData() {
     MObjectArray found;
     for (MItDependencyNodes it(MFn::kPluginDependNode); !it.isDone(); it.next()) {
-        MObject node = it.item();
+        MObject node = currentNode(it);
         if (MFnDependencyNode(node).typeId() == tIndicator::id) found.append(node);
     }
     indicatorCount = static_cast<int>(found.length());
@@ -149,9 +149,9 @@ void getIndicatorsData() {
         dagNode.getPath(transformPath);
 
         tIndicatorData& record = indicatorData[j];
-        MPlug(found[j], tIndicator::multiplier).getValue(record.multiplier, MDGContext::fsNormal);
+        readPlug(MPlug(found[j], tIndicator::multiplier), record.multiplier);
         record.worldInverse = transformPath.inclusiveMatrixInverse();
-        MPlug(found[j], tIndicator::decay).getValue(record.decay, MDGContext::fsNormal);
+        readPlug(MPlug(found[j], tIndicator::decay), record.decay);
 
         logVerbose("     Indicator ", j, " -> ", transformPath.fullPathName(),
                    " , mult = ", record.multiplier);
@@ -163,7 +163,7 @@ bool indicatorAffectsShader(int index, MObject shadingNode) {
     MObject indicator = MFnDagNode(indicatorPaths[static_cast<unsigned int>(index)]).object();
 
     bool affectsAll = false;
-    MPlug(indicator, tIndicator::affectsAllShaders).getValue(affectsAll, MDGContext::fsNormal);
+    readPlug(MPlug(indicator, tIndicator::affectsAllShaders), affectsAll);
     if (affectsAll) return true;
 
     MPlug shaderList(indicator, tIndicator::shaders);

@@ -5,6 +5,7 @@
 #include "plugin/renderGlobals.h"
 #include "plugin/state/cameraInfo.h"
 #include "plugin/state/framePattern.h"
+#include "plugin/state/hostCalls.h"
 #include "plugin/state/log.h"
 #include "plugin/state/renderState.h"
 #include "plugin/strokeDriver.h"
@@ -81,10 +82,10 @@ void beforeSoftwareRender(void*) {
     tempBrushName = brush.name();
 
     MDGModifier modifier;
-    modifier.connect(brush.findPlug("outBrush"), stroke.findPlug("brush"));
+    modifier.connect(findPlugOf(brush, "outBrush"), findPlugOf(stroke, "brush"));
     modifier.doIt();
 
-    MPlug depth = brush.findPlug("depth");
+    MPlug depth = findPlugOf(brush, "depth");
     depth.setValue(1);
 }
 

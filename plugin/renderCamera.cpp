@@ -1,5 +1,6 @@
 #include "plugin/renderCamera.h"
 
+#include "plugin/state/hostCalls.h"
 #include "plugin/state/log.h"
 #include "scene/dgQueries.h"
 
@@ -20,13 +21,13 @@ namespace {
 
 MStatus firstRenderableCamera(MDagPath& path) {
     for (MItDependencyNodes it(MFn::kCamera); !it.isDone(); it.next()) {
-        MObject node = it.item();
+        MObject node = currentNode(it);
         MFnDagNode camera(node);
         MStatus status;
-        const MPlug renderable = camera.findPlug("renderable", &status);
+        const MPlug renderable = findPlugOf(camera, "renderable", &status);
         if (!status) continue;
         bool on = false;
-        if (!renderable.getValue(on, MDGContext::fsNormal) || !on) continue;
+        if (!readPlug(renderable, on) || !on) continue;
         return camera.getPath(path);
     }
     return MStatus::kFailure;

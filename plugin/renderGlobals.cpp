@@ -1,5 +1,7 @@
 #include "plugin/renderGlobals.h"
 
+#include "plugin/state/hostCalls.h"
+
 #include <maya/MFnDependencyNode.h>
 #include <maya/MFnNumericAttribute.h>
 #include <maya/MFnTypedAttribute.h>
@@ -18,7 +20,7 @@ namespace {
 // The first render-globals node of the scene, or a null object.
 MObject findRenderGlobalsNode() {
     for (MItDependencyNodes it(MFn::kPluginDependNode); !it.isDone(); it.next()) {
-        MObject node = it.item();
+        MObject node = currentNode(it);
         if (MFnDependencyNode(node).typeId() == tInklineRenderGlobals::id) return node;
     }
     return MObject::kNullObj;
@@ -38,9 +40,9 @@ MObject createSwitch(const char* longName, const char* shortName) {
 bool readSwitch(const MObject& attribute) {
     MObject globals = getRenderGlobalsNode();
     MFnDependencyNode node(globals);
-    MPlug plug = node.findPlug(attribute);
+    MPlug plug = findPlugOf(node, attribute);
     bool value = false;
-    plug.getValue(value, MDGContext::fsNormal);
+    readPlug(plug, value);
     return value;
 }
 
@@ -94,8 +96,8 @@ bool renderGlobalsRenderStrokesOnly() {
 MString renderGlobalsVectorOutput() {
     MObject globals = getRenderGlobalsNode();
     MFnDependencyNode node(globals);
-    MPlug plug = node.findPlug(tInklineRenderGlobals::vectorOutput);
+    MPlug plug = findPlugOf(node, tInklineRenderGlobals::vectorOutput);
     MString value;
-    plug.getValue(value, MDGContext::fsNormal);
+    readPlug(plug, value);
     return value;
 }

@@ -1,6 +1,7 @@
 #include "plugin/vectorOutlines.h"
 
 #include "plugin/polylineReduction.h"
+#include "plugin/state/hostCalls.h"
 #include "strokes/pressureMap.h"
 #include "strokes/screenSamples.h"
 
@@ -33,9 +34,9 @@ struct tLineLook {
 
 double numberOf(const MFnDependencyNode& node, const char* attribute, double fallback) {
     MStatus status;
-    const MPlug plug = node.findPlug(attribute, &status);
+    const MPlug plug = findPlugOf(node, attribute, &status);
     double value = fallback;
-    if (!status || !plug.getValue(value)) return fallback;
+    if (!status || !readPlug(plug, value)) return fallback;
     return value;
 }
 
@@ -89,7 +90,7 @@ std::vector<tSample> samplesOf(const tVectorStroke& stroke, const tLineLook& loo
                               stroke.pressuredAttribute == pressureDrivesWidth;
     samples.reserve(static_cast<size_t>(total));
     const auto pointAt = [&](int i) {
-        return MFloatPoint(stroke.points[static_cast<unsigned int>(i)]);
+        return floatPointOf(stroke.points[static_cast<unsigned int>(i)]);
     };
     forEachSampleAlong(
         pointAt, data, pointCount, steps, true, [&](const MFloatPoint&, const MFloatPoint& screen) {

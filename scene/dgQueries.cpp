@@ -1,5 +1,7 @@
 #include "scene/dgQueries.h"
 
+#include "plugin/state/hostCalls.h"
+
 #include <maya/MFnDependencyNode.h>
 #include <maya/MGlobal.h>
 #include <maya/MItDependencyGraph.h>
@@ -46,7 +48,7 @@ MObjectArray getDownstreamShadingEngines(MObject root) {
                           &status);
     if (!status) return engines;
     it.disablePruningOnFilter();
-    for (; !it.isDone(); it.next()) engines.append(it.thisNode());
+    for (; !it.isDone(); it.next()) engines.append(currentNode(it));
     return engines;
 }
 
@@ -56,7 +58,7 @@ void getUpstreamShapes(MObject shadingEngine, MObjectArray& out) {
                           MItDependencyGraph::kBreadthFirst, MItDependencyGraph::kNodeLevel);
     it.enablePruningOnFilter();
     for (; !it.isDone(); it.next()) {
-        found.append(it.thisNode());
+        found.append(currentNode(it));
         // Never upstream of a shape, into its construction history.
         it.prune();
     }
@@ -71,13 +73,13 @@ void getUpstreamShapes(MObject shadingEngine, MObjectArray& out) {
 MObjectArray getShaderNodes() {
     MObjectArray shaders;
     for (MItDependencyNodes it(MFn::kPluginDependNode); !it.isDone(); it.next()) {
-        MObject node = it.item();
+        MObject node = currentNode(it);
         if (MFnDependencyNode(node).typeId() == inklineShaderId) shaders.append(node);
     }
     return shaders;
 }
 
-MDagPath getInstancePath(MFnDagNode shape, unsigned int instanceNumber) {
+MDagPath getInstancePath(MFnDagNode& shape, unsigned int instanceNumber) {
     MDagPathArray paths;
     shape.getAllPaths(paths);
     MDagPath found;

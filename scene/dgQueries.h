@@ -26,7 +26,8 @@ MObjectArray getDownstreamShadingEngines(MObject root);
 void getUpstreamShapes(MObject shadingEngine, MObjectArray& out);
 // Every inklineShader node of the scene.
 MObjectArray getShaderNodes();
-// The last of the shape's paths with the given instance number, or an invalid path.
-MDagPath getInstancePath(MFnDagNode shape, unsigned int instanceNumber);
+// The last of the shape's paths with the given instance number, or an invalid path. The
+// function set is taken by reference: a copy would share the host's own state with it.
+MDagPath getInstancePath(MFnDagNode& shape, unsigned int instanceNumber);
 
 #endif

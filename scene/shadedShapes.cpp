@@ -1,5 +1,6 @@
 #include "scene/shadedShapes.h"
 
+#include "plugin/state/hostCalls.h"
 #include "plugin/state/log.h"
 #include "scene/dgQueries.h"
 
@@ -56,7 +57,7 @@ void appendOnce(MDagPathArray& paths, const MDagPath& path) {
 
 void addShadedInstances(MObject shape, const MObject& shadingEngine, MDagPathArray& shapes) {
     MFnDagNode shapeNode(shape);
-    for (const tInstancePlug& candidate : instanceGroupPlugs(shapeNode.findPlug("instObjGroups"))) {
+    for (const tInstancePlug& candidate : instanceGroupPlugs(findPlugOf(shapeNode, "instObjGroups"))) {
         MPlugArray destinations;
         candidate.plug.connectedTo(destinations, false, true);
         for (unsigned int d = 0; d < destinations.length(); ++d)
@@ -68,10 +69,10 @@ void addShadedInstances(MObject shape, const MObject& shadingEngine, MDagPathArr
 // An integer plug of the node that is found and not 1.
 bool isOff(const MFnDependencyNode& node, const char* attribute) {
     MStatus status;
-    const MPlug plug = node.findPlug(attribute, &status);
+    const MPlug plug = findPlugOf(node, attribute, &status);
     if (!status || plug.isNull()) return false;
     int value = 1;
-    plug.getValue(value);
+    readPlug(plug, value);
     return value != 1;
 }
 
@@ -116,11 +117,12 @@ void getShadedShapes(MDagPathArray& shapes) {
     }
 }
 
+// In place: the host's path arrays have no copy, and assigning one would share its storage.
 void filterVisibleShapes(MDagPathArray& shapes, const tCameraInfo& info) {
-    MDagPathArray visible;
+    unsigned int kept = 0;
     for (unsigned int i = 0; i < shapes.length(); ++i)
-        if (!isHidden(shapes[i]) && !isClipped(shapes[i], info)) visible.append(shapes[i]);
-    shapes = visible;
+        if (!isHidden(shapes[i]) && !isClipped(shapes[i], info)) shapes[kept++] = shapes[i];
+    shapes.setLength(kept);
 }
 
 bool isHidden(MDagPath shapePath) {
@@ -141,15 +143,15 @@ bool isHidden(MDagPath shapePath) {
     return false;
 }
 
-bool isHiddenByLayer(MFnDagNode node) {
+bool isHiddenByLayer(const MFnDagNode& node) {
     MStatus status;
-    const MPlug drawOverride = node.findPlug("drawOverride", &status);
+    const MPlug drawOverride = findPlugOf(node, "drawOverride", &status);
     if (status && !drawOverride.isNull()) {
         MObject displayLayer = layerFeeding(drawOverride, MFn::kDisplayLayer);
         if (!displayLayer.isNull() && isOff(MFnDependencyNode(displayLayer), "visibility"))
             return true;
     }
-    const MPlug layerInfo = node.findPlug("renderLayerInfo", &status);
+    const MPlug layerInfo = findPlugOf(node, "renderLayerInfo", &status);
     if (!status || layerInfo.isNull()) return false;
     for (unsigned int i = 0; i < layerInfo.numElements(); ++i) {
         MObject renderLayer = layerFeeding(layerInfo.elementByPhysicalIndex(i), MFn::kRenderLayer);

@@ -25,7 +25,7 @@ bool isHidden(MDagPath shapePath);
 
 // True when a display layer that the node belongs to is hidden, or a render layer it belongs
 // to is not renderable.
-bool isHiddenByLayer(MFnDagNode node);
+bool isHiddenByLayer(const MFnDagNode& node);
 
 // True when the instance's world bounding box, seen through the frame's camera, misses the
 // render region. A box that reaches behind the eye or through the near clipping plane is never

@@ -1,5 +1,6 @@
 #include "scene/shapeConversion.h"
 
+#include "plugin/state/hostCalls.h"
 #include "plugin/state/log.h"
 #include "scene/dgQueries.h"
 
@@ -81,7 +82,7 @@ MStatus subdivToPoly(MDagPath subdivPath, MDagPath* polyPath) {
         logVerbose("subdivToPoly : cannot create dag object");
         return MS::kFailure;
     }
-    MPlug formatPlug = shape.findPlug("format", &status);
+    MPlug formatPlug = findPlugOf(shape, "format", &status);
     if (!status) {
         logVerbose("subdivToPoly : cannot find plug");
         return MS::kFailure;
@@ -90,9 +91,9 @@ MStatus subdivToPoly(MDagPath subdivPath, MDagPath* polyPath) {
     int format = 0;
     int depth = 0;
     int sampleCount = 0;
-    formatPlug.getValue(format);
-    shape.findPlug("depth").getValue(depth);
-    shape.findPlug("sampleCount").getValue(sampleCount);
+    readPlug(formatPlug, format);
+    readPlug(findPlugOf(shape, "depth"), depth);
+    readPlug(findPlugOf(shape, "sampleCount"), sampleCount);
 
     MSelectionList savedSelection;
     MGlobal::getActiveSelectionList(savedSelection);

@@ -12,11 +12,25 @@
 // projecting chain points, the pixel a screen position falls in, the samples that the clipping
 // and mapping maps take along a chain, and the depths around a pixel.
 
+// A point in the other precision. The older APIs convert neither way between the two point
+// classes; a point's components in single precision are what both take.
+inline MFloatPoint floatPointOf(const MPoint& point) {
+    float xyzw[4];
+    point.get(xyzw);
+    return MFloatPoint(xyzw);
+}
+
+inline MPoint pointOf(const MFloatPoint& point) {
+    float xyzw[4];
+    point.get(xyzw);
+    return MPoint(xyzw);
+}
+
 // The screen point (x, y in pixels, z the screen depth) of a world point, projected in single
 // precision as the renderer projects.
 inline MFloatPoint screenPointOf(const MRenderData& data, const MPoint& world) {
     MFloatPoint screen;
-    data.worldToScreen(MFloatPoint(world), screen);
+    data.worldToScreen(floatPointOf(world), screen);
     return screen;
 }
 
@@ -101,7 +115,7 @@ template <class Visit>
 void forEachChainSample(const tShapeBuffers& buffers, const MRenderData& data, int count, int steps,
                         bool closed, Visit visit) {
     const auto pointAt = [&](int i) {
-        return MFloatPoint(buffers.chainPoints[buffers.strokePositions[i]]);
+        return floatPointOf(buffers.chainPoints[buffers.strokePositions[i]]);
     };
     forEachSampleAlong(pointAt, data, count, steps, closed, visit);
 }

@@ -1,5 +1,6 @@
 #include "edges/edgeDetector.h"
 
+#include "plugin/state/hostCalls.h"
 #include "plugin/state/log.h"
 #include "plugin/state/renderState.h"
 #include "strokes/lineVisibility.h"
@@ -42,7 +43,7 @@ MFloatVector screenDirection(const MFloatPoint& from, const MFloatPoint& to) {
 
 // The stroke shape's plug `name`, placed under element 0 of its pathCurve.
 MPlug pathCurveChild(const MFnDagNode& stroke, const char* name) {
-    MPlug plug = stroke.findPlug(name);
+    MPlug plug = findPlugOf(stroke, name);
     plug.selectAncestorLogicalIndex(0, stroke.attribute("pathCurve"));
     return plug;
 }
@@ -131,19 +132,19 @@ void makeStroke(tEdgeDetector& detector, int count, int pen, tShaderSettings& se
 
     MFnDagNode stroke(strokePath);
     pathCurveChild(stroke, "samples").setValue(count);
-    stroke.findPlug("sampleDensity").setValue(settings.quality);
+    findPlugOf(stroke, "sampleDensity").setValue(settings.quality);
     const int variability = settings.variability;
     const int seed = variability == 0
                          ? 0
                          : variability * static_cast<int>((currentTime - startFrame) / variability);
-    stroke.findPlug("seed").setValue(seed);
-    stroke.findPlug("smoothing").setValue(static_cast<double>(settings.smoothing));
+    findPlugOf(stroke, "seed").setValue(seed);
+    findPlugOf(stroke, "smoothing").setValue(static_cast<double>(settings.smoothing));
 
     // A pen slot without a brush leaves the stroke without one.
     MObject brush = penNode(settings, pen);
     if (brush.isNull()) return;
     MDGModifier modifier;
-    modifier.connect(MFnDependencyNode(brush).findPlug("outBrush"), stroke.findPlug("brush"));
+    modifier.connect(findPlugOf(MFnDependencyNode(brush), "outBrush"), findPlugOf(stroke, "brush"));
     modifier.doIt();
 }
 
@@ -304,7 +305,7 @@ void tEdgeDetector::modifyPoints(int count, int pen, tShaderSettings& settings) 
             deeper.z += settings.bias * 0.1f;
             MFloatPoint moved;
             data->screenToWorld(deeper, moved);
-            offset = MPoint(moved) - world;
+            offset = pointOf(moved) - world;
         }
         if (settings.eccentricity3D != 0.0f) offset += normal * settings.eccentricity3D;
         if (screenShift) {
@@ -315,7 +316,7 @@ void tEdgeDetector::modifyPoints(int count, int pen, tShaderSettings& settings) 
             if (screen.z > 0.0f && (shift.x != 0.0f || shift.y != 0.0f)) {
                 MFloatPoint moved;
                 data->screenToWorld(screen + shift, moved);
-                offset += MPoint(moved) - world;
+                offset += pointOf(moved) - world;
             }
         }
         world += offset;
@@ -390,8 +391,8 @@ void tEdgeDetector::attachPressureMap(tPressureMap& map, bool forward, int press
         return;
     }
     MFnDagNode stroke(strokePath);
-    stroke.findPlug("pressureMap1").setValue(pressuredAttribute);
-    MPlug pressure = stroke.findPlug("pressure");
+    findPlugOf(stroke, "pressureMap1").setValue(pressuredAttribute);
+    MPlug pressure = findPlugOf(stroke, "pressure");
     // Reversed, the values run backwards with the curve, so each stays at its place on the chain.
     for (unsigned int i = 0; i < n; ++i) {
         const double value = map.values[forward ? i : n - 1 - i];

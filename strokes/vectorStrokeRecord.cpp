@@ -1,5 +1,6 @@
 #include "edges/edgeDetector.h"
 
+#include "plugin/state/hostCalls.h"
 #include "plugin/state/renderState.h"
 
 #include <maya/MFnDependencyNode.h>
@@ -13,7 +14,7 @@ void tEdgeDetector::recordVectorStroke(int count, int pen, const tShaderSettings
     MObject brush = penNode(settings, pen);
     if (brush.isNull()) return;
     MStatus isBrush;
-    MFnDependencyNode(brush).findPlug("outBrush", &isBrush);
+    findPlugOf(MFnDependencyNode(brush), "outBrush", &isBrush);
     if (!isBrush) return;
     tVectorStroke stroke;
     stroke.shader = settings.name;

@@ -93,11 +93,11 @@ TEST_F(IndicatorDataTest, GatheringAgainReplacesTheRecords) {
 TEST_F(IndicatorDataTest, WorldInverseMapsTheScaledMovedTransformOntoTheUnitSphere) {
     Indicator indicator = createIndicator("region");
     MFnDependencyNode transform(indicator.transform);
-    transform.findPlug("translateX").setValue(1.0);
-    transform.findPlug("translateY").setValue(-2.0);
-    transform.findPlug("scaleX").setValue(2.0);
-    transform.findPlug("scaleY").setValue(3.0);
-    transform.findPlug("scaleZ").setValue(4.0);
+    findPlugOf(transform, "translateX").setValue(1.0);
+    findPlugOf(transform, "translateY").setValue(-2.0);
+    findPlugOf(transform, "scaleX").setValue(2.0);
+    findPlugOf(transform, "scaleY").setValue(3.0);
+    findPlugOf(transform, "scaleZ").setValue(4.0);
 
     probe->getIndicatorsData();
     ASSERT_EQ(*probe->indicatorCount, 1);

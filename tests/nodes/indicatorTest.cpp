@@ -65,13 +65,13 @@ TEST_F(IndicatorTest, NewIndicatorMultipliesByOneWithSmoothDecayForAllShaders) {
     }
 
     float multiplier = 0.0f;
-    shape.findPlug("multiplier").getValue(multiplier);
+    readPlug(findPlugOf(shape, "multiplier"), multiplier);
     EXPECT_FLOAT_EQ(multiplier, 1.0f);
     bool affectsAll = false;
-    shape.findPlug("affectsAllShaders").getValue(affectsAll);
+    readPlug(findPlugOf(shape, "affectsAllShaders"), affectsAll);
     EXPECT_TRUE(affectsAll);
     short decay = -1;
-    shape.findPlug("decay").getValue(decay);
+    readPlug(findPlugOf(shape, "decay"), decay);
     EXPECT_EQ(decay, 2);
 
     MObject decayAttribute = shape.attribute("decay");
@@ -149,17 +149,17 @@ TEST_F(IndicatorTest, DrawsThreeDashedCirclesOf32SegmentsAndRestoresTheStipple) 
 
 TEST_F(IndicatorTest, VerboseGatheringWritesOneLinePerIndicator) {
     Indicator indicator = createIndicator("marker");
-    MFnDependencyNode(indicator.shape).findPlug("multiplier").setValue(2.0f);
+    findPlugOf(MFnDependencyNode(indicator.shape), "multiplier").setValue(2.0f);
     MFnDependencyNode globals;
     globals.create("inklineRenderGlobals");
 
     const std::string line = "     Indicator 0 -> |marker , mult = 2\n";
-    globals.findPlug("verbose").setValue(true);
+    findPlugOf(globals, "verbose").setValue(true);
     const std::string verbose = captureOutput([] { RenderDriver().run(); });
     EXPECT_NE(verbose.find("     Getting indicators data...\n" + line), std::string::npos)
         << verbose;
 
-    globals.findPlug("verbose").setValue(false);
+    findPlugOf(globals, "verbose").setValue(false);
     const std::string quiet = captureOutput([] { RenderDriver().run(); });
     EXPECT_EQ(quiet.find("Indicator"), std::string::npos) << quiet;
 }

@@ -11,7 +11,7 @@
 #include <dlfcn.h>
 
 MPlug plugOf(MObject node, const char* attribute) {
-    return MFnDependencyNode(node).findPlug(attribute);
+    return findPlugOf(MFnDependencyNode(node), attribute);
 }
 
 void setFloat3(const MObject& node, const char* attribute, float x, float y, float z) {
@@ -24,7 +24,7 @@ void setFloat3(const MObject& node, const char* attribute, float x, float y, flo
 std::array<float, 3> readFloat3(const MObject& node, const char* attribute) {
     const MPlug plug = plugOf(node, attribute);
     std::array<float, 3> value{};
-    for (unsigned int i = 0; i < 3; ++i) plug.child(i).getValue(value[i]);
+    for (unsigned int i = 0; i < 3; ++i) readPlug(plug.child(i), value[i]);
     return value;
 }
 
@@ -37,9 +37,9 @@ MObject createShader(const char* name, int gridWidth, int gridHeight, bool useMa
     MFnDependencyNode shader;
     MObject node = shader.create("inklineShader", name);
     EXPECT_FALSE(node.isNull()) << "inklineShader " << name << " not created";
-    shader.findPlug("xHighRenderRegion").setValue(gridWidth);
-    shader.findPlug("yHighRenderRegion").setValue(gridHeight);
-    shader.findPlug("useMap").setValue(useMap);
+    findPlugOf(shader, "xHighRenderRegion").setValue(gridWidth);
+    findPlugOf(shader, "yHighRenderRegion").setValue(gridHeight);
+    findPlugOf(shader, "useMap").setValue(useMap);
     return node;
 }
 

@@ -138,6 +138,8 @@ void expectLimit(const char* what, bool has, double value, const std::optional<d
 void expectNumeric(const Row& row, MObject attribute) {
     MFnNumericAttribute numeric(attribute);
     EXPECT_EQ(numeric.unitType(), numericType(row.kind));
+    // The 4.5 API gives no attribute's default back; the other versions check it.
+#if MAYA_API_VERSION != 450
     if (row.kind == Kind::Float3) {
         float x = -1, y = -1, z = -1;
         numeric.getDefault(x, y, z);
@@ -149,6 +151,7 @@ void expectNumeric(const Row& row, MObject attribute) {
         numeric.getDefault(value);
         EXPECT_NEAR(value, row.defaultValue, 1e-6);
     }
+#endif
     double min = 0, max = 0, softMax = 0;
     numeric.getMin(min);
     numeric.getMax(max);
@@ -188,9 +191,11 @@ TEST_F(ShaderAttributesTest, EveryAttributeHasItsNamesTypeDefaultLimitsAndFlags)
         switch (row.kind) {
             case Kind::Enum: {
                 EXPECT_TRUE(attribute.hasFn(MFn::kEnumAttribute));
+#if MAYA_API_VERSION != 450
                 short value = -1;
                 MFnEnumAttribute(attribute).getDefault(value);
                 EXPECT_EQ(value, row.defaultValue);
+#endif
                 break;
             }
             case Kind::Message:
@@ -256,7 +261,7 @@ TEST_F(ShaderAttributesTest, PressuredAttributeFieldsStartAtOneInTheirOrder) {
     pressured.fieldName(static_cast<short>(fields.size() + 1), &status);
     EXPECT_FALSE(status) << "no field past SurfaceOffset";
     short value = 0;
-    shader.findPlug("pressuredAttribute").getValue(value);
+    readPlug(findPlugOf(shader, "pressuredAttribute"), value);
     EXPECT_EQ(pressured.fieldName(value), "Width");
 }
 

@@ -190,14 +190,14 @@ TEST_F(ShaderRecordTest, ColourOutputAlsoSetsMatteOpacityButNotTransparency) {
     setPixel(shader, 0.0f, 0.0f);
     setFloat3(shader, "pointWorld", 1.0f, 1.0f, 1.0f);
     float value = 0.0f;
-    plugOf(shader, "outColorR").getValue(value);
+    readPlug(plugOf(shader, "outColorR"), value);
     ASSERT_FLOAT_EQ(at(0, 0)->worldPoint.x, 1.0f);
 
     // pointWorld dirties outColor alone: whichever output is computed anew records it.
     setFloat3(shader, "pointWorld", 2.0f, 2.0f, 2.0f);
-    plugOf(shader, "outMatteOpacityR").getValue(value);
+    readPlug(plugOf(shader, "outMatteOpacityR"), value);
     EXPECT_FLOAT_EQ(at(0, 0)->worldPoint.x, 1.0f) << "outMatteOpacity was already clean";
-    plugOf(shader, "outTransparencyG").getValue(value);
+    readPlug(plugOf(shader, "outTransparencyG"), value);
     EXPECT_FLOAT_EQ(at(0, 0)->worldPoint.x, 2.0f) << "outTransparency had not been computed";
 }
 
@@ -214,7 +214,7 @@ TEST_F(ShaderRecordTest, MapControlsDirtyTheColourAndPensDoNot) {
     MFnDependencyNode brush;
     brush.create("brush");
     MDGModifier modifier;
-    modifier.connect(brush.findPlug("message"), plugOf(shader, "globalPen"));
+    modifier.connect(findPlugOf(brush, "message"), plugOf(shader, "globalPen"));
     modifier.doIt();
     shade(shader);
     EXPECT_EQ(at(2, 2)->shaderIndex, 1) << "a pen connection leaves outColor clean";

@@ -78,10 +78,9 @@ public:
             MDagPath path;
             if (!list.add(names[n]) || !list.getDagPath(0, path)) continue;
             MFnDagNode stroke(path);
-            MPlug curvePlug = stroke.findPlug("curve");
+            MPlug curvePlug = findPlugOf(stroke, "curve");
             curvePlug.selectAncestorLogicalIndex(0, stroke.attribute("pathCurve"));
-            MObject curveData;
-            curvePlug.getValue(curveData);
+            MObject curveData = plugValue<MObject>(curvePlug);
             MStatus status;
             MFnNurbsCurve curve(curveData, &status);
             if (!status) continue;  // the render's own temporary stroke has no path

@@ -1,8 +1,11 @@
 #ifndef INKLINE_TESTS_PLUGIN_PLUGINFIXTURE_H
 #define INKLINE_TESTS_PLUGIN_PLUGINFIXTURE_H
 
+#include "plugin/state/hostCalls.h"
+
 #include <maya/MDagPath.h>
 #include <maya/MObject.h>
+#include <maya/MPlug.h>
 #include <maya/MRenderData.h>
 #include <maya/MRenderUtil.h>
 #include <maya/MSceneMessage.h>
@@ -30,6 +33,14 @@ protected:
 
     std::string pluginName;
 };
+
+// The plug's value, read as the module's API version reads it (plugin/state/hostCalls.h).
+template <class Value>
+Value plugValue(const MPlug& plug) {
+    Value value{};
+    readPlug(plug, value);
+    return value;
+}
 
 // A camera description looking at the origin from +z.
 host::CameraDescription frontCamera();

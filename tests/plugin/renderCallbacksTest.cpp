@@ -22,18 +22,18 @@ namespace {
 class RenderCallbacksTest : public PluginTest {
 protected:
     // The render-globals node, made now so a test can set its switches before a render.
-    MFnDependencyNode renderGlobals() {
+    MObject renderGlobals() {
         MItDependencyNodes it(MFn::kPluginDependNode);
         for (; !it.isDone(); it.next()) {
-            MObject globals = it.item();
-            MFnDependencyNode node(globals);
-            if (node.typeName() == "inklineRenderGlobals") return node;
+            MObject globals = currentNode(it);
+            if (MFnDependencyNode(globals).typeName() == "inklineRenderGlobals") return globals;
         }
-        MFnDependencyNode created;
-        created.create("inklineRenderGlobals");
-        return created;
+        return MFnDependencyNode().create("inklineRenderGlobals");
     }
-    void setSwitch(const char* name, bool on) { renderGlobals().findPlug(name).setValue(on); }
+    void setSwitch(const char* name, bool on) {
+        MObject globals = renderGlobals();
+        findPlugOf(MFnDependencyNode(globals), name).setValue(on);
+    }
 };
 
 const std::string disabled = "Inkline rendering is disabled. Exiting callback\n";
@@ -91,10 +91,10 @@ TEST_F(RenderCallbacksTest, TheTemporaryStrokeAndBrushLiveForTheWholeRender) {
         MObject stroke;
         list.getDependNode(0, stroke);
         MPlugArray sources;
-        MFnDependencyNode(stroke).findPlug("brush").connectedTo(sources, true, false);
+        findPlugOf(MFnDependencyNode(stroke), "brush").connectedTo(sources, true, false);
         MObject source = sources.length() == 1 ? sources[0].node() : MObject();
         connected = !source.isNull() && MFnDependencyNode(source).typeName() == "brush" &&
-                    MFnDependencyNode(source).findPlug("depth").asBool();
+                    plugValue<bool>(findPlugOf(MFnDependencyNode(source), "depth"));
     };
     const size_t transformsBefore = host::nodeCount("transform");
     captureOutput([&] { driver.run(); });

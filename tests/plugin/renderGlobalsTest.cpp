@@ -30,10 +30,10 @@ TEST_F(RenderGlobalsTest, ANewNodeHasAllFourSwitchesOff) {
     EXPECT_EQ(node.name(), "inklineRenderGlobals1");
     const char* shortNames[] = {"dis", "ver", "kps", "rso"};
     for (int i = 0; i < 4; ++i) {
-        MPlug plug = node.findPlug(switches[i], &status);
+        MPlug plug = findPlugOf(node, switches[i], &status);
         ASSERT_TRUE(status) << switches[i];
-        EXPECT_FALSE(plug.asBool()) << switches[i];
-        EXPECT_EQ(node.findPlug(shortNames[i]).attribute(), plug.attribute()) << shortNames[i];
+        EXPECT_FALSE(plugValue<bool>(plug)) << switches[i];
+        EXPECT_EQ(findPlugOf(node, shortNames[i]).attribute(), plug.attribute()) << shortNames[i];
     }
 }
 
@@ -56,9 +56,9 @@ TEST_F(RenderGlobalsTest, AStartingRenderCreatesExactlyOneNodeWithSwitchesOff) {
     captureOutput([] { RenderDriver{2}.run(); });
     ASSERT_EQ(host::nodeCount("inklineRenderGlobals"), 1u);
     MItDependencyNodes it(MFn::kPluginDependNode);
-    MObject globals = it.item();
+    MObject globals = currentNode(it);
     MFnDependencyNode node(globals);
-    for (const char* name : switches) EXPECT_FALSE(node.findPlug(name).asBool()) << name;
+    for (const char* name : switches) EXPECT_FALSE(plugValue<bool>(findPlugOf(node, name))) << name;
 }
 
 TEST_F(RenderGlobalsTest, AnExistingNodeIsUsedAndNoneIsCreated) {
@@ -66,7 +66,7 @@ TEST_F(RenderGlobalsTest, AnExistingNodeIsUsedAndNoneIsCreated) {
     MObject globals = createRenderGlobals(&status);
     MFnDependencyNode node(globals);
     node.setName("fromSceneFile");
-    node.findPlug("verbose").setValue(true);
+    findPlugOf(node, "verbose").setValue(true);
     const std::string output = captureOutput([] { RenderDriver{1}.run(); });
     EXPECT_EQ(host::nodeCount("inklineRenderGlobals"), 1u);
     EXPECT_NE(output.find("beforeSoftwareRender callback"), std::string::npos);

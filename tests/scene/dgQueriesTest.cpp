@@ -167,9 +167,10 @@ TEST_F(DgQueriesTest, InstancePathPicksTheMatchingInstanceOrNone) {
     second.create("transform", "second");
     second.addChild(meshShape, MFnDagNode::kNextPos, true);
 
-    EXPECT_EQ(getInstancePath(MFnDagNode(meshShape), 0).fullPathName(), "|first|firstShape");
-    EXPECT_EQ(getInstancePath(MFnDagNode(meshShape), 1).fullPathName(), "|second|firstShape");
-    EXPECT_FALSE(getInstancePath(MFnDagNode(meshShape), 2).isValid());
+    MFnDagNode shapeNode(meshShape);
+    EXPECT_EQ(getInstancePath(shapeNode, 0).fullPathName(), "|first|firstShape");
+    EXPECT_EQ(getInstancePath(shapeNode, 1).fullPathName(), "|second|firstShape");
+    EXPECT_FALSE(getInstancePath(shapeNode, 2).isValid());
 }
 
 }  // namespace

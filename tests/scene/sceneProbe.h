@@ -14,7 +14,7 @@ struct tSceneProbe {
     void (*getShadedShapes)(MDagPathArray& shapes);
     void (*filterVisibleShapes)(MDagPathArray& shapes, const tCameraInfo& info);
     bool (*isHidden)(MDagPath shapePath);
-    bool (*isHiddenByLayer)(MFnDagNode node);
+    bool (*isHiddenByLayer)(const MFnDagNode& node);
     bool (*isClipped)(MDagPath shapePath, const tCameraInfo& info);
     MStatus (*getRenderCamera)(tCameraInfo& info);
 };

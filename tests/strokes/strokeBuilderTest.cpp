@@ -38,7 +38,7 @@ struct tStrokeRecord {
 };
 
 MPlug pathCurveChild(const MFnDagNode& stroke, const char* name) {
-    MPlug plug = stroke.findPlug(name);
+    MPlug plug = findPlugOf(stroke, name);
     plug.selectAncestorLogicalIndex(0, stroke.attribute("pathCurve"));
     return plug;
 }
@@ -47,7 +47,7 @@ tStrokeRecord readStroke(const MDagPath& path) {
     tStrokeRecord record;
     MFnDagNode stroke(path);
     MObject curveData;
-    pathCurveChild(stroke, "curve").getValue(curveData);
+    readPlug(pathCurveChild(stroke, "curve"), curveData);
     MFnNurbsCurve curve(curveData);
     MPointArray points;
     curve.getCVs(points);
@@ -56,19 +56,19 @@ tStrokeRecord readStroke(const MDagPath& path) {
     curve.getKnots(knots);
     for (unsigned int i = 0; i < knots.length(); ++i) record.knots.push_back(knots[i]);
     record.degree = curve.degree();
-    pathCurveChild(stroke, "samples").getValue(record.samples);
-    stroke.findPlug("sampleDensity").getValue(record.sampleDensity);
-    stroke.findPlug("seed").getValue(record.seed);
-    stroke.findPlug("smoothing").getValue(record.smoothing);
-    stroke.findPlug("pressureMap1").getValue(record.pressureMap1);
-    MPlug pressure = stroke.findPlug("pressure");
+    readPlug(pathCurveChild(stroke, "samples"), record.samples);
+    readPlug(findPlugOf(stroke, "sampleDensity"), record.sampleDensity);
+    readPlug(findPlugOf(stroke, "seed"), record.seed);
+    readPlug(findPlugOf(stroke, "smoothing"), record.smoothing);
+    readPlug(findPlugOf(stroke, "pressureMap1"), record.pressureMap1);
+    MPlug pressure = findPlugOf(stroke, "pressure");
     for (unsigned int i = 0; i < pressure.numElements(); ++i) {
         float value = 0.0f;
-        pressure.elementByLogicalIndex(i).getValue(value);
+        readPlug(pressure.elementByLogicalIndex(i), value);
         record.pressure.push_back(value);
     }
     MPlugArray sources;
-    stroke.findPlug("brush").connectedTo(sources, true, false);
+    findPlugOf(stroke, "brush").connectedTo(sources, true, false);
     MObject brush = sources.length() > 0 ? sources[0].node() : MObject();
     if (!brush.isNull()) record.brush = MFnDependencyNode(brush).name().asChar();
     return record;

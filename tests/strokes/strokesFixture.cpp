@@ -1,5 +1,7 @@
 #include "tests/strokes/strokesFixture.h"
 
+#include "strokes/screenSamples.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -41,12 +43,12 @@ MPoint StrokesTest::worldAt(double x, double y, double depth) const {
     frame->data().screenToWorld(
         MFloatPoint(static_cast<float>(x), static_cast<float>(y), static_cast<float>(depth)),
         world);
-    return MPoint(world);
+    return pointOf(world);
 }
 
 MFloatPoint StrokesTest::screenOf(const MPoint& world) const {
     MFloatPoint screen;
-    frame->data().worldToScreen(MFloatPoint(world), screen);
+    frame->data().worldToScreen(floatPointOf(world), screen);
     return screen;
 }
 

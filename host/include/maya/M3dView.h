@@ -9,6 +9,8 @@
 // this header brings the GL declarations with it.
 #include <maya/MGLImmediate.h>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // A 3D viewport of the host: its camera and its GL drawing context.
 class OPENMAYA_EXPORT M3dView {
 public:
@@ -29,7 +31,7 @@ public:
     };
 
     M3dView();
-    ~M3dView();
+    virtual ~M3dView();
 
     static M3dView active3dView(MStatus* ReturnStatus = nullptr);
     static unsigned int numberOf3dViews();
@@ -37,7 +39,9 @@ public:
 
     MStatus getCamera(MDagPath& camera);
     MStatus setCamera(MDagPath& camera);
+    INKLINE_API_DEPRECATED("draw through the viewport's draw override instead")
     MStatus beginGL();
+    INKLINE_API_DEPRECATED("draw through the viewport's draw override instead")
     MStatus endGL();
     MStatus refresh(bool all = false, bool force = false);
     int portWidth(MStatus* ReturnStatus = nullptr);
@@ -47,5 +51,7 @@ public:
 private:
     int viewIndex_ = -1;  // the host's view this object stands for; -1 when none
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -10,6 +10,8 @@ struct HandleSlot;
 struct DataHandleAccess;
 }  // namespace host
 
+INKLINE_API_NAMESPACE_OPEN
+
 // A handle on an array attribute in a node's data block: walks its elements.
 class OPENMAYA_EXPORT MArrayDataHandle {
 public:
@@ -29,5 +31,7 @@ private:
     unsigned int position_ = 0;  // physical position among the existing elements
     friend struct host::DataHandleAccess;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -7,6 +7,8 @@
 
 #include <iosfwd>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // An axis-aligned box. A box starts empty; the first point it is expanded by becomes both its
 // corners. An empty box reports min, max and center at the origin and zero sizes, contains no
 // point and intersects no box.
@@ -29,8 +31,10 @@ public:
     void expand(const MBoundingBox& box);
     // Inclusive of the faces.
     bool contains(const MPoint& point) const;
+#if MAYA_API_VERSION >= 20220000
     // Whether the boxes overlap or come within `tolerance` of each other.
     bool intersects(const MBoundingBox& box, double tolerance = 0.0) const;
+#endif
 
     // Sizes along x, y and z.
     double width() const;
@@ -48,5 +52,7 @@ private:
     MPoint max_;
     bool empty_;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -7,6 +7,12 @@
 
 #include <vector>
 
+#if MAYA_API_VERSION < 20220000
+#error "MCallbackIdArray.h is not part of the API before 2022"
+#endif
+
+INKLINE_API_NAMESPACE_OPEN
+
 // An array of message callback ids.
 class OPENMAYA_EXPORT MCallbackIdArray {
 public:
@@ -36,5 +42,7 @@ private:
     std::vector<MCallbackId> ids_;
     MCallbackId scratch_ = 0;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -6,6 +6,8 @@
 
 #include <iosfwd>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // A colour with opacity, as four floats; channels are not clamped.
 class OPENMAYA_EXPORT MColor {
 public:
@@ -50,5 +52,7 @@ public:
 OPENMAYA_EXPORT MColor operator*(float scale, const MColor& color);
 // Writes "(r, g, b, a)".
 OPENMAYA_EXPORT std::ostream& operator<<(std::ostream& os, const MColor& color);
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

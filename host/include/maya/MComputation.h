@@ -5,6 +5,8 @@
 #include <maya/MString.h>
 #include <maya/MTypes.h>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // A long computation that the user may interrupt: the plug-in begins it, asks now and then
 // whether an interrupt was requested, and ends it.
 class OPENMAYA_EXPORT MComputation {
@@ -14,14 +16,19 @@ public:
     virtual ~MComputation();
 
     // Starts the computation; a second begin on a running computation does nothing.
+#if MAYA_API_VERSION >= 20220000
     void beginComputation(bool showProgressBar = false, bool isInterruptable = true,
                           bool useWaitCursor = true);
+#else
+    void beginComputation();
+#endif
     // Whether the user asked to interrupt; always false for a computation that is not running
     // or was begun as not interruptable.
     bool isInterruptRequested();
     // Ends the computation; does nothing when it is not running.
     void endComputation();
 
+#if MAYA_API_VERSION >= 20220000
     // kInvalidParameter when minValue > maxValue.
     MStatus setProgressRange(const int minValue, const int maxValue);
     int progressMin(MStatus* ReturnStatus = nullptr) const;
@@ -31,13 +38,18 @@ public:
     int progress(MStatus* ReturnStatus = nullptr) const;
     // Shown with the progress bar; the stand-in keeps the last one for the host side.
     MStatus setProgressStatus(const MString& text);
+#endif
 
 private:
     bool running_ = false;
     bool interruptable_ = false;
+#if MAYA_API_VERSION >= 20220000
     int progressMin_ = 0;
     int progressMax_ = 100;
     int progress_ = 0;
+#endif
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -3,6 +3,8 @@
 
 #include <maya/MTypes.h>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // The context in which plugs are evaluated. The stand-in evaluates at the current time only.
 class OPENMAYA_EXPORT MDGContext {
 public:
@@ -11,5 +13,7 @@ public:
 
     static MDGContext fsNormal;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // Queues changes to the dependency graph (connections, deletions, creations, renames) and
 // carries them out in order on doIt.
 class OPENMAYA_EXPORT MDGModifier {
@@ -28,11 +30,13 @@ public:
                        const MObject& destNode, const MObject& destAttr);
     MStatus connect(const MPlug& source, const MPlug& dest);
     MStatus disconnect(const MPlug& source, const MPlug& dest);
+#if MAYA_API_VERSION >= 20220000
     MStatus newPlugValueInt(const MPlug& plug, int value);
     MStatus newPlugValueFloat(const MPlug& plug, float value);
     MStatus newPlugValueDouble(const MPlug& plug, double value);
     MStatus newPlugValueBool(const MPlug& plug, bool value);
     MStatus newPlugValueString(const MPlug& plug, const MString& value);
+#endif
 
     // Carries out the queued changes in order. Fails if any of them failed; the others still
     // happen.
@@ -41,5 +45,7 @@ public:
 private:
     std::vector<std::function<MStatus()>> operations_;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -10,12 +10,14 @@
 #include <memory>
 #include <vector>
 
-class MDagPathArray;
-
 namespace host {
 class Node;
 struct DagPathAccess;
 }  // namespace host
+
+INKLINE_API_NAMESPACE_OPEN
+
+class MDagPathArray;
 
 // A path from the world down to one DAG node: one instance of it when the node, or one of its
 // ancestors, has several parents.
@@ -24,7 +26,7 @@ public:
     MDagPath();
     MDagPath(const MDagPath& other);
     MDagPath& operator=(const MDagPath& other);
-    ~MDagPath();
+    virtual ~MDagPath();
 
     static MStatus getAPathTo(const MObject& node, MDagPath& path);
     static MStatus getAllPathsTo(const MObject& node, MDagPathArray& paths);
@@ -36,7 +38,9 @@ public:
     MObject transform(MStatus* status = nullptr) const;
     unsigned int length(MStatus* status = nullptr) const;
     MStatus extendToShape();
+#if MAYA_API_VERSION >= 600
     MStatus extendToShapeDirectlyBelow(unsigned int index);
+#endif
     unsigned int childCount(MStatus* status = nullptr) const;
     MObject child(unsigned int index, MStatus* status = nullptr) const;
     MStatus push(const MObject& child);
@@ -51,12 +55,16 @@ public:
     MString partialPathName(MStatus* status = nullptr) const;
 
     bool operator==(const MDagPath& other) const;
+#if MAYA_API_VERSION >= 20220000
     bool operator!=(const MDagPath& other) const;
+#endif
 
 private:
     // Nodes from the first node under the world down to the node of the path.
     std::vector<std::shared_ptr<host::Node>> nodes_;
     friend struct host::DagPathAccess;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

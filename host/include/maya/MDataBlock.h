@@ -14,6 +14,8 @@ class DataBlockState;
 struct DataBlockAccess;
 }  // namespace host
 
+INKLINE_API_NAMESPACE_OPEN
+
 // The data of one node during its compute: inputs are evaluated on request, outputs are
 // written and marked clean.
 class OPENMAYA_EXPORT MDataBlock {
@@ -37,5 +39,7 @@ private:
     host::DataBlockState* state_;
     friend struct host::DataBlockAccess;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

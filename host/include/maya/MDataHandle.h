@@ -14,32 +14,36 @@ struct HandleSlot;
 struct DataHandleAccess;
 }  // namespace host
 
+INKLINE_API_NAMESPACE_OPEN
+
 // A handle on one value in a node's data block, as compute reads and writes it.
 class OPENMAYA_EXPORT MDataHandle {
 public:
     MDataHandle();
 
     bool isNumeric() const;
+#if MAYA_API_VERSION >= 20220000
     bool isGeneric(bool& isNumeric, bool& isNull) const;
     MObject attribute();
+#endif
 
     bool& asBool() const;
-    char& asChar();
-    short& asShort();
+    char& asChar() const;
+    short& asShort() const;
     int& asInt() const;
     float& asFloat() const;
-    double& asDouble();
+    double& asDouble() const;
     MFloatVector& asFloatVector() const;
-    MVector& asVector();
+    MVector& asVector() const;
     float2& asFloat2() const;
-    float3& asFloat3();
-    double3& asDouble3();
-    MString& asString();
-    MMatrix& asMatrix();
-    MObject data();
-    MObject asMesh();
-    MObject asNurbsCurve();
-    MObject asNurbsSurface();
+    float3& asFloat3() const;
+    double3& asDouble3() const;
+    MString& asString() const;
+    MMatrix& asMatrix() const;
+    MObject data() const;
+    MObject asMesh() const;
+    MObject asNurbsCurve() const;
+    MObject asNurbsSurface() const;
 
     void set(bool value);
     void set(char value);
@@ -55,9 +59,11 @@ public:
     void set(const MVector& value);
     void set(const MString& value);
     MStatus set(const MObject& data);
+#if MAYA_API_VERSION >= 20220000
     void set2Float(float x, float y);
     void set3Float(float x, float y, float z);
     void set3Double(double x, double y, double z);
+#endif
 
     void setClean();
     MDataHandle child(const MObject& attribute);
@@ -68,5 +74,7 @@ private:
     host::HandleSlot* slot_ = nullptr;
     friend struct host::DataHandleAccess;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

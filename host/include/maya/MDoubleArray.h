@@ -7,6 +7,8 @@
 #include <iosfwd>
 #include <vector>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // A growable list of doubles. An index past the end reads the default element and
 // writes to a scratch element that the array does not keep; set and remove fail there.
 class OPENMAYA_EXPORT MDoubleArray {
@@ -20,9 +22,15 @@ public:
 
     MDoubleArray& operator=(const MDoubleArray& other);
 
+#if MAYA_API_VERSION >= 20220000
     const double& operator[](unsigned int index) const {
         return index < values_.size() ? values_[index] : defaultElement();
     }
+#else
+    double operator[](unsigned int index) const {
+        return index < values_.size() ? values_[index] : defaultElement();
+    }
+#endif
     double& operator[](unsigned int index) {
         return index < values_.size() ? values_[index] : scratchElement();
     }
@@ -52,5 +60,7 @@ private:
 
     std::vector<double> values_;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -7,6 +7,8 @@
 #include <iosfwd>
 #include <vector>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // A growable list of floats. An index past the end reads the default element and
 // writes to a scratch element that the array does not keep; set and remove fail there.
 class OPENMAYA_EXPORT MFloatArray {
@@ -52,5 +54,7 @@ private:
 
     std::vector<float> values_;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

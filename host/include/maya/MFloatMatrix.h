@@ -6,6 +6,8 @@
 
 #include <iosfwd>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // A 4x4 transformation matrix in single precision, for row vectors: a point p maps to p * M,
 // so the translation is row 3 (matrix[3][0..2]) and A * B applies A first, then B.
 class OPENMAYA_EXPORT MFloatMatrix {
@@ -60,5 +62,7 @@ public:
 OPENMAYA_EXPORT MFloatMatrix operator*(float scale, const MFloatMatrix& matrix);
 // Writes "[[a, b, c, d], [e, f, g, h], [i, j, k, l], [m, n, o, p]]", a row at a time.
 OPENMAYA_EXPORT std::ostream& operator<<(std::ostream& os, const MFloatMatrix& matrix);
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

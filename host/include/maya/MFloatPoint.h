@@ -8,6 +8,8 @@
 #include <cmath>
 #include <iosfwd>
 
+INKLINE_API_NAMESPACE_OPEN
+
 class MFloatMatrix;
 class MPoint;
 class MVector;
@@ -18,23 +20,32 @@ public:
     MFloatPoint();
     MFloatPoint(float xx, float yy, float zz = 0.0f, float ww = 1.0f);
     MFloatPoint(const MFloatPoint& other) = default;
+    MFloatPoint(const float xyzw[4]);
+#if MAYA_API_VERSION >= 20220000
     MFloatPoint(const MPoint& other);
     // The vector's end point, with w = 1.
     MFloatPoint(const MFloatVector& vector);
     MFloatPoint(const MVector& vector);
-    MFloatPoint(const float xyzw[4]);
     MFloatPoint(const double xyzw[4]);
+#endif
     ~MFloatPoint() = default;
 
     MFloatPoint& operator=(const MFloatPoint& other) = default;
+#if MAYA_API_VERSION >= 20220000
     MStatus setCast(const MPoint& other);
+#endif
 
     // Components 0 (x) to 3 (w); other indices give w.
     float operator()(unsigned int index) const;
     float operator[](unsigned int index) const;
     float& operator[](unsigned int index);
+#if MAYA_API_VERSION >= 20220000
     MStatus get(float xyzw[4]) const;
     MStatus get(double xyzw[4]) const;
+#else
+    // True: the older APIs give no status here.
+    bool get(float xyzw[4]) const;
+#endif
 
     // Offsets x, y and z; w stays.
     MFloatPoint operator+(const MFloatVector& offset) const;
@@ -72,8 +83,10 @@ public:
     float w;
 };
 
+#if MAYA_API_VERSION >= 20220000
 // Takes a double so that `2 * p` and `2.0 * p` pick this over the MPoint form.
 OPENMAYA_EXPORT MFloatPoint operator*(double scale, const MFloatPoint& point);
+#endif
 // Writes "(x, y, z, w)".
 OPENMAYA_EXPORT std::ostream& operator<<(std::ostream& os, const MFloatPoint& point);
 
@@ -83,17 +96,19 @@ inline MFloatPoint::MFloatPoint() : x(0.0f), y(0.0f), z(0.0f), w(1.0f) {}
 inline MFloatPoint::MFloatPoint(float xx, float yy, float zz, float ww)
     : x(xx), y(yy), z(zz), w(ww) {}
 
-inline MFloatPoint::MFloatPoint(const MFloatVector& vector)
-    : x(vector.x), y(vector.y), z(vector.z), w(1.0f) {}
-
 inline MFloatPoint::MFloatPoint(const float xyzw[4])
     : x(xyzw[0]), y(xyzw[1]), z(xyzw[2]), w(xyzw[3]) {}
+
+#if MAYA_API_VERSION >= 20220000
+inline MFloatPoint::MFloatPoint(const MFloatVector& vector)
+    : x(vector.x), y(vector.y), z(vector.z), w(1.0f) {}
 
 inline MFloatPoint::MFloatPoint(const double xyzw[4])
     : x(static_cast<float>(xyzw[0])),
       y(static_cast<float>(xyzw[1])),
       z(static_cast<float>(xyzw[2])),
       w(static_cast<float>(xyzw[3])) {}
+#endif
 
 inline float MFloatPoint::operator()(unsigned int index) const { return (*this)[index]; }
 
@@ -105,6 +120,7 @@ inline float& MFloatPoint::operator[](unsigned int index) {
     return index == 0 ? x : index == 1 ? y : index == 2 ? z : w;
 }
 
+#if MAYA_API_VERSION >= 20220000
 inline MStatus MFloatPoint::get(float xyzw[4]) const {
     xyzw[0] = x;
     xyzw[1] = y;
@@ -120,6 +136,15 @@ inline MStatus MFloatPoint::get(double xyzw[4]) const {
     xyzw[3] = w;
     return MS::kSuccess;
 }
+#else
+inline bool MFloatPoint::get(float xyzw[4]) const {
+    xyzw[0] = x;
+    xyzw[1] = y;
+    xyzw[2] = z;
+    xyzw[3] = w;
+    return true;
+}
+#endif
 
 inline MFloatPoint MFloatPoint::operator+(const MFloatVector& offset) const {
     return MFloatPoint(x + offset.x, y + offset.y, z + offset.z, w);
@@ -171,8 +196,12 @@ inline MFloatPoint& MFloatPoint::homogenize() {
     return *this;
 }
 
+#if MAYA_API_VERSION >= 20220000
 inline MFloatPoint operator*(double scale, const MFloatPoint& point) {
     return point * static_cast<float>(scale);
 }
+#endif
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

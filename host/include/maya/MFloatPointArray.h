@@ -8,6 +8,8 @@
 #include <iosfwd>
 #include <vector>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // A growable list of single-precision points. An index past the end reads the default element and
 // writes to a scratch element that the array does not keep; set and remove fail there.
 class OPENMAYA_EXPORT MFloatPointArray {
@@ -58,5 +60,7 @@ private:
 
     std::vector<MFloatPoint> values_;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <iosfwd>
 
+INKLINE_API_NAMESPACE_OPEN
+
 class MFloatMatrix;
 class MFloatPoint;
 class MPoint;
@@ -21,9 +23,11 @@ public:
     MFloatVector(const MVector& other);
     // The x, y and z of the point; w is ignored.
     MFloatVector(const MPoint& point);
+#if MAYA_API_VERSION >= 600
     MFloatVector(const MFloatPoint& point);
     MFloatVector(const float xyz[3]);
     MFloatVector(const double xyz[3]);
+#endif
     ~MFloatVector() = default;
 
     MFloatVector& operator=(const MFloatVector& other) = default;
@@ -38,7 +42,9 @@ public:
     MFloatVector operator-(const MFloatVector& other) const;
     MFloatVector operator-() const;
     MFloatVector& operator+=(const MFloatVector& other);
+#if MAYA_API_VERSION >= 600
     MFloatVector& operator-=(const MFloatVector& other);
+#endif
     MFloatVector operator*(float scale) const;
     MFloatVector operator/(float divisor) const;
     MFloatVector& operator*=(float scale);
@@ -65,7 +71,9 @@ public:
     float angle(const MFloatVector& other) const;
 
     static const MFloatVector zero;
+#if MAYA_API_VERSION >= 600
     static const MFloatVector one;
+#endif
     static const MFloatVector xAxis;
     static const MFloatVector yAxis;
     static const MFloatVector zAxis;
@@ -88,10 +96,12 @@ inline MFloatVector::MFloatVector() : x(0.0f), y(0.0f), z(0.0f) {}
 
 inline MFloatVector::MFloatVector(float xx, float yy, float zz) : x(xx), y(yy), z(zz) {}
 
+#if MAYA_API_VERSION >= 600
 inline MFloatVector::MFloatVector(const float xyz[3]) : x(xyz[0]), y(xyz[1]), z(xyz[2]) {}
 
 inline MFloatVector::MFloatVector(const double xyz[3])
     : x(static_cast<float>(xyz[0])), y(static_cast<float>(xyz[1])), z(static_cast<float>(xyz[2])) {}
+#endif
 
 inline float MFloatVector::operator()(unsigned int index) const { return (*this)[index]; }
 
@@ -124,9 +134,11 @@ inline MFloatVector& MFloatVector::operator+=(const MFloatVector& other) {
     return *this = *this + other;
 }
 
+#if MAYA_API_VERSION >= 600
 inline MFloatVector& MFloatVector::operator-=(const MFloatVector& other) {
     return *this = *this - other;
 }
+#endif
 
 inline MFloatVector MFloatVector::operator*(float scale) const {
     return MFloatVector(x * scale, y * scale, z * scale);
@@ -172,5 +184,7 @@ inline MStatus MFloatVector::normalize() {
 inline MFloatVector operator*(double scale, const MFloatVector& vector) {
     return vector * static_cast<float>(scale);
 }
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -3,6 +3,8 @@
 
 #include <maya/MTypes.h>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // Function-set and object type numbers. The numbering is part of each API version: version 5.0
 // added one type before kShape, so kShape and every type numbered after it is one higher
 // there; those are given relative to kCamera. Plug-in code uses the names only.
@@ -52,8 +54,6 @@ public:
         kPartition = 52,
         kObjectSet = 53,
 
-        kDisplayLayer = 60,
-        kRenderLayer = 61,
         kDisplayLayerManager = 62,
         kRenderLayerManager = 63,
 
@@ -137,8 +137,18 @@ public:
         kPluginShape = kCamera + 198,
         kPluginTransformNode = kCamera + 199,
 
-        kLast = kCamera + 260
+#if MAYA_API_VERSION >= 500
+        kDisplayLayer = 703,
+        kRenderLayer = 747,
+#else
+        kDisplayLayer = 700,
+        kRenderLayer = 744,
+#endif
+
+        kLast = kRenderLayer + 1
     };
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -7,6 +7,8 @@
 #include <maya/MString.h>
 #include <maya/MTypes.h>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // Function set for any attribute: names and flags.
 class OPENMAYA_EXPORT MFnAttribute : public MFnBase {
 public:
@@ -41,9 +43,13 @@ public:
     MStatus setArray(bool state);
     MStatus setIndexMatters(bool state);
     MStatus setKeyable(bool state);
+#if MAYA_API_VERSION >= 20220000
     MStatus setChannelBox(bool state);
+#endif
     MStatus setHidden(bool state);
     MStatus setUsedAsColor(bool state);
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

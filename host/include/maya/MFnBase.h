@@ -6,10 +6,14 @@
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // Base of the function sets: holds the object the set is attached to.
 class OPENMAYA_EXPORT MFnBase {
 public:
+#if MAYA_API_VERSION >= 20220000
     MFnBase();
+#endif
     virtual ~MFnBase();
 
     virtual MFn::Type type() const;
@@ -20,9 +24,18 @@ public:
     virtual MStatus setObject(const MObject& object);
 
 protected:
+#if MAYA_API_VERSION < 20220000
+    MFnBase();
+#else
+    // From API 2022 function sets cannot be copied; before, a copy shared what the set holds.
+    MFnBase(const MFnBase&) = delete;
+    MFnBase& operator=(const MFnBase&) = delete;
+#endif
     // Attaches when the object is alive and of the function set's type.
     MStatus attach(const MObject& object);
     MObject object_;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -10,6 +10,8 @@
 #include <maya/MTypes.h>
 #include <maya/MVector.h>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // Function set for cameras. In its own space a camera sits at the origin looking down -z with
 // +y up; world space comes from the DAG path it was attached through (or the node's first
 // instance). Film apertures are in inches, the focal length in millimetres.
@@ -52,5 +54,7 @@ private:
     double number(const char* attributeName, MStatus* ReturnStatus) const;
     MMatrix worldMatrix(MSpace::Space space) const;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

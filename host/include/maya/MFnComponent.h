@@ -6,6 +6,8 @@
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // Base function set for components: parts (vertices, edges, faces) of a shape.
 class OPENMAYA_EXPORT MFnComponent : public MFnBase {
 public:
@@ -21,5 +23,7 @@ public:
     bool isComplete(MStatus* ReturnStatus = nullptr) const;
     MStatus setComplete(bool complete);
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -6,6 +6,8 @@
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // Function set for component list data: the components that an object group or a
 // groupParts node holds.
 class OPENMAYA_EXPORT MFnComponentListData : public MFnData {
@@ -24,5 +26,7 @@ public:
     MStatus remove(unsigned int index);
     MStatus clear();
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

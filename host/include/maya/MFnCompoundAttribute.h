@@ -7,6 +7,8 @@
 #include <maya/MString.h>
 #include <maya/MTypes.h>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // Function set for compound attributes: a group of child attributes.
 class OPENMAYA_EXPORT MFnCompoundAttribute : public MFnAttribute {
 public:
@@ -23,5 +25,7 @@ public:
     unsigned int numChildren(MStatus* ReturnStatus = nullptr) const;
     MObject child(unsigned int index, MStatus* ReturnStatus = nullptr) const;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -12,6 +12,8 @@
 #include <maya/MTypeId.h>
 #include <maya/MTypes.h>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // Function set for DAG nodes: hierarchy, instances, paths and bounding box. Attached through a
 // DAG path it also knows which instance it works on.
 class OPENMAYA_EXPORT MFnDagNode : public MFnDependencyNode {
@@ -41,7 +43,11 @@ public:
 
     unsigned int parentCount(MStatus* ReturnStatus = nullptr) const;
     MObject parent(unsigned int index, MStatus* ReturnStatus = nullptr) const;
+#if MAYA_API_VERSION >= 20220000
     MStatus addChild(MObject& child, unsigned int index = kNextPos, bool keepExistingParents = false);
+#else
+    MStatus addChild(MObject& child, unsigned int index = kNextPos);
+#endif
     MStatus removeChild(MObject& child);
     unsigned int childCount(MStatus* ReturnStatus = nullptr) const;
     MObject child(unsigned int index, MStatus* ReturnStatus = nullptr) const;
@@ -70,5 +76,7 @@ private:
     MStatus findPath(MDagPath& path) const;
     MDagPath path_;  // set when attached through a path
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -4,6 +4,8 @@
 #include <maya/MFnBase.h>
 #include <maya/MTypes.h>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // Base of the data function sets; names the data types of typed attributes.
 class OPENMAYA_EXPORT MFnData : public MFnBase {
 public:
@@ -33,5 +35,7 @@ public:
 
     MFn::Type type() const override;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -7,6 +7,8 @@
 #include <maya/MString.h>
 #include <maya/MTypes.h>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // Function set for enum attributes: a short value with named fields.
 class OPENMAYA_EXPORT MFnEnumAttribute : public MFnAttribute {
 public:
@@ -23,10 +25,14 @@ public:
     short fieldIndex(const MString& fieldString, MStatus* ReturnStatus = nullptr) const;
     MStatus getMin(short& minValue) const;
     MStatus getMax(short& maxValue) const;
+#if MAYA_API_VERSION != 450
     MStatus setDefault(short index);
     MStatus setDefault(const MString& fieldString);
     MStatus getDefault(short& index) const;
+#endif
     MString defaultValue(MStatus* ReturnStatus = nullptr) const;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

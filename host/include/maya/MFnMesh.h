@@ -13,6 +13,8 @@
 #include <maya/MTypes.h>
 #include <maya/MVector.h>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // Function set for polygon meshes: a mesh shape node (world space through its DAG path) or a
 // mesh data object (object space only).
 class OPENMAYA_EXPORT MFnMesh : public MFnDagNode {
@@ -58,5 +60,7 @@ public:
     MStatus getConnectedShaders(unsigned int instanceNumber, MObjectArray& shaders,
                                 MIntArray& indices) const;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

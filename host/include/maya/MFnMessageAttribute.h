@@ -7,6 +7,8 @@
 #include <maya/MString.h>
 #include <maya/MTypes.h>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // Function set for message attributes: value-less attributes that only connect.
 class OPENMAYA_EXPORT MFnMessageAttribute : public MFnAttribute {
 public:
@@ -19,5 +21,7 @@ public:
     MObject create(const MString& fullName, const MString& briefName,
                    MStatus* ReturnStatus = nullptr);
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

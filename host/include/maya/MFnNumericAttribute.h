@@ -8,6 +8,8 @@
 #include <maya/MString.h>
 #include <maya/MTypes.h>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // Function set for numeric attributes: scalars, and compounds of two or three numbers
 // (points and colours).
 class OPENMAYA_EXPORT MFnNumericAttribute : public MFnAttribute {
@@ -48,15 +50,19 @@ public:
     MStatus setSoftMin(double min1);
     MStatus setSoftMax(double max1);
 
+#if MAYA_API_VERSION != 450
     MStatus getDefault(bool& value);
     MStatus getDefault(int& value);
     MStatus getDefault(float& value);
     MStatus getDefault(double& value);
     MStatus getDefault(float& value1, float& value2, float& value3);
     MStatus getDefault(double& value1, double& value2, double& value3);
+#endif
     MStatus setDefault(bool value);
     MStatus setDefault(char value);
+#if MAYA_API_VERSION >= 20220000
     MStatus setDefault(short value);
+#endif
     MStatus setDefault(int value);
     MStatus setDefault(float value);
     MStatus setDefault(double value);
@@ -64,5 +70,7 @@ public:
     MStatus setDefault(float value1, float value2, float value3);
     MStatus setDefault(double value1, double value2, double value3);
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

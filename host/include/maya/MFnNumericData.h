@@ -1,11 +1,13 @@
 #ifndef INKLINE_HOST_MAYA_MFNNUMERICDATA_H
 #define INKLINE_HOST_MAYA_MFNNUMERICDATA_H
 
-#include <maya/MFnBase.h>
+#include <maya/MFnData.h>
 #include <maya/MTypes.h>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // Numeric data types of numeric attributes.
-class OPENMAYA_EXPORT MFnNumericData : public MFnBase {
+class OPENMAYA_EXPORT MFnNumericData : public MFnData {
 public:
     enum Type {
         kInvalid,
@@ -34,5 +36,7 @@ public:
 
     MFn::Type type() const override;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -10,6 +10,8 @@
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // Function set for NURBS curves: a nurbsCurve shape node or NURBS curve data. Knots follow
 // the host's convention of numCVs + degree - 1 values.
 class OPENMAYA_EXPORT MFnNurbsCurve : public MFnDagNode {
@@ -33,7 +35,11 @@ public:
     // numCVs + degree - 1 or decreasing knots.
     MObject create(const MPointArray& controlVertices, const MDoubleArray& knotSequences,
                    unsigned int degree, Form form, bool create2D, bool createRational,
+#if MAYA_API_VERSION >= 20220000
                    const MObject& parentOrOwner = MObject::kNullObj,
+#else
+                   MObject& parentOrOwner = MObject::kNullObj,
+#endif
                    MStatus* ReturnStatus = nullptr);
 
     int numCVs(MStatus* ReturnStatus = nullptr) const;
@@ -41,15 +47,19 @@ public:
     int numSpans(MStatus* ReturnStatus = nullptr) const;
     int degree(MStatus* ReturnStatus = nullptr) const;
     Form form(MStatus* ReturnStatus = nullptr) const;
+#if MAYA_API_VERSION >= 20220000
     bool isRational(MStatus* ReturnStatus = nullptr) const;
+#endif
     MStatus getCVs(MPointArray& array, MSpace::Space space = MSpace::kObject) const;
-    MStatus getCV(int index, MPoint& pt, MSpace::Space space = MSpace::kObject) const;
+    MStatus getCV(unsigned int index, MPoint& pt, MSpace::Space space = MSpace::kObject) const;
     MStatus getKnots(MDoubleArray& array) const;
-    double knot(int index, MStatus* ReturnStatus = nullptr) const;
+    double knot(unsigned int index, MStatus* ReturnStatus = nullptr) const;
     MStatus getKnotDomain(double& start, double& end) const;
     MStatus getPointAtParam(double param, MPoint& point,
                             MSpace::Space space = MSpace::kObject) const;
     double length(double tolerance = 1.0e-3, MStatus* ReturnStatus = nullptr) const;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

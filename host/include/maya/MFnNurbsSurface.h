@@ -9,6 +9,8 @@
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // Function set for NURBS surfaces: a nurbsSurface shape node or NURBS surface data.
 class OPENMAYA_EXPORT MFnNurbsSurface : public MFnDagNode {
 public:
@@ -38,5 +40,7 @@ public:
     MStatus getPointAtParam(double paramU, double paramV, MPoint& point,
                             MSpace::Space space = MSpace::kObject) const;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -6,6 +6,8 @@
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // Function set for NURBS surface data: a geometry value that plugs hold and pass along, not a
 // node. create() makes an empty one to fill through the geometry's own function set.
 class OPENMAYA_EXPORT MFnNurbsSurfaceData : public MFnData {
@@ -17,5 +19,7 @@ public:
     MFn::Type type() const override;
     MObject create(MStatus* ReturnStatus = nullptr);
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -18,6 +18,8 @@ char MApiVersion[] = MAYA_API_VERSION_TEXT(MAYA_API_VERSION);
 }
 #endif
 
+INKLINE_API_NAMESPACE_OPEN
+
 // Function set for the plug-in object the host passes to initializePlugin and
 // uninitializePlugin: registers and deregisters what the plug-in adds to the host.
 class OPENMAYA_EXPORT MFnPlugin : public MFnBase {
@@ -41,5 +43,7 @@ public:
                          const MString* classification = nullptr);
     MStatus deregisterNode(const MTypeId& typeId);
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

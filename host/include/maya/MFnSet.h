@@ -8,6 +8,8 @@
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // Function set for sets (object sets and shading engines). DAG members are whole instances or
 // faces of them (object groups); other nodes join as dependency-node members.
 class OPENMAYA_EXPORT MFnSet : public MFnDependencyNode {
@@ -44,5 +46,7 @@ public:
     bool isMember(const MObject& object, MStatus* ReturnStatus = nullptr) const;
     Restriction restriction(MStatus* ReturnStatus = nullptr) const;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -7,6 +7,8 @@
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // Function set for components named by one index each: mesh vertices, edges or faces.
 // Elements are kept ascending, each once.
 class OPENMAYA_EXPORT MFnSingleIndexedComponent : public MFnComponent {
@@ -27,5 +29,7 @@ public:
     MStatus setCompleteData(int numElements);
     MStatus getCompleteData(int& numElements) const;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

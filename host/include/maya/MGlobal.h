@@ -9,6 +9,8 @@
 #include <maya/MStringArray.h>
 #include <maya/MTypes.h>
 
+INKLINE_API_NAMESPACE_OPEN
+
 class MSelectionList;
 
 // Application-wide operations: selection, node deletion, commands, scripts and messages.
@@ -22,10 +24,16 @@ public:
         kAddToHeadOfList
     };
 
+#if MAYA_API_VERSION >= 20220000
     enum MMayaState { kInteractive, kBatch, kLibraryApp, kBaseUIMode };
+#else
+    enum MMayaState { kInteractive, kBatch, kBatchRender, kLibraryApp, kBaseUIMode };
+#endif
 
     static MString mayaVersion();
+#if MAYA_API_VERSION >= 20220000
     static int apiVersion();
+#endif
     static MMayaState mayaState(MStatus* status = nullptr);
 
     static MStatus getActiveSelectionList(MSelectionList& dest);
@@ -57,5 +65,7 @@ public:
     static void displayWarning(const MString& theWarning);
     static void displayError(const MString& theError);
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -7,6 +7,8 @@
 #include <iosfwd>
 #include <vector>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // A growable list of ints. An index past the end reads the default element and
 // writes to a scratch element that the array does not keep; set and remove fail there.
 class OPENMAYA_EXPORT MIntArray {
@@ -50,5 +52,7 @@ private:
 
     std::vector<int> values_;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // Walks the dependency graph from a root node along connections, upstream or downstream,
 // depth or breadth first, returning the nodes that match a type filter. Each node is visited
 // once. With pruning on filter, the walk does not go on beyond nodes that do not match;
@@ -25,15 +27,18 @@ public:
     MItDependencyGraph(MPlug& rootPlug, MFn::Type filter = MFn::kInvalid,
                        Direction direction = kDownstream, Traversal traversal = kDepthFirst,
                        Level level = kNodeLevel, MStatus* ReturnStatus = nullptr);
-    ~MItDependencyGraph();
+    virtual ~MItDependencyGraph();
 
     MStatus reset();
     MStatus resetTo(MObject& rootNode, MFn::Type filter = MFn::kInvalid,
                     Direction direction = kDownstream, Traversal traversal = kDepthFirst,
                     Level level = kNodeLevel);
     MObject rootNode(MStatus* ReturnStatus = nullptr) const;
+    INKLINE_API_DEPRECATED("use currentItem")
     MObject thisNode(MStatus* ReturnStatus = nullptr);
+#if MAYA_API_VERSION >= 20220000
     MObject currentItem(MStatus* ReturnStatus = nullptr) const;
+#endif
     MPlug thisPlug(MStatus* ReturnStatus = nullptr) const;
     MStatus next();
     bool isDone(MStatus* ReturnStatus = nullptr);
@@ -71,5 +76,7 @@ private:
     bool done_ = true;
     bool currentPruned_ = false;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

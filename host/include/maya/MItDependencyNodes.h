@@ -8,14 +8,17 @@
 
 #include <vector>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // Walks every node of the scene in creation order, optionally only those of one type (and
 // types derived from it).
 class OPENMAYA_EXPORT MItDependencyNodes {
 public:
     MItDependencyNodes(MFn::Type filter = MFn::kInvalid, MStatus* ReturnStatus = nullptr);
-    ~MItDependencyNodes();
+    virtual ~MItDependencyNodes();
 
     MStatus reset(MFn::Type filter = MFn::kInvalid);
+    INKLINE_API_DEPRECATED("use thisNode")
     MObject item(MStatus* ReturnStatus = nullptr) const;
 #if MAYA_API_VERSION >= 700
     // The same as item(); the API has it from version 7.0 only.
@@ -30,5 +33,7 @@ private:
     std::vector<MObject> nodes_;  // snapshot of the scene's nodes when the walk started
     size_t position_ = 0;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -9,7 +9,13 @@
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 
-#include <maya/internal/meshCursor.h>
+#include <memory>
+
+namespace host {
+struct MeshCursor;
+}  // namespace host
+
+INKLINE_API_NAMESPACE_OPEN
 
 // Iterates over the edges of a mesh (all of them, or those of an edge component), in index
 // order. Each query takes constant time, or time proportional to the edge's face count.
@@ -18,18 +24,15 @@ public:
     MItMeshEdge(const MObject& polyObject, MStatus* ReturnStatus = nullptr);
     MItMeshEdge(const MDagPath& polyObject, MObject& component = MObject::kNullObj,
                 MStatus* ReturnStatus = nullptr);
-    ~MItMeshEdge();
+    virtual ~MItMeshEdge();
 
     bool isDone(MStatus* ReturnStatus = nullptr);
-    MStatus next() {
-        cursor_.next();
-        return MS::kSuccess;
-    }
+    MStatus next();
     MStatus reset();
     int count(MStatus* ReturnStatus = nullptr);
-    int index(MStatus* ReturnStatus = nullptr);
+    int index(MStatus* ReturnStatus = nullptr) const;
     // The id of vertex 0 or 1 of the edge.
-    int index(int vertexId, MStatus* ReturnStatus = nullptr);
+    int index(int vertexId, MStatus* ReturnStatus = nullptr) const;
     // Moves to an edge by id; prevIndex receives the id of the edge it was on.
     MStatus setIndex(int index, int& prevIndex);
 
@@ -45,7 +48,9 @@ public:
     bool connectedToFace(int index, MStatus* ReturnStatus = nullptr);
 
 private:
-    host::MeshCursor cursor_;
+    std::unique_ptr<host::MeshCursor> cursor_;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

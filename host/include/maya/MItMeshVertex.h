@@ -10,7 +10,13 @@
 #include <maya/MTypes.h>
 #include <maya/MVector.h>
 
-#include <maya/internal/meshCursor.h>
+#include <memory>
+
+namespace host {
+struct MeshCursor;
+}  // namespace host
+
+INKLINE_API_NAMESPACE_OPEN
 
 // Iterates over the vertices of a mesh (all of them, or those of a vertex component), in
 // index order. Each query takes time proportional to the vertex's degree.
@@ -19,13 +25,10 @@ public:
     MItMeshVertex(const MObject& polyObject, MStatus* ReturnStatus = nullptr);
     MItMeshVertex(const MDagPath& polyObject, MObject& component = MObject::kNullObj,
                   MStatus* ReturnStatus = nullptr);
-    ~MItMeshVertex();
+    virtual ~MItMeshVertex();
 
     bool isDone(MStatus* ReturnStatus = nullptr);
-    MStatus next() {
-        cursor_.next();
-        return MS::kSuccess;
-    }
+    MStatus next();
     MStatus reset();
     int count(MStatus* ReturnStatus = nullptr);
     int index(MStatus* ReturnStatus = nullptr);
@@ -42,7 +45,9 @@ public:
     bool onBoundary(MStatus* ReturnStatus = nullptr);
 
 private:
-    host::MeshCursor cursor_;
+    std::unique_ptr<host::MeshCursor> cursor_;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -6,6 +6,8 @@
 
 #include <iosfwd>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // A 4x4 transformation matrix in double precision, for row vectors: a point p maps to p * M,
 // so the translation is row 3 (matrix[3][0..2]) and A * B applies A first, then B.
 class OPENMAYA_EXPORT MMatrix {
@@ -45,14 +47,16 @@ public:
     MMatrix& setToIdentity();
     MMatrix& setToProduct(const MMatrix& left, const MMatrix& right);
     MMatrix transpose() const;
-    // The inverse; the identity for a singular matrix (see isSingular).
+    // The inverse; the identity for a singular matrix.
     MMatrix inverse() const;
     MMatrix adjoint() const;
     double det4x4() const;
     // Of the upper-left 3x3 block.
     double det3x3() const;
     // Whether elimination meets a pivot negligible next to the matrix's largest element.
+#if MAYA_API_VERSION >= 20220000
     bool isSingular() const;
+#endif
 
     static const MMatrix identity;
 
@@ -62,5 +66,7 @@ public:
 OPENMAYA_EXPORT MMatrix operator*(double scale, const MMatrix& matrix);
 // Writes "[[a, b, c, d], [e, f, g, h], [i, j, k, l], [m, n, o, p]]", a row at a time.
 OPENMAYA_EXPORT std::ostream& operator<<(std::ostream& os, const MMatrix& matrix);
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

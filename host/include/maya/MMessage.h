@@ -4,10 +4,17 @@
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 
-class MCallbackIdArray;
+INKLINE_API_NAMESPACE_OPEN
 
+#if MAYA_API_VERSION >= 20220000
+class MCallbackIdArray;
 // Identifies one registered message callback; 0 is never a valid id.
 typedef unsigned long MCallbackId;
+#else
+class MIntArray;
+// Identifies one registered message callback; 0 is never a valid id.
+typedef unsigned int MCallbackId;
+#endif
 
 // Base of the message classes: what is common to every kind of callback, above all removing it.
 class OPENMAYA_EXPORT MMessage {
@@ -18,7 +25,14 @@ public:
     // registered, or already removed).
     static MStatus removeCallback(MCallbackId id);
     // Removes every callback of the array. All are tried; kFailure when any of them is unknown.
+#if MAYA_API_VERSION >= 20220000
     static MStatus removeCallbacks(MCallbackIdArray& ids);
+#else
+    // The older APIs keep callback ids in an integer array.
+    static MStatus removeCallbacks(MIntArray& ids);
+#endif
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -11,6 +11,8 @@ class Object;
 struct ObjectAccess;
 }  // namespace host
 
+INKLINE_API_NAMESPACE_OPEN
+
 // A handle to something the host owns: a node, an attribute, a data block or a component.
 // Copies share the same host object; equality is identity.
 class OPENMAYA_EXPORT MObject {
@@ -36,5 +38,7 @@ private:
     std::shared_ptr<host::Object> object_;
     friend struct host::ObjectAccess;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -8,6 +8,8 @@
 #include <iosfwd>
 #include <vector>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // A growable list of object handles. An index past the end reads the default element and
 // writes to a scratch element that the array does not keep; set and remove fail there.
 class OPENMAYA_EXPORT MObjectArray {
@@ -18,7 +20,9 @@ public:
     MObjectArray(unsigned int initialSize, const MObject& initialValue = MObject());
     ~MObjectArray();
 
+#if MAYA_API_VERSION >= 20220000
     MObjectArray& operator=(const MObjectArray& other);
+#endif
 
     const MObject& operator[](unsigned int index) const;
     MObject& operator[](unsigned int index);
@@ -39,7 +43,12 @@ public:
     friend OPENMAYA_EXPORT std::ostream& operator<<(std::ostream& os, const MObjectArray& array);
 
 private:
+#if MAYA_API_VERSION < 20220000
+    MObjectArray& operator=(const MObjectArray& other) = delete;
+#endif
     std::vector<MObject> values_;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -7,11 +7,15 @@
 
 #include <vector>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // An array of plugs.
 class OPENMAYA_EXPORT MPlugArray {
 public:
     MPlugArray();
+#if MAYA_API_VERSION >= 20220000
     MPlugArray(unsigned int initialSize, const MPlug& initialValue = MPlug());
+#endif
 
     MPlug operator[](unsigned int index) const;
     unsigned int length() const;
@@ -24,5 +28,7 @@ public:
 private:
     std::vector<MPlug> plugs_;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <iosfwd>
 
+INKLINE_API_NAMESPACE_OPEN
+
 class MFloatPoint;
 class MFloatVector;
 class MMatrix;
@@ -18,7 +20,9 @@ public:
     MPoint();
     MPoint(double xx, double yy, double zz = 0.0, double ww = 1.0);
     MPoint(const MPoint& other) = default;
+#if MAYA_API_VERSION >= 20220000
     MPoint(const MFloatPoint& other);
+#endif
     // The vector's end point, with w = 1.
     MPoint(const MVector& vector);
     MPoint(const MFloatVector& vector);
@@ -27,7 +31,9 @@ public:
     ~MPoint() = default;
 
     MPoint& operator=(const MPoint& other) = default;
+#if MAYA_API_VERSION >= 20220000
     MStatus setCast(const MFloatPoint& other);
+#endif
 
     // Components 0 (x) to 3 (w); other indices give w.
     double operator()(unsigned int index) const;
@@ -64,6 +70,9 @@ public:
     // Euclidean distance between the cartesian forms of the two points.
     double distanceTo(const MPoint& other) const;
 
+    // The matrix times the point as a column: (M p)_i = sum_j M[i][j] p_j.
+    friend OPENMAYA_EXPORT MPoint operator*(const MMatrix& matrix, const MPoint& point);
+
     static const MPoint origin;
 
     double x;
@@ -72,7 +81,9 @@ public:
     double w;
 };
 
+#if MAYA_API_VERSION >= 20220000
 OPENMAYA_EXPORT MPoint operator*(double scale, const MPoint& point);
+#endif
 // Writes "(x, y, z, w)".
 OPENMAYA_EXPORT std::ostream& operator<<(std::ostream& os, const MPoint& point);
 
@@ -159,6 +170,10 @@ inline MPoint& MPoint::homogenize() {
     return *this;
 }
 
+#if MAYA_API_VERSION >= 20220000
 inline MPoint operator*(double scale, const MPoint& point) { return point * scale; }
+#endif
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

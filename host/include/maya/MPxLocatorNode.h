@@ -7,6 +7,8 @@
 #include <maya/MPxNode.h>
 #include <maya/MTypes.h>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // Base of plug-in locators: DAG shapes that draw themselves in the viewports and render
 // nothing.
 class OPENMAYA_EXPORT MPxLocatorNode : public MPxNode {
@@ -28,10 +30,14 @@ public:
     static MObject localPositionX;
     static MObject localPositionY;
     static MObject localPositionZ;
+#if MAYA_API_VERSION >= 20220000
     static MObject localScale;
     static MObject localScaleX;
     static MObject localScaleY;
     static MObject localScaleZ;
+#endif
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -15,6 +15,8 @@ class Node;
 struct PxNodeAccess;
 }  // namespace host
 
+INKLINE_API_NAMESPACE_OPEN
+
 // Base of the behaviour objects of plug-in node types. The host creates one per node through
 // the type's creator and calls its virtual operations.
 class OPENMAYA_EXPORT MPxNode {
@@ -52,7 +54,11 @@ public:
                                        bool& isLegal) const;
     virtual MStatus connectionMade(const MPlug& plug, const MPlug& otherPlug, bool asSrc);
     virtual MStatus connectionBroken(const MPlug& plug, const MPlug& otherPlug, bool asSrc);
+#if MAYA_API_VERSION >= 20220000
     virtual bool shouldSave(const MPlug& plug, bool& isSaving);
+#else
+    virtual MStatus shouldSave(const MPlug& plug, bool& isSaving);
+#endif
     virtual MPxNode::Type type() const;
     virtual bool isAbstractClass() const;
 
@@ -77,5 +83,7 @@ private:
 
 typedef void* (*MCreatorFunction)();
 typedef MStatus (*MInitializeFunction)();
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -1,6 +1,8 @@
 #ifndef INKLINE_HOST_MAYA_MRENDERCALLBACK_H
 #define INKLINE_HOST_MAYA_MRENDERCALLBACK_H
 
+INKLINE_API_NAMESPACE_OPEN
+
 // Like the host's own header this one includes nothing: whoever includes it brings
 // <maya/MTypes.h> first, for the export macro, and the render data headers it needs.
 class MRenderData;
@@ -28,5 +30,7 @@ public:
     // Does nothing for an object that is not registered.
     static void removeCallback(MRenderCallback* callback);
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -6,6 +6,8 @@
 #include <maya/MFloatVector.h>
 #include <maya/MTypes.h>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // What the software renderer hands its render callbacks for one frame: the image and depth
 // buffers of the rendered region and the camera that made them. The buffers belong to the
 // renderer; they stay valid while the callbacks run.
@@ -50,5 +52,7 @@ public:
     // x / w and y / w. The result's z is the screen depth itself, not divided by w.
     MFloatMatrix eyeToScreenMatrix;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

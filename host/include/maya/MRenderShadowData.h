@@ -6,6 +6,8 @@
 #include <maya/MFloatVector.h>
 #include <maya/MTypes.h>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // What the software renderer hands its shadow-cast callbacks for one light's depth map.
 class OPENMAYA_EXPORT MRenderShadowData {
 public:
@@ -22,5 +24,7 @@ public:
     unsigned short shadowResX;
     unsigned short shadowResY;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -3,6 +3,8 @@
 
 #include <maya/MTypes.h>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // Queries about rendering.
 class OPENMAYA_EXPORT MRenderUtil {
 public:
@@ -10,12 +12,14 @@ public:
         kNotRendering = 0,
         kBatchRender = 1,
         kInteractiveRender = 2,
-        kHardwareRender = 3,
-        kIprRender = 4
+        kIprRender = 3,
+        kHardwareRender = 4
     };
 
     // What the host is rendering right now; kNotRendering outside a render.
     static MRenderState mayaRenderState();
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -5,7 +5,9 @@
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 
-// Callbacks on scene-wide events: files, plug-ins and software renders. The numbers are the
+INKLINE_API_NAMESPACE_OPEN
+
+// Callbacks on scene-wide events: files, software renders and, from API 2022, plug-ins. The numbers are the
 // host's message numbers, which plug-ins and their records rely on.
 class OPENMAYA_EXPORT MSceneMessage : public MMessage {
 public:
@@ -25,10 +27,10 @@ public:
         kAfterReference = 12,
         kBeforeRemoveReference = 13,
         kAfterRemoveReference = 14,
-        kBeforePluginLoad = 15,
-        kAfterPluginLoad = 16,
-        kBeforePluginUnload = 17,
-        kAfterPluginUnload = 18,
+        kBeforeImportReference = 15,
+        kAfterImportReference = 16,
+        kBeforeExportReference = 17,
+        kAfterExportReference = 18,
         kBeforeSoftwareRender = 19,
         kAfterSoftwareRender = 20,
         kBeforeSoftwareFrameRender = 21,
@@ -36,11 +38,15 @@ public:
         kSoftwareRenderInterrupted = 23,
         kMayaInitialized = 24,
         kMayaExiting = 25,
-        kBeforeImportReference = 26,
-        kAfterImportReference = 27,
-        kBeforeExportReference = 28,
-        kAfterExportReference = 29,
+#if MAYA_API_VERSION >= 20220000
+        kBeforePluginLoad = 26,
+        kAfterPluginLoad = 27,
+        kBeforePluginUnload = 28,
+        kAfterPluginUnload = 29,
         kLast = 30
+#else
+        kLast = 26
+#endif
     };
 
     // Registers `func` to be called with `clientData` whenever the message is sent; callbacks
@@ -49,5 +55,7 @@ public:
     static MCallbackId addCallback(Message msg, MMessage::MBasicFunction func,
                                    void* clientData = nullptr, MStatus* ReturnStatus = nullptr);
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

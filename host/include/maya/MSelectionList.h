@@ -11,6 +11,8 @@
 
 #include <vector>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // An ordered list of nodes, DAG paths (with optional components) and plugs.
 class OPENMAYA_EXPORT MSelectionList {
 public:
@@ -19,7 +21,7 @@ public:
     MSelectionList();
     MSelectionList(const MSelectionList& other);
     MSelectionList& operator=(const MSelectionList& other);
-    ~MSelectionList();
+    virtual ~MSelectionList();
 
     MStatus clear();
     bool isEmpty(MStatus* ReturnStatus = nullptr) const;
@@ -29,10 +31,12 @@ public:
     // pattern with * and ? wildcards, or a plug ("node.attr"). Fails when nothing matches.
     // A name adds every match not listed yet; a node or DAG path is added even when listed.
     MStatus add(const MString& matchString);
-    MStatus add(const MObject& object);
-    MStatus add(const MDagPath& object, const MObject& component = MObject::kNullObj);
-    // A plug that is listed already is not added again.
-    MStatus add(const MPlug& plug);
+    // With mergeWithExisting, a node or DAG path that is listed already is not added again;
+    // without it, it is. A plug that is listed already is never added again.
+    MStatus add(const MObject& object, bool mergeWithExisting = false);
+    MStatus add(const MDagPath& object, const MObject& component = MObject::kNullObj,
+                bool mergeWithExisting = false);
+    MStatus add(const MPlug& plug, bool mergeWithExisting = false);
     MStatus merge(const MSelectionList& other, MergeStrategy strategy = kMergeNormal);
     MStatus remove(unsigned int index);
     bool hasItem(const MObject& item, MStatus* ReturnStatus = nullptr) const;
@@ -60,5 +64,7 @@ private:
     void append(const Item& item, bool merge);
     std::vector<Item> items_;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

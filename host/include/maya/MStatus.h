@@ -6,6 +6,8 @@
 #include <iosfwd>
 #include <string>
 
+INKLINE_API_NAMESPACE_OPEN
+
 class MString;
 
 namespace MS {
@@ -64,8 +66,10 @@ public:
 
     // The text given by setErrorString, or else a fixed description of the code.
     MString errorString() const;
+#if MAYA_API_VERSION >= 20220000
     // Replaces the description returned by errorString; the code is unchanged.
     void setErrorString(const MString& text);
+#endif
     // Writes "<prefix>: <errorString>" as one line to the standard error stream.
     void perror(const char* prefix) const;
     void perror(const MString& prefix) const;
@@ -82,5 +86,7 @@ private:
     MStatusCode code_;
     std::string* errorText_ = nullptr;  // owned; null when no text was set
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -8,6 +8,8 @@
 #include <iosfwd>
 #include <vector>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // A growable list of texts. An index past the end reads the default element and
 // writes to a scratch element that the array does not keep; set and remove fail there.
 class OPENMAYA_EXPORT MStringArray {
@@ -16,12 +18,20 @@ public:
     MStringArray(const MStringArray& other);
     MStringArray(const MString src[], unsigned int count);
     MStringArray(const char* const src[], unsigned int count);
+#if MAYA_API_VERSION >= 20220000
     MStringArray(unsigned int initialSize, const MString& initialValue = MString());
+#else
+    MStringArray(unsigned int initialSize, const MString& initialValue);
+#endif
     ~MStringArray();
 
     MStringArray& operator=(const MStringArray& other);
 
+#if MAYA_API_VERSION >= 20220000
     const MString& operator[](unsigned int index) const;
+#else
+    MString operator[](unsigned int index) const;
+#endif
     MString& operator[](unsigned int index);
     unsigned int length() const;
     // Grows with default elements or cuts the end off.
@@ -42,5 +52,7 @@ public:
 private:
     std::vector<MString> values_;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -6,6 +6,8 @@
 
 #include <iosfwd>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // The number that identifies a node or data type in scene files.
 class OPENMAYA_EXPORT MTypeId {
 public:
@@ -30,5 +32,7 @@ private:
 
 // Writes the id in hexadecimal, as "0x81019".
 OPENMAYA_EXPORT std::ostream& operator<<(std::ostream& os, const MTypeId& typeId);
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

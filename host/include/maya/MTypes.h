@@ -20,6 +20,20 @@
 // Marks what the host library itself exports.
 #define OPENMAYA_EXPORT __attribute__((visibility("default")))
 
+// From API 2022 the classes live in a namespace of the API version (MApiNamespace.h), and the
+// calls it replaces are marked deprecated, which the compiler warns about. The stand-in's
+// headers open and close the namespace with these; before 2022 they stand for nothing.
+#if MAYA_API_VERSION >= 20220000
+#include <maya/MApiNamespace.h>
+#define INKLINE_API_NAMESPACE_OPEN OPENMAYA_NAMESPACE_OPEN
+#define INKLINE_API_NAMESPACE_CLOSE OPENMAYA_NAMESPACE_CLOSE
+#define INKLINE_API_DEPRECATED(replacement) [[deprecated(replacement)]]
+#else
+#define INKLINE_API_NAMESPACE_OPEN
+#define INKLINE_API_NAMESPACE_CLOSE
+#define INKLINE_API_DEPRECATED(replacement)
+#endif
+
 #include <cstddef>
 
 typedef unsigned int MUint;

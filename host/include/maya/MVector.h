@@ -7,6 +7,8 @@
 #include <cmath>
 #include <iosfwd>
 
+INKLINE_API_NAMESPACE_OPEN
+
 class MFloatPoint;
 class MFloatVector;
 class MMatrix;
@@ -21,9 +23,11 @@ public:
     MVector(const MFloatVector& other);
     // The x, y and z of the point; w is ignored.
     MVector(const MPoint& point);
+#if MAYA_API_VERSION >= 600
     MVector(const MFloatPoint& point);
     MVector(const double xyz[3]);
     MVector(const float xyz[3]);
+#endif
     ~MVector() = default;
 
     MVector& operator=(const MVector& other) = default;
@@ -38,7 +42,9 @@ public:
     MVector operator-(const MVector& other) const;
     MVector operator-() const;
     MVector& operator+=(const MVector& other);
+#if MAYA_API_VERSION >= 600
     MVector& operator-=(const MVector& other);
+#endif
     MVector operator*(double scale) const;
     MVector operator/(double divisor) const;
     MVector& operator*=(double scale);
@@ -65,7 +71,9 @@ public:
     double angle(const MVector& other) const;
 
     static const MVector zero;
+#if MAYA_API_VERSION >= 600
     static const MVector one;
+#endif
     static const MVector xAxis;
     static const MVector yAxis;
     static const MVector zAxis;
@@ -87,9 +95,11 @@ inline MVector::MVector() : x(0.0), y(0.0), z(0.0) {}
 
 inline MVector::MVector(double xx, double yy, double zz) : x(xx), y(yy), z(zz) {}
 
+#if MAYA_API_VERSION >= 600
 inline MVector::MVector(const double xyz[3]) : x(xyz[0]), y(xyz[1]), z(xyz[2]) {}
 
 inline MVector::MVector(const float xyz[3]) : x(xyz[0]), y(xyz[1]), z(xyz[2]) {}
+#endif
 
 inline double MVector::operator()(unsigned int index) const { return (*this)[index]; }
 
@@ -120,7 +130,9 @@ inline MVector MVector::operator-() const { return MVector(-x, -y, -z); }
 
 inline MVector& MVector::operator+=(const MVector& other) { return *this = *this + other; }
 
+#if MAYA_API_VERSION >= 600
 inline MVector& MVector::operator-=(const MVector& other) { return *this = *this - other; }
+#endif
 
 inline MVector MVector::operator*(double scale) const {
     return MVector(x * scale, y * scale, z * scale);
@@ -163,5 +175,7 @@ inline MStatus MVector::normalize() {
 }
 
 inline MVector operator*(double scale, const MVector& vector) { return vector * scale; }
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -8,6 +8,8 @@
 #include <iosfwd>
 #include <vector>
 
+INKLINE_API_NAMESPACE_OPEN
+
 // A growable list of vectors. An index past the end reads the default element and
 // writes to a scratch element that the array does not keep; set and remove fail there.
 class OPENMAYA_EXPORT MVectorArray {
@@ -53,5 +55,7 @@ private:
 
     std::vector<MVector> values_;
 };
+
+INKLINE_API_NAMESPACE_CLOSE
 
 #endif

@@ -353,7 +353,7 @@ bool about(const CommandArgs& args, CommandContext& context) {
     const bool interactive = MGlobal::mayaState() == MGlobal::kInteractive;
     const std::pair<const char*, Value> answers[] = {
         {"version", Value(std::string(MGlobal::mayaVersion().asChar()))},
-        {"apiVersion", Value(MGlobal::apiVersion())},
+        {"apiVersion", Value(MAYA_API_VERSION)},
         {"operatingSystem", Value(sizeof(void*) == 8 ? "linux64" : "linux")},
         {"batch", Value(interactive ? 0 : 1)},
         {"linux", Value(1)},

@@ -81,18 +81,21 @@ void registerDagTypes(Scene& scene) {
                  number("receiveShadows", "rcsh", NumericType::Boolean, 1)});
 
     auto locator = defineType(scene, "locator", MFn::kLocator, "shape");
-    MPxLocatorNode::localPosition = ObjectAccess::wrap(xyz("localPosition", "lp", 0));
-    MPxLocatorNode::localScale = ObjectAccess::wrap(xyz("localScale", "los", 1));
-    for (const MObject* attribute : {&MPxLocatorNode::localPosition, &MPxLocatorNode::localScale})
-        locator->addAttribute(ObjectAccess::as<Attribute>(*attribute));
-    auto position = ObjectAccess::as<Attribute>(MPxLocatorNode::localPosition);
+    auto position = xyz("localPosition", "lp", 0);
+    auto scale = xyz("localScale", "los", 1);
+    locator->addAttribute(position);
+    locator->addAttribute(scale);
+    MPxLocatorNode::localPosition = ObjectAccess::wrap(position);
     MPxLocatorNode::localPositionX = ObjectAccess::wrap(position->children[0]);
     MPxLocatorNode::localPositionY = ObjectAccess::wrap(position->children[1]);
     MPxLocatorNode::localPositionZ = ObjectAccess::wrap(position->children[2]);
-    auto scale = ObjectAccess::as<Attribute>(MPxLocatorNode::localScale);
+    // The locators have a scale in every version; the API names it from 2022 on.
+#if MAYA_API_VERSION >= 20220000
+    MPxLocatorNode::localScale = ObjectAccess::wrap(scale);
     MPxLocatorNode::localScaleX = ObjectAccess::wrap(scale->children[0]);
     MPxLocatorNode::localScaleY = ObjectAccess::wrap(scale->children[1]);
     MPxLocatorNode::localScaleZ = ObjectAccess::wrap(scale->children[2]);
+#endif
 }
 
 }  // namespace host

@@ -120,6 +120,7 @@ MStatus MDagPath::extendToShape() {
     return MS::kSuccess;
 }
 
+#if MAYA_API_VERSION >= 600
 MStatus MDagPath::extendToShapeDirectlyBelow(unsigned int index) {
     if (!linked(nodes_) || !nodes_.back()->isTransform()) return MS::kFailure;
     unsigned int count = 0;
@@ -132,6 +133,7 @@ MStatus MDagPath::extendToShapeDirectlyBelow(unsigned int index) {
     }
     return MS::kInvalidParameter;
 }
+#endif
 
 unsigned int MDagPath::childCount(MStatus* status) const {
     const bool valid = linked(nodes_);
@@ -246,4 +248,6 @@ MString MDagPath::partialPathName(MStatus* status) const {
 
 bool MDagPath::operator==(const MDagPath& other) const { return nodes_ == other.nodes_; }
 
+#if MAYA_API_VERSION >= 20220000
 bool MDagPath::operator!=(const MDagPath& other) const { return !(*this == other); }
+#endif

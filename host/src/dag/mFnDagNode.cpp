@@ -172,8 +172,12 @@ MObject MFnDagNode::parent(unsigned int index, MStatus* ReturnStatus) const {
     return index < parents.size() ? host::ObjectAccess::wrap(parents[index]) : MObject();
 }
 
-MStatus MFnDagNode::addChild(MObject& child, unsigned int index, bool keepExistingParents) {
-    auto node = nodeOf(object_);
+namespace {
+
+// Puts the child under the node at the position; keeping its parents makes it an instance.
+MStatus addChildTo(const MObject& object, MObject& child, unsigned int index,
+                   bool keepExistingParents) {
+    auto node = nodeOf(object);
     auto childNode = nodeOf(child);
     if (!node || !childNode || !childNode->isDag()) return MS::kInvalidParameter;
     host::Scene& scene = host::scene();
@@ -187,13 +191,25 @@ MStatus MFnDagNode::addChild(MObject& child, unsigned int index, bool keepExisti
             for (const auto& parent : oldParents) scene.addParent(childNode, parent);
         return status;
     }
-    if (index != kNextPos && index < node->children.size()) {
+    if (index != MFnDagNode::kNextPos && index < node->children.size()) {
         auto& children = node->children;
         children.erase(std::find(children.begin(), children.end(), childNode));
         children.insert(children.begin() + index, childNode);
     }
     return MS::kSuccess;
 }
+
+}  // namespace
+
+#if MAYA_API_VERSION >= 20220000
+MStatus MFnDagNode::addChild(MObject& child, unsigned int index, bool keepExistingParents) {
+    return addChildTo(object_, child, index, keepExistingParents);
+}
+#else
+MStatus MFnDagNode::addChild(MObject& child, unsigned int index) {
+    return addChildTo(object_, child, index, false);
+}
+#endif
 
 MStatus MFnDagNode::removeChild(MObject& child) {
     auto node = nodeOf(object_);
@@ -261,7 +277,8 @@ bool MFnDagNode::isIntermediateObject(MStatus* ReturnStatus) const {
     MStatus status;
     MPlug plug = findPlug("intermediateObject", &status);
     setStatus(ReturnStatus, !object_.isNull());
-    return status && plug.asBool();
+    bool intermediate = false;
+    return status && plug.getValue(intermediate) && intermediate;
 }
 
 MStatus MFnDagNode::setIntermediateObject(bool isIntermediate) {

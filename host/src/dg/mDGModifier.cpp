@@ -91,6 +91,7 @@ MStatus MDGModifier::disconnect(const MPlug& source, const MPlug& dest) {
     return MS::kSuccess;
 }
 
+#if MAYA_API_VERSION >= 20220000
 MStatus MDGModifier::newPlugValueInt(const MPlug& plug, int value) {
     return newPlugValueDouble(plug, value);
 }
@@ -120,6 +121,7 @@ MStatus MDGModifier::newPlugValueString(const MPlug& plug, const MString& value)
     });
     return MS::kSuccess;
 }
+#endif
 
 MStatus MDGModifier::doIt() {
     MStatus result = MS::kSuccess;

@@ -92,6 +92,7 @@ bool MDataHandle::isNumeric() const {
             slot_->plug.attribute->kind == host::AttributeKind::Enum);
 }
 
+#if MAYA_API_VERSION >= 20220000
 bool MDataHandle::isGeneric(bool& isNumeric, bool& isNull) const {
     isNumeric = this->isNumeric();
     isNull = !slot_;
@@ -104,32 +105,33 @@ MObject MDataHandle::attribute() {
                ? host::ObjectAccess::wrap(slot_->plug.attribute->shared_from_this())
                : MObject();
 }
+#endif
 
 bool& MDataHandle::asBool() const { return slotOrNull(slot_, Scratch::Bool).scalar.b; }
-char& MDataHandle::asChar() { return slotOrNull(slot_, Scratch::Char).scalar.c; }
-short& MDataHandle::asShort() { return slotOrNull(slot_, Scratch::Short).scalar.s; }
+char& MDataHandle::asChar() const { return slotOrNull(slot_, Scratch::Char).scalar.c; }
+short& MDataHandle::asShort() const { return slotOrNull(slot_, Scratch::Short).scalar.s; }
 int& MDataHandle::asInt() const { return slotOrNull(slot_, Scratch::Int).scalar.i; }
 float& MDataHandle::asFloat() const { return slotOrNull(slot_, Scratch::Float).scalar.f; }
-double& MDataHandle::asDouble() { return slotOrNull(slot_, Scratch::Double).scalar.d; }
+double& MDataHandle::asDouble() const { return slotOrNull(slot_, Scratch::Double).scalar.d; }
 MFloatVector& MDataHandle::asFloatVector() const {
     return slotOrNull(slot_, Scratch::FloatVector).floatVector;
 }
-MVector& MDataHandle::asVector() { return slotOrNull(slot_, Scratch::Vector).vector; }
+MVector& MDataHandle::asVector() const { return slotOrNull(slot_, Scratch::Vector).vector; }
 float2& MDataHandle::asFloat2() const {
     return reinterpret_cast<float2&>(slotOrNull(slot_, Scratch::Float3).floats);
 }
-float3& MDataHandle::asFloat3() { return slotOrNull(slot_, Scratch::Float3).floats; }
-double3& MDataHandle::asDouble3() { return slotOrNull(slot_, Scratch::Double3).doubles; }
-MString& MDataHandle::asString() { return slotOrNull(slot_, Scratch::String).string; }
-MMatrix& MDataHandle::asMatrix() { return slotOrNull(slot_, Scratch::Matrix).matrix; }
+float3& MDataHandle::asFloat3() const { return slotOrNull(slot_, Scratch::Float3).floats; }
+double3& MDataHandle::asDouble3() const { return slotOrNull(slot_, Scratch::Double3).doubles; }
+MString& MDataHandle::asString() const { return slotOrNull(slot_, Scratch::String).string; }
+MMatrix& MDataHandle::asMatrix() const { return slotOrNull(slot_, Scratch::Matrix).matrix; }
 
-MObject MDataHandle::data() {
+MObject MDataHandle::data() const {
     return slot_ && slot_->data && slot_->data->data ? host::ObjectAccess::wrap(slot_->data->data)
                                                      : MObject();
 }
-MObject MDataHandle::asMesh() { return data(); }
-MObject MDataHandle::asNurbsCurve() { return data(); }
-MObject MDataHandle::asNurbsSurface() { return data(); }
+MObject MDataHandle::asMesh() const { return data(); }
+MObject MDataHandle::asNurbsCurve() const { return data(); }
+MObject MDataHandle::asNurbsSurface() const { return data(); }
 
 void MDataHandle::set(bool value) { asBool() = value; }
 void MDataHandle::set(char value) { asChar() = value; }
@@ -138,9 +140,6 @@ void MDataHandle::set(int value) { asInt() = value; }
 void MDataHandle::set(float value) { asFloat() = value; }
 void MDataHandle::set(double value) { asDouble() = value; }
 void MDataHandle::set(const MMatrix& value) { asMatrix() = value; }
-void MDataHandle::set(float x, float y) { set2Float(x, y); }
-void MDataHandle::set(float x, float y, float z) { set3Float(x, y, z); }
-void MDataHandle::set(double x, double y, double z) { set3Double(x, y, z); }
 void MDataHandle::set(const MFloatVector& value) { asFloatVector() = value; }
 void MDataHandle::set(const MVector& value) { asVector() = value; }
 void MDataHandle::set(const MString& value) { asString() = value; }
@@ -151,7 +150,7 @@ MStatus MDataHandle::set(const MObject& value) {
     return MS::kSuccess;
 }
 
-void MDataHandle::set2Float(float x, float y) {
+void MDataHandle::set(float x, float y) {
     float3& values = asFloat3();
     values[0] = x;
     values[1] = y;
@@ -160,14 +159,14 @@ void MDataHandle::set2Float(float x, float y) {
                     : 0.0f;
 }
 
-void MDataHandle::set3Float(float x, float y, float z) {
+void MDataHandle::set(float x, float y, float z) {
     float3& values = asFloat3();
     values[0] = x;
     values[1] = y;
     values[2] = z;
 }
 
-void MDataHandle::set3Double(double x, double y, double z) {
+void MDataHandle::set(double x, double y, double z) {
     double3& values = asDouble3();
     values[0] = x;
     values[1] = y;
@@ -196,3 +195,9 @@ MDataHandle MDataHandle::child(const MObject& attribute) {
     return host::DataHandleAccess::make(
         slot_->block->makeSlot(childPlug, &slot_->data->children[index], slot_->output));
 }
+
+#if MAYA_API_VERSION >= 20220000
+void MDataHandle::set2Float(float x, float y) { set(x, y); }
+void MDataHandle::set3Float(float x, float y, float z) { set(x, y, z); }
+void MDataHandle::set3Double(double x, double y, double z) { set(x, y, z); }
+#endif

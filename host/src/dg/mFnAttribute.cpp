@@ -120,9 +120,11 @@ MStatus MFnAttribute::setIndexMatters(bool state) {
 MStatus MFnAttribute::setKeyable(bool state) {
     return change(object_, [&](auto& a) { a.keyable = state; });
 }
+#if MAYA_API_VERSION >= 20220000
 MStatus MFnAttribute::setChannelBox(bool state) {
     return change(object_, [&](auto& a) { a.channelBox = state; });
 }
+#endif
 MStatus MFnAttribute::setHidden(bool state) {
     return change(object_, [&](auto& a) { a.hidden = state; });
 }

@@ -105,7 +105,11 @@ MString MFnDependencyNode::name(MStatus* ReturnStatus) const {
     return node ? MString(node->name.c_str()) : MString();
 }
 
+#if MAYA_API_VERSION >= 20220000
 MString MFnDependencyNode::setName(const MString& name, bool, MStatus* ReturnStatus) {
+#else
+MString MFnDependencyNode::setName(const MString& name, MStatus* ReturnStatus) {
+#endif
     auto node = nodeOf(object_);
     const bool valid = node && name.length() > 0;
     setStatus(ReturnStatus, valid, MS::kInvalidParameter);
@@ -113,20 +117,24 @@ MString MFnDependencyNode::setName(const MString& name, bool, MStatus* ReturnSta
     return MString(host::scene().renameNode(node, name.asChar()).c_str());
 }
 
+#if MAYA_API_VERSION >= 20220000
 MString MFnDependencyNode::classification(MStatus* ReturnStatus) const {
     auto node = nodeOf(object_);
     setStatus(ReturnStatus, node != nullptr);
     return node ? MString(node->type->classification.c_str()) : MString();
 }
+#endif
 
 MString MFnDependencyNode::classification(const MString& nodeTypeName) {
     auto type = host::scene().findType(nodeTypeName.asChar());
     return type ? MString(type->classification.c_str()) : MString();
 }
 
+#if MAYA_API_VERSION >= 600
 MPlug MFnDependencyNode::findPlug(const MObject& attribute, bool, MStatus* ReturnStatus) const {
     return findPlug(attribute, ReturnStatus);
 }
+#endif
 
 MPlug MFnDependencyNode::findPlug(const MString& attributeName, bool,
                                   MStatus* ReturnStatus) const {
@@ -172,11 +180,13 @@ MObject MFnDependencyNode::attribute(const MString& attributeName, MStatus* Retu
     return attribute ? host::ObjectAccess::wrap(attribute) : MObject();
 }
 
+#if MAYA_API_VERSION >= 20220000
 bool MFnDependencyNode::hasAttribute(const MString& attributeName, MStatus* ReturnStatus) const {
     auto node = nodeOf(object_);
     setStatus(ReturnStatus, node != nullptr);
     return node && node->findAttribute(attributeName.asChar()) != nullptr;
 }
+#endif
 
 MFnDependencyNode::MAttrClass MFnDependencyNode::attributeClass(const MObject& attribute,
                                                                MStatus* ReturnStatus) const {
@@ -184,7 +194,12 @@ MFnDependencyNode::MAttrClass MFnDependencyNode::attributeClass(const MObject& a
     auto attributeObject = host::ObjectAccess::as<host::Attribute>(attribute);
     if (!node || !attributeObject || !node->hasAttribute(*attributeObject)) {
         setStatus(ReturnStatus, false, MS::kInvalidParameter);
+#if MAYA_API_VERSION >= 20220000
         return kInvalidAttr;
+#else
+        // The older APIs have no class for an attribute the node lacks; the status tells.
+        return kNormalAttr;
+#endif
     }
     setStatus(ReturnStatus, true);
     return attributeObject->dynamic ? kLocalDynamicAttr : kNormalAttr;

@@ -80,6 +80,7 @@ MStatus MFnEnumAttribute::getMax(short& maxValue) const {
     return MS::kSuccess;
 }
 
+#if MAYA_API_VERSION != 450
 MStatus MFnEnumAttribute::setDefault(short index) {
     auto attribute = enumOf(object_);
     if (!attribute) return MS::kFailure;
@@ -102,6 +103,7 @@ MStatus MFnEnumAttribute::getDefault(short& index) const {
     index = static_cast<short>(attribute->defaultValue);
     return MS::kSuccess;
 }
+#endif
 
 MString MFnEnumAttribute::defaultValue(MStatus* ReturnStatus) const {
     auto attribute = enumOf(object_);

@@ -247,6 +247,7 @@ MStatus readDefaults(const MObject& object, std::initializer_list<T*> values) {
 
 }  // namespace
 
+#if MAYA_API_VERSION != 450
 MStatus MFnNumericAttribute::getDefault(bool& value) {
     double number = 0;
     MStatus status = readDefaults<double>(object_, {&number});
@@ -266,6 +267,7 @@ MStatus MFnNumericAttribute::getDefault(float& value1, float& value2, float& val
 MStatus MFnNumericAttribute::getDefault(double& value1, double& value2, double& value3) {
     return readDefaults<double>(object_, {&value1, &value2, &value3});
 }
+#endif
 
 MStatus MFnNumericAttribute::setDefault(bool value) {
     return perComponent(object_, {value ? 1.0 : 0.0}, applyDefault);
@@ -273,9 +275,11 @@ MStatus MFnNumericAttribute::setDefault(bool value) {
 MStatus MFnNumericAttribute::setDefault(char value) {
     return perComponent(object_, {static_cast<double>(value)}, applyDefault);
 }
+#if MAYA_API_VERSION >= 20220000
 MStatus MFnNumericAttribute::setDefault(short value) {
     return perComponent(object_, {static_cast<double>(value)}, applyDefault);
 }
+#endif
 MStatus MFnNumericAttribute::setDefault(int value) {
     return perComponent(object_, {static_cast<double>(value)}, applyDefault);
 }

@@ -80,12 +80,14 @@ MFnData::Type MFnTypedAttribute::attrType(MStatus* ReturnStatus) const {
     return attribute ? dataTypeOf(attribute->dataType) : MFnData::kInvalid;
 }
 
+#if MAYA_API_VERSION != 450
 MStatus MFnTypedAttribute::getDefault(MObject& defaultData) {
     auto attribute = typedOf(object_);
     if (!attribute) return MS::kFailure;
     defaultData = attribute->defaultData;
     return MS::kSuccess;
 }
+#endif
 
 MStatus MFnTypedAttribute::setDefault(const MObject& defaultData) {
     auto attribute = typedOf(object_);

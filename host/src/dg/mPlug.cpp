@@ -137,10 +137,11 @@ bool MPlug::isLocked(MStatus* ReturnStatus) const {
     return data && data->locked;
 }
 
-void MPlug::setLocked(bool locked, MStatus* ReturnStatus) {
+MStatus MPlug::setLocked(bool locked) {
     host::PlugData* data = isNull() ? nullptr : node_->plugData(PlugAccess::get(*this), true);
-    setStatus(ReturnStatus, data != nullptr);
-    if (data) data->locked = locked;
+    if (!data) return MS::kFailure;
+    data->locked = locked;
+    return MS::kSuccess;
 }
 
 bool MPlug::isKeyable(MStatus* ReturnStatus) const {
@@ -148,10 +149,12 @@ bool MPlug::isKeyable(MStatus* ReturnStatus) const {
     return !isNull() && attribute_->keyable;
 }
 
+#if MAYA_API_VERSION >= 20220000
 bool MPlug::isDynamic(MStatus* ReturnStatus) const {
     setStatus(ReturnStatus, !isNull());
     return !isNull() && attribute_->dynamic;
 }
+#endif
 
 unsigned int MPlug::logicalIndex(MStatus* ReturnStatus) const {
     const bool element = isElement();
@@ -240,7 +243,11 @@ unsigned int MPlug::numChildren(MStatus* ReturnStatus) const {
     return isCompound() ? static_cast<unsigned int>(attribute_->children.size()) : 0;
 }
 
+#if MAYA_API_VERSION >= 20220000
 MPlug MPlug::child(const MObject& attribute, MStatus* ReturnStatus) const {
+#else
+MPlug MPlug::child(MObject& attribute, MStatus* ReturnStatus) const {
+#endif
     auto childAttribute = host::ObjectAccess::as<host::Attribute>(attribute);
     if (isNull() || !childAttribute || childAttribute->parentAttribute() != attribute_) {
         setStatus(ReturnStatus, false, MS::kInvalidParameter);
@@ -288,6 +295,7 @@ bool MPlug::connectedTo(MPlugArray& array, bool asDst, bool asSrc, MStatus* Retu
     return array.length() > 0;
 }
 
+#if MAYA_API_VERSION >= 20220000
 MPlug MPlug::source(MStatus* ReturnStatus) const {
     setStatus(ReturnStatus, !isNull());
     if (isNull()) return MPlug();
@@ -298,6 +306,7 @@ MPlug MPlug::source(MStatus* ReturnStatus) const {
 bool MPlug::destinations(MPlugArray& theDestinations, MStatus* ReturnStatus) const {
     return connectedTo(theDestinations, false, true, ReturnStatus);
 }
+#endif
 
 MStatus MPlug::getValue(bool& value, MDGContext&) const {
     double number = 0;
@@ -344,18 +353,54 @@ MStatus MPlug::setValue(double value) {
     return host::setPlugNumber(PlugAccess::get(*this), value) ? MS::kSuccess : MS::kFailure;
 }
 
+#if MAYA_API_VERSION >= 20220000
 MStatus MPlug::setValue(const MString& value) {
+#else
+MStatus MPlug::setValue(MString& value) {
+#endif
     if (isNull() || !node_->alive) return MS::kFailure;
     return host::setPlugText(PlugAccess::get(*this), value.asChar()) ? MS::kSuccess : MS::kFailure;
 }
 
-MStatus MPlug::setValue(const char* value) { return setValue(MString(value)); }
+MStatus MPlug::setValue(const char* value) {
+    MString text(value);
+    return setValue(text);
+}
 
 MStatus MPlug::setValue(MObject& value) {
     if (isNull() || !node_->alive) return MS::kFailure;
     return host::setPlugData(PlugAccess::get(*this), host::ObjectAccess::get(value))
                ? MS::kSuccess
                : MS::kFailure;
+}
+
+#if MAYA_API_VERSION >= 20220000
+bool MPlug::asBool(MStatus* ReturnStatus) const {
+    return asBool(MDGContext::fsNormal, ReturnStatus);
+}
+
+short MPlug::asShort(MStatus* ReturnStatus) const {
+    return asShort(MDGContext::fsNormal, ReturnStatus);
+}
+
+int MPlug::asInt(MStatus* ReturnStatus) const {
+    return asInt(MDGContext::fsNormal, ReturnStatus);
+}
+
+float MPlug::asFloat(MStatus* ReturnStatus) const {
+    return asFloat(MDGContext::fsNormal, ReturnStatus);
+}
+
+double MPlug::asDouble(MStatus* ReturnStatus) const {
+    return asDouble(MDGContext::fsNormal, ReturnStatus);
+}
+
+MString MPlug::asString(MStatus* ReturnStatus) const {
+    return asString(MDGContext::fsNormal, ReturnStatus);
+}
+
+MObject MPlug::asMObject(MStatus* ReturnStatus) const {
+    return asMObject(MDGContext::fsNormal, ReturnStatus);
 }
 
 bool MPlug::asBool(MDGContext& context, MStatus* ReturnStatus) const {
@@ -406,6 +451,7 @@ MObject MPlug::asMObject(MDGContext& context, MStatus* ReturnStatus) const {
     if (ReturnStatus) *ReturnStatus = status;
     return value;
 }
+#endif
 
 bool MPlug::operator==(const MPlug& other) const {
     return node_ == other.node_ && attribute_ == other.attribute_ && indices_ == other.indices_;

@@ -2,8 +2,10 @@
 
 MPlugArray::MPlugArray() = default;
 
+#if MAYA_API_VERSION >= 20220000
 MPlugArray::MPlugArray(unsigned int initialSize, const MPlug& initialValue)
     : plugs_(initialSize, initialValue) {}
+#endif
 
 MPlug MPlugArray::operator[](unsigned int index) const {
     return index < plugs_.size() ? plugs_[index] : MPlug();

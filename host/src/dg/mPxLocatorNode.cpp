@@ -4,10 +4,12 @@ MObject MPxLocatorNode::localPosition;
 MObject MPxLocatorNode::localPositionX;
 MObject MPxLocatorNode::localPositionY;
 MObject MPxLocatorNode::localPositionZ;
+#if MAYA_API_VERSION >= 20220000
 MObject MPxLocatorNode::localScale;
 MObject MPxLocatorNode::localScaleX;
 MObject MPxLocatorNode::localScaleY;
 MObject MPxLocatorNode::localScaleZ;
+#endif
 
 MPxLocatorNode::MPxLocatorNode() = default;
 MPxLocatorNode::~MPxLocatorNode() = default;

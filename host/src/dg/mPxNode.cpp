@@ -40,7 +40,12 @@ MStatus MPxNode::connectionBroken(const MPlug&, const MPlug&, bool) {
     return MS::kUnknownParameter;
 }
 
+#if MAYA_API_VERSION >= 20220000
 bool MPxNode::shouldSave(const MPlug&, bool&) { return false; }
+#else
+// Unknown: the host decides as for any node.
+MStatus MPxNode::shouldSave(const MPlug&, bool&) { return MS::kUnknownParameter; }
+#endif
 
 MPxNode::Type MPxNode::type() const { return kDependNode; }
 

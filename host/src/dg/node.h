@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-class MPxNode;
-
 namespace host {
 
 // One node of the scene: its type, name, stored attribute values, connections, behaviour

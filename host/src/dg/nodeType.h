@@ -3,7 +3,10 @@
 
 #include "dg/attribute.h"
 
+#include <maya/MBoundingBox.h>
 #include <maya/MFn.h>
+#include <maya/MMatrix.h>
+#include <maya/MPxNode.h>
 #include <maya/MStatus.h>
 
 #include <functional>
@@ -11,10 +14,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-class MPxNode;
-class MBoundingBox;
-class MMatrix;
 
 namespace host {
 

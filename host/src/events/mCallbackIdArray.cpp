@@ -1,3 +1,8 @@
+#include <maya/MTypes.h>
+
+// The array exists from API 2022 on.
+#if MAYA_API_VERSION >= 20220000
+
 #include <maya/MCallbackIdArray.h>
 
 MCallbackIdArray::MCallbackIdArray() = default;
@@ -52,3 +57,5 @@ MStatus MCallbackIdArray::clear() {
     ids_.clear();
     return MS::kSuccess;
 }
+
+#endif

@@ -28,7 +28,13 @@ MComputation::~MComputation() {
     ++state().record.endedByDestructor;
 }
 
+#if MAYA_API_VERSION >= 20220000
 void MComputation::beginComputation(bool, bool isInterruptable, bool) {
+#else
+// The older APIs' computations are always interruptable.
+void MComputation::beginComputation() {
+    const bool isInterruptable = true;
+#endif
     if (running_) return;
     running_ = true;
     interruptable_ = isInterruptable;
@@ -48,6 +54,7 @@ void MComputation::endComputation() {
     --state().record.running;
 }
 
+#if MAYA_API_VERSION >= 20220000
 MStatus MComputation::setProgressRange(const int minValue, const int maxValue) {
     if (minValue > maxValue) return MS::kInvalidParameter;
     progressMin_ = minValue;
@@ -81,6 +88,7 @@ MStatus MComputation::setProgressStatus(const MString& text) {
     state().record.lastProgressStatus = text.asChar();
     return MS::kSuccess;
 }
+#endif
 
 namespace host {
 

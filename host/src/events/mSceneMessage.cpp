@@ -4,7 +4,11 @@
 
 #include <host/sceneMessages.h>
 
+#if MAYA_API_VERSION >= 20220000
 #include <maya/MCallbackIdArray.h>
+#else
+#include <maya/MIntArray.h>
+#endif
 #include <maya/MMessage.h>
 
 #include <algorithm>
@@ -69,7 +73,11 @@ MStatus MMessage::removeCallback(MCallbackId id) {
     return MS::kSuccess;
 }
 
+#if MAYA_API_VERSION >= 20220000
 MStatus MMessage::removeCallbacks(MCallbackIdArray& ids) {
+#else
+MStatus MMessage::removeCallbacks(MIntArray& ids) {
+#endif
     MStatus result;
     for (unsigned int i = 0; i < ids.length(); ++i)
         if (!removeCallback(ids[i])) result = MS::kFailure;

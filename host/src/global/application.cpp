@@ -22,7 +22,9 @@ MString MGlobal::mayaVersion() {
 #endif
 }
 
+#if MAYA_API_VERSION >= 20220000
 int MGlobal::apiVersion() { return MAYA_API_VERSION; }
+#endif
 
 MGlobal::MMayaState MGlobal::mayaState(MStatus* status) {
     if (status) *status = MS::kSuccess;

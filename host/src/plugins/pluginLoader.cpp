@@ -30,8 +30,14 @@ using EntryPoint = MStatus (*)(MObject);
 
 // The entry points are C++ functions, MStatus initializePlugin(MObject) and
 // MStatus uninitializePlugin(MObject), looked up by their mangled names as the host does.
+#if MAYA_API_VERSION >= 20220000
+// From API 2022 the plug-in object's class is that of the versioned namespace.
+const char* const initializeSymbol = "_Z16initializePluginN16OpenMaya202200007MObjectE";
+const char* const uninitializeSymbol = "_Z18uninitializePluginN16OpenMaya202200007MObjectE";
+#else
 const char* const initializeSymbol = "_Z16initializePlugin7MObject";
 const char* const uninitializeSymbol = "_Z18uninitializePlugin7MObject";
+#endif
 
 struct LoadedPlugin {
     std::shared_ptr<PluginRecord> record;

@@ -3,6 +3,8 @@
 
 #include "core/object.h"
 
+#include <maya/MMessage.h>
+
 #include <string>
 #include <vector>
 
@@ -23,7 +25,7 @@ public:
     void* handle = nullptr;  // dlopen handle
 
     std::vector<std::string> nodeTypes;         // type names registered and not yet deregistered
-    std::vector<unsigned long> callbackIds;     // scene-message callbacks added and not yet removed
+    std::vector<MCallbackId> callbackIds;       // scene-message callbacks added and not yet removed
     std::vector<const void*> renderCallbacks;   // MRenderCallback objects added and not yet removed
 };
 

@@ -265,7 +265,11 @@ RenderOutcome render(const RenderSettings& settings) {
     setRenderState(settings.kind == RenderKind::Batch ? MRenderUtil::kBatchRender
                                                       : MRenderUtil::kInteractiveRender);
     MComputation computation;
+#if MAYA_API_VERSION >= 20220000
     computation.beginComputation(true, true, false);
+#else
+    computation.beginComputation();
+#endif
     auto interrupted = [&]() {
         if (settings.poll) settings.poll();
         return computation.isInterruptRequested();

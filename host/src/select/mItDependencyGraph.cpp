@@ -145,12 +145,17 @@ MObject MItDependencyGraph::rootNode(MStatus* ReturnStatus) const {
     return root_;
 }
 
-MObject MItDependencyGraph::thisNode(MStatus* ReturnStatus) { return currentItem(ReturnStatus); }
+MObject MItDependencyGraph::thisNode(MStatus* ReturnStatus) {
+    if (ReturnStatus) *ReturnStatus = done_ ? MS::kFailure : MS::kSuccess;
+    return done_ ? MObject() : current_.node;
+}
 
+#if MAYA_API_VERSION >= 20220000
 MObject MItDependencyGraph::currentItem(MStatus* ReturnStatus) const {
     if (ReturnStatus) *ReturnStatus = done_ ? MS::kFailure : MS::kSuccess;
     return done_ ? MObject() : current_.node;
 }
+#endif
 
 MPlug MItDependencyGraph::thisPlug(MStatus* ReturnStatus) const {
     if (ReturnStatus) *ReturnStatus = done_ ? MS::kFailure : MS::kSuccess;

@@ -62,7 +62,7 @@ MStatus MSelectionList::add(const MString& matchString) {
     return MS::kSuccess;
 }
 
-MStatus MSelectionList::add(const MObject& object) {
+MStatus MSelectionList::add(const MObject& object, bool mergeWithExisting) {
     auto node = host::ObjectAccess::as<host::Node>(object);
     if (!node) return MS::kInvalidParameter;
     Item item;
@@ -71,22 +71,23 @@ MStatus MSelectionList::add(const MObject& object) {
         MDagPath::getAPathTo(object, item.path);
         item.isDag = true;
     }
-    append(item, false);
+    append(item, mergeWithExisting);
     return MS::kSuccess;
 }
 
-MStatus MSelectionList::add(const MDagPath& object, const MObject& component) {
+MStatus MSelectionList::add(const MDagPath& object, const MObject& component,
+                            bool mergeWithExisting) {
     if (!object.isValid()) return MS::kInvalidParameter;
     Item item;
     item.path = object;
     item.node = object.node();
     item.component = component;
     item.isDag = true;
-    append(item, false);
+    append(item, mergeWithExisting);
     return MS::kSuccess;
 }
 
-MStatus MSelectionList::add(const MPlug& plug) {
+MStatus MSelectionList::add(const MPlug& plug, bool) {
     if (plug.isNull()) return MS::kInvalidParameter;
     Item item;
     item.plug = plug;

@@ -259,7 +259,8 @@ MFnSet::Restriction MFnSet::restriction(MStatus* ReturnStatus) const {
     MStatus status;
     MPlug vertices = findPlug("verticesOnlySet", &status);
     setStatus(ReturnStatus, status);
-    if (status && vertices.asBool()) return kVerticesOnly;
+    bool verticesOnly = false;
+    if (status && vertices.getValue(verticesOnly) && verticesOnly) return kVerticesOnly;
     auto set = nodeOf(object_);
     if (set && set->type->isA("shadingEngine")) return kRenderableOnly;
     return kNone;

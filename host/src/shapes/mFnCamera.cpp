@@ -30,7 +30,9 @@ double MFnCamera::number(const char* attributeName, MStatus* ReturnStatus) const
     MStatus status;
     MPlug plug = findPlug(attributeName, &status);
     setStatus(ReturnStatus, status);
-    return status ? plug.asDouble() : 0.0;
+    double value = 0.0;
+    if (status) plug.getValue(value);
+    return value;
 }
 
 MMatrix MFnCamera::worldMatrix(MSpace::Space space) const {

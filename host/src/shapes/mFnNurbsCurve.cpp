@@ -61,7 +61,12 @@ MStatus MFnNurbsCurve::setObject(const MObject& object) {
 
 MObject MFnNurbsCurve::create(const MPointArray& controlVertices, const MDoubleArray& knotSequences,
                               unsigned int degree, Form form, bool create2D, bool createRational,
-                              const MObject& parentOrOwner, MStatus* ReturnStatus) {
+#if MAYA_API_VERSION >= 20220000
+                              const MObject& parentOrOwner,
+#else
+                              MObject& parentOrOwner,
+#endif
+                              MStatus* ReturnStatus) {
     if (form != kOpen && form != kClosed && form != kPeriodic) {
         setStatus(ReturnStatus, MS::kInvalidParameter);
         return MObject();
@@ -143,11 +148,13 @@ MFnNurbsCurve::Form MFnNurbsCurve::form(MStatus* ReturnStatus) const {
     return curve ? static_cast<Form>(static_cast<int>(curve->form()) + kOpen) : kInvalid;
 }
 
+#if MAYA_API_VERSION >= 20220000
 bool MFnNurbsCurve::isRational(MStatus* ReturnStatus) const {
     auto curve = curveOf(object_);
     setStatus(ReturnStatus, curve ? MS::kSuccess : MS::kFailure);
     return curve && curve->isRational();
 }
+#endif
 
 MStatus MFnNurbsCurve::getCVs(MPointArray& array, MSpace::Space space) const {
     auto curve = curveOf(object_);
@@ -162,12 +169,12 @@ MStatus MFnNurbsCurve::getCVs(MPointArray& array, MSpace::Space space) const {
     return MS::kSuccess;
 }
 
-MStatus MFnNurbsCurve::getCV(int index, MPoint& pt, MSpace::Space space) const {
+MStatus MFnNurbsCurve::getCV(unsigned int index, MPoint& pt, MSpace::Space space) const {
     auto curve = curveOf(object_);
     if (!curve) return MS::kFailure;
-    if (index < 0 || index >= curve->cvCount()) return MS::kInvalidParameter;
-    pt = host::pointInSpace(curve->cvs()[static_cast<size_t>(index)], space, worldOf(*this, space));
-    pt.w = curve->weight(index);
+    if (index >= static_cast<unsigned int>(curve->cvCount())) return MS::kInvalidParameter;
+    pt = host::pointInSpace(curve->cvs()[index], space, worldOf(*this, space));
+    pt.w = curve->weight(static_cast<int>(index));
     return MS::kSuccess;
 }
 
@@ -180,11 +187,11 @@ MStatus MFnNurbsCurve::getKnots(MDoubleArray& array) const {
     return MS::kSuccess;
 }
 
-double MFnNurbsCurve::knot(int index, MStatus* ReturnStatus) const {
+double MFnNurbsCurve::knot(unsigned int index, MStatus* ReturnStatus) const {
     auto curve = curveOf(object_);
-    const bool ok = curve && index >= 0 && index < static_cast<int>(curve->knots().size());
+    const bool ok = curve && index < curve->knots().size();
     setStatus(ReturnStatus, ok ? MS::kSuccess : MS::kInvalidParameter);
-    return ok ? curve->knots()[static_cast<size_t>(index)] : 0.0;
+    return ok ? curve->knots()[index] : 0.0;
 }
 
 MStatus MFnNurbsCurve::getKnotDomain(double& start, double& end) const {

@@ -2,6 +2,7 @@
 #define INKLINE_HOST_SHAPES_MESHACCESS_H
 
 #include "geometry/geometryTypes.h"
+#include "shapes/meshCursor.h"
 #include "shapes/shapeData.h"
 
 #include <maya/MDagPath.h>
@@ -13,7 +14,6 @@
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 #include <maya/MVector.h>
-#include <maya/internal/meshCursor.h>
 
 #include <memory>
 #include <vector>

@@ -62,7 +62,15 @@ void drawLocators(int index, M3dView::DisplayStyle style) {
             continue;
         for (auto& path : allPathsTo(node)) {
             auto* locator = static_cast<MPxLocatorNode*>(node->behaviour.get());
+#if MAYA_API_VERSION >= 20220000
+            // From API 2022 the view's context is current while a locator draws; the older
+            // locators open it themselves with beginGL.
+            ++host::glRecord().contextDepth;
             locator->draw(view, DagPathAccess::make(std::move(path)), style, M3dView::kDormant);
+            --host::glRecord().contextDepth;
+#else
+            locator->draw(view, DagPathAccess::make(std::move(path)), style, M3dView::kDormant);
+#endif
         }
     }
 }

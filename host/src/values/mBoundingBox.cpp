@@ -58,12 +58,14 @@ bool MBoundingBox::contains(const MPoint& point) const {
            p.z <= max_.z;
 }
 
+#if MAYA_API_VERSION >= 20220000
 bool MBoundingBox::intersects(const MBoundingBox& box, double tolerance) const {
     if (empty_ || box.empty_) return false;
     return min_.x <= box.max_.x + tolerance && box.min_.x <= max_.x + tolerance &&
            min_.y <= box.max_.y + tolerance && box.min_.y <= max_.y + tolerance &&
            min_.z <= box.max_.z + tolerance && box.min_.z <= max_.z + tolerance;
 }
+#endif
 
 double MBoundingBox::width() const { return max_.x - min_.x; }
 
@@ -79,7 +81,9 @@ MPoint MBoundingBox::min() const { return min_; }
 
 MPoint MBoundingBox::max() const { return max_; }
 
+INKLINE_API_NAMESPACE_OPEN
 std::ostream& operator<<(std::ostream& os, const MBoundingBox& box) {
     if (box.empty_) return os << "[]";
     return os << '[' << box.min_ << ", " << box.max_ << ']';
 }
+INKLINE_API_NAMESPACE_CLOSE

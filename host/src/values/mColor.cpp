@@ -74,8 +74,10 @@ bool MColor::isEquivalent(const MColor& other, float tolerance) const {
            std::fabs(b - other.b) <= tolerance && std::fabs(a - other.a) <= tolerance;
 }
 
+INKLINE_API_NAMESPACE_OPEN
 MColor operator*(float scale, const MColor& color) { return color * scale; }
 
 std::ostream& operator<<(std::ostream& os, const MColor& color) {
     return os << '(' << color.r << ", " << color.g << ", " << color.b << ", " << color.a << ')';
 }
+INKLINE_API_NAMESPACE_CLOSE

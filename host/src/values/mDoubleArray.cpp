@@ -64,6 +64,8 @@ MStatus MDoubleArray::get(float dest[]) const {
     return MS::kSuccess;
 }
 
+INKLINE_API_NAMESPACE_OPEN
 std::ostream& operator<<(std::ostream& os, const MDoubleArray& array) {
     return host::arrayOps::print(os, array.values_);
 }
+INKLINE_API_NAMESPACE_CLOSE

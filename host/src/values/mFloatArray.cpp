@@ -66,6 +66,8 @@ MStatus MFloatArray::get(double dest[]) const {
     return MS::kSuccess;
 }
 
+INKLINE_API_NAMESPACE_OPEN
 std::ostream& operator<<(std::ostream& os, const MFloatArray& array) {
     return host::arrayOps::print(os, array.values_);
 }
+INKLINE_API_NAMESPACE_CLOSE

@@ -153,8 +153,10 @@ bool MFloatMatrix::isSingular() const {
     return !mm::invert(matrix, scratch);
 }
 
+INKLINE_API_NAMESPACE_OPEN
 MFloatMatrix operator*(float scale, const MFloatMatrix& matrix) { return matrix * scale; }
 
 std::ostream& operator<<(std::ostream& os, const MFloatMatrix& matrix) {
     return mm::print(os, matrix.matrix);
 }
+INKLINE_API_NAMESPACE_CLOSE

@@ -9,6 +9,7 @@
 
 const MFloatPoint MFloatPoint::origin(0.0f, 0.0f, 0.0f, 1.0f);
 
+#if MAYA_API_VERSION >= 20220000
 MFloatPoint::MFloatPoint(const MPoint& other)
     : x(static_cast<float>(other.x)),
       y(static_cast<float>(other.y)),
@@ -25,6 +26,7 @@ MStatus MFloatPoint::setCast(const MPoint& other) {
     *this = MFloatPoint(other);
     return MS::kSuccess;
 }
+#endif
 
 MFloatPoint MFloatPoint::operator*(const MFloatMatrix& m) const {
     float result[4];
@@ -48,6 +50,8 @@ float MFloatPoint::distanceTo(const MFloatPoint& other) const {
     return (a - b).length();
 }
 
+INKLINE_API_NAMESPACE_OPEN
 std::ostream& operator<<(std::ostream& os, const MFloatPoint& point) {
     return os << '(' << point.x << ", " << point.y << ", " << point.z << ", " << point.w << ')';
 }
+INKLINE_API_NAMESPACE_CLOSE

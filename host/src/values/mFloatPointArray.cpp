@@ -14,8 +14,12 @@ MFloatPointArray::MFloatPointArray(const MFloatPoint src[], unsigned int count)
 MFloatPointArray::MFloatPointArray(const float src[][4], unsigned int count)
     : values_(src, src + count) {}
 
-MFloatPointArray::MFloatPointArray(const double src[][4], unsigned int count)
-    : values_(src, src + count) {}
+MFloatPointArray::MFloatPointArray(const double src[][4], unsigned int count) {
+    values_.reserve(count);
+    for (unsigned int i = 0; i < count; ++i)
+        values_.emplace_back(static_cast<float>(src[i][0]), static_cast<float>(src[i][1]),
+                             static_cast<float>(src[i][2]), static_cast<float>(src[i][3]));
+}
 
 MFloatPointArray::MFloatPointArray(unsigned int initialSize, const MFloatPoint& initialValue)
     : values_(initialSize, initialValue) {}
@@ -67,7 +71,8 @@ MStatus MFloatPointArray::get(float dest[][4]) const {
 }
 
 MStatus MFloatPointArray::get(double dest[][4]) const {
-    for (size_t i = 0; i < values_.size(); ++i) values_[i].get(dest[i]);
+    for (size_t i = 0; i < values_.size(); ++i)
+        for (unsigned int c = 0; c < 4; ++c) dest[i][c] = values_[i][c];
     return MS::kSuccess;
 }
 
@@ -79,6 +84,8 @@ MStatus MFloatPointArray::set(unsigned int index, float x, float y, float z, flo
     return set(MFloatPoint(x, y, z, w), index);
 }
 
+INKLINE_API_NAMESPACE_OPEN
 std::ostream& operator<<(std::ostream& os, const MFloatPointArray& array) {
     return host::arrayOps::print(os, array.values_);
 }
+INKLINE_API_NAMESPACE_CLOSE

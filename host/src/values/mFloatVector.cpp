@@ -9,7 +9,9 @@
 #include <ostream>
 
 const MFloatVector MFloatVector::zero(0.0f, 0.0f, 0.0f);
+#if MAYA_API_VERSION >= 600
 const MFloatVector MFloatVector::one(1.0f, 1.0f, 1.0f);
+#endif
 const MFloatVector MFloatVector::xAxis(1.0f, 0.0f, 0.0f);
 const MFloatVector MFloatVector::yAxis(0.0f, 1.0f, 0.0f);
 const MFloatVector MFloatVector::zAxis(0.0f, 0.0f, 1.0f);
@@ -27,7 +29,9 @@ MFloatVector::MFloatVector(const MPoint& point)
       y(static_cast<float>(point.y)),
       z(static_cast<float>(point.z)) {}
 
+#if MAYA_API_VERSION >= 600
 MFloatVector::MFloatVector(const MFloatPoint& point) : x(point.x), y(point.y), z(point.z) {}
+#endif
 
 MFloatVector MFloatVector::operator*(const MFloatMatrix& m) const {
     return MFloatVector(x * m.matrix[0][0] + y * m.matrix[1][0] + z * m.matrix[2][0],
@@ -50,6 +54,8 @@ float MFloatVector::angle(const MFloatVector& other) const {
     return std::atan2((*this ^ other).length(), *this * other);
 }
 
+INKLINE_API_NAMESPACE_OPEN
 std::ostream& operator<<(std::ostream& os, const MFloatVector& vector) {
     return os << '(' << vector.x << ", " << vector.y << ", " << vector.z << ')';
 }
+INKLINE_API_NAMESPACE_CLOSE

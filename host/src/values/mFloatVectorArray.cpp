@@ -11,11 +11,17 @@ MFloatVectorArray::MFloatVectorArray(const MFloatVectorArray& other) = default;
 MFloatVectorArray::MFloatVectorArray(const MFloatVector src[], unsigned int count)
     : values_(src, src + count) {}
 
-MFloatVectorArray::MFloatVectorArray(const float src[][3], unsigned int count)
-    : values_(src, src + count) {}
+MFloatVectorArray::MFloatVectorArray(const float src[][3], unsigned int count) {
+    values_.reserve(count);
+    for (unsigned int i = 0; i < count; ++i) values_.emplace_back(src[i][0], src[i][1], src[i][2]);
+}
 
-MFloatVectorArray::MFloatVectorArray(const double src[][3], unsigned int count)
-    : values_(src, src + count) {}
+MFloatVectorArray::MFloatVectorArray(const double src[][3], unsigned int count) {
+    values_.reserve(count);
+    for (unsigned int i = 0; i < count; ++i)
+        values_.emplace_back(static_cast<float>(src[i][0]), static_cast<float>(src[i][1]),
+                             static_cast<float>(src[i][2]));
+}
 
 MFloatVectorArray::MFloatVectorArray(unsigned int initialSize, const MFloatVector& initialValue)
     : values_(initialSize, initialValue) {}
@@ -68,6 +74,8 @@ MStatus MFloatVectorArray::get(float dest[][3]) const {
     return MS::kSuccess;
 }
 
+INKLINE_API_NAMESPACE_OPEN
 std::ostream& operator<<(std::ostream& os, const MFloatVectorArray& array) {
     return host::arrayOps::print(os, array.values_);
 }
+INKLINE_API_NAMESPACE_CLOSE

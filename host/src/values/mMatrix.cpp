@@ -146,13 +146,17 @@ double MMatrix::det3x3() const {
                     matrix[1][2], matrix[2][0], matrix[2][1], matrix[2][2]);
 }
 
+#if MAYA_API_VERSION >= 20220000
 bool MMatrix::isSingular() const {
     double scratch[4][4];
     return !mm::invert(matrix, scratch);
 }
+#endif
 
+INKLINE_API_NAMESPACE_OPEN
 MMatrix operator*(double scale, const MMatrix& matrix) { return matrix * scale; }
 
 std::ostream& operator<<(std::ostream& os, const MMatrix& matrix) {
     return mm::print(os, matrix.matrix);
 }
+INKLINE_API_NAMESPACE_CLOSE

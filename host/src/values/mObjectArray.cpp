@@ -15,7 +15,9 @@ MObjectArray::MObjectArray(unsigned int initialSize, const MObject& initialValue
 
 MObjectArray::~MObjectArray() = default;
 
+#if MAYA_API_VERSION >= 20220000
 MObjectArray& MObjectArray::operator=(const MObjectArray& other) = default;
+#endif
 
 const MObject& MObjectArray::operator[](unsigned int index) const {
     return host::arrayOps::at(values_, index);
@@ -54,8 +56,10 @@ MStatus MObjectArray::clear() {
     return MS::kSuccess;
 }
 
+INKLINE_API_NAMESPACE_OPEN
 std::ostream& operator<<(std::ostream& os, const MObjectArray& array) {
     return host::arrayOps::print(os, array.values_, [](std::ostream& out, const MObject& object) {
         out << object.apiTypeStr();
     });
 }
+INKLINE_API_NAMESPACE_CLOSE

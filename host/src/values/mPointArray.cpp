@@ -72,6 +72,8 @@ MStatus MPointArray::set(unsigned int index, double x, double y, double z, doubl
     return set(MPoint(x, y, z, w), index);
 }
 
+INKLINE_API_NAMESPACE_OPEN
 std::ostream& operator<<(std::ostream& os, const MPointArray& array) {
     return host::arrayOps::print(os, array.values_);
 }
+INKLINE_API_NAMESPACE_CLOSE

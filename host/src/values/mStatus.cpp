@@ -54,7 +54,9 @@ MString MStatus::errorString() const {
     return MString(codeText(code_));
 }
 
+#if MAYA_API_VERSION >= 20220000
 void MStatus::setErrorString(const MString& text) { storeText(errorText_, text.asChar()); }
+#endif
 
 void MStatus::perror(const char* prefix) const {
     std::cerr << (prefix ? prefix : "") << ": " << errorString() << std::endl;
@@ -67,6 +69,8 @@ void MStatus::clear() {
     storeText(errorText_, nullptr);
 }
 
+INKLINE_API_NAMESPACE_OPEN
 std::ostream& operator<<(std::ostream& os, const MStatus& status) {
     return os << status.errorString();
 }
+INKLINE_API_NAMESPACE_CLOSE

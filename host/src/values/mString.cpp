@@ -76,10 +76,17 @@ MString::~MString() = default;
 
 MString& MString::operator=(const MString& other) = default;
 
-MString& MString::operator=(const char* text) { return set(text); }
+MString& MString::operator=(const char* text) {
+    text_ = orEmpty(text);
+    return *this;
+}
 
-MString& MString::operator=(double value) { return set(value); }
+MString& MString::operator=(double value) {
+    text_ = doubleText(value);
+    return *this;
+}
 
+#if MAYA_API_VERSION >= 20220000
 MString& MString::operator=(int value) {
     text_ = std::to_string(value);
     return *this;
@@ -90,26 +97,37 @@ MString& MString::operator=(unsigned int value) {
     return *this;
 }
 
-MString& MString::set(const char* text) {
+// The older APIs' set gives a status, the newer ones the string.
+#define INKLINE_SET_RESULT MString&
+#define INKLINE_SET_RETURN return *this
+#else
+#define INKLINE_SET_RESULT MStatus
+#define INKLINE_SET_RETURN return MS::kSuccess
+#endif
+
+INKLINE_SET_RESULT MString::set(const char* text) {
     text_ = orEmpty(text);
-    return *this;
+    INKLINE_SET_RETURN;
 }
 
-MString& MString::set(const char* text, int length) {
+INKLINE_SET_RESULT MString::set(const char* text, int length) {
     text_.clear();
     if (text && length > 0) text_.assign(text, static_cast<size_t>(length));
-    return *this;
+    INKLINE_SET_RETURN;
 }
 
-MString& MString::set(double value) {
+INKLINE_SET_RESULT MString::set(double value) {
     text_ = doubleText(value);
-    return *this;
+    INKLINE_SET_RETURN;
 }
 
-MString& MString::set(double value, int precision) {
+INKLINE_SET_RESULT MString::set(double value, int precision) {
     text_ = fixedText(value, precision);
-    return *this;
+    INKLINE_SET_RETURN;
 }
+
+#undef INKLINE_SET_RESULT
+#undef INKLINE_SET_RETURN
 
 MString& MString::operator+=(const MString& other) {
     text_ += other.text_;
@@ -131,10 +149,12 @@ MString& MString::operator+=(int value) {
     return *this;
 }
 
+#if MAYA_API_VERSION >= 20220000
 MString& MString::operator+=(unsigned int value) {
     text_ += std::to_string(value);
     return *this;
 }
+#endif
 
 MString MString::operator+(const MString& other) const { return MString(*this) += other; }
 
@@ -142,9 +162,11 @@ MString MString::operator+(const char* text) const { return MString(*this) += te
 
 MString MString::operator+(double value) const { return MString(*this) += value; }
 
+#if MAYA_API_VERSION >= 20220000
 MString MString::operator+(int value) const { return MString(*this) += value; }
 
 MString MString::operator+(unsigned int value) const { return MString(*this) += value; }
+#endif
 
 bool MString::operator==(const MString& other) const { return text_ == other.text_; }
 
@@ -154,12 +176,17 @@ bool MString::operator!=(const MString& other) const { return text_ != other.tex
 
 bool MString::operator!=(const char* text) const { return text_ != orEmpty(text); }
 
+#if MAYA_API_VERSION >= 20220000
 bool MString::operator<(const MString& other) const { return text_ < other.text_; }
 
 bool MString::operator<(const char* text) const { return text_ < orEmpty(text); }
+#endif
 
 const char* MString::asChar() const { return text_.c_str(); }
 
+unsigned int MString::length() const { return static_cast<unsigned int>(text_.size()); }
+
+#if MAYA_API_VERSION >= 20220000
 const char* MString::asChar(int& length) const {
     length = static_cast<int>(text_.size());
     return text_.c_str();
@@ -167,14 +194,13 @@ const char* MString::asChar(int& length) const {
 
 const char* MString::asUTF8() const { return text_.c_str(); }
 
-unsigned int MString::length() const { return static_cast<unsigned int>(text_.size()); }
-
 unsigned int MString::numChars() const {
     // Continuation bytes are 10xxxxxx; every other byte starts a character.
     return static_cast<unsigned int>(std::count_if(text_.begin(), text_.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     }));
 }
+#endif
 
 void MString::clear() { text_.clear(); }
 
@@ -214,6 +240,7 @@ MStatus MString::split(char delimiter, MStringArray& pieces) const {
     return MS::kSuccess;
 }
 
+#if MAYA_API_VERSION >= 20220000
 MStatus MString::substitute(const MString& from, const MString& to) {
     if (from.text_.empty()) return MS::kInvalidParameter;
     std::string result;
@@ -228,6 +255,7 @@ MStatus MString::substitute(const MString& from, const MString& to) {
     text_.swap(result);
     return MS::kSuccess;
 }
+#endif
 
 MString& MString::toLowerCase() {
     for (char& c : text_) {
@@ -259,6 +287,7 @@ bool MString::isFloat() const {
            std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
+#if MAYA_API_VERSION >= 20220000
 int MString::asInt(MStatus* ReturnStatus) const {
     int value = 0;
     bool ok = parseInt(text_, value);
@@ -278,11 +307,32 @@ float MString::asFloat(MStatus* ReturnStatus) const {
     if (ReturnStatus) *ReturnStatus = ok ? MS::kSuccess : MS::kInvalidParameter;
     return ok ? static_cast<float>(asDouble()) : 0.0f;
 }
+#else
+int MString::asInt() const {
+    int value = 0;
+    return parseInt(text_, value) ? value : 0;
+}
 
+double MString::asDouble() const {
+    double value = 0.0;
+    return parseDouble(text_, value) ? value : 0.0;
+}
+
+float MString::asFloat() const { return isFloat() ? static_cast<float>(asDouble()) : 0.0f; }
+#endif
+
+INKLINE_API_NAMESPACE_OPEN
 MString operator+(const char* text, const MString& string) { return MString(text) += string; }
+INKLINE_API_NAMESPACE_CLOSE
 
+#if MAYA_API_VERSION >= 20220000
+INKLINE_API_NAMESPACE_OPEN
 bool operator==(const char* text, const MString& string) { return string == text; }
 
 bool operator!=(const char* text, const MString& string) { return string != text; }
+INKLINE_API_NAMESPACE_CLOSE
+#endif
 
+INKLINE_API_NAMESPACE_OPEN
 std::ostream& operator<<(std::ostream& os, const MString& string) { return os << string.text_; }
+INKLINE_API_NAMESPACE_CLOSE

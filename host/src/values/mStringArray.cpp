@@ -20,7 +20,11 @@ MStringArray::~MStringArray() = default;
 
 MStringArray& MStringArray::operator=(const MStringArray& other) = default;
 
+#if MAYA_API_VERSION >= 20220000
 const MString& MStringArray::operator[](unsigned int index) const {
+#else
+MString MStringArray::operator[](unsigned int index) const {
+#endif
     return host::arrayOps::at(values_, index);
 }
 
@@ -57,6 +61,8 @@ MStatus MStringArray::clear() {
     return MS::kSuccess;
 }
 
+INKLINE_API_NAMESPACE_OPEN
 std::ostream& operator<<(std::ostream& os, const MStringArray& array) {
     return host::arrayOps::print(os, array.values_);
 }
+INKLINE_API_NAMESPACE_CLOSE

@@ -24,9 +24,11 @@ bool MTypeId::operator==(const MTypeId& other) const { return id_ == other.id_; 
 
 bool MTypeId::operator!=(const MTypeId& other) const { return id_ != other.id_; }
 
+INKLINE_API_NAMESPACE_OPEN
 std::ostream& operator<<(std::ostream& os, const MTypeId& typeId) {
     std::ios_base::fmtflags flags = os.flags();
     os << "0x" << std::hex << typeId.id();
     os.flags(flags);
     return os;
 }
+INKLINE_API_NAMESPACE_CLOSE

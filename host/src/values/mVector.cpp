@@ -9,7 +9,9 @@
 #include <ostream>
 
 const MVector MVector::zero(0.0, 0.0, 0.0);
+#if MAYA_API_VERSION >= 600
 const MVector MVector::one(1.0, 1.0, 1.0);
+#endif
 const MVector MVector::xAxis(1.0, 0.0, 0.0);
 const MVector MVector::yAxis(0.0, 1.0, 0.0);
 const MVector MVector::zAxis(0.0, 0.0, 1.0);
@@ -21,7 +23,9 @@ MVector::MVector(const MFloatVector& other) : x(other.x), y(other.y), z(other.z)
 
 MVector::MVector(const MPoint& point) : x(point.x), y(point.y), z(point.z) {}
 
+#if MAYA_API_VERSION >= 600
 MVector::MVector(const MFloatPoint& point) : x(point.x), y(point.y), z(point.z) {}
+#endif
 
 MVector MVector::operator*(const MMatrix& m) const {
     return MVector(x * m.matrix[0][0] + y * m.matrix[1][0] + z * m.matrix[2][0],
@@ -42,6 +46,8 @@ double MVector::angle(const MVector& other) const {
     return std::atan2((*this ^ other).length(), *this * other);
 }
 
+INKLINE_API_NAMESPACE_OPEN
 std::ostream& operator<<(std::ostream& os, const MVector& vector) {
     return os << '(' << vector.x << ", " << vector.y << ", " << vector.z << ')';
 }
+INKLINE_API_NAMESPACE_CLOSE

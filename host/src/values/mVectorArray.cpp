@@ -10,9 +10,15 @@ MVectorArray::MVectorArray(const MVectorArray& other) = default;
 
 MVectorArray::MVectorArray(const MVector src[], unsigned int count) : values_(src, src + count) {}
 
-MVectorArray::MVectorArray(const double src[][3], unsigned int count) : values_(src, src + count) {}
+MVectorArray::MVectorArray(const double src[][3], unsigned int count) {
+    values_.reserve(count);
+    for (unsigned int i = 0; i < count; ++i) values_.emplace_back(src[i][0], src[i][1], src[i][2]);
+}
 
-MVectorArray::MVectorArray(const float src[][3], unsigned int count) : values_(src, src + count) {}
+MVectorArray::MVectorArray(const float src[][3], unsigned int count) {
+    values_.reserve(count);
+    for (unsigned int i = 0; i < count; ++i) values_.emplace_back(src[i][0], src[i][1], src[i][2]);
+}
 
 MVectorArray::MVectorArray(unsigned int initialSize, const MVector& initialValue)
     : values_(initialSize, initialValue) {}
@@ -59,6 +65,8 @@ MStatus MVectorArray::get(double dest[][3]) const {
     return MS::kSuccess;
 }
 
+INKLINE_API_NAMESPACE_OPEN
 std::ostream& operator<<(std::ostream& os, const MVectorArray& array) {
     return host::arrayOps::print(os, array.values_);
 }
+INKLINE_API_NAMESPACE_CLOSE

@@ -251,7 +251,7 @@ TEST_F(CommandTest, QueriesOfTheScene) {
         {"playbackOptions defaults in a new scene", "", "playbackOptions -q -maxTime", "24"},
         {"about -batch", "", "about -batch", "1"},
         {"about -os", "", "about -os", "linux64"},
-        {"about -apiVersion", "", "about -apiVersion", "500"},
+        {"about -apiVersion", "", "about -apiVersion", MAYA_API_VERSION_TEXT(MAYA_API_VERSION)},
     });
 }
 

@@ -129,7 +129,7 @@ TEST_F(PluginLoaderTest, RefusesBadModulesWithOneLineNamingTheFile) {
         {"entry points with C linkage", TEST_PLUGIN_C_ENTRY_POINTS,
          "does not export initializePlugin", "testPluginWithCEntryPoints500"},
         {"failing initializePlugin", TEST_PLUGIN_FAILING_INITIALIZE,
-         "initializePlugin failed: test plug-in refuses to start",
+         "initializePlugin failed: Not implemented",
          "testPluginFailingInitialize500"},
     };
     for (const Case& c : cases) {

@@ -85,9 +85,7 @@ TEST_PLUGIN_ENTRY_POINT MStatus initializePlugin(MObject obj) {
     MRenderCallback::addCallback(&renderCallbackObject, -10000);
     show("initialized");
 #ifdef TEST_PLUGIN_FAILING_INITIALIZE
-    MStatus failure(MS::kFailure);
-    failure.setErrorString("test plug-in refuses to start");
-    return failure;
+    return MS::kNotImplemented;
 #else
     return MS::kSuccess;
 #endif

@@ -1,5 +1,5 @@
-#ifndef INKLINE_HOST_MAYA_INTERNAL_MESHCURSOR_H
-#define INKLINE_HOST_MAYA_INTERNAL_MESHCURSOR_H
+#ifndef INKLINE_HOST_SHAPES_MESHCURSOR_H
+#define INKLINE_HOST_SHAPES_MESHCURSOR_H
 
 #include <maya/MMatrix.h>
 #include <maya/MStatus.h>
@@ -14,8 +14,8 @@ class Mesh;
 }  // namespace geometry
 
 // The position of a mesh iterator over the vertices, edges or faces of a mesh (all of them, or
-// those of a component), shared by the three iterators. Stepping is inline: it is a few
-// integer operations, taken once per element.
+// those of a component), shared by the three iterators, which hold it out of the API's sight.
+// Stepping is a few integer operations, taken once per element.
 struct MeshCursor {
     std::shared_ptr<const MeshData> data;
     // The mesh of data and its element count, looked up once so each step and query is cheap.
