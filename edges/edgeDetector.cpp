@@ -1,6 +1,7 @@
 #include "edges/edgeDetector.h"
 
 #include "edges/edgeClassification.h"
+#include "edges/meshWelding.h"
 #include "plugin/state/log.h"
 
 #include <maya/MFnDependencyNode.h>
@@ -13,6 +14,7 @@
 #include <maya/MString.h>
 #include <maya/MVector.h>
 
+#include <cmath>
 #include <ctime>
 
 void tEdgeDetector::initialize(MDagPath poly, MDagPath shape, MStatus* status) {
@@ -43,6 +45,80 @@ void tEdgeDetector::initialize(MDagPath poly, MDagPath shape, MStatus* status) {
     if (status) *status = MS::kSuccess;
 }
 
+namespace {
+
+// Corner normals closer than this (the cosine of about 0.8 degrees) are one normal: files round
+// what they store.
+constexpr double sameNormalCosine = 0.9999;
+
+// True when the matrix's linear part scales every direction alike (a rotation, a mirror, a
+// uniform scale), so that it keeps angles.
+bool keepsAngles(const MMatrix& m) {
+    double gram[3][3];
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            gram[r][c] = m(r, 0) * m(c, 0) + m(r, 1) * m(c, 1) + m(r, 2) * m(c, 2);
+    const double scale = gram[0][0];
+    const double tolerance = 1e-9 * scale;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (std::fabs(gram[r][c] - (r == c ? scale : 0.0)) > tolerance) return false;
+    return true;
+}
+
+}  // namespace
+
+void tEdgeDetector::fillFaceCache(int faceCount) {
+    tShapeBuffers& b = *buffers;
+    // Normals move by the inverse transpose of the points' matrix, so the facing test gives
+    // the same sign in object space, with the eye brought there once, as in world space, and
+    // needs no transform per face.
+    const MMatrix toObject = polyPath.inclusiveMatrixInverse();
+    const MPoint eye = cameraInfo->eyePoint * toObject;
+    const bool objectAngles = keepsAngles(polyPath.inclusiveMatrix());
+    const MMatrix normalMatrix = toObject.transpose();
+    MItMeshPolygon faces(polyPath);
+    MVector normal;
+    for (int i = 0; i < faceCount; ++i, faces.next()) {
+        faces.getNormal(normal, MSpace::kObject);
+        b.frontFacing[i] = normal * (faces.center(MSpace::kObject) - eye) < 0.0 ? 1 : 0;
+        if (!objectAngles) {
+            normal = MVector(normal.x * normalMatrix(0, 0) + normal.y * normalMatrix(1, 0) +
+                                 normal.z * normalMatrix(2, 0),
+                             normal.x * normalMatrix(0, 1) + normal.y * normalMatrix(1, 1) +
+                                 normal.z * normalMatrix(2, 1),
+                             normal.x * normalMatrix(0, 2) + normal.y * normalMatrix(1, 2) +
+                                 normal.z * normalMatrix(2, 2));
+            normal.normalize();
+        }
+        float* stored = b.faceNormals + 3 * i;
+        stored[0] = static_cast<float>(normal.x);
+        stored[1] = static_cast<float>(normal.y);
+        stored[2] = static_cast<float>(normal.z);
+    }
+}
+
+bool tEdgeDetector::splitNormalsDiffer(int edge) const {
+    const tShapeBuffers& b = *buffers;
+    const MFnMesh mesh(polyPath);
+    int2 first;
+    mesh.getEdgeVertices(edge, first);
+    MVector firstNormals[2];
+    mesh.getVertexNormal(first[0], firstNormals[0]);
+    mesh.getVertexNormal(first[1], firstNormals[1]);
+    int2 ends;
+    MVector normal;
+    for (int other = b.nextSeamEdge[edge]; other >= 0; other = b.nextSeamEdge[other]) {
+        mesh.getEdgeVertices(other, ends);
+        const bool reversed = b.weldedVertex[ends[0]] != b.weldedVertex[first[0]];
+        for (int end = 0; end < 2; ++end) {
+            mesh.getVertexNormal(ends[reversed ? 1 - end : end], normal);
+            if (normal * firstNormals[end] < sameNormalCosine) return true;
+        }
+    }
+    return false;
+}
+
 MStatus tEdgeDetector::polyEdgeDetect(tShaderSettings settings, int group, MIntArray* faceGroups) {
     logVerbose("QUAREL INKLINE SHADER : polygon edge detector");
     const std::clock_t start = std::clock();
@@ -64,29 +140,43 @@ MStatus tEdgeDetector::polyEdgeDetect(tShaderSettings settings, int group, MIntA
         return MS::kFailure;
     }
 
-    MItMeshPolygon faces(polyPath);
     logVerbose("     Cache initialisation");
     if (!(b.cachePath == polyPath)) {
         logVerbose("     Creating cache...");
-        // Normals move by the inverse transpose of the points' matrix, so the facing test
-        // gives the same sign in object space, with the eye brought there once, as in world
-        // space, and needs no transform per face.
-        const MPoint eye = cameraInfo->eyePoint * polyPath.inclusiveMatrixInverse();
-        MVector normal;
-        for (int i = 0; i < faceCount; ++i, faces.next()) {
-            faces.getNormal(normal, MSpace::kObject);
-            b.frontFacing[i] = normal * (faces.center(MSpace::kObject) - eye) < 0.0 ? 1 : 0;
-        }
+        fillFaceCache(faceCount);
+        weldMeshByPosition(polyPath, mesh.numVertices(), edgeCount, b);
         b.cachePath = polyPath;
     }
 
     MItMeshEdge edges(polyPath);
+    // Reads the other mesh edges of a welded edge along a seam.
+    MItMeshEdge seamEdges(polyPath);
     b.edgeVertexCount = 0;
     logVerbose("     detecting edges...");
     const MIntArray& groupOfFace = *faceGroups;
+    const double creaseLimit = settings.renderSmoothEdges ? creaseCosineLimit(settings) : -2.0;
     MIntArray connected;
+    MIntArray seamFaces;
     for (int e = 0; e < edgeCount; ++e, edges.next()) {
-        const int faceTotal = edges.getConnectedFaces(connected);
+        int from = edges.index(0);
+        int to = edges.index(1);
+        bool seam = false;
+        if (b.meshIsSplit) {
+            // A welded edge is detected once, at its first mesh edge, with all its faces.
+            if (b.weldedEdge[e] != e) continue;
+            from = b.weldedVertex[from];
+            to = b.weldedVertex[to];
+            if (from == to) continue;
+            seam = b.nextSeamEdge[e] >= 0;
+        }
+        int faceTotal = edges.getConnectedFaces(connected);
+        for (int other = seam ? b.nextSeamEdge[e] : -1; other >= 0; other = b.nextSeamEdge[other]) {
+            int previous = 0;
+            seamEdges.setIndex(other, previous);
+            seamEdges.getConnectedFaces(seamFaces);
+            for (unsigned int k = 0; k < seamFaces.length(); ++k) connected.append(seamFaces[k]);
+            faceTotal = static_cast<int>(connected.length());
+        }
         if (faceTotal < 1) continue;
         int inGroup = 0;
         int facingEye = 0;
@@ -96,14 +186,17 @@ MStatus tEdgeDetector::polyEdgeDetect(tShaderSettings settings, int group, MIntA
             facingEye += b.frontFacing[face];
         }
         if (inGroup == 0) continue;
-        const int type = outlineEdgeClass(settings, faceTotal, inGroup, facingEye,
-                                          [&] { return !edges.isSmooth(); });
+        const int type = outlineEdgeClass(settings, faceTotal, inGroup, facingEye, [&] {
+            const bool hard = seam ? splitNormalsDiffer(e) : !edges.isSmooth();
+            return hard || isCrease(b.faceNormals, connected,
+                                    static_cast<unsigned int>(faceTotal), creaseLimit);
+        });
         if (type == 0) continue;
         const int n = b.edgeVertexCount;
         b.edgeTypes[n] = static_cast<unsigned char>(type);
         b.edgeTypes[n + 1] = static_cast<unsigned char>(type);
-        b.edgeVertices[n] = edges.index(0);
-        b.edgeVertices[n + 1] = edges.index(1);
+        b.edgeVertices[n] = from;
+        b.edgeVertices[n + 1] = to;
         b.edgeVertexCount = n + 2;
     }
     if (b.edgeVertexCount < 2) {
@@ -127,8 +220,17 @@ MStatus tEdgeDetector::polyEdgeDetect(tShaderSettings settings, int group, MIntA
         const int vertex = b.chains[i];
         if (vertex < 0) continue;
         vertices.setIndex(vertex, previous);
-        vertices.getNormal(b.chainNormals[i], MSpace::kWorld);
         b.chainPoints[i] = vertices.position(MSpace::kWorld);
+        vertices.getNormal(b.chainNormals[i], MSpace::kWorld);
+        if (b.nextSplitVertex[vertex] < 0) continue;
+        // A welded vertex's normal is that of all its faces: the split vertices' together.
+        MVector normal;
+        for (int split = b.nextSplitVertex[vertex]; split >= 0; split = b.nextSplitVertex[split]) {
+            vertices.setIndex(split, previous);
+            vertices.getNormal(normal, MSpace::kWorld);
+            b.chainNormals[i] += normal;
+        }
+        b.chainNormals[i].normalize();
     }
     logVerbose("edge detect time : ",
                static_cast<float>(std::clock() - start) / static_cast<float>(CLOCKS_PER_SEC));

@@ -41,6 +41,12 @@ public:
     // to the number of edges.
     void sortVertices();
 
+    // Fills the buffers' facing flags and face normals for the mesh's faces.
+    void fillFaceCache(int faceCount);
+    // True when, at either end of the welded edge whose first mesh edge is `edge`, the split
+    // vertices of its seam carry different normals: the seam is then a hard edge.
+    bool splitNormalsDiffer(int edge) const;
+
     // Walks the chain list and hands each chain of two or more vertices, through
     // strokePositions, to stroke construction. Always succeeds.
     MStatus createStrokes(tShaderSettings settings);

@@ -84,5 +84,6 @@ MStatus getShaderSettings(MObject shaderNode, tShaderSettings& settings) {
     readAttribute(node, tInklineShader::pressureClippingSmooth, settings.pressureClippingSmooth);
     readAttribute(node, tInklineShader::useMap, settings.useMap);
     readAttribute(node, tInklineShader::mapSmooth, settings.mapSmooth);
+    readAttribute(node, tInklineShader::creaseAngle, settings.creaseAngle);
     return MS::kSuccess;
 }

@@ -38,6 +38,9 @@ struct tShaderSettings {
     int mapSmooth = 0;
     bool usePressureClipping = false;
     int pressureClippingSmooth = 0;
+    // Degrees by which the normals of an inner edge's faces must differ for the edge to be
+    // drawn as a hard edge is; 0 leaves creases to the mesh's hard edges alone.
+    float creaseAngle = 0.0f;
     // Pen (brush) node per slot: GlobalPenSlot, then one per EdgeType; null where none applies.
     MObjectArray pens;
 };

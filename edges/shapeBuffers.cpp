@@ -47,6 +47,7 @@ bool tShapeBuffers::allocate(int faceCount, int edgeCount, int vertexCount) {
     const long long vertices = std::max(vertexCount, 1);
 
     frontFacing = newArray<unsigned char>(faces);
+    faceNormals = newArray<float>(3 * faces);
     edgeVertices = newArray<int>(2 * edges);
     edgeTypes = newArray<unsigned char>(2 * edges);
     chains = newArray<int>(3 * edges);
@@ -60,11 +61,20 @@ bool tShapeBuffers::allocate(int faceCount, int edgeCount, int vertexCount) {
     // unless it is negative.
     vertexBlock = newZeroedArray<int>(vertices);
     edgeSlot = newArray<int>(edges);
+    long long tableSize = 1;
+    while (tableSize < 2 * std::max(vertices, edges)) tableSize *= 2;
+    weldedVertex = newArray<int>(vertices);
+    nextSplitVertex = newArray<int>(vertices);
+    weldedEdge = newArray<int>(edges);
+    nextSeamEdge = newArray<int>(edges);
+    weldTable = newArray<int>(tableSize);
 
     edgeVertexCount = 0;
     chainLength = 0;
     if (!frontFacing || !edgeVertices || !edgeTypes || !chains || !chainTypes || !chainPoints ||
-        !chainNormals || !strokePositions || !chainSlots || !vertexBlock || !edgeSlot) {
+        !chainNormals || !strokePositions || !chainSlots || !vertexBlock || !edgeSlot ||
+        !faceNormals || !weldedVertex || !nextSplitVertex || !weldedEdge || !nextSeamEdge ||
+        !weldTable) {
         release();
         return false;
     }
@@ -72,6 +82,7 @@ bool tShapeBuffers::allocate(int faceCount, int edgeCount, int vertexCount) {
     maxEdges = static_cast<int>(edges);
     maxVertices = static_cast<int>(vertices);
     chainGeometryCapacity = static_cast<int>(chainGeometry);
+    weldTableSize = static_cast<int>(tableSize);
     return true;
 }
 
@@ -109,6 +120,14 @@ void tShapeBuffers::release() {
     deleteArray(chainSlots);
     deleteArray(vertexBlock);
     deleteArray(edgeSlot);
+    deleteArray(faceNormals);
+    deleteArray(weldedVertex);
+    deleteArray(nextSplitVertex);
+    deleteArray(weldedEdge);
+    deleteArray(nextSeamEdge);
+    deleteArray(weldTable);
+    weldTableSize = 0;
+    meshIsSplit = false;
     maxFaces = 0;
     maxEdges = 0;
     maxVertices = 0;
@@ -123,13 +142,21 @@ long long tShapeBuffers::arrayBytes() const {
     const long long chainGeometry = chainGeometryCapacity;
     return faces * sizeof(unsigned char) + 2 * edges * (sizeof(int) + sizeof(unsigned char)) +
            3 * edges * (sizeof(int) + sizeof(unsigned char) + sizeof(int)) +
-           chainGeometry * (sizeof(MPoint) + sizeof(MVector)) + chainingBytes();
+           chainGeometry * (sizeof(MPoint) + sizeof(MVector)) + chainingBytes() + weldingBytes();
 }
 
 long long tShapeBuffers::chainingBytes() const {
     const long long edges = maxEdges;
     const long long vertices = maxVertices;
     return (2 * edges + vertices + 1) * sizeof(tChainSlot) + (vertices + edges) * sizeof(int);
+}
+
+long long tShapeBuffers::weldingBytes() const {
+    const long long faces = maxFaces;
+    const long long edges = maxEdges;
+    const long long vertices = maxVertices;
+    return 3 * faces * sizeof(float) + 2 * (vertices + edges) * sizeof(int) +
+           static_cast<long long>(weldTableSize) * sizeof(int);
 }
 
 tShapeBuffers* createBuffers(MDagPathArray& shapeList, MDagPathArray& polyList) {

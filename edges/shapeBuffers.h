@@ -27,6 +27,11 @@ struct tShapeBuffers {
     // Temporary meshes made by conversion; deleteBuffers removes them from the scene.
     MDagPathArray convertedMeshes;
     unsigned char* frontFacing = nullptr;  // maxFaces: 1 where the face faces the eye
+    // 3 x maxFaces: each face's unit normal (x, y, z), the zero vector for a face of no area,
+    // valid with frontFacing. Object space when the mesh's transform keeps angles (rotation,
+    // mirror, uniform scale), else world space: either way two of them make the angle they
+    // make in world space, which is all the crease test asks.
+    float* faceNormals = nullptr;
     int* edgeVertices = nullptr;           // 2 x maxEdges: the edge list
     unsigned char* edgeTypes = nullptr;    // 2 x maxEdges: EdgeType of each edge-list entry
     int* chains = nullptr;                 // 3 x maxEdges: markers and vertex ids
@@ -54,6 +59,19 @@ struct tShapeBuffers {
     int* vertexBlock = nullptr;        // maxVertices
     int* edgeSlot = nullptr;           // maxEdges
 
+    // Welding by position (meshWelding.h), valid with frontFacing: the vertex that stands for
+    // each vertex (the lowest id at its object-space position) and the next vertex at the same
+    // position (-1 after the last); when the mesh has split vertices (meshIsSplit), also the
+    // mesh edge that stands for each edge (the first joining the same two welded vertices) and
+    // the next such edge (-1 after the last). The table is the welding's hash scratch.
+    int* weldedVertex = nullptr;    // maxVertices
+    int* nextSplitVertex = nullptr;  // maxVertices
+    int* weldedEdge = nullptr;      // maxEdges
+    int* nextSeamEdge = nullptr;    // maxEdges
+    int* weldTable = nullptr;       // weldTableSize
+    int weldTableSize = 0;          // a power of two, at least twice maxVertices and maxEdges
+    bool meshIsSplit = false;
+
     tShapeBuffers() = default;
     tShapeBuffers(const tShapeBuffers&) = delete;
     tShapeBuffers& operator=(const tShapeBuffers&) = delete;
@@ -69,9 +87,11 @@ struct tShapeBuffers {
     bool reserveChainGeometry(int positions);
     // Frees every array; the sizes become 0. Safe to call again.
     void release();
-    // Bytes held by the arrays, and the part of them that is chaining scratch.
+    // Bytes held by the arrays, and the parts of them that are chaining scratch and the face
+    // normals with the welding.
     long long arrayBytes() const;
     long long chainingBytes() const;
+    long long weldingBytes() const;
 };
 
 // The frame's buffers. Converts every shape of `shapeList` to a polygon mesh and fills

@@ -80,6 +80,7 @@ MObject tInklineShader::angleFeature3DSmooth;
 MObject tInklineShader::useMap;
 MObject tInklineShader::map;
 MObject tInklineShader::mapSmooth;
+MObject tInklineShader::creaseAngle;
 MObject tInklineShader::globalPen;
 MObject tInklineShader::silhouettePen;
 MObject tInklineShader::smoothPen;
@@ -324,6 +325,9 @@ MStatus tInklineShader::initialize() {
     map = createSetting("map", "mp", Numeric::kFloat, 1.0f);
     mapSmooth = createSetting("mapSmooth", "mpb", Numeric::kInt, 0);
     MFnNumericAttribute(mapSmooth).setMin(0);
+    creaseAngle = createSetting("creaseAngle", "cra", Numeric::kFloat, 0.0f);
+    MFnNumericAttribute(creaseAngle).setMin(0);
+    MFnNumericAttribute(creaseAngle).setMax(180);
 
     globalPen = createPen("globalPen", "gPn");
     silhouettePen = createPen("silhouettePen", "sPn");
@@ -373,7 +377,8 @@ MStatus tInklineShader::initialize() {
                                      &silhouettePen,
                                      &smoothPen,
                                      &boundaryPen,
-                                     &materialPen})
+                                     &materialPen,
+                                     &creaseAngle})
         addAttribute(*attribute);
 
     for (const MObject* input : {&colorR, &colorG, &colorB, &color})

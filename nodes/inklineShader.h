@@ -53,6 +53,7 @@ public:
     static MObject useAngleFeature3D, angleFeature3Dangle, angleFeature3Dmult, angleFeature3Dmin,
         angleFeature3Dmax, angleFeature3DSmooth;
     static MObject useMap, map, mapSmooth;
+    static MObject creaseAngle;
 
     // Pens: the brushes connected for each edge kind, and the fallback for all.
     static MObject globalPen, silhouettePen, smoothPen, boundaryPen, materialPen;

@@ -92,6 +92,7 @@ TEST_F(ShaderSettingsTest, ReadsEverySettingAndCopiesAreIndependent) {
         {"pressureClippingSmooth", "6"},
         {"useMap", "1"},
         {"mapSmooth", "9"},
+        {"creaseAngle", "40"},
     };
     for (const auto& [attribute, value] : values) mel("setAttr ink." + attribute + " " + value);
     tShaderSettings settings;
@@ -119,6 +120,7 @@ TEST_F(ShaderSettingsTest, ReadsEverySettingAndCopiesAreIndependent) {
     EXPECT_EQ(settings.pressureClippingSmooth, 6);
     EXPECT_TRUE(settings.useMap);
     EXPECT_EQ(settings.mapSmooth, 9);
+    EXPECT_FLOAT_EQ(settings.creaseAngle, 40.0f);
     // Defaults of a new node: silhouette only.
     EXPECT_TRUE(settings.renderSilhouetteEdges);
     EXPECT_FALSE(settings.renderSmoothEdges);

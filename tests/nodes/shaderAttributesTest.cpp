@@ -104,6 +104,7 @@ std::vector<Row> shaderAttributes() {
         {"smoothPen", "mPn", "", Kind::Message, 0, penFlags},
         {"boundaryPen", "dPn", "", Kind::Message, 0, penFlags},
         {"materialPen", "tPn", "", Kind::Message, 0, penFlags},
+        {"creaseAngle", "cra", "", Kind::Float, 0, s, false, 0.0, 180.0},
     };
     rows.insert(rows.end(), settings.begin(), settings.end());
     return rows;
@@ -163,7 +164,7 @@ TEST_F(ShaderAttributesTest, EveryAttributeHasItsNamesTypeDefaultLimitsAndFlags)
     shader.create("inklineShader");
     EXPECT_EQ(shader.typeId(), MTypeId(0x81019));
     const std::vector<Row> rows = shaderAttributes();
-    EXPECT_EQ(rows.size(), 64u);
+    EXPECT_EQ(rows.size(), 65u);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         MStatus status;
@@ -212,7 +213,8 @@ TEST_F(ShaderAttributesTest, AttributesAreListedInTheOrderTheyWereAdded) {
         "bias quality smoothing variability autoOrientNormals reverseNormals pressuredAttribute "
         "usePressureClipping pressureClippingSmooth useMap map mapSmooth useAngleFeature3D "
         "angleFeature3Dangle angleFeature3Dmult angleFeature3Dmin angleFeature3Dmax "
-        "angleFeature3DSmooth globalPen silhouettePen smoothPen boundaryPen materialPen");
+        "angleFeature3DSmooth globalPen silhouettePen smoothPen boundaryPen materialPen "
+        "creaseAngle");
     const std::vector<Row> rows = shaderAttributes();
     std::vector<std::string> expected;
     for (std::string name; added >> name;) {
