@@ -197,6 +197,12 @@ void refinedBunny() {
 }
 const char* const bunnyView = "setAttr persp.translate 0 5 22; setAttr persp.rotate 0 0 0";
 
+// The same bunny with creases at 40 degrees drawn as hard edges.
+void refinedBunnyWithCreases() {
+    refinedBunny();
+    mel("setAttr ink.renderSmoothEdges 1; setAttr ink.creaseAngle 40");
+}
+
 int triangleCount() {
     MDagPathArray shapes;
     tPlugin::get().scene->getShadedShapes(shapes);
@@ -274,6 +280,9 @@ void wholePass(benchmark::State& state, void (*build)(), const char* view) {
 
 void frameWholePass(benchmark::State& state) { wholePass(state, twentySpheres, gridView); }
 void bunnyWholePass(benchmark::State& state) { wholePass(state, refinedBunny, bunnyView); }
+void bunnyWholePassWithCreases(benchmark::State& state) {
+    wholePass(state, refinedBunnyWithCreases, bunnyView);
+}
 
 }  // namespace
 
@@ -281,6 +290,7 @@ BENCHMARK(frameGathering)->Unit(benchmark::kMillisecond);
 BENCHMARK(frameDetectionAndChaining)->Unit(benchmark::kMillisecond);
 BENCHMARK(frameWholePass)->Unit(benchmark::kMillisecond);
 BENCHMARK(bunnyWholePass)->Unit(benchmark::kMillisecond);
+BENCHMARK(bunnyWholePassWithCreases)->Unit(benchmark::kMillisecond);
 
 // The pass writes its banner and timing lines to standard output on every frame; they are not
 // the measurement, so they go nowhere and the report goes to standard error.

@@ -6,6 +6,7 @@
 set(INKLINE_EDGE_STAGE_SOURCES
     edges/chainBuilder.cpp
     edges/edgeDetector.cpp
+    edges/frameSeams.cpp
     edges/meshWelding.cpp
     edges/shapeBuffers.cpp
     nodes/indicator.cpp

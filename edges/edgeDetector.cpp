@@ -47,10 +47,6 @@ void tEdgeDetector::initialize(MDagPath poly, MDagPath shape, MStatus* status) {
 
 namespace {
 
-// Corner normals closer than this (the cosine of about 0.8 degrees) are one normal: files round
-// what they store.
-constexpr double sameNormalCosine = 0.9999;
-
 // True when the matrix's linear part scales every direction alike (a rotation, a mirror, a
 // uniform scale), so that it keeps angles.
 bool keepsAngles(const MMatrix& m) {
@@ -119,6 +115,79 @@ bool tEdgeDetector::splitNormalsDiffer(int edge) const {
     return false;
 }
 
+int tEdgeDetector::listOutlineEdges(const tShaderSettings& settings, int group,
+                                    const MIntArray& faceGroups, int edgeCount, bool noteBorders) {
+    MItMeshEdge edges(polyPath);
+    // Reads the other mesh edges of a welded edge along a seam.
+    MItMeshEdge seamEdges(polyPath);
+    tShapeBuffers& b = *buffers;
+    b.edgeVertexCount = 0;
+    int borderCount = 0;
+    const double creaseLimit = settings.renderSmoothEdges ? creaseCosineLimit(settings) : -2.0;
+    MIntArray connected;
+    MIntArray seamFaces;
+    for (int e = 0; e < edgeCount; ++e, edges.next()) {
+        int from = 0;
+        int to = 0;
+        bool seam = false;
+        if (b.meshIsSplit) {
+            // A welded edge is detected once, at its first mesh edge, with all its faces.
+            if (b.weldedEdge[e] != e) continue;
+            from = b.weldedVertex[edges.index(0)];
+            to = b.weldedVertex[edges.index(1)];
+            if (from == to) continue;
+            seam = b.nextSeamEdge[e] >= 0;
+        }
+        int faceTotal = edges.getConnectedFaces(connected);
+        if (noteBorders && faceTotal == 1) b.borderEdges[borderCount++] = e;
+        for (int other = seam ? b.nextSeamEdge[e] : -1; other >= 0; other = b.nextSeamEdge[other]) {
+            int previous = 0;
+            seamEdges.setIndex(other, previous);
+            seamEdges.getConnectedFaces(seamFaces);
+            for (unsigned int k = 0; k < seamFaces.length(); ++k) connected.append(seamFaces[k]);
+            faceTotal = static_cast<int>(connected.length());
+        }
+        if (faceTotal < 1) continue;
+        int inGroup = 0;
+        int facingEye = 0;
+        for (unsigned int k = 0; k < static_cast<unsigned int>(faceTotal); ++k) {
+            const int face = connected[k];
+            if (faceGroups[static_cast<unsigned int>(face)] == group) ++inGroup;
+            facingEye += b.frontFacing[face];
+        }
+        if (inGroup == 0) continue;
+        // A border that runs on into another shape is an inner edge with a face on each; it is
+        // listed once, by the shape whose face faces the eye, the first such if both do.
+        const tSeamSide* here =
+            frameShape >= 0 && faceTotal == 1 ? b.frameSeams.find(frameShape, e) : nullptr;
+        const tSeamSide* there = here ? &b.frameSeams.side(here->partner) : nullptr;
+        if (there) {
+            if (facingEye == 0 || (there->facesEye && there->shape < frameShape)) continue;
+            faceTotal = 2;
+            facingEye += there->facesEye ? 1 : 0;
+            if (there->group == here->group) ++inGroup;
+        }
+        const int type = outlineEdgeClass(settings, faceTotal, inGroup, facingEye, [&] {
+            if (there) return shapeSeamIsHard(*here, *there, creaseLimit);
+            const bool hard = seam ? splitNormalsDiffer(e) : !edges.isSmooth();
+            return hard || isCrease(b.faceNormals, connected,
+                                    static_cast<unsigned int>(faceTotal), creaseLimit);
+        });
+        if (type == 0) continue;
+        if (!b.meshIsSplit) {
+            from = edges.index(0);
+            to = edges.index(1);
+        }
+        const int n = b.edgeVertexCount;
+        b.edgeTypes[n] = static_cast<unsigned char>(type);
+        b.edgeTypes[n + 1] = static_cast<unsigned char>(type);
+        b.edgeVertices[n] = from;
+        b.edgeVertices[n + 1] = to;
+        b.edgeVertexCount = n + 2;
+    }
+    return borderCount;
+}
+
 MStatus tEdgeDetector::polyEdgeDetect(tShaderSettings settings, int group, MIntArray* faceGroups) {
     logVerbose("QUAREL INKLINE SHADER : polygon edge detector");
     const std::clock_t start = std::clock();
@@ -141,63 +210,29 @@ MStatus tEdgeDetector::polyEdgeDetect(tShaderSettings settings, int group, MIntA
     }
 
     logVerbose("     Cache initialisation");
-    if (!(b.cachePath == polyPath)) {
+    const bool newMesh = !(b.cachePath == polyPath);
+    if (newMesh) {
         logVerbose("     Creating cache...");
         fillFaceCache(faceCount);
-        weldMeshByPosition(polyPath, mesh.numVertices(), edgeCount, b);
+        b.meshIsSplit = false;
         b.cachePath = polyPath;
     }
 
-    MItMeshEdge edges(polyPath);
-    // Reads the other mesh edges of a welded edge along a seam.
-    MItMeshEdge seamEdges(polyPath);
-    b.edgeVertexCount = 0;
+    if (!b.frameSeams.built()) b.frameSeams.build(b.framePolys, cameraInfo->eyePoint);
+    frameShape = -1;
+    if (b.frameSeams.hasSeams()) {
+        for (unsigned int i = 0; i < b.framePolys.length() && frameShape < 0; ++i)
+            if (b.framePolys[i] == polyPath) frameShape = static_cast<int>(i);
+    }
+
     logVerbose("     detecting edges...");
-    const MIntArray& groupOfFace = *faceGroups;
-    const double creaseLimit = settings.renderSmoothEdges ? creaseCosineLimit(settings) : -2.0;
-    MIntArray connected;
-    MIntArray seamFaces;
-    for (int e = 0; e < edgeCount; ++e, edges.next()) {
-        int from = edges.index(0);
-        int to = edges.index(1);
-        bool seam = false;
-        if (b.meshIsSplit) {
-            // A welded edge is detected once, at its first mesh edge, with all its faces.
-            if (b.weldedEdge[e] != e) continue;
-            from = b.weldedVertex[from];
-            to = b.weldedVertex[to];
-            if (from == to) continue;
-            seam = b.nextSeamEdge[e] >= 0;
-        }
-        int faceTotal = edges.getConnectedFaces(connected);
-        for (int other = seam ? b.nextSeamEdge[e] : -1; other >= 0; other = b.nextSeamEdge[other]) {
-            int previous = 0;
-            seamEdges.setIndex(other, previous);
-            seamEdges.getConnectedFaces(seamFaces);
-            for (unsigned int k = 0; k < seamFaces.length(); ++k) connected.append(seamFaces[k]);
-            faceTotal = static_cast<int>(connected.length());
-        }
-        if (faceTotal < 1) continue;
-        int inGroup = 0;
-        int facingEye = 0;
-        for (unsigned int k = 0; k < static_cast<unsigned int>(faceTotal); ++k) {
-            const int face = connected[k];
-            if (groupOfFace[static_cast<unsigned int>(face)] == group) ++inGroup;
-            facingEye += b.frontFacing[face];
-        }
-        if (inGroup == 0) continue;
-        const int type = outlineEdgeClass(settings, faceTotal, inGroup, facingEye, [&] {
-            const bool hard = seam ? splitNormalsDiffer(e) : !edges.isSmooth();
-            return hard || isCrease(b.faceNormals, connected,
-                                    static_cast<unsigned int>(faceTotal), creaseLimit);
-        });
-        if (type == 0) continue;
-        const int n = b.edgeVertexCount;
-        b.edgeTypes[n] = static_cast<unsigned char>(type);
-        b.edgeTypes[n + 1] = static_cast<unsigned char>(type);
-        b.edgeVertices[n] = from;
-        b.edgeVertices[n + 1] = to;
-        b.edgeVertexCount = n + 2;
+    // Seams are borders of the mesh as stored: the first pass over a mesh notes its border
+    // edges, and only a mesh with borders is welded. When welding finds seams, the edges are
+    // listed again on the welded surface.
+    const int borderCount = listOutlineEdges(settings, group, *faceGroups, edgeCount, newMesh);
+    if (newMesh && borderCount > 0 &&
+        weldMeshByPosition(polyPath, mesh.numVertices(), edgeCount, borderCount, b)) {
+        listOutlineEdges(settings, group, *faceGroups, edgeCount, false);
     }
     if (b.edgeVertexCount < 2) {
         logVerbose("     nothing detected. Aborting.");
@@ -222,7 +257,7 @@ MStatus tEdgeDetector::polyEdgeDetect(tShaderSettings settings, int group, MIntA
         vertices.setIndex(vertex, previous);
         b.chainPoints[i] = vertices.position(MSpace::kWorld);
         vertices.getNormal(b.chainNormals[i], MSpace::kWorld);
-        if (b.nextSplitVertex[vertex] < 0) continue;
+        if (!b.meshIsSplit || b.nextSplitVertex[vertex] < 0) continue;
         // A welded vertex's normal is that of all its faces: the split vertices' together.
         MVector normal;
         for (int split = b.nextSplitVertex[vertex]; split >= 0; split = b.nextSplitVertex[split]) {

@@ -41,6 +41,11 @@ public:
     // to the number of edges.
     void sortVertices();
 
+    // Fills the buffers' edge list with the outline edges of the group's faces, on the welded
+    // surface when the buffers' welding says the mesh is split. With `noteBorders`, also lists
+    // the mesh's border edges (edges of one face) in the buffers and gives their number.
+    int listOutlineEdges(const tShaderSettings& settings, int group, const MIntArray& faceGroups,
+                         int edgeCount, bool noteBorders);
     // Fills the buffers' facing flags and face normals for the mesh's faces.
     void fillFaceCache(int faceCount);
     // True when, at either end of the welded edge whose first mesh edge is `edge`, the split
@@ -105,6 +110,9 @@ public:
     void multiplyPressureMaps(tPressureMap& a, tPressureMap& b, tPressureMap& out);
 
     int shapeType = MeshShape;
+    // Index of polyPath in the buffers' framePolys while a detection runs on a frame whose
+    // shapes meet at seams, else -1.
+    int frameShape = -1;
     MDagPath polyPath;
     MDagPath shapePath;
     tShapeBuffers* buffers = nullptr;         // the frame's buffers, not owned

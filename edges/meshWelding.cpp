@@ -1,6 +1,5 @@
 #include "edges/meshWelding.h"
 
-#include <maya/MFnMesh.h>
 #include <maya/MItMeshEdge.h>
 #include <maya/MItMeshVertex.h>
 #include <maya/MPoint.h>
@@ -12,6 +11,7 @@
 namespace {
 
 constexpr int emptySlot = -1;
+constexpr int notWelded = -1;
 
 std::uint64_t mixBits(std::uint64_t h) {
     h ^= h >> 33;
@@ -31,97 +31,137 @@ std::uint64_t coordinateBits(double value) {
 }
 
 std::uint64_t positionHash(const MPoint& p) {
-    return mixBits(coordinateBits(p.x) ^ mixBits(coordinateBits(p.y) ^ mixBits(coordinateBits(p.z))));
+    return mixBits(coordinateBits(p.x) ^
+                   mixBits(coordinateBits(p.y) ^ mixBits(coordinateBits(p.z))));
 }
 
-bool samePosition(const MPoint& a, const MPoint& b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z;
-}
-
-// The table's first power-of-two part of at least twice `count` entries, emptied.
-int clearTable(tShapeBuffers& b, int count) {
+// The table's first power-of-two part of at least twice `count` entries, emptied; gives the
+// part's index mask.
+std::uint64_t clearTable(tShapeBuffers& b, int count) {
     int size = 1;
     while (size < 2 * count) size *= 2;
     size = std::min(size, b.weldTableSize);
     std::fill(b.weldTable, b.weldTable + size, emptySlot);
-    return size;
+    return static_cast<std::uint64_t>(size - 1);
 }
 
-// Joins the vertices; true when any two share a position.
-bool weldVertices(const MDagPath& polyPath, int vertexCount, tShapeBuffers& b) {
-    const MFnMesh mesh(polyPath);
-    const int mask = clearTable(b, vertexCount) - 1;
-    bool joined = false;
-    MItMeshVertex vertices(polyPath);
-    MPoint stored;
-    for (int v = 0; v < vertexCount; ++v, vertices.next()) {
-        const MPoint p = vertices.position(MSpace::kObject);
-        b.nextSplitVertex[v] = -1;
-        int slot = static_cast<int>(positionHash(p) & static_cast<std::uint64_t>(mask));
-        for (;; slot = (slot + 1) & mask) {
-            const int other = b.weldTable[slot];
-            if (other == emptySlot) {
-                b.weldTable[slot] = v;
-                b.weldedVertex[v] = v;
-                break;
-            }
-            mesh.getPoint(other, stored, MSpace::kObject);
-            if (samePosition(p, stored)) {
-                // Kept in id order after the welded vertex, which is the lowest id.
-                b.weldedVertex[v] = other;
-                b.nextSplitVertex[v] = b.nextSplitVertex[other];
-                b.nextSplitVertex[other] = v;
-                joined = true;
-                break;
+class tWelder {
+public:
+    tWelder(const MDagPath& polyPath, int vertexCount, int edgeCount, int borderCount,
+            tShapeBuffers& buffers)
+        : b(buffers),
+          vertexCount(vertexCount),
+          edgeCount(edgeCount),
+          borderCount(borderCount),
+          edges(polyPath),
+          vertices(polyPath),
+          storedVertex(polyPath) {}
+
+    bool weld() {
+        std::fill(b.weldedVertex, b.weldedVertex + vertexCount, notWelded);
+        std::fill(b.nextSplitVertex, b.nextSplitVertex + vertexCount, -1);
+        if (!weldBorderVertices()) return false;
+        for (int v = 0; v < vertexCount; ++v)
+            if (b.weldedVertex[v] == notWelded) b.weldedVertex[v] = v;
+        return weldBorderEdges();
+    }
+
+private:
+    int endOf(int edge, int end) {
+        int previous = 0;
+        edges.setIndex(edge, previous);
+        return edges.index(end);
+    }
+
+    MPoint positionOf(MItMeshVertex& cursor, int vertex) {
+        int previous = 0;
+        cursor.setIndex(vertex, previous);
+        return cursor.position(MSpace::kObject);
+    }
+
+    // Joins the border edges' vertices by position, each welded vertex's split ones listed
+    // after it in the order found; true when any two are joined.
+    bool weldBorderVertices() {
+        const std::uint64_t mask = clearTable(b, 2 * borderCount);
+        bool joined = false;
+        for (int k = 0; k < borderCount; ++k) {
+            for (int end = 0; end < 2; ++end) {
+                const int v = endOf(b.borderEdges[k], end);
+                if (b.weldedVertex[v] != notWelded) continue;
+                const MPoint p = positionOf(vertices, v);
+                for (std::uint64_t slot = positionHash(p) & mask;; slot = (slot + 1) & mask) {
+                    const int other = b.weldTable[slot];
+                    if (other == emptySlot) {
+                        b.weldTable[slot] = v;
+                        b.weldedVertex[v] = v;
+                        break;
+                    }
+                    const MPoint q = positionOf(storedVertex, other);
+                    if (q.x == p.x && q.y == p.y && q.z == p.z) {
+                        b.weldedVertex[v] = other;
+                        b.nextSplitVertex[v] = b.nextSplitVertex[other];
+                        b.nextSplitVertex[other] = v;
+                        joined = true;
+                        break;
+                    }
+                }
             }
         }
+        return joined;
     }
-    return joined;
-}
 
-// The welded ends of an edge, lower first.
-void weldedEnds(const tShapeBuffers& b, int v0, int v1, int& low, int& high) {
-    low = b.weldedVertex[v0];
-    high = b.weldedVertex[v1];
-    if (low > high) std::swap(low, high);
-}
+    void weldedEnds(int edge, int& low, int& high) {
+        low = b.weldedVertex[endOf(edge, 0)];
+        high = b.weldedVertex[endOf(edge, 1)];
+        if (low > high) std::swap(low, high);
+    }
 
-void weldEdges(const MDagPath& polyPath, int edgeCount, tShapeBuffers& b) {
-    const MFnMesh mesh(polyPath);
-    const int mask = clearTable(b, edgeCount) - 1;
-    MItMeshEdge edges(polyPath);
-    int2 ends;
-    for (int e = 0; e < edgeCount; ++e, edges.next()) {
-        int low, high;
-        weldedEnds(b, edges.index(0), edges.index(1), low, high);
-        b.weldedEdge[e] = e;
-        b.nextSeamEdge[e] = -1;
-        const std::uint64_t key = static_cast<std::uint64_t>(low) << 32 |
-                                  static_cast<std::uint32_t>(high);
-        int slot = static_cast<int>(mixBits(key) & static_cast<std::uint64_t>(mask));
-        for (;; slot = (slot + 1) & mask) {
-            const int other = b.weldTable[slot];
-            if (other == emptySlot) {
-                b.weldTable[slot] = e;
-                break;
-            }
-            mesh.getEdgeVertices(other, ends);
-            int otherLow, otherHigh;
-            weldedEnds(b, ends[0], ends[1], otherLow, otherHigh);
-            if (otherLow == low && otherHigh == high) {
-                b.weldedEdge[e] = other;
-                b.nextSeamEdge[e] = b.nextSeamEdge[other];
-                b.nextSeamEdge[other] = e;
-                break;
+    // Joins the border edges between the same welded vertices, the first in id order standing
+    // for the others; true when any two are joined.
+    bool weldBorderEdges() {
+        for (int e = 0; e < edgeCount; ++e) b.weldedEdge[e] = e;
+        std::fill(b.nextSeamEdge, b.nextSeamEdge + edgeCount, -1);
+        const std::uint64_t mask = clearTable(b, borderCount);
+        bool joined = false;
+        for (int k = 0; k < borderCount; ++k) {
+            const int e = b.borderEdges[k];
+            int low, high;
+            weldedEnds(e, low, high);
+            const std::uint64_t key =
+                static_cast<std::uint64_t>(low) << 32 | static_cast<std::uint32_t>(high);
+            for (std::uint64_t slot = mixBits(key) & mask;; slot = (slot + 1) & mask) {
+                const int other = b.weldTable[slot];
+                if (other == emptySlot) {
+                    b.weldTable[slot] = e;
+                    break;
+                }
+                int otherLow, otherHigh;
+                weldedEnds(other, otherLow, otherHigh);
+                if (otherLow == low && otherHigh == high) {
+                    b.weldedEdge[e] = other;
+                    b.nextSeamEdge[e] = b.nextSeamEdge[other];
+                    b.nextSeamEdge[other] = e;
+                    joined = true;
+                    break;
+                }
             }
         }
+        return joined;
     }
-}
+
+    tShapeBuffers& b;
+    const int vertexCount;
+    const int edgeCount;
+    const int borderCount;
+    MItMeshEdge edges;
+    MItMeshVertex vertices;
+    MItMeshVertex storedVertex;  // reads the vertex a table slot holds
+};
 
 }  // namespace
 
-void weldMeshByPosition(const MDagPath& polyPath, int vertexCount, int edgeCount,
+bool weldMeshByPosition(const MDagPath& polyPath, int vertexCount, int edgeCount, int borderCount,
                         tShapeBuffers& buffers) {
-    buffers.meshIsSplit = weldVertices(polyPath, vertexCount, buffers);
-    if (buffers.meshIsSplit) weldEdges(polyPath, edgeCount, buffers);
+    buffers.meshIsSplit = tWelder(polyPath, vertexCount, edgeCount, borderCount, buffers).weld();
+    return buffers.meshIsSplit;
 }

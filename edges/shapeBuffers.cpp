@@ -62,7 +62,8 @@ bool tShapeBuffers::allocate(int faceCount, int edgeCount, int vertexCount) {
     vertexBlock = newZeroedArray<int>(vertices);
     edgeSlot = newArray<int>(edges);
     long long tableSize = 1;
-    while (tableSize < 2 * std::max(vertices, edges)) tableSize *= 2;
+    while (tableSize < 4 * edges) tableSize *= 2;
+    borderEdges = newArray<int>(edges);
     weldedVertex = newArray<int>(vertices);
     nextSplitVertex = newArray<int>(vertices);
     weldedEdge = newArray<int>(edges);
@@ -73,7 +74,7 @@ bool tShapeBuffers::allocate(int faceCount, int edgeCount, int vertexCount) {
     chainLength = 0;
     if (!frontFacing || !edgeVertices || !edgeTypes || !chains || !chainTypes || !chainPoints ||
         !chainNormals || !strokePositions || !chainSlots || !vertexBlock || !edgeSlot ||
-        !faceNormals || !weldedVertex || !nextSplitVertex || !weldedEdge || !nextSeamEdge ||
+        !faceNormals || !borderEdges || !weldedVertex || !nextSplitVertex || !weldedEdge || !nextSeamEdge ||
         !weldTable) {
         release();
         return false;
@@ -121,6 +122,7 @@ void tShapeBuffers::release() {
     deleteArray(vertexBlock);
     deleteArray(edgeSlot);
     deleteArray(faceNormals);
+    deleteArray(borderEdges);
     deleteArray(weldedVertex);
     deleteArray(nextSplitVertex);
     deleteArray(weldedEdge);
@@ -155,7 +157,7 @@ long long tShapeBuffers::weldingBytes() const {
     const long long faces = maxFaces;
     const long long edges = maxEdges;
     const long long vertices = maxVertices;
-    return 3 * faces * sizeof(float) + 2 * (vertices + edges) * sizeof(int) +
+    return 3 * faces * sizeof(float) + (2 * vertices + 3 * edges) * sizeof(int) +
            static_cast<long long>(weldTableSize) * sizeof(int);
 }
 
@@ -217,6 +219,7 @@ tShapeBuffers* createBuffers(MDagPathArray& shapeList, MDagPathArray& polyList) 
         logLine("createBuffers : not enough memory for meshes of ", maxEdges,
                 " edges; no outlines this frame");
     }
+    buffers->framePolys = polyList;
     logVerbose("     Max faces=", maxFaces, " Max edges=", maxEdges, " Max vtx=", maxVertices);
     return buffers;
 }

@@ -2,6 +2,7 @@
 #define INKLINE_EDGES_SHAPEBUFFERS_H
 
 #include "edges/edgeChains.h"
+#include "edges/frameSeams.h"
 
 #include <maya/MDagPath.h>
 #include <maya/MDagPathArray.h>
@@ -26,6 +27,10 @@ struct tShapeBuffers {
     MDagPath cachePath;
     // Temporary meshes made by conversion; deleteBuffers removes them from the scene.
     MDagPathArray convertedMeshes;
+    // The frame's polygon list, and the seams between its meshes, found at the first
+    // detection of the frame.
+    MDagPathArray framePolys;
+    tFrameSeams frameSeams;
     unsigned char* frontFacing = nullptr;  // maxFaces: 1 where the face faces the eye
     // 3 x maxFaces: each face's unit normal (x, y, z), the zero vector for a face of no area,
     // valid with frontFacing. Object space when the mesh's transform keeps angles (rotation,
@@ -59,17 +64,20 @@ struct tShapeBuffers {
     int* vertexBlock = nullptr;        // maxVertices
     int* edgeSlot = nullptr;           // maxEdges
 
-    // Welding by position (meshWelding.h), valid with frontFacing: the vertex that stands for
-    // each vertex (the lowest id at its object-space position) and the next vertex at the same
-    // position (-1 after the last); when the mesh has split vertices (meshIsSplit), also the
-    // mesh edge that stands for each edge (the first joining the same two welded vertices) and
-    // the next such edge (-1 after the last). The table is the welding's hash scratch.
-    int* weldedVertex = nullptr;    // maxVertices
+    // Welding by position (meshWelding.h), valid with frontFacing. The border edges (edges of
+    // one face) of the mesh as stored, listed by its first detection; when welding finds the
+    // mesh split at seams (meshIsSplit), the vertex that stands for each vertex (the lowest id
+    // at its object-space position), the next vertex at the same position (-1 after the last),
+    // the mesh edge that stands for each edge (the first joining the same two welded
+    // vertices) and the next such edge (-1 after the last). The table is the welding's hash
+    // scratch.
+    int* borderEdges = nullptr;      // maxEdges
+    int* weldedVertex = nullptr;     // maxVertices
     int* nextSplitVertex = nullptr;  // maxVertices
-    int* weldedEdge = nullptr;      // maxEdges
-    int* nextSeamEdge = nullptr;    // maxEdges
-    int* weldTable = nullptr;       // weldTableSize
-    int weldTableSize = 0;          // a power of two, at least twice maxVertices and maxEdges
+    int* weldedEdge = nullptr;       // maxEdges
+    int* nextSeamEdge = nullptr;     // maxEdges
+    int* weldTable = nullptr;        // weldTableSize
+    int weldTableSize = 0;           // a power of two, at least four times maxEdges
     bool meshIsSplit = false;
 
     tShapeBuffers() = default;

@@ -1,0 +1,148 @@
+#include "edges/frameSeams.h"
+
+#include <maya/MBoundingBox.h>
+#include <maya/MFnDagNode.h>
+#include <maya/MFnMesh.h>
+#include <maya/MIntArray.h>
+#include <maya/MItMeshEdge.h>
+#include <maya/MItMeshPolygon.h>
+#include <maya/MItMeshVertex.h>
+#include <maya/MObjectArray.h>
+
+#include <cstring>
+
+namespace {
+
+std::uint64_t edgeKey(int shape, int edge) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(shape)) << 32 |
+           static_cast<std::uint32_t>(edge);
+}
+
+std::uint64_t mixBits(std::uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    h ^= h >> 33;
+    return h;
+}
+
+std::uint64_t pointHash(const MPoint& p) {
+    std::uint64_t hash = 0;
+    for (double value : {p.x, p.y, p.z}) {
+        // Both zeros are one position.
+        if (value == 0.0) value = 0.0;
+        std::uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        hash = mixBits(hash ^ bits);
+    }
+    return hash;
+}
+
+bool samePoint(const MPoint& a, const MPoint& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// The same two ends, in either order.
+bool sameEnds(const tSeamSide& a, const tSeamSide& b) {
+    return (samePoint(a.ends[0], b.ends[0]) && samePoint(a.ends[1], b.ends[1])) ||
+           (samePoint(a.ends[0], b.ends[1]) && samePoint(a.ends[1], b.ends[0]));
+}
+
+MBoundingBox worldBox(const MDagPath& path) {
+    MBoundingBox box = MFnDagNode(path).boundingBox();
+    box.transformUsing(path.inclusiveMatrix());
+    return box;
+}
+
+}  // namespace
+
+bool shapeSeamIsHard(const tSeamSide& here, const tSeamSide& there, double creaseLimit) {
+    if (here.faceNormal * there.faceNormal < creaseLimit) return true;
+    for (int end = 0; end < 2; ++end) {
+        const MPoint& p = here.ends[end];
+        const int match = p.x == there.ends[0].x && p.y == there.ends[0].y && p.z == there.ends[0].z
+                              ? 0
+                              : 1;
+        if (here.endNormals[end] * there.endNormals[match] < sameNormalCosine) return true;
+    }
+    return false;
+}
+
+void tFrameSeams::build(const MDagPathArray& polys, const MPoint& eye) {
+    built_ = true;
+    sides_.clear();
+    sideOfEdge_.clear();
+    const int count = static_cast<int>(polys.length());
+    if (count < 2) return;
+    std::vector<MBoundingBox> boxes;
+    for (int i = 0; i < count; ++i) boxes.push_back(worldBox(polys[static_cast<unsigned int>(i)]));
+    for (int i = 0; i < count; ++i) {
+        bool touches = false;
+        for (int k = 0; k < count && !touches; ++k)
+            touches = k != i && boxes[static_cast<size_t>(i)].intersects(
+                                    boxes[static_cast<size_t>(k)]);
+        if (touches) addBorders(polys, i, eye);
+    }
+    pairSides();
+}
+
+void tFrameSeams::addBorders(const MDagPathArray& polys, int shape, const MPoint& eye) {
+    const MDagPath& path = polys[static_cast<unsigned int>(shape)];
+    MObjectArray groups;
+    MIntArray groupOfFace;
+    MFnMesh(path).getConnectedShaders(path.instanceNumber(), groups, groupOfFace);
+    MItMeshEdge edges(path);
+    MItMeshPolygon faces(path);
+    MItMeshVertex vertices(path);
+    MIntArray connected;
+    int previous = 0;
+    for (; !edges.isDone(); edges.next()) {
+        if (edges.getConnectedFaces(connected) != 1) continue;
+        tSeamSide side;
+        side.shape = shape;
+        side.edge = edges.index();
+        const int face = connected[0];
+        faces.setIndex(face, previous);
+        faces.getNormal(side.faceNormal, MSpace::kWorld);
+        side.faceNormal.normalize();
+        side.facesEye = side.faceNormal * (faces.center(MSpace::kWorld) - eye) < 0.0;
+        for (int end = 0; end < 2; ++end) {
+            vertices.setIndex(edges.index(end), previous);
+            side.ends[end] = vertices.position(MSpace::kWorld);
+            vertices.getNormal(side.endNormals[end], MSpace::kWorld);
+        }
+        const unsigned int group = static_cast<unsigned int>(face);
+        if (group < groupOfFace.length() && groupOfFace[group] >= 0 &&
+            static_cast<unsigned int>(groupOfFace[group]) < groups.length())
+            side.group = groups[static_cast<unsigned int>(groupOfFace[group])];
+        sides_.push_back(side);
+    }
+}
+
+// Each side takes the first side of another shape at the same two ends; a border that meets
+// several others (a fin) joins only the first.
+void tFrameSeams::pairSides() {
+    std::unordered_multimap<std::uint64_t, int> byEnds;
+    byEnds.reserve(sides_.size());
+    for (size_t i = 0; i < sides_.size(); ++i) {
+        tSeamSide& side = sides_[i];
+        // The hash of the two ends in either order.
+        const std::uint64_t key = pointHash(side.ends[0]) ^ pointHash(side.ends[1]);
+        const auto range = byEnds.equal_range(key);
+        for (auto it = range.first; it != range.second; ++it) {
+            tSeamSide& other = sides_[static_cast<size_t>(it->second)];
+            if (other.partner >= 0 || other.shape == side.shape || !sameEnds(side, other))
+                continue;
+            other.partner = static_cast<int>(i);
+            side.partner = it->second;
+            sideOfEdge_[edgeKey(side.shape, side.edge)] = static_cast<int>(i);
+            sideOfEdge_[edgeKey(other.shape, other.edge)] = it->second;
+            break;
+        }
+        if (side.partner < 0) byEnds.emplace(key, static_cast<int>(i));
+    }
+}
+
+const tSeamSide* tFrameSeams::find(int shape, int edge) const {
+    const auto found = sideOfEdge_.find(edgeKey(shape, edge));
+    return found == sideOfEdge_.end() ? nullptr : &sides_[static_cast<size_t>(found->second)];
+}
