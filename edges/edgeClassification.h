@@ -24,12 +24,15 @@ int outlineEdgeClass(const tShaderSettings& settings, int faceTotal, int inGroup
     return 0;
 }
 
+// The crease limit when creases are off: no two unit normals' dot product is below it.
+constexpr double creasesOff = -2.0;
+
 // The cosine of the settings' creaseAngle (degrees): two faces whose unit normals' dot product
-// is below it make a crease. Creases are off (nothing is below the result) for an angle of 0
-// or less, the default, and for 180 degrees or more.
+// is below it make a crease. Creases are off (creasesOff) without hard edges, for an angle of
+// 0 or less, the default, and for 180 degrees or more.
 inline double creaseCosineLimit(const tShaderSettings& settings) {
     const double angle = settings.creaseAngle;
-    if (!(angle > 0.0) || angle >= 180.0) return -2.0;
+    if (!settings.renderSmoothEdges || !(angle > 0.0) || angle >= 180.0) return creasesOff;
     return std::cos(angle * 3.14159265358979323846 / 180.0);
 }
 

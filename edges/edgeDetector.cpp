@@ -69,15 +69,23 @@ void tEdgeDetector::fillFaceCache(int faceCount) {
     // Normals move by the inverse transpose of the points' matrix, so the facing test gives
     // the same sign in object space, with the eye brought there once, as in world space, and
     // needs no transform per face.
-    const MMatrix toObject = polyPath.inclusiveMatrixInverse();
-    const MPoint eye = cameraInfo->eyePoint * toObject;
-    const bool objectAngles = keepsAngles(polyPath.inclusiveMatrix());
-    const MMatrix normalMatrix = toObject.transpose();
+    const MPoint eye = cameraInfo->eyePoint * polyPath.inclusiveMatrixInverse();
     MItMeshPolygon faces(polyPath);
     MVector normal;
     for (int i = 0; i < faceCount; ++i, faces.next()) {
         faces.getNormal(normal, MSpace::kObject);
         b.frontFacing[i] = normal * (faces.center(MSpace::kObject) - eye) < 0.0 ? 1 : 0;
+    }
+}
+
+void tEdgeDetector::fillFaceNormals(int faceCount) {
+    tShapeBuffers& b = *buffers;
+    const bool objectAngles = keepsAngles(polyPath.inclusiveMatrix());
+    const MMatrix normalMatrix = polyPath.inclusiveMatrixInverse().transpose();
+    MItMeshPolygon faces(polyPath);
+    MVector normal;
+    for (int i = 0; i < faceCount; ++i, faces.next()) {
+        faces.getNormal(normal, MSpace::kObject);
         if (!objectAngles) {
             normal = MVector(normal.x * normalMatrix(0, 0) + normal.y * normalMatrix(1, 0) +
                                  normal.z * normalMatrix(2, 0),
@@ -92,6 +100,7 @@ void tEdgeDetector::fillFaceCache(int faceCount) {
         stored[1] = static_cast<float>(normal.y);
         stored[2] = static_cast<float>(normal.z);
     }
+    b.normalsPath = polyPath;
 }
 
 bool tEdgeDetector::splitNormalsDiffer(int edge) const {
@@ -123,7 +132,7 @@ int tEdgeDetector::listOutlineEdges(const tShaderSettings& settings, int group,
     tShapeBuffers& b = *buffers;
     b.edgeVertexCount = 0;
     int borderCount = 0;
-    const double creaseLimit = settings.renderSmoothEdges ? creaseCosineLimit(settings) : -2.0;
+    const double creaseLimit = creaseCosineLimit(settings);
     MIntArray connected;
     MIntArray seamFaces;
     for (int e = 0; e < edgeCount; ++e, edges.next()) {
@@ -170,8 +179,9 @@ int tEdgeDetector::listOutlineEdges(const tShaderSettings& settings, int group,
         const int type = outlineEdgeClass(settings, faceTotal, inGroup, facingEye, [&] {
             if (there) return shapeSeamIsHard(*here, *there, creaseLimit);
             const bool hard = seam ? splitNormalsDiffer(e) : !edges.isSmooth();
-            return hard || isCrease(b.faceNormals, connected,
-                                    static_cast<unsigned int>(faceTotal), creaseLimit);
+            return hard || (creaseLimit != creasesOff &&
+                            isCrease(b.faceNormals, connected,
+                                     static_cast<unsigned int>(faceTotal), creaseLimit));
         });
         if (type == 0) continue;
         if (!b.meshIsSplit) {
@@ -218,21 +228,23 @@ MStatus tEdgeDetector::polyEdgeDetect(tShaderSettings settings, int group, MIntA
         b.cachePath = polyPath;
     }
 
-    if (!b.frameSeams.built()) b.frameSeams.build(b.framePolys, cameraInfo->eyePoint);
-    frameShape = -1;
-    if (b.frameSeams.hasSeams()) {
-        for (unsigned int i = 0; i < b.framePolys.length() && frameShape < 0; ++i)
-            if (b.framePolys[i] == polyPath) frameShape = static_cast<int>(i);
-    }
-
     logVerbose("     detecting edges...");
-    // Seams are borders of the mesh as stored: the first pass over a mesh notes its border
-    // edges, and only a mesh with borders is welded. When welding finds seams, the edges are
-    // listed again on the welded surface.
+    // Seams are borders of the meshes as stored: the first pass over a mesh notes its border
+    // edges, and only a mesh with borders is welded, and makes the frame look for seams
+    // between its meshes. When either finds seams of this mesh, its edges are listed again on
+    // the joined surface.
+    if (creaseCosineLimit(settings) != creasesOff && !(b.normalsPath == polyPath))
+        fillFaceNormals(faceCount);
+    frameShape = b.frameSeams.shapeIndex(b.framePolys, polyPath);
     const int borderCount = listOutlineEdges(settings, group, *faceGroups, edgeCount, newMesh);
-    if (newMesh && borderCount > 0 &&
-        weldMeshByPosition(polyPath, mesh.numVertices(), edgeCount, borderCount, b)) {
-        listOutlineEdges(settings, group, *faceGroups, edgeCount, false);
+    if (newMesh && borderCount > 0) {
+        bool joined = weldMeshByPosition(polyPath, mesh.numVertices(), edgeCount, borderCount, b);
+        if (!b.frameSeams.built()) {
+            b.frameSeams.build(b.framePolys, cameraInfo->eyePoint);
+            frameShape = b.frameSeams.shapeIndex(b.framePolys, polyPath);
+            joined = joined || frameShape >= 0;
+        }
+        if (joined) listOutlineEdges(settings, group, *faceGroups, edgeCount, false);
     }
     if (b.edgeVertexCount < 2) {
         logVerbose("     nothing detected. Aborting.");

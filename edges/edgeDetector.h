@@ -46,8 +46,10 @@ public:
     // the mesh's border edges (edges of one face) in the buffers and gives their number.
     int listOutlineEdges(const tShaderSettings& settings, int group, const MIntArray& faceGroups,
                          int edgeCount, bool noteBorders);
-    // Fills the buffers' facing flags and face normals for the mesh's faces.
+    // Fills the buffers' facing flags for the mesh's faces.
     void fillFaceCache(int faceCount);
+    // Fills the buffers' face normals for the mesh's faces, for the crease test.
+    void fillFaceNormals(int faceCount);
     // True when, at either end of the welded edge whose first mesh edge is `edge`, the split
     // vertices of its seam carry different normals: the seam is then a hard edge.
     bool splitNormalsDiffer(int edge) const;

@@ -72,6 +72,7 @@ void tFrameSeams::build(const MDagPathArray& polys, const MPoint& eye) {
     sides_.clear();
     sideOfEdge_.clear();
     const int count = static_cast<int>(polys.length());
+    shapeHasSeam_.assign(static_cast<size_t>(count), false);
     if (count < 2) return;
     std::vector<MBoundingBox> boxes;
     for (int i = 0; i < count; ++i) boxes.push_back(worldBox(polys[static_cast<unsigned int>(i)]));
@@ -136,10 +137,19 @@ void tFrameSeams::pairSides() {
             side.partner = it->second;
             sideOfEdge_[edgeKey(side.shape, side.edge)] = static_cast<int>(i);
             sideOfEdge_[edgeKey(other.shape, other.edge)] = it->second;
+            shapeHasSeam_[static_cast<size_t>(side.shape)] = true;
+            shapeHasSeam_[static_cast<size_t>(other.shape)] = true;
             break;
         }
         if (side.partner < 0) byEnds.emplace(key, static_cast<int>(i));
     }
+}
+
+int tFrameSeams::shapeIndex(const MDagPathArray& polys, const MDagPath& poly) const {
+    if (sideOfEdge_.empty()) return -1;
+    for (unsigned int i = 0; i < polys.length() && i < shapeHasSeam_.size(); ++i)
+        if (shapeHasSeam_[i] && polys[i] == poly) return static_cast<int>(i);
+    return -1;
 }
 
 const tSeamSide* tFrameSeams::find(int shape, int edge) const {

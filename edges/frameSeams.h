@@ -45,7 +45,9 @@ public:
     const tSeamSide* find(int shape, int edge) const;
     const tSeamSide& side(int index) const { return sides_[static_cast<size_t>(index)]; }
     bool built() const { return built_; }
-    bool hasSeams() const { return !sideOfEdge_.empty(); }
+    // The index of `poly` in `polys` (the list the seams were built from) when it meets another
+    // shape at a seam, else -1.
+    int shapeIndex(const MDagPathArray& polys, const MDagPath& poly) const;
 
 private:
     void addBorders(const MDagPathArray& polys, int shape, const MPoint& eye);
@@ -55,6 +57,7 @@ private:
     std::vector<tSeamSide> sides_;
     // Shape and edge (shape << 32 | edge) of each side that has a partner.
     std::unordered_map<std::uint64_t, int> sideOfEdge_;
+    std::vector<bool> shapeHasSeam_;
 };
 
 #endif

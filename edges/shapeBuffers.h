@@ -32,8 +32,11 @@ struct tShapeBuffers {
     MDagPathArray framePolys;
     tFrameSeams frameSeams;
     unsigned char* frontFacing = nullptr;  // maxFaces: 1 where the face faces the eye
-    // 3 x maxFaces: each face's unit normal (x, y, z), the zero vector for a face of no area,
-    // valid with frontFacing. Object space when the mesh's transform keeps angles (rotation,
+    // Mesh for which faceNormals is valid, filled only where creases are asked for; empty
+    // until then.
+    MDagPath normalsPath;
+    // 3 x maxFaces: each face's unit normal (x, y, z), the zero vector for a face of no area.
+    // Object space when the mesh's transform keeps angles (rotation,
     // mirror, uniform scale), else world space: either way two of them make the angle they
     // make in world space, which is all the crease test asks.
     float* faceNormals = nullptr;

@@ -286,4 +286,65 @@ TEST_F(SeamTest, WeldedCornersTakeTheNormalOfAllTheirFaces) {
     probe->deleteBuffers(buffers);
 }
 
+// The faces of `whole` in columns [first, last) of a uvSphere(rings, columns, false), as a
+// mesh of its own: the points those faces use, renumbered.
+tMeshData sphereColumns(const tMeshData& whole, int rings, int first, int last) {
+    tMeshData part;
+    std::vector<int> renumbered(whole.points.size() / 3, -1);
+    // uvSphere lists each column's faces together: a pole triangle, the quads, a pole triangle.
+    for (int c = first; c < last; ++c) {
+        for (int r = 0; r < rings; ++r) {
+            std::vector<int> face;
+            for (int v : whole.faces[static_cast<size_t>(c * rings + r)]) {
+                int& id = renumbered[static_cast<size_t>(v)];
+                if (id < 0) {
+                    id = static_cast<int>(part.points.size() / 3);
+                    part.points.insert(part.points.end(), whole.points.begin() + 3 * v,
+                                       whole.points.begin() + 3 * v + 3);
+                }
+                face.push_back(id);
+            }
+            part.faces.push_back(face);
+        }
+    }
+    return part;
+}
+
+// A sphere exported as two meshes, one a half, draws what the whole sphere draws: the
+// silhouette runs on from one mesh into the other, no border is drawn where they meet, and
+// a part of the seam that both sides show is drawn once. Moving one half off breaks the seam.
+TEST_F(SeamTest, MeshesThatMeetAtTheirBordersDrawWhatOneMeshDraws) {
+    const int rings = 12, columns = 16;
+    const tMeshData whole = uvSphere(rings, columns, false);
+    const std::vector<tSeamCase> cases = {
+        {"silhouette", "sphere", {}, MPoint(7, 4, 7)},
+        {"silhouette and border", "sphere", {true, false, true, false}, MPoint(7, 4, 7)},
+        {"seam in front", "sphere", {true, false, true, true}, MPoint(2, 3, 10)},
+    };
+    for (const tSeamCase& c : cases) {
+        host::newScene();
+        probe->renderedShaderNames->clear();
+        makeMesh("whole", whole.points, whole.faces);
+        outlineShader("ink", c.switches);
+        mel("sets -e -forceElement inkSG whole");
+        const tPassResult one = runPass("wholeShape", c.eye);
+
+        host::newScene();
+        probe->renderedShaderNames->clear();
+        const tMeshData left = sphereColumns(whole, rings, 0, columns / 2);
+        const tMeshData right = sphereColumns(whole, rings, columns / 2, columns);
+        makeMesh("left", left.points, left.faces);
+        makeMesh("right", right.points, right.faces);
+        outlineShader("ink", c.switches);
+        mel("sets -e -forceElement inkSG left right");
+        const tPassResult two = runPass(std::vector<std::string>{"leftShape", "rightShape"}, c.eye);
+        ASSERT_FALSE(one.chains.empty()) << c.name;
+        EXPECT_EQ(segments(two), segments(one)) << c.name;
+
+        mel("setAttr right.translateX 0.001");
+        const tPassResult apart = runPass(std::vector<std::string>{"leftShape", "rightShape"}, c.eye);
+        EXPECT_NE(segments(apart), segments(one)) << c.name << ": moved apart";
+    }
+}
+
 }  // namespace

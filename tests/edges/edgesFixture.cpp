@@ -96,9 +96,14 @@ void EdgesTest::plainShadingGroup(const std::string& name) {
 }
 
 tPassResult EdgesTest::runPass(const std::string& shape, const MPoint& eye) {
+    return runPass(std::vector<std::string>{shape}, eye);
+}
+
+tPassResult EdgesTest::runPass(const std::vector<std::string>& shapeNames, const MPoint& eye) {
     tPassResult result;
     MDagPathArray shapes, polys;
-    shapes.append(dagPath(shape));
+    for (const std::string& name : shapeNames) shapes.append(dagPath(name));
+    const std::string shape = shapeNames.empty() ? "" : shapeNames.front();
     tShapeBuffers* buffers = probe->createBuffers(shapes, polys);
     EXPECT_NE(buffers, nullptr);
     if (!buffers) return result;

@@ -51,6 +51,8 @@ protected:
     // Runs the frame's edge stage on one shape as seen from `eye`: buffers, detector, the
     // per-shading-group pass, and the buffers' deletion.
     tPassResult runPass(const std::string& shape, const MPoint& eye);
+    // The same for several shapes of one frame, in order.
+    tPassResult runPass(const std::vector<std::string>& shapes, const MPoint& eye);
 
     const tEdgesProbe* probe = nullptr;
 };
