@@ -1,5 +1,7 @@
 #include "edges/frameSeams.h"
 
+#include "edges/positionHash.h"
+
 #include <maya/MBoundingBox.h>
 #include <maya/MFnDagNode.h>
 #include <maya/MFnMesh.h>
@@ -9,7 +11,6 @@
 #include <maya/MItMeshVertex.h>
 #include <maya/MObjectArray.h>
 
-#include <cstring>
 
 namespace {
 
@@ -18,33 +19,10 @@ std::uint64_t edgeKey(int shape, int edge) {
            static_cast<std::uint32_t>(edge);
 }
 
-std::uint64_t mixBits(std::uint64_t h) {
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdull;
-    h ^= h >> 33;
-    h *= 0xc4ceb9fe1a85ec53ull;
-    h ^= h >> 33;
-    return h;
-}
-
-std::uint64_t pointHash(const MPoint& p) {
-    std::uint64_t hash = 0;
-    for (double value : {p.x, p.y, p.z}) {
-        // Both zeros are one position.
-        if (value == 0.0) value = 0.0;
-        std::uint64_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        hash = mixBits(hash ^ bits);
-    }
-    return hash;
-}
-
-bool samePoint(const MPoint& a, const MPoint& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-
 // The same two ends, in either order.
 bool sameEnds(const tSeamSide& a, const tSeamSide& b) {
-    return (samePoint(a.ends[0], b.ends[0]) && samePoint(a.ends[1], b.ends[1])) ||
-           (samePoint(a.ends[0], b.ends[1]) && samePoint(a.ends[1], b.ends[0]));
+    return (samePosition(a.ends[0], b.ends[0]) && samePosition(a.ends[1], b.ends[1])) ||
+           (samePosition(a.ends[0], b.ends[1]) && samePosition(a.ends[1], b.ends[0]));
 }
 
 MBoundingBox worldBox(const MDagPath& path) {
@@ -59,9 +37,7 @@ bool shapeSeamIsHard(const tSeamSide& here, const tSeamSide& there, double creas
     if (here.faceNormal * there.faceNormal < creaseLimit) return true;
     for (int end = 0; end < 2; ++end) {
         const MPoint& p = here.ends[end];
-        const int match = p.x == there.ends[0].x && p.y == there.ends[0].y && p.z == there.ends[0].z
-                              ? 0
-                              : 1;
+        const int match = samePosition(p, there.ends[0]) ? 0 : 1;
         if (here.endNormals[end] * there.endNormals[match] < sameNormalCosine) return true;
     }
     return false;
@@ -127,7 +103,7 @@ void tFrameSeams::pairSides() {
     for (size_t i = 0; i < sides_.size(); ++i) {
         tSeamSide& side = sides_[i];
         // The hash of the two ends in either order.
-        const std::uint64_t key = pointHash(side.ends[0]) ^ pointHash(side.ends[1]);
+        const std::uint64_t key = positionHash(side.ends[0]) ^ positionHash(side.ends[1]);
         const auto range = byEnds.equal_range(key);
         for (auto it = range.first; it != range.second; ++it) {
             tSeamSide& other = sides_[static_cast<size_t>(it->second)];

@@ -1,39 +1,18 @@
 #include "edges/meshWelding.h"
 
+#include "edges/positionHash.h"
+
 #include <maya/MItMeshEdge.h>
 #include <maya/MItMeshVertex.h>
 #include <maya/MPoint.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
 constexpr int emptySlot = -1;
 constexpr int notWelded = -1;
-
-std::uint64_t mixBits(std::uint64_t h) {
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdull;
-    h ^= h >> 33;
-    h *= 0xc4ceb9fe1a85ec53ull;
-    h ^= h >> 33;
-    return h;
-}
-
-std::uint64_t coordinateBits(double value) {
-    // Both zeros are one position.
-    if (value == 0.0) value = 0.0;
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-std::uint64_t positionHash(const MPoint& p) {
-    return mixBits(coordinateBits(p.x) ^
-                   mixBits(coordinateBits(p.y) ^ mixBits(coordinateBits(p.z))));
-}
 
 // The table's first power-of-two part of at least twice `count` entries, emptied; gives the
 // part's index mask.
@@ -96,8 +75,7 @@ private:
                         b.weldedVertex[v] = v;
                         break;
                     }
-                    const MPoint q = positionOf(storedVertex, other);
-                    if (q.x == p.x && q.y == p.y && q.z == p.z) {
+                    if (samePosition(positionOf(storedVertex, other), p)) {
                         b.weldedVertex[v] = other;
                         b.nextSplitVertex[v] = b.nextSplitVertex[other];
                         b.nextSplitVertex[other] = v;

@@ -256,34 +256,19 @@ TEST_F(SeamTest, WeldedCornersTakeTheNormalOfAllTheirFaces) {
     const tMeshData cube = splitCube();
     makeMesh("split", cube.points, cube.faces);
     outlineShader("ink", {true, true, false, false});
-    mel("setAttr ink.creaseAngle 40");
     mel("sets -e -forceElement inkSG split");
-    MDagPathArray shapes, polys;
-    shapes.append(dagPath("splitShape"));
-    tShapeBuffers* buffers = probe->createBuffers(shapes, polys);
-    ASSERT_NE(buffers, nullptr);
-    tCameraInfo camera;
-    camera.eyePoint = MPoint(10, 10, 10);
-    tEdgeDetector detector;
-    ASSERT_TRUE(probe->initialize(detector, polys[0], shapes[0]));
-    detector.buffers = buffers;
-    detector.cameraInfo = &camera;
-    std::vector<tChainHandoff> chains;
-    detector.handedChains = &chains;
-    probe->processShadingGroups(detector);
+    const tPassResult result = runPass("splitShape", MPoint(10, 10, 10));
     int hardEdges = 0;
-    for (const tChainHandoff& chain : chains) {
-        if (chain.edgeType == Smooth) hardEdges += chain.count - 1;
-        for (int position : chain.positions) {
-            const MPoint& p = buffers->chainPoints[position];
-            const MVector& n = buffers->chainNormals[position];
+    for (size_t c = 0; c < result.chains.size(); ++c) {
+        if (result.chains[c].edgeType == Smooth) hardEdges += result.chains[c].count - 1;
+        for (size_t i = 0; i < result.points[c].size(); ++i) {
+            const MPoint& p = result.points[c][i];
             // A corner's normal points out along its diagonal, as the welded cube's does.
             const MVector diagonal = MVector(p.x, p.y, p.z).normal();
-            EXPECT_NEAR(n * diagonal, 1.0, 1e-6) << describe(p);
+            EXPECT_NEAR(result.normals[c][i] * diagonal, 1.0, 1e-6) << describe(p);
         }
     }
     EXPECT_EQ(hardEdges, 3);
-    probe->deleteBuffers(buffers);
 }
 
 // The faces of `whole` in columns [first, last) of a uvSphere(rings, columns, false), as a

@@ -121,9 +121,13 @@ tPassResult EdgesTest::runPass(const std::vector<std::string>& shapeNames, const
         // The chain list holds the last group's chains only; their points are read now.
         for (size_t c = before; c < result.chains.size(); ++c) {
             std::vector<MPoint> points;
-            for (int position : result.chains[c].positions)
+            std::vector<MVector> normals;
+            for (int position : result.chains[c].positions) {
                 points.push_back(buffers->chainPoints[position]);
+                normals.push_back(buffers->chainNormals[position]);
+            }
             result.points.push_back(points);
+            result.normals.push_back(normals);
         }
     }
     probe->deleteBuffers(buffers);

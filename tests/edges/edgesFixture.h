@@ -7,6 +7,7 @@
 #include <maya/MDagPath.h>
 #include <maya/MObject.h>
 #include <maya/MPoint.h>
+#include <maya/MVector.h>
 
 #include <string>
 #include <vector>
@@ -19,10 +20,12 @@ struct tEdgeSwitches {
     bool material = false;
 };
 
-// What the edge pass handed over for one shape, with each chain's vertices in world space.
+// What the edge pass handed over for one shape, with each chain's vertices and vertex normals
+// in world space.
 struct tPassResult {
     std::vector<tChainHandoff> chains;
     std::vector<std::vector<MPoint>> points;
+    std::vector<std::vector<MVector>> normals;
 };
 
 // Loads the probe module (the plug-in with a window on its edge stage) into a new scene.
