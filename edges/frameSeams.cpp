@@ -11,6 +11,8 @@
 #include <maya/MItMeshVertex.h>
 #include <maya/MObjectArray.h>
 
+#include <algorithm>
+
 
 namespace {
 
@@ -52,13 +54,25 @@ void tFrameSeams::build(const MDagPathArray& polys, const MPoint& eye) {
     if (count < 2) return;
     std::vector<MBoundingBox> boxes;
     for (int i = 0; i < count; ++i) boxes.push_back(worldBox(polys[static_cast<unsigned int>(i)]));
-    for (int i = 0; i < count; ++i) {
-        bool touches = false;
-        for (int k = 0; k < count && !touches; ++k)
-            touches = k != i && boxes[static_cast<size_t>(i)].intersects(
-                                    boxes[static_cast<size_t>(k)]);
-        if (touches) addBorders(polys, i, eye);
+    // A sweep along x, so that a frame of many apart shapes tests few pairs.
+    std::vector<int> byLeft(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) byLeft[static_cast<size_t>(i)] = i;
+    std::sort(byLeft.begin(), byLeft.end(), [&](int a, int b) {
+        return boxes[static_cast<size_t>(a)].min().x < boxes[static_cast<size_t>(b)].min().x;
+    });
+    std::vector<bool> touches(static_cast<size_t>(count), false);
+    for (size_t i = 0; i < byLeft.size(); ++i) {
+        const MBoundingBox& box = boxes[static_cast<size_t>(byLeft[i])];
+        for (size_t k = i + 1; k < byLeft.size(); ++k) {
+            const MBoundingBox& other = boxes[static_cast<size_t>(byLeft[k])];
+            if (other.min().x > box.max().x) break;
+            if (!box.intersects(other)) continue;
+            touches[static_cast<size_t>(byLeft[i])] = true;
+            touches[static_cast<size_t>(byLeft[k])] = true;
+        }
     }
+    for (int i = 0; i < count; ++i)
+        if (touches[static_cast<size_t>(i)]) addBorders(polys, i, eye);
     pairSides();
 }
 
