@@ -9,8 +9,8 @@
 // The class of one mesh edge for one shading group, first match wins: Boundary for a border
 // edge (one with a single face, as the edge iterator's onBoundary has it), even one seen from
 // behind; nothing for an edge seen from behind only; then Silhouette, Smooth (a hard inner
-// edge, or a crease) and Material. Takes the edge's face count, how many of its faces are in the group (at
-// least one) and face the eye, and `isHard`, asked only when the Smooth rule is reached.
+// edge, or a crease) and Material. Takes the edge's face count, how many of its faces are in the
+// group (at least one) and face the eye, and `isHard`, asked only when the Smooth rule is reached.
 // Gives 0 for an edge that is not an outline edge.
 template <class HardTest>
 int outlineEdgeClass(const tShaderSettings& settings, int faceTotal, int inGroup, int facingEye,

@@ -180,8 +180,8 @@ int tEdgeDetector::listOutlineEdges(const tShaderSettings& settings, int group,
             if (there) return shapeSeamIsHard(*here, *there, creaseLimit);
             const bool hard = seam ? splitNormalsDiffer(e) : !edges.isSmooth();
             return hard || (creaseLimit != creasesOff &&
-                            isCrease(b.faceNormals, connected,
-                                     static_cast<unsigned int>(faceTotal), creaseLimit));
+                            isCrease(b.faceNormals, connected, static_cast<unsigned int>(faceTotal),
+                                     creaseLimit));
         });
         if (type == 0) continue;
         if (!b.meshIsSplit) {

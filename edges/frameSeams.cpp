@@ -13,7 +13,6 @@
 
 #include <algorithm>
 
-
 namespace {
 
 std::uint64_t edgeKey(int shape, int edge) {
@@ -121,8 +120,7 @@ void tFrameSeams::pairSides() {
         const auto range = byEnds.equal_range(key);
         for (auto it = range.first; it != range.second; ++it) {
             tSeamSide& other = sides_[static_cast<size_t>(it->second)];
-            if (other.partner >= 0 || other.shape == side.shape || !sameEnds(side, other))
-                continue;
+            if (other.partner >= 0 || other.shape == side.shape || !sameEnds(side, other)) continue;
             other.partner = static_cast<int>(i);
             side.partner = it->second;
             sideOfEdge_[edgeKey(side.shape, side.edge)] = static_cast<int>(i);

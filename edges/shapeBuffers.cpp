@@ -74,8 +74,8 @@ bool tShapeBuffers::allocate(int faceCount, int edgeCount, int vertexCount) {
     chainLength = 0;
     if (!frontFacing || !edgeVertices || !edgeTypes || !chains || !chainTypes || !chainPoints ||
         !chainNormals || !strokePositions || !chainSlots || !vertexBlock || !edgeSlot ||
-        !faceNormals || !borderEdges || !weldedVertex || !nextSplitVertex || !weldedEdge || !nextSeamEdge ||
-        !weldTable) {
+        !faceNormals || !borderEdges || !weldedVertex || !nextSplitVertex || !weldedEdge ||
+        !nextSeamEdge || !weldTable) {
         release();
         return false;
     }

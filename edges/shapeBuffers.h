@@ -32,14 +32,6 @@ struct tShapeBuffers {
     MDagPathArray framePolys;
     tFrameSeams frameSeams;
     unsigned char* frontFacing = nullptr;  // maxFaces: 1 where the face faces the eye
-    // Mesh for which faceNormals is valid, filled only where creases are asked for; empty
-    // until then.
-    MDagPath normalsPath;
-    // 3 x maxFaces: each face's unit normal (x, y, z), the zero vector for a face of no area.
-    // Object space when the mesh's transform keeps angles (rotation,
-    // mirror, uniform scale), else world space: either way two of them make the angle they
-    // make in world space, which is all the crease test asks.
-    float* faceNormals = nullptr;
     int* edgeVertices = nullptr;           // 2 x maxEdges: the edge list
     unsigned char* edgeTypes = nullptr;    // 2 x maxEdges: EdgeType of each edge-list entry
     int* chains = nullptr;                 // 3 x maxEdges: markers and vertex ids
@@ -67,11 +59,20 @@ struct tShapeBuffers {
     int* vertexBlock = nullptr;        // maxVertices
     int* edgeSlot = nullptr;           // maxEdges
 
-    // Welding by position (meshWelding.h), valid with frontFacing. The border edges (edges of
-    // one face) of the mesh as stored, listed by its first detection; when welding finds the
-    // mesh split at seams (meshIsSplit), the vertex that stands for each vertex (the lowest id
-    // at its object-space position), the next vertex at the same position (-1 after the last),
-    // the mesh edge that stands for each edge (the first joining the same two welded
+    // Mesh for which faceNormals is valid, filled only where creases are asked for; empty
+    // until then.
+    MDagPath normalsPath;
+    // 3 x maxFaces: each face's unit normal (x, y, z), the zero vector for a face of no area.
+    // Object space when the mesh's transform keeps angles (rotation, mirror, uniform scale),
+    // else world space: either way two of them make the angle they make in world space, which
+    // is all the crease test asks.
+    float* faceNormals = nullptr;
+
+    // Welding by position (meshWelding.h), valid with frontFacing (cachePath). The border edges
+    // (edges of one face) of the mesh as stored, listed by its first detection; when welding finds
+    // the mesh split at seams (meshIsSplit), the vertex that stands for each vertex (the first
+    // found at its object-space position), the next vertex at the same position (-1 after the
+    // last), the mesh edge that stands for each edge (the first joining the same two welded
     // vertices) and the next such edge (-1 after the last). The table is the welding's hash
     // scratch.
     int* borderEdges = nullptr;      // maxEdges

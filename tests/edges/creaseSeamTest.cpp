@@ -39,7 +39,7 @@ tMeshData softCube() {
 
 struct tCreaseCase {
     const char* name;
-    const char* mesh;  // "cube", "bevel" or "sphere"
+    const char* mesh;                    // "cube", "bevel" or "sphere"
     std::vector<std::string> transform;  // "attribute value" on the mesh's transform
     MPoint eye;
     bool smoothEdges;
@@ -69,8 +69,13 @@ TEST_F(CreaseTest, InnerEdgesSharperThanTheAngleAreHard) {
         {"stretched bevelled cube at 40", "bevel", {"scaleZ 3"}, farAbove, true, 40, 12},
         {"stretched bevelled cube at 50", "bevel", {"scaleZ 3"}, farAbove, true, 50, 4},
         {"stretched bevelled cube at 75", "bevel", {"scaleZ 3"}, farAbove, true, 75, 0},
-        {"turned bevelled cube at 40", "bevel", {"rotateX 90", "scale 2 2 2"}, MPoint(0, -20, 0),
-         true, 40, 4},
+        {"turned bevelled cube at 40",
+         "bevel",
+         {"rotateX 90", "scale 2 2 2"},
+         MPoint(0, -20, 0),
+         true,
+         40,
+         4},
         {"sphere at 40", "sphere", {}, above, true, 40, 0},
         {"sphere at 20", "sphere", {}, above, true, 20, 0},
     };
@@ -98,10 +103,10 @@ TEST_F(CreaseTest, InnerEdgesSharperThanTheAngleAreHard) {
         const tPassResult result = runPass("shapeShape", c.eye);
         EXPECT_EQ(smoothEdgeCount(result), c.expectedSmoothEdges) << c.name;
         // The outline itself is untouched by creases.
-        const bool outlined = std::any_of(result.chains.begin(), result.chains.end(),
-                                          [](const tChainHandoff& chain) {
-                                              return chain.edgeType == Silhouette && chain.closed;
-                                          });
+        const bool outlined =
+            std::any_of(result.chains.begin(), result.chains.end(), [](const tChainHandoff& chain) {
+                return chain.edgeType == Silhouette && chain.closed;
+            });
         EXPECT_TRUE(outlined) << c.name << ": no closed silhouette";
     }
 }
@@ -162,9 +167,7 @@ tMeshData uvSphere(int rings, int columns, bool split) {
     const int poleCopies = split ? columns : 1;
     for (int pole = 0; pole < 2; ++pole)
         for (int c = 0; c < poleCopies; ++c) points.insert(points.end(), {0, pole ? -1.0 : 1.0, 0});
-    auto ring = [&](int r, int c) {
-        return (r - 1) * seamColumns + (split ? c : c % columns);
-    };
+    auto ring = [&](int r, int c) { return (r - 1) * seamColumns + (split ? c : c % columns); };
     auto pole = [&](int which, int c) { return ringPoints + which * poleCopies + (split ? c : 0); };
     std::vector<std::vector<int>> faces;
     for (int c = 0; c < columns; ++c) {
@@ -327,7 +330,8 @@ TEST_F(SeamTest, MeshesThatMeetAtTheirBordersDrawWhatOneMeshDraws) {
         EXPECT_EQ(segments(two), segments(one)) << c.name;
 
         mel("setAttr right.translateX 0.001");
-        const tPassResult apart = runPass(std::vector<std::string>{"leftShape", "rightShape"}, c.eye);
+        const tPassResult apart =
+            runPass(std::vector<std::string>{"leftShape", "rightShape"}, c.eye);
         EXPECT_NE(segments(apart), segments(one)) << c.name << ": moved apart";
     }
 }
