@@ -11,18 +11,22 @@
 
 namespace {
 
-constexpr int emptySlot = -1;
 constexpr int notWelded = -1;
+constexpr int onBorder = -2;  // a vertex of a border edge, not yet read
 
-// The table's first power-of-two part of at least twice `count` entries, emptied; gives the
-// part's index mask.
+// The table's first power-of-two part of at least 1.5 times `count` entries, emptied; gives
+// the part's index mask. With `count` keys at most, a probe always ends at an empty slot.
 std::uint64_t clearTable(tShapeBuffers& b, int count) {
-    int size = 1;
-    while (size < 2 * count) size *= 2;
-    size = std::min(size, b.weldTableSize);
-    std::fill(b.weldTable, b.weldTable + size, emptySlot);
+    long long size = 1;
+    while (size < count + count / 2 + 1) size *= 2;
+    size = std::min<long long>(size, b.weldTableSize);
+    std::fill(b.weldTable, b.weldTable + size, tWeldSlot{-1, 0});
     return static_cast<std::uint64_t>(size - 1);
 }
+
+// The high half of a hash, kept in a slot so that most probes need not read what the slot
+// holds; the low half picks the slot.
+std::uint32_t tagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
 
 class tWelder {
 public:
@@ -40,8 +44,6 @@ public:
         std::fill(b.weldedVertex, b.weldedVertex + vertexCount, notWelded);
         std::fill(b.nextSplitVertex, b.nextSplitVertex + vertexCount, -1);
         if (!weldBorderVertices()) return false;
-        for (int v = 0; v < vertexCount; ++v)
-            if (b.weldedVertex[v] == notWelded) b.weldedVertex[v] = v;
         return weldBorderEdges();
     }
 
@@ -52,37 +54,46 @@ private:
         return edges.index(end);
     }
 
-    MPoint positionOf(MItMeshVertex& cursor, int vertex) {
-        int previous = 0;
-        cursor.setIndex(vertex, previous);
-        return cursor.position(MSpace::kObject);
-    }
-
-    // Joins the border edges' vertices by position, each welded vertex's split ones listed
-    // after it in the order found; true when any two are joined.
+    // Joins the border edges' vertices by position, each welded vertex (the lowest id at its
+    // position) followed by its split ones in id order; true when any two are joined. The
+    // vertices are read in id order, so their positions are read in the order they are kept.
     bool weldBorderVertices() {
-        const std::uint64_t mask = clearTable(b, 2 * borderCount);
-        bool joined = false;
+        int borderVertices = 0;
         for (int k = 0; k < borderCount; ++k) {
             for (int end = 0; end < 2; ++end) {
-                const int v = endOf(b.borderEdges[k], end);
-                if (b.weldedVertex[v] != notWelded) continue;
-                const MPoint p = positionOf(vertices, v);
-                for (std::uint64_t slot = positionHash(p) & mask;; slot = (slot + 1) & mask) {
-                    const int other = b.weldTable[slot];
-                    if (other == emptySlot) {
-                        b.weldTable[slot] = v;
-                        b.weldedVertex[v] = v;
-                        break;
-                    }
-                    if (samePosition(positionOf(storedVertex, other), p)) {
-                        b.weldedVertex[v] = other;
-                        b.nextSplitVertex[v] = b.nextSplitVertex[other];
-                        b.nextSplitVertex[other] = v;
-                        joined = true;
-                        break;
-                    }
+                int& state = b.weldedVertex[endOf(b.borderEdges[k], end)];
+                if (state == onBorder) continue;
+                state = onBorder;
+                ++borderVertices;
+            }
+        }
+        const std::uint64_t mask = clearTable(b, borderVertices);
+        bool joined = false;
+        for (int v = 0; v < vertexCount; ++v, vertices.next()) {
+            if (b.weldedVertex[v] != onBorder) {
+                b.weldedVertex[v] = v;
+                continue;
+            }
+            const MPoint p = vertices.position(MSpace::kObject);
+            const std::uint64_t hash = positionHash(p);
+            for (std::uint64_t slot = hash & mask;; slot = (slot + 1) & mask) {
+                tWeldSlot& entry = b.weldTable[slot];
+                if (entry.id < 0) {
+                    entry = {v, tagOf(hash)};
+                    b.weldedVertex[v] = v;
+                    break;
                 }
+                if (entry.tag != tagOf(hash)) continue;
+                int previous = 0;
+                storedVertex.setIndex(entry.id, previous);
+                if (!samePosition(storedVertex.position(MSpace::kObject), p)) continue;
+                // The slot keeps the last split vertex, where the next one is appended.
+                const int welded = b.weldedVertex[entry.id];
+                b.weldedVertex[v] = welded;
+                b.nextSplitVertex[entry.id] = v;
+                entry.id = v;
+                joined = true;
+                break;
             }
         }
         return joined;
@@ -95,7 +106,7 @@ private:
     }
 
     // Joins the border edges between the same welded vertices, the first in id order standing
-    // for the others; true when any two are joined.
+    // for the others, which follow it in id order; true when any two are joined.
     bool weldBorderEdges() {
         for (int e = 0; e < edgeCount; ++e) b.weldedEdge[e] = e;
         std::fill(b.nextSeamEdge, b.nextSeamEdge + edgeCount, -1);
@@ -105,23 +116,24 @@ private:
             const int e = b.borderEdges[k];
             int low, high;
             weldedEnds(e, low, high);
-            const std::uint64_t key =
-                static_cast<std::uint64_t>(low) << 32 | static_cast<std::uint32_t>(high);
-            for (std::uint64_t slot = mixBits(key) & mask;; slot = (slot + 1) & mask) {
-                const int other = b.weldTable[slot];
-                if (other == emptySlot) {
-                    b.weldTable[slot] = e;
+            const std::uint64_t hash =
+                mixBits(static_cast<std::uint64_t>(low) << 32 | static_cast<std::uint32_t>(high));
+            for (std::uint64_t slot = hash & mask;; slot = (slot + 1) & mask) {
+                tWeldSlot& entry = b.weldTable[slot];
+                if (entry.id < 0) {
+                    entry = {e, tagOf(hash)};
                     break;
                 }
+                if (entry.tag != tagOf(hash)) continue;
                 int otherLow, otherHigh;
-                weldedEnds(other, otherLow, otherHigh);
-                if (otherLow == low && otherHigh == high) {
-                    b.weldedEdge[e] = other;
-                    b.nextSeamEdge[e] = b.nextSeamEdge[other];
-                    b.nextSeamEdge[other] = e;
-                    joined = true;
-                    break;
-                }
+                weldedEnds(entry.id, otherLow, otherHigh);
+                if (otherLow != low || otherHigh != high) continue;
+                // The slot keeps the last edge of the welded edge, where the next is appended.
+                b.weldedEdge[e] = b.weldedEdge[entry.id];
+                b.nextSeamEdge[entry.id] = e;
+                entry.id = e;
+                joined = true;
+                break;
             }
         }
         return joined;

@@ -62,13 +62,15 @@ bool tShapeBuffers::allocate(int faceCount, int edgeCount, int vertexCount) {
     vertexBlock = newZeroedArray<int>(vertices);
     edgeSlot = newArray<int>(edges);
     long long tableSize = 1;
-    while (tableSize < 4 * edges) tableSize *= 2;
+    // Welding keys one border vertex or edge a slot, so that tableSize is at least 1.5 times
+    // the border vertices: at most 2 x maxEdges.
+    while (tableSize < 3 * edges + 1) tableSize *= 2;
     borderEdges = newArray<int>(edges);
     weldedVertex = newArray<int>(vertices);
     nextSplitVertex = newArray<int>(vertices);
     weldedEdge = newArray<int>(edges);
     nextSeamEdge = newArray<int>(edges);
-    weldTable = newArray<int>(tableSize);
+    weldTable = newArray<tWeldSlot>(tableSize);
 
     edgeVertexCount = 0;
     chainLength = 0;
@@ -158,7 +160,7 @@ long long tShapeBuffers::weldingBytes() const {
     const long long edges = maxEdges;
     const long long vertices = maxVertices;
     return 3 * faces * sizeof(float) + (2 * vertices + 3 * edges) * sizeof(int) +
-           static_cast<long long>(weldTableSize) * sizeof(int);
+           static_cast<long long>(weldTableSize) * sizeof(tWeldSlot);
 }
 
 tShapeBuffers* createBuffers(MDagPathArray& shapeList, MDagPathArray& polyList) {

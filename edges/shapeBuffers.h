@@ -18,6 +18,13 @@ struct tChainSlot {
     int second;
 };
 
+// One slot of the welding's hash table (meshWelding.cpp): the vertex or edge it holds (-1 for
+// an empty slot) and the high half of its key's hash.
+struct tWeldSlot {
+    int id;
+    unsigned int tag;
+};
+
 // The frame's working memory for edge detection: the temporary meshes made by conversion, the
 // facing cache, the edge list and the chain list (edgeChains.h), all sized once for the largest
 // mesh of the frame so that the per-shape work allocates nothing. It owns its arrays and the
@@ -70,8 +77,8 @@ struct tShapeBuffers {
 
     // Welding by position (meshWelding.h), valid with frontFacing (cachePath). The border edges
     // (edges of one face) of the mesh as stored, listed by its first detection; when welding finds
-    // the mesh split at seams (meshIsSplit), the vertex that stands for each vertex (the first
-    // found at its object-space position), the next vertex at the same position (-1 after the
+    // the mesh split at seams (meshIsSplit), the vertex that stands for each vertex (the lowest
+    // id at its object-space position), the next vertex at the same position (-1 after the
     // last), the mesh edge that stands for each edge (the first joining the same two welded
     // vertices) and the next such edge (-1 after the last). The table is the welding's hash
     // scratch.
@@ -80,8 +87,8 @@ struct tShapeBuffers {
     int* nextSplitVertex = nullptr;  // maxVertices
     int* weldedEdge = nullptr;       // maxEdges
     int* nextSeamEdge = nullptr;     // maxEdges
-    int* weldTable = nullptr;        // weldTableSize
-    int weldTableSize = 0;           // a power of two, at least four times maxEdges
+    tWeldSlot* weldTable = nullptr;  // weldTableSize
+    int weldTableSize = 0;           // a power of two, at least 1.5 times 2 x maxEdges
     bool meshIsSplit = false;
 
     tShapeBuffers() = default;
