@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <optional>
 
 void tEdgeDetector::initialize(MDagPath poly, MDagPath shape, MStatus* status) {
     if (status) *status = MS::kFailure;
@@ -127,10 +128,14 @@ bool tEdgeDetector::splitNormalsDiffer(int edge) const {
 int tEdgeDetector::listOutlineEdges(const tShaderSettings& settings, int group,
                                     const MIntArray& faceGroups, int edgeCount, bool noteBorders) {
     MItMeshEdge edges(polyPath);
-    // Reads the other mesh edges of a welded edge along a seam.
-    MItMeshEdge seamEdges(polyPath);
     tShapeBuffers& b = *buffers;
-    b.edgeVertexCount = 0;
+    // Reads the other mesh edges of a welded edge along a seam.
+    // Read once: the buffers' arrays are written in the loop.
+    const bool split = b.meshIsSplit;
+    const int shape = frameShape;
+    std::optional<MItMeshEdge> seamEdges;
+    if (split) seamEdges.emplace(polyPath);
+    int listed = 0;
     int borderCount = 0;
     const double creaseLimit = creaseCosineLimit(settings);
     MIntArray connected;
@@ -139,7 +144,7 @@ int tEdgeDetector::listOutlineEdges(const tShaderSettings& settings, int group,
         int from = 0;
         int to = 0;
         bool seam = false;
-        if (b.meshIsSplit) {
+        if (split) {
             // A welded edge is detected once, at its first mesh edge, with all its faces.
             if (b.weldedEdge[e] != e) continue;
             from = b.weldedVertex[edges.index(0)];
@@ -151,8 +156,8 @@ int tEdgeDetector::listOutlineEdges(const tShaderSettings& settings, int group,
         if (noteBorders && faceTotal == 1) b.borderEdges[borderCount++] = e;
         for (int other = seam ? b.nextSeamEdge[e] : -1; other >= 0; other = b.nextSeamEdge[other]) {
             int previous = 0;
-            seamEdges.setIndex(other, previous);
-            seamEdges.getConnectedFaces(seamFaces);
+            seamEdges->setIndex(other, previous);
+            seamEdges->getConnectedFaces(seamFaces);
             for (unsigned int k = 0; k < seamFaces.length(); ++k) connected.append(seamFaces[k]);
             faceTotal = static_cast<int>(connected.length());
         }
@@ -168,10 +173,10 @@ int tEdgeDetector::listOutlineEdges(const tShaderSettings& settings, int group,
         // A border that runs on into another shape is an inner edge with a face on each; it is
         // listed once, by the shape whose face faces the eye, the first such if both do.
         const tSeamSide* here =
-            frameShape >= 0 && faceTotal == 1 ? b.frameSeams.find(frameShape, e) : nullptr;
+            shape >= 0 && faceTotal == 1 ? b.frameSeams.find(shape, e) : nullptr;
         const tSeamSide* there = here ? &b.frameSeams.side(here->partner) : nullptr;
         if (there) {
-            if (facingEye == 0 || (there->facesEye && there->shape < frameShape)) continue;
+            if (facingEye == 0 || (there->facesEye && there->shape < shape)) continue;
             faceTotal = 2;
             facingEye += there->facesEye ? 1 : 0;
             if (there->group == here->group) ++inGroup;
@@ -184,17 +189,17 @@ int tEdgeDetector::listOutlineEdges(const tShaderSettings& settings, int group,
                                      creaseLimit));
         });
         if (type == 0) continue;
-        if (!b.meshIsSplit) {
+        if (!split) {
             from = edges.index(0);
             to = edges.index(1);
         }
-        const int n = b.edgeVertexCount;
-        b.edgeTypes[n] = static_cast<unsigned char>(type);
-        b.edgeTypes[n + 1] = static_cast<unsigned char>(type);
-        b.edgeVertices[n] = from;
-        b.edgeVertices[n + 1] = to;
-        b.edgeVertexCount = n + 2;
+        b.edgeTypes[listed] = static_cast<unsigned char>(type);
+        b.edgeTypes[listed + 1] = static_cast<unsigned char>(type);
+        b.edgeVertices[listed] = from;
+        b.edgeVertices[listed + 1] = to;
+        listed += 2;
     }
+    b.edgeVertexCount = listed;
     return borderCount;
 }
 
