@@ -233,13 +233,14 @@ MStatus tEdgeDetector::polyEdgeDetect(tShaderSettings settings, int group, MIntA
         b.cachePath = polyPath;
     }
 
+    if (creaseCosineLimit(settings) != creasesOff && !(b.normalsPath == polyPath))
+        fillFaceNormals(faceCount);
+
     logVerbose("     detecting edges...");
     // Seams are borders of the meshes as stored: the first pass over a mesh notes its border
     // edges, and only a mesh with borders is welded, and makes the frame look for seams
     // between its meshes. When either finds seams of this mesh, its edges are listed again on
     // the joined surface.
-    if (creaseCosineLimit(settings) != creasesOff && !(b.normalsPath == polyPath))
-        fillFaceNormals(faceCount);
     frameShape = b.frameSeams.shapeIndex(b.framePolys, polyPath);
     const int borderCount = listOutlineEdges(settings, group, *faceGroups, edgeCount, newMesh);
     if (newMesh && borderCount > 0) {

@@ -15,9 +15,8 @@
 // Welds the mesh at `polyPath` (of the given counts, fitting the buffers) along the
 // first `borderCount` entries of the buffers' borderEdges. Gives true, with the buffers'
 // welding filled and meshIsSplit set, when two border edges are one welded edge; false, with
-// meshIsSplit cleared, when the mesh has no seam. Time grows linearly with the border edges
-// (positions and vertex pairs are found through a hash table) and with the vertices when
-// there is a seam.
+// meshIsSplit cleared, when the mesh has no seam. Time grows linearly with the vertices and
+// the border edges: positions and vertex pairs are found through a hash table.
 bool weldMeshByPosition(const MDagPath& polyPath, int vertexCount, int edgeCount, int borderCount,
                         tShapeBuffers& buffers);
 
