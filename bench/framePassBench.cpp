@@ -2,8 +2,9 @@
 // probe build, which opens its stages to measurement): a frame of twenty shapes of 50,000
 // triangles each, split into its gathering (discovery, visibility, clipping, buffers) and its
 // edge detection with chaining, and the whole pass with its strokes; and the whole pass over
-// the bunny refined to about 350,000 triangles, with and without clean chains. Each frame is
-// rendered once first, so the depth buffer and the shader's records are those of a real frame.
+// the bunny refined to about 350,000 triangles, with clean chains, with creases, and split at
+// every edge. Each frame is rendered once first, so the depth buffer and the shader's records
+// are those of a real frame.
 #include "tests/edges/edgesProbe.h"
 #include "tests/scene/sceneProbe.h"
 
@@ -209,6 +210,35 @@ void refinedBunnyCleanChains() {
     mel("setAttr ink.cleanChains 1");
 }
 
+// The same bunny as an exporter writes a flat-shaded mesh: three points of its own for every
+// triangle, so that every edge is a seam that detection welds.
+void splitBunny() {
+    std::string error;
+    auto models = host::geometry::importModel(INKLINE_TESTDATA_DIR "/models/bunny.obj", error);
+    if (!models || models->empty()) fail(error);
+    auto refined = host::geometry::subdivide(models->front().mesh, 3, error);
+    if (!refined) fail(error);
+    const Mesh triangles = triangulated(*refined);
+    std::vector<host::geometry::Vec3> points;
+    std::vector<int> counts, vertices;
+    for (int f = 0; f < triangles.faceCount(); ++f) {
+        counts.push_back(3);
+        for (int v : triangles.faceVertices(f)) {
+            vertices.push_back(static_cast<int>(points.size()));
+            points.push_back(triangles.point(v));
+        }
+    }
+    auto split = Mesh::fromPolygons(std::move(points), counts, vertices, error);
+    if (!split) fail(error);
+    addMeshShape("bunny", std::move(*split));
+}
+
+// The same bunny with creases at 40 degrees drawn as hard edges.
+void refinedBunnyWithCreases() {
+    refinedBunny();
+    mel("setAttr ink.renderSmoothEdges 1; setAttr ink.creaseAngle 40");
+}
+
 int triangleCount() {
     MDagPathArray shapes;
     tPlugin::get().scene->getShadedShapes(shapes);
@@ -293,6 +323,10 @@ void bunnyWholePassInPixels(benchmark::State& state) {
 void bunnyWholePassCleanChains(benchmark::State& state) {
     wholePass(state, refinedBunnyCleanChains, bunnyView);
 }
+void bunnyWholePassWithCreases(benchmark::State& state) {
+    wholePass(state, refinedBunnyWithCreases, bunnyView);
+}
+void splitBunnyWholePass(benchmark::State& state) { wholePass(state, splitBunny, bunnyView); }
 
 }  // namespace
 
@@ -302,6 +336,8 @@ BENCHMARK(frameWholePass)->Unit(benchmark::kMillisecond);
 BENCHMARK(bunnyWholePass)->Unit(benchmark::kMillisecond);
 BENCHMARK(bunnyWholePassInPixels)->Unit(benchmark::kMillisecond);
 BENCHMARK(bunnyWholePassCleanChains)->Unit(benchmark::kMillisecond);
+BENCHMARK(bunnyWholePassWithCreases)->Unit(benchmark::kMillisecond);
+BENCHMARK(splitBunnyWholePass)->Unit(benchmark::kMillisecond);
 
 // The pass writes its banner and timing lines to standard output on every frame; they are not
 // the measurement, so they go nowhere and the report goes to standard error.

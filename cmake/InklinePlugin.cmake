@@ -7,6 +7,8 @@ set(INKLINE_EDGE_STAGE_SOURCES
     edges/chainBuilder.cpp
     edges/chainCleaning.cpp
     edges/edgeDetector.cpp
+    edges/frameSeams.cpp
+    edges/meshWelding.cpp
     edges/shapeBuffers.cpp
     edges/smoothContour.cpp
     nodes/indicator.cpp

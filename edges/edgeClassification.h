@@ -4,11 +4,13 @@
 #include "edges/edgeChains.h"
 #include "edges/shaderSettings.h"
 
+#include <cmath>
+
 // The class of one mesh edge for one shading group, first match wins: Boundary for a border
 // edge (one with a single face, as the edge iterator's onBoundary has it), even one seen from
 // behind; nothing for an edge seen from behind only; then Silhouette, Smooth (a hard inner
-// edge) and Material. Takes the edge's face count, how many of its faces are in the group (at
-// least one) and face the eye, and `isHard`, asked only when the Smooth rule is reached.
+// edge, or a crease) and Material. Takes the edge's face count, how many of its faces are in the
+// group (at least one) and face the eye, and `isHard`, asked only when the Smooth rule is reached.
 // Gives 0 for an edge that is not an outline edge.
 template <class HardTest>
 int outlineEdgeClass(const tShaderSettings& settings, int faceTotal, int inGroup, int facingEye,
@@ -20,6 +22,36 @@ int outlineEdgeClass(const tShaderSettings& settings, int faceTotal, int inGroup
     if (settings.renderSmoothEdges && !boundary && isHard()) return Smooth;
     if (settings.renderMaterialEdges && inGroup < faceTotal) return Material;
     return 0;
+}
+
+// The crease limit when creases are off: no two unit normals' dot product is below it.
+constexpr double creasesOff = -2.0;
+
+// The cosine of the settings' creaseAngle (degrees): two faces whose unit normals' dot product
+// is below it make a crease. Creases are off (creasesOff) without hard edges, for an angle of
+// 0 or less, the default, and for 180 degrees or more.
+inline double creaseCosineLimit(const tShaderSettings& settings) {
+    const double angle = settings.creaseAngle;
+    if (!settings.renderSmoothEdges || !(angle > 0.0) || angle >= 180.0) return creasesOff;
+    return std::cos(angle * 3.14159265358979323846 / 180.0);
+}
+
+// True when two of the faces (ids into `faceNormals`, three floats a face) have normals
+// further apart than the limit. A face of no area (a zero normal) makes no crease.
+template <class FaceList>
+bool isCrease(const float* faceNormals, const FaceList& faces, unsigned int faceCount,
+              double cosineLimit) {
+    for (unsigned int i = 0; i + 1 < faceCount; ++i) {
+        const float* a = faceNormals + 3 * faces[i];
+        if (a[0] == 0.0f && a[1] == 0.0f && a[2] == 0.0f) continue;
+        for (unsigned int k = i + 1; k < faceCount; ++k) {
+            const float* b = faceNormals + 3 * faces[k];
+            if (b[0] == 0.0f && b[1] == 0.0f && b[2] == 0.0f) continue;
+            const double dot = double(a[0]) * b[0] + double(a[1]) * b[1] + double(a[2]) * b[2];
+            if (dot < cosineLimit) return true;
+        }
+    }
+    return false;
 }
 
 #endif

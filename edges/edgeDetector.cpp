@@ -1,6 +1,7 @@
 #include "edges/edgeDetector.h"
 
 #include "edges/edgeClassification.h"
+#include "edges/meshWelding.h"
 #include "edges/smoothContour.h"
 #include "plugin/state/log.h"
 
@@ -14,7 +15,9 @@
 #include <maya/MString.h>
 #include <maya/MVector.h>
 
+#include <cmath>
 #include <ctime>
+#include <optional>
 
 void tEdgeDetector::initialize(MDagPath poly, MDagPath shape, MStatus* status) {
     if (status) *status = MS::kFailure;
@@ -44,6 +47,179 @@ void tEdgeDetector::initialize(MDagPath poly, MDagPath shape, MStatus* status) {
     if (status) *status = MS::kSuccess;
 }
 
+namespace {
+
+// True when the matrix's linear part scales every direction alike (a rotation, a mirror, a
+// uniform scale), so that it keeps angles.
+bool keepsAngles(const MMatrix& m) {
+    double gram[3][3];
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            gram[r][c] = m(r, 0) * m(c, 0) + m(r, 1) * m(c, 1) + m(r, 2) * m(c, 2);
+    const double scale = gram[0][0];
+    const double tolerance = 1e-9 * scale;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (std::fabs(gram[r][c] - (r == c ? scale : 0.0)) > tolerance) return false;
+    return true;
+}
+
+}  // namespace
+
+void tEdgeDetector::fillFaceCache(int faceCount) {
+    tShapeBuffers& b = *buffers;
+    // Normals move by the inverse transpose of the points' matrix, so the facing test gives
+    // the same sign in object space, with the eye brought there once, as in world space, and
+    // needs no transform per face.
+    const MPoint eye = cameraInfo->eyePoint * polyPath.inclusiveMatrixInverse();
+    MItMeshPolygon faces(polyPath);
+    MVector normal;
+    for (int i = 0; i < faceCount; ++i, faces.next()) {
+        faces.getNormal(normal, MSpace::kObject);
+        b.frontFacing[i] = normal * (faces.center(MSpace::kObject) - eye) < 0.0 ? 1 : 0;
+    }
+}
+
+void tEdgeDetector::fillFaceNormals(int faceCount) {
+    tShapeBuffers& b = *buffers;
+    const bool objectAngles = keepsAngles(polyPath.inclusiveMatrix());
+    const MMatrix normalMatrix = polyPath.inclusiveMatrixInverse().transpose();
+    MItMeshPolygon faces(polyPath);
+    MVector normal;
+    for (int i = 0; i < faceCount; ++i, faces.next()) {
+        faces.getNormal(normal, MSpace::kObject);
+        if (!objectAngles) {
+            normal = MVector(normal.x * normalMatrix(0, 0) + normal.y * normalMatrix(1, 0) +
+                                 normal.z * normalMatrix(2, 0),
+                             normal.x * normalMatrix(0, 1) + normal.y * normalMatrix(1, 1) +
+                                 normal.z * normalMatrix(2, 1),
+                             normal.x * normalMatrix(0, 2) + normal.y * normalMatrix(1, 2) +
+                                 normal.z * normalMatrix(2, 2));
+            normal.normalize();
+        }
+        float* stored = b.faceNormals + 3 * i;
+        stored[0] = static_cast<float>(normal.x);
+        stored[1] = static_cast<float>(normal.y);
+        stored[2] = static_cast<float>(normal.z);
+    }
+    b.normalsPath = polyPath;
+}
+
+bool tEdgeDetector::splitNormalsDiffer(int edge) const {
+    const tShapeBuffers& b = *buffers;
+    const MFnMesh mesh(polyPath);
+    int2 first;
+    mesh.getEdgeVertices(edge, first);
+    MVector firstNormals[2];
+    mesh.getVertexNormal(first[0], firstNormals[0]);
+    mesh.getVertexNormal(first[1], firstNormals[1]);
+    int2 ends;
+    MVector normal;
+    for (int other = b.nextSeamEdge[edge]; other >= 0; other = b.nextSeamEdge[other]) {
+        mesh.getEdgeVertices(other, ends);
+        const bool reversed = b.weldedVertex[ends[0]] != b.weldedVertex[first[0]];
+        for (int end = 0; end < 2; ++end) {
+            mesh.getVertexNormal(ends[reversed ? 1 - end : end], normal);
+            if (normal * firstNormals[end] < sameNormalCosine) return true;
+        }
+    }
+    return false;
+}
+
+int tEdgeDetector::listOutlineEdges(const tShaderSettings& settings, int group,
+                                    const MIntArray& faceGroups, int edgeCount, bool noteBorders,
+                                    tSmoothContour* contour) {
+    MItMeshEdge edges(polyPath);
+    tShapeBuffers& b = *buffers;
+    // Reads the other mesh edges of a welded edge along a seam.
+    // Read once: the buffers' arrays are written in the loop.
+    const bool split = b.meshIsSplit;
+    const int shape = frameShape;
+    std::optional<MItMeshEdge> seamEdges;
+    if (split) seamEdges.emplace(polyPath);
+    int listed = 0;
+    int borderCount = 0;
+    const double creaseLimit = creaseCosineLimit(settings);
+    // With the smooth contour, its silhouettes stand in for the mesh's smooth silhouette edges,
+    // which are then classed as if silhouettes were off.
+    tShaderSettings withoutSilhouettes = settings;
+    withoutSilhouettes.renderSilhouetteEdges = false;
+    MIntArray connected;
+    MIntArray seamFaces;
+    for (int e = 0; e < edgeCount; ++e, edges.next()) {
+        int from = 0;
+        int to = 0;
+        bool seam = false;
+        if (split) {
+            // A welded edge is detected once, at its first mesh edge, with all its faces.
+            if (b.weldedEdge[e] != e) continue;
+            from = b.weldedVertex[edges.index(0)];
+            to = b.weldedVertex[edges.index(1)];
+            if (from == to) continue;
+            seam = b.nextSeamEdge[e] >= 0;
+        }
+        int faceTotal = edges.getConnectedFaces(connected);
+        if (noteBorders && faceTotal == 1) b.borderEdges[borderCount++] = e;
+        for (int other = seam ? b.nextSeamEdge[e] : -1; other >= 0; other = b.nextSeamEdge[other]) {
+            int previous = 0;
+            seamEdges->setIndex(other, previous);
+            seamEdges->getConnectedFaces(seamFaces);
+            for (unsigned int k = 0; k < seamFaces.length(); ++k) connected.append(seamFaces[k]);
+            faceTotal = static_cast<int>(connected.length());
+        }
+        if (faceTotal < 1) continue;
+        int inGroup = 0;
+        int facingEye = 0;
+        for (unsigned int k = 0; k < static_cast<unsigned int>(faceTotal); ++k) {
+            const int face = connected[k];
+            if (faceGroups[static_cast<unsigned int>(face)] == group) ++inGroup;
+            facingEye += b.frontFacing[face];
+        }
+        if (inGroup == 0) continue;
+        // A border that runs on into another shape is an inner edge with a face on each; it is
+        // listed once, by the shape whose face faces the eye, the first such if both do.
+        const tSeamSide* here =
+            shape >= 0 && faceTotal == 1 ? b.frameSeams.find(shape, e) : nullptr;
+        const tSeamSide* there = here ? &b.frameSeams.side(here->partner) : nullptr;
+        if (there) {
+            if (facingEye == 0 || (there->facesEye && there->shape < shape)) continue;
+            faceTotal = 2;
+            facingEye += there->facesEye ? 1 : 0;
+            if (there->group == here->group) ++inGroup;
+        }
+        const auto isHard = [&] {
+            if (there) return shapeSeamIsHard(*here, *there, creaseLimit);
+            const bool hard = seam ? splitNormalsDiffer(e) : !edges.isSmooth();
+            return hard || (creaseLimit != creasesOff &&
+                            isCrease(b.faceNormals, connected, static_cast<unsigned int>(faceTotal),
+                                     creaseLimit));
+        };
+        int type = outlineEdgeClass(settings, faceTotal, inGroup, facingEye, isHard);
+        if (type == 0) continue;
+        if (!split) {
+            from = edges.index(0);
+            to = edges.index(1);
+        }
+        if (contour && type == Silhouette) {
+            // The contour follows the mesh's faces as stored, so it cannot cross a seam: there
+            // the mesh's own silhouette edge stays.
+            const bool smooth = !seam && !there && edges.isSmooth();
+            contour->takeSilhouette(from, to, smooth, connected, faceTotal);
+            if (smooth) {
+                type = outlineEdgeClass(withoutSilhouettes, faceTotal, inGroup, facingEye, isHard);
+                if (type == 0) continue;
+            }
+        }
+        b.edgeTypes[listed] = static_cast<unsigned char>(type);
+        b.edgeTypes[listed + 1] = static_cast<unsigned char>(type);
+        b.edgeVertices[listed] = from;
+        b.edgeVertices[listed + 1] = to;
+        listed += 2;
+    }
+    b.edgeVertexCount = listed;
+    return borderCount;
+}
+
 MStatus tEdgeDetector::polyEdgeDetect(tShaderSettings settings, int group, MIntArray* faceGroups) {
     logVerbose("QUAREL INKLINE SHADER : polygon edge detector");
     const std::clock_t start = std::clock();
@@ -65,61 +241,46 @@ MStatus tEdgeDetector::polyEdgeDetect(tShaderSettings settings, int group, MIntA
         return MS::kFailure;
     }
 
-    MItMeshPolygon faces(polyPath);
     logVerbose("     Cache initialisation");
-    if (!(b.cachePath == polyPath)) {
+    const bool newMesh = !(b.cachePath == polyPath);
+    if (newMesh) {
         logVerbose("     Creating cache...");
-        // Normals move by the inverse transpose of the points' matrix, so the facing test
-        // gives the same sign in object space, with the eye brought there once, as in world
-        // space, and needs no transform per face.
-        const MPoint eye = cameraInfo->eyePoint * polyPath.inclusiveMatrixInverse();
-        MVector normal;
-        for (int i = 0; i < faceCount; ++i, faces.next()) {
-            faces.getNormal(normal, MSpace::kObject);
-            b.frontFacing[i] = normal * (faces.center(MSpace::kObject) - eye) < 0.0 ? 1 : 0;
-        }
+        fillFaceCache(faceCount);
+        b.meshIsSplit = false;
         b.cachePath = polyPath;
     }
 
-    // Clean chains take smooth-surface silhouettes from the smooth contour; those edges are
-    // then classed as if silhouettes were off.
-    tSmoothContour contour(b);
-    const bool smoothContour = settings.cleanChains && settings.renderSilhouetteEdges &&
-                               contour.begin(polyPath, cameraInfo->eyePoint, faceGroups, group);
-    tShaderSettings withoutSilhouettes = settings;
-    withoutSilhouettes.renderSilhouetteEdges = false;
+    if (creaseCosineLimit(settings) != creasesOff && !(b.normalsPath == polyPath))
+        fillFaceNormals(faceCount);
 
-    MItMeshEdge edges(polyPath);
-    b.edgeVertexCount = 0;
     logVerbose("     detecting edges...");
-    const MIntArray& groupOfFace = *faceGroups;
-    MIntArray connected;
-    for (int e = 0; e < edgeCount; ++e, edges.next()) {
-        const int faceTotal = edges.getConnectedFaces(connected);
-        if (faceTotal < 1) continue;
-        int inGroup = 0;
-        int facingEye = 0;
-        for (unsigned int k = 0; k < static_cast<unsigned int>(faceTotal); ++k) {
-            const int face = connected[k];
-            if (groupOfFace[static_cast<unsigned int>(face)] == group) ++inGroup;
-            facingEye += b.frontFacing[face];
+    // Seams are borders of the meshes as stored: the first pass over a mesh notes its border
+    // edges, and only a mesh with borders is welded, and makes the frame look for seams
+    // between its meshes. When either finds seams of this mesh, its edges are listed again on
+    // the joined surface.
+    // Clean chains take smooth-surface silhouettes from the smooth contour of the listing
+    // that stands.
+    tSmoothContour contour(b);
+    const auto beginContour = [&] {
+        return settings.cleanChains && settings.renderSilhouetteEdges &&
+               contour.begin(polyPath, cameraInfo->eyePoint, faceGroups, group);
+    };
+    frameShape = b.frameSeams.shapeIndex(b.framePolys, polyPath);
+    bool smoothContour = beginContour();
+    const int borderCount = listOutlineEdges(settings, group, *faceGroups, edgeCount, newMesh,
+                                             smoothContour ? &contour : nullptr);
+    if (newMesh && borderCount > 0) {
+        bool joined = weldMeshByPosition(polyPath, mesh.numVertices(), edgeCount, borderCount, b);
+        if (!b.frameSeams.built()) {
+            b.frameSeams.build(b.framePolys, cameraInfo->eyePoint);
+            frameShape = b.frameSeams.shapeIndex(b.framePolys, polyPath);
+            joined = joined || frameShape >= 0;
         }
-        if (inGroup == 0) continue;
-        const auto isHard = [&] { return !edges.isSmooth(); };
-        int type = outlineEdgeClass(settings, faceTotal, inGroup, facingEye, isHard);
-        if (smoothContour && type == Silhouette) {
-            const bool smooth = edges.isSmooth();
-            contour.takeSilhouette(edges.index(0), edges.index(1), smooth, connected, faceTotal);
-            if (smooth)
-                type = outlineEdgeClass(withoutSilhouettes, faceTotal, inGroup, facingEye, isHard);
+        if (joined) {
+            smoothContour = beginContour();
+            listOutlineEdges(settings, group, *faceGroups, edgeCount, false,
+                             smoothContour ? &contour : nullptr);
         }
-        if (type == 0) continue;
-        const int n = b.edgeVertexCount;
-        b.edgeTypes[n] = static_cast<unsigned char>(type);
-        b.edgeTypes[n + 1] = static_cast<unsigned char>(type);
-        b.edgeVertices[n] = edges.index(0);
-        b.edgeVertices[n + 1] = edges.index(1);
-        b.edgeVertexCount = n + 2;
     }
     if (smoothContour) contour.finish();
     if (b.edgeVertexCount < 2) {
@@ -143,8 +304,17 @@ MStatus tEdgeDetector::polyEdgeDetect(tShaderSettings settings, int group, MIntA
         const int vertex = b.chains[i];
         if (vertex < 0 || (contour.active() && b.chainTypes[i] == Silhouette)) continue;
         vertices.setIndex(vertex, previous);
-        vertices.getNormal(b.chainNormals[i], MSpace::kWorld);
         b.chainPoints[i] = vertices.position(MSpace::kWorld);
+        vertices.getNormal(b.chainNormals[i], MSpace::kWorld);
+        if (!b.meshIsSplit || b.nextSplitVertex[vertex] < 0) continue;
+        // A welded vertex's normal is that of all its faces: the split vertices' together.
+        MVector normal;
+        for (int split = b.nextSplitVertex[vertex]; split >= 0; split = b.nextSplitVertex[split]) {
+            vertices.setIndex(split, previous);
+            vertices.getNormal(normal, MSpace::kWorld);
+            b.chainNormals[i] += normal;
+        }
+        b.chainNormals[i].normalize();
     }
     contour.resolveChainGeometry();
     logVerbose("edge detect time : ",

@@ -14,6 +14,8 @@
 
 #include <vector>
 
+class tSmoothContour;
+
 // Finds the outline edges of one polygon mesh instance, one shading group at a time, links them
 // into chains in the frame's buffers and hands each chain to stroke construction. The driver
 // initializes it, sets `buffers` and `cameraInfo`, and runs processShadingGroups.
@@ -40,6 +42,21 @@ public:
     // Links the buffers' edge list into the chain list, class by class, in time proportional
     // to the number of edges.
     void sortVertices();
+
+    // Fills the buffers' edge list with the outline edges of the group's faces, on the welded
+    // surface when the buffers' welding says the mesh is split. With `noteBorders`, also lists
+    // the mesh's border edges (edges of one face) in the buffers and gives their number. A
+    // `contour` (may be null) takes the mesh's silhouette edges, and the smooth ones it stands
+    // in for are classed as if silhouettes were off.
+    int listOutlineEdges(const tShaderSettings& settings, int group, const MIntArray& faceGroups,
+                         int edgeCount, bool noteBorders, tSmoothContour* contour);
+    // Fills the buffers' facing flags for the mesh's faces.
+    void fillFaceCache(int faceCount);
+    // Fills the buffers' face normals for the mesh's faces, for the crease test.
+    void fillFaceNormals(int faceCount);
+    // True when, at either end of the welded edge whose first mesh edge is `edge`, the split
+    // vertices of its seam carry different normals: the seam is then a hard edge.
+    bool splitNormalsDiffer(int edge) const;
 
     // Walks the chain list and hands each chain of two or more vertices, through
     // strokePositions, to stroke construction. Always succeeds.
@@ -110,6 +127,9 @@ public:
     void multiplyPressureMaps(tPressureMap& a, tPressureMap& b, tPressureMap& out);
 
     int shapeType = MeshShape;
+    // Index of polyPath in the buffers' framePolys while a detection runs on a frame whose
+    // shapes meet at seams, else -1.
+    int frameShape = -1;
     MDagPath polyPath;
     MDagPath shapePath;
     tShapeBuffers* buffers = nullptr;         // the frame's buffers, not owned

@@ -87,5 +87,6 @@ MStatus getShaderSettings(MObject shaderNode, tShaderSettings& settings) {
     readAttribute(node, tInklineShader::mapSmooth, settings.mapSmooth);
     readAttribute(node, tInklineShader::widthInPixels, settings.widthInPixels);
     readAttribute(node, tInklineShader::cleanChains, settings.cleanChains);
+    readAttribute(node, tInklineShader::creaseAngle, settings.creaseAngle);
     return MS::kSuccess;
 }

@@ -42,6 +42,9 @@ struct tShaderSettings {
     // Silhouettes from the smooth contour instead of mesh edges, and strokes too short to be
     // seen steadily dropped.
     bool cleanChains = false;
+    // Degrees by which the normals of an inner edge's faces must differ for the edge to be
+    // drawn as a hard edge is; 0 leaves creases to the mesh's hard edges alone.
+    float creaseAngle = 0.0f;
     // Pen (brush) node per slot: GlobalPenSlot, then one per EdgeType; null where none applies.
     MObjectArray pens;
 };

@@ -47,6 +47,7 @@ bool tShapeBuffers::allocate(int faceCount, int edgeCount, int vertexCount) {
     const long long vertices = std::max(vertexCount, 1);
 
     frontFacing = newArray<unsigned char>(faces);
+    faceNormals = newArray<float>(3 * faces);
     edgeVertices = newArray<int>(2 * edges);
     edgeTypes = newArray<unsigned char>(2 * edges);
     chains = newArray<int>(3 * edges);
@@ -60,11 +61,23 @@ bool tShapeBuffers::allocate(int faceCount, int edgeCount, int vertexCount) {
     // unless it is negative.
     vertexBlock = newZeroedArray<int>(vertices);
     edgeSlot = newArray<int>(edges);
+    long long tableSize = 1;
+    // Welding keys one border vertex or edge a slot, so that tableSize is at least 1.5 times
+    // the border vertices: at most 2 x maxEdges.
+    while (tableSize < 3 * edges + 1) tableSize *= 2;
+    borderEdges = newArray<int>(edges);
+    weldedVertex = newArray<int>(vertices);
+    nextSplitVertex = newArray<int>(vertices);
+    weldedEdge = newArray<int>(edges);
+    nextSeamEdge = newArray<int>(edges);
+    weldTable = newArray<tWeldSlot>(tableSize);
 
     edgeVertexCount = 0;
     chainLength = 0;
     if (!frontFacing || !edgeVertices || !edgeTypes || !chains || !chainTypes || !chainPoints ||
-        !chainNormals || !strokePositions || !chainSlots || !vertexBlock || !edgeSlot) {
+        !chainNormals || !strokePositions || !chainSlots || !vertexBlock || !edgeSlot ||
+        !faceNormals || !borderEdges || !weldedVertex || !nextSplitVertex || !weldedEdge ||
+        !nextSeamEdge || !weldTable) {
         release();
         return false;
     }
@@ -72,6 +85,7 @@ bool tShapeBuffers::allocate(int faceCount, int edgeCount, int vertexCount) {
     maxEdges = static_cast<int>(edges);
     maxVertices = static_cast<int>(vertices);
     chainGeometryCapacity = static_cast<int>(chainGeometry);
+    weldTableSize = static_cast<int>(tableSize);
     return true;
 }
 
@@ -109,6 +123,15 @@ void tShapeBuffers::release() {
     deleteArray(chainSlots);
     deleteArray(vertexBlock);
     deleteArray(edgeSlot);
+    deleteArray(faceNormals);
+    deleteArray(borderEdges);
+    deleteArray(weldedVertex);
+    deleteArray(nextSplitVertex);
+    deleteArray(weldedEdge);
+    deleteArray(nextSeamEdge);
+    deleteArray(weldTable);
+    weldTableSize = 0;
+    meshIsSplit = false;
     maxFaces = 0;
     maxEdges = 0;
     maxVertices = 0;
@@ -123,13 +146,21 @@ long long tShapeBuffers::arrayBytes() const {
     const long long chainGeometry = chainGeometryCapacity;
     return faces * sizeof(unsigned char) + 2 * edges * (sizeof(int) + sizeof(unsigned char)) +
            3 * edges * (sizeof(int) + sizeof(unsigned char) + sizeof(int)) +
-           chainGeometry * (sizeof(MPoint) + sizeof(MVector)) + chainingBytes();
+           chainGeometry * (sizeof(MPoint) + sizeof(MVector)) + chainingBytes() + weldingBytes();
 }
 
 long long tShapeBuffers::chainingBytes() const {
     const long long edges = maxEdges;
     const long long vertices = maxVertices;
     return (2 * edges + vertices + 1) * sizeof(tChainSlot) + (vertices + edges) * sizeof(int);
+}
+
+long long tShapeBuffers::weldingBytes() const {
+    const long long faces = maxFaces;
+    const long long edges = maxEdges;
+    const long long vertices = maxVertices;
+    return 3 * faces * sizeof(float) + (2 * vertices + 3 * edges) * sizeof(int) +
+           static_cast<long long>(weldTableSize) * sizeof(tWeldSlot);
 }
 
 tShapeBuffers* createBuffers(MDagPathArray& shapeList, MDagPathArray& polyList) {
@@ -190,6 +221,8 @@ tShapeBuffers* createBuffers(MDagPathArray& shapeList, MDagPathArray& polyList) 
         logLine("createBuffers : not enough memory for meshes of ", maxEdges,
                 " edges; no outlines this frame");
     }
+    // Path arrays of the older APIs have no copy: the paths are appended one by one.
+    for (unsigned int p = 0; p < polyList.length(); ++p) buffers->framePolys.append(polyList[p]);
     logVerbose("     Max faces=", maxFaces, " Max edges=", maxEdges, " Max vtx=", maxVertices);
     return buffers;
 }

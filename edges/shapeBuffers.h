@@ -3,6 +3,7 @@
 
 #include "edges/contourScratch.h"
 #include "edges/edgeChains.h"
+#include "edges/frameSeams.h"
 
 #include <maya/MDagPath.h>
 #include <maya/MDagPathArray.h>
@@ -18,6 +19,13 @@ struct tChainSlot {
     int second;
 };
 
+// One slot of the welding's hash table (meshWelding.cpp): the vertex or edge it holds (-1 for
+// an empty slot) and the high half of its key's hash.
+struct tWeldSlot {
+    int id;
+    unsigned int tag;
+};
+
 // The frame's working memory for edge detection: the temporary meshes made by conversion, the
 // facing cache, the edge list and the chain list (edgeChains.h), all sized once for the largest
 // mesh of the frame so that the per-shape work allocates nothing. It owns its arrays and the
@@ -27,6 +35,10 @@ struct tShapeBuffers {
     MDagPath cachePath;
     // Temporary meshes made by conversion; deleteBuffers removes them from the scene.
     MDagPathArray convertedMeshes;
+    // The frame's polygon list, and the seams between its meshes, found at the first
+    // detection of the frame.
+    MDagPathArray framePolys;
+    tFrameSeams frameSeams;
     unsigned char* frontFacing = nullptr;  // maxFaces: 1 where the face faces the eye
     int* edgeVertices = nullptr;           // 2 x maxEdges: the edge list
     unsigned char* edgeTypes = nullptr;    // 2 x maxEdges: EdgeType of each edge-list entry
@@ -58,6 +70,31 @@ struct tShapeBuffers {
     // The smooth contours' working memory (smoothContour.h).
     tContourScratch contour;
 
+    // Mesh for which faceNormals is valid, filled only where creases are asked for; empty
+    // until then.
+    MDagPath normalsPath;
+    // 3 x maxFaces: each face's unit normal (x, y, z), the zero vector for a face of no area.
+    // Object space when the mesh's transform keeps angles (rotation, mirror, uniform scale),
+    // else world space: either way two of them make the angle they make in world space, which
+    // is all the crease test asks.
+    float* faceNormals = nullptr;
+
+    // Welding by position (meshWelding.h), valid with frontFacing (cachePath). The border edges
+    // (edges of one face) of the mesh as stored, listed by its first detection; when welding finds
+    // the mesh split at seams (meshIsSplit), the vertex that stands for each vertex (the lowest
+    // id at its object-space position), the next vertex at the same position (-1 after the
+    // last), the mesh edge that stands for each edge (the first joining the same two welded
+    // vertices) and the next such edge (-1 after the last). The table is the welding's hash
+    // scratch.
+    int* borderEdges = nullptr;      // maxEdges
+    int* weldedVertex = nullptr;     // maxVertices
+    int* nextSplitVertex = nullptr;  // maxVertices
+    int* weldedEdge = nullptr;       // maxEdges
+    int* nextSeamEdge = nullptr;     // maxEdges
+    tWeldSlot* weldTable = nullptr;  // weldTableSize
+    int weldTableSize = 0;           // a power of two, at least 1.5 times 2 x maxEdges
+    bool meshIsSplit = false;
+
     tShapeBuffers() = default;
     tShapeBuffers(const tShapeBuffers&) = delete;
     tShapeBuffers& operator=(const tShapeBuffers&) = delete;
@@ -73,9 +110,11 @@ struct tShapeBuffers {
     bool reserveChainGeometry(int positions);
     // Frees every array; the sizes become 0. Safe to call again.
     void release();
-    // Bytes held by the arrays, and the part of them that is chaining scratch.
+    // Bytes held by the arrays, and the parts of them that are chaining scratch and the face
+    // normals with the welding.
     long long arrayBytes() const;
     long long chainingBytes() const;
+    long long weldingBytes() const;
 };
 
 // The frame's buffers. Converts every shape of `shapeList` to a polygon mesh and fills

@@ -82,6 +82,7 @@ MObject tInklineShader::map;
 MObject tInklineShader::mapSmooth;
 MObject tInklineShader::widthInPixels;
 MObject tInklineShader::cleanChains;
+MObject tInklineShader::creaseAngle;
 MObject tInklineShader::globalPen;
 MObject tInklineShader::silhouettePen;
 MObject tInklineShader::smoothPen;
@@ -330,6 +331,9 @@ MStatus tInklineShader::initialize() {
     widthInPixels = createSetting("widthInPixels", "wip", Numeric::kBoolean, false);
     // Off by default, so that stored scenes keep the chains they were made with.
     cleanChains = createSetting("cleanChains", "cln", Numeric::kBoolean, false);
+    creaseAngle = createSetting("creaseAngle", "cra", Numeric::kFloat, 0.0f);
+    MFnNumericAttribute(creaseAngle).setMin(0);
+    MFnNumericAttribute(creaseAngle).setMax(180);
 
     globalPen = createPen("globalPen", "gPn");
     silhouettePen = createPen("silhouettePen", "sPn");
@@ -381,7 +385,8 @@ MStatus tInklineShader::initialize() {
                                      &silhouettePen,
                                      &smoothPen,
                                      &boundaryPen,
-                                     &materialPen})
+                                     &materialPen,
+                                     &creaseAngle})
         addAttribute(*attribute);
 
     for (const MObject* input : {&colorR, &colorG, &colorB, &color})

@@ -56,6 +56,7 @@ public:
     static MObject widthInPixels;
     // Silhouettes as smooth contours, cleaned before strokes are built (edges/smoothContour.h).
     static MObject cleanChains;
+    static MObject creaseAngle;
 
     // Pens: the brushes connected for each edge kind, and the fallback for all.
     static MObject globalPen, silhouettePen, smoothPen, boundaryPen, materialPen;

@@ -96,9 +96,14 @@ void EdgesTest::plainShadingGroup(const std::string& name) {
 }
 
 tPassResult EdgesTest::runPass(const std::string& shape, const MPoint& eye) {
+    return runPass(std::vector<std::string>{shape}, eye);
+}
+
+tPassResult EdgesTest::runPass(const std::vector<std::string>& shapeNames, const MPoint& eye) {
     tPassResult result;
     MDagPathArray shapes, polys;
-    shapes.append(dagPath(shape));
+    for (const std::string& name : shapeNames) shapes.append(dagPath(name));
+    const std::string shape = shapeNames.empty() ? "" : shapeNames.front();
     tShapeBuffers* buffers = probe->createBuffers(shapes, polys);
     EXPECT_NE(buffers, nullptr);
     if (!buffers) return result;
@@ -116,9 +121,13 @@ tPassResult EdgesTest::runPass(const std::string& shape, const MPoint& eye) {
         // The chain list holds the last group's chains only; their points are read now.
         for (size_t c = before; c < result.chains.size(); ++c) {
             std::vector<MPoint> points;
-            for (int position : result.chains[c].positions)
+            std::vector<MVector> normals;
+            for (int position : result.chains[c].positions) {
                 points.push_back(buffers->chainPoints[position]);
+                normals.push_back(buffers->chainNormals[position]);
+            }
             result.points.push_back(points);
+            result.normals.push_back(normals);
         }
     }
     probe->deleteBuffers(buffers);

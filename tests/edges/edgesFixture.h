@@ -7,6 +7,7 @@
 #include <maya/MDagPath.h>
 #include <maya/MObject.h>
 #include <maya/MPoint.h>
+#include <maya/MVector.h>
 
 #include <string>
 #include <vector>
@@ -19,10 +20,12 @@ struct tEdgeSwitches {
     bool material = false;
 };
 
-// What the edge pass handed over for one shape, with each chain's vertices in world space.
+// What the edge pass handed over for one shape, with each chain's vertices and vertex normals
+// in world space.
 struct tPassResult {
     std::vector<tChainHandoff> chains;
     std::vector<std::vector<MPoint>> points;
+    std::vector<std::vector<MVector>> normals;
 };
 
 // Loads the probe module (the plug-in with a window on its edge stage) into a new scene.
@@ -51,6 +54,8 @@ protected:
     // Runs the frame's edge stage on one shape as seen from `eye`: buffers, detector, the
     // per-shading-group pass, and the buffers' deletion.
     tPassResult runPass(const std::string& shape, const MPoint& eye);
+    // The same for several shapes of one frame, in order.
+    tPassResult runPass(const std::vector<std::string>& shapes, const MPoint& eye);
 
     const tEdgesProbe* probe = nullptr;
 };

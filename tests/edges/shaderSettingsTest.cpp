@@ -94,6 +94,7 @@ TEST_F(ShaderSettingsTest, ReadsEverySettingAndCopiesAreIndependent) {
         {"mapSmooth", "9"},
         {"widthInPixels", "1"},
         {"cleanChains", "1"},
+        {"creaseAngle", "40"},
     };
     for (const auto& [attribute, value] : values) mel("setAttr ink." + attribute + " " + value);
     tShaderSettings settings;
@@ -123,6 +124,7 @@ TEST_F(ShaderSettingsTest, ReadsEverySettingAndCopiesAreIndependent) {
     EXPECT_EQ(settings.mapSmooth, 9);
     EXPECT_TRUE(settings.widthInPixels);
     EXPECT_TRUE(settings.cleanChains);
+    EXPECT_FLOAT_EQ(settings.creaseAngle, 40.0f);
     // Defaults of a new node: silhouette only.
     EXPECT_TRUE(settings.renderSilhouetteEdges);
     EXPECT_FALSE(settings.renderSmoothEdges);

@@ -106,6 +106,7 @@ std::vector<Row> shaderAttributes() {
         {"smoothPen", "mPn", "", Kind::Message, 0, penFlags},
         {"boundaryPen", "dPn", "", Kind::Message, 0, penFlags},
         {"materialPen", "tPn", "", Kind::Message, 0, penFlags},
+        {"creaseAngle", "cra", "", Kind::Float, 0, s, false, 0.0, 180.0},
     };
     rows.insert(rows.end(), settings.begin(), settings.end());
     return rows;
@@ -168,7 +169,7 @@ TEST_F(ShaderAttributesTest, EveryAttributeHasItsNamesTypeDefaultLimitsAndFlags)
     shader.create("inklineShader");
     EXPECT_EQ(shader.typeId(), MTypeId(0x81019));
     const std::vector<Row> rows = shaderAttributes();
-    EXPECT_EQ(rows.size(), 66u);
+    EXPECT_EQ(rows.size(), 67u);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         MStatus status;
@@ -220,7 +221,7 @@ TEST_F(ShaderAttributesTest, AttributesAreListedInTheOrderTheyWereAdded) {
         "usePressureClipping pressureClippingSmooth useMap map mapSmooth useAngleFeature3D "
         "angleFeature3Dangle angleFeature3Dmult angleFeature3Dmin angleFeature3Dmax "
         "angleFeature3DSmooth widthInPixels cleanChains globalPen silhouettePen smoothPen "
-        "boundaryPen materialPen");
+        "boundaryPen materialPen creaseAngle");
     const std::vector<Row> rows = shaderAttributes();
     std::vector<std::string> expected;
     for (std::string name; added >> name;) {
