@@ -6,6 +6,7 @@
 #include "dg/plugData.h"
 #include "dg/plugRef.h"
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,7 +49,7 @@ public:
     std::multimap<PlugKey, Connection> outgoing;  // source plug of this node -> its destinations
 
     std::vector<std::weak_ptr<Node>> parents;  // DAG parents in order; empty under the world
-    std::vector<std::shared_ptr<Node>> children;
+    std::deque<std::shared_ptr<Node>> children;
 
     bool isDag() const { return type->isDag; }
     bool isTransform() const { return apiType() == MFn::kTransform || type->isA("transform"); }

@@ -10,9 +10,24 @@
 
 #include <algorithm>
 #include <cctype>
-#include <iterator>
+#include <deque>
 
 namespace host {
+
+namespace {
+
+// A child's place among its parent's children, looked for from both ends at once: deleting
+// nodes oldest or newest first, or parenting one just made, finds each at once.
+std::deque<std::shared_ptr<Node>>::iterator findChild(std::deque<std::shared_ptr<Node>>& children,
+                                                      const std::shared_ptr<Node>& child) {
+    for (size_t front = 0, back = children.size(); front < back; ++front) {
+        if (children[front] == child) return children.begin() + static_cast<std::ptrdiff_t>(front);
+        if (children[--back] == child) return children.begin() + static_cast<std::ptrdiff_t>(back);
+    }
+    return children.end();
+}
+
+}  // namespace
 
 bool SelectionItem::operator==(const SelectionItem& other) const {
     return isDag == other.isDag && path == other.path;
@@ -111,8 +126,27 @@ std::string Scene::uniqueName(const std::string& wanted) const {
     }
 }
 
+const std::vector<std::shared_ptr<Node>>& Scene::nodes() const {
+    if (emptyListed_ > 0) closeListGaps();
+    return nodes_;
+}
+
+void Scene::closeListGaps() const {
+    size_t kept = 0;
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        if (!nodes_[i]) continue;
+        nodes_[kept] = std::move(nodes_[i]);
+        listedNumbers_[kept] = listedNumbers_[i];
+        ++kept;
+    }
+    nodes_.resize(kept);
+    listedNumbers_.resize(kept);
+    emptyListed_ = 0;
+}
+
 size_t Scene::nodeCountOfType(const std::string& typeName) const {
-    return static_cast<size_t>(std::count_if(nodes_.begin(), nodes_.end(), [&](const auto& node) {
+    const auto& listed = nodes();
+    return static_cast<size_t>(std::count_if(listed.begin(), listed.end(), [&](const auto& node) {
         return node->alive && node->type->name == typeName;
     }));
 }
@@ -141,8 +175,12 @@ std::shared_ptr<Node> Scene::createNode(const std::string& typeName, const std::
     if (node->behaviour) PxNodeAccess::attach(*node->behaviour, node.get());
 
     nodes_.push_back(node);
+    listedNumbers_.push_back(node->creationNumber);
     nodesByName_.emplace(node->name, node);
-    if (type->isDag) addParent(node, parent ? parent : world_);
+    // A new DAG node starts under the world, as every node without parents is; parenting it
+    // then finds it at the end of the world's children instead of searching them all.
+    if (type->isDag) addParent(node, world_);
+    if (type->isDag && parent) addParent(node, parent);
     if (node->behaviour) node->behaviour->postConstructor();
     return node;
 }
@@ -161,6 +199,8 @@ void Scene::deleteNode(std::shared_ptr<Node> node) {
 
 void Scene::deleteOne(const std::shared_ptr<Node>& node) {
     if (!node->alive) return;
+    // Only a node without parents is among the world's children.
+    const bool underWorld = node->isDag() && node->parents.empty();
     // Instanced children only lose this parent; one left with no other parent goes too.
     const auto children = node->children;
     for (const auto& child : children) {
@@ -172,7 +212,7 @@ void Scene::deleteOne(const std::shared_ptr<Node>& node) {
     const auto parents = node->parents;
     for (const auto& parentRef : parents)
         if (auto parent = parentRef.lock()) removeParent(node, parent);
-    if (node->isDag()) removeParent(node, world_);
+    if (underWorld) removeParent(node, world_);
     disconnectAll(*node);
 
     activeSelection.erase(std::remove_if(activeSelection.begin(), activeSelection.end(),
@@ -187,9 +227,13 @@ void Scene::deleteOne(const std::shared_ptr<Node>& node) {
     // goes now, not when the last handle to the node does.
     node->behaviour.reset();
     removeFromNameIndex(node);
-    // Looked for from the end, where a reset and the newest nodes are.
-    auto listed = std::find(nodes_.rbegin(), nodes_.rend(), node);
-    if (listed != nodes_.rend()) nodes_.erase(std::next(listed).base());
+    // The list is in creation order, so the number finds the node's place.
+    auto listed =
+        std::lower_bound(listedNumbers_.begin(), listedNumbers_.end(), node->creationNumber);
+    if (listed != listedNumbers_.end() && *listed == node->creationNumber) {
+        nodes_[static_cast<size_t>(listed - listedNumbers_.begin())].reset();
+        if (++emptyListed_ * 2 > nodes_.size()) closeListGaps();
+    }
 }
 
 std::string Scene::renameNode(const std::shared_ptr<Node>& node, const std::string& newName) {
@@ -235,11 +279,9 @@ MStatus Scene::addParent(const std::shared_ptr<Node>& child, const std::shared_p
     if (parent == world_) {
         if (!child->parents.empty()) return MS::kInvalidParameter;
     } else if (child->parents.empty()) {
-        // A node just made is the world's last child: looking from the end keeps parenting
-        // thousands of new nodes linear.
         auto& topLevel = world_->children;
-        auto found = std::find(topLevel.rbegin(), topLevel.rend(), child);
-        if (found != topLevel.rend()) topLevel.erase(std::next(found).base());
+        auto found = findChild(topLevel, child);
+        if (found != topLevel.end()) topLevel.erase(found);
     }
     if (parent != world_) child->parents.push_back(parent);
     parent->children.push_back(child);
@@ -251,7 +293,7 @@ MStatus Scene::removeParent(const std::shared_ptr<Node>& child,
                             const std::shared_ptr<Node>& parent) {
     if (!child || !parent) return MS::kInvalidParameter;
     auto& siblings = parent->children;
-    auto found = std::find(siblings.begin(), siblings.end(), child);
+    auto found = findChild(siblings, child);
     if (found == siblings.end()) return MS::kInvalidParameter;
     siblings.erase(found);
     child->parents.erase(std::remove_if(child->parents.begin(), child->parents.end(),
@@ -262,7 +304,10 @@ MStatus Scene::removeParent(const std::shared_ptr<Node>& child,
 }
 
 void Scene::reset() {
-    while (!nodes_.empty()) deleteNode(nodes_.back());
+    // The newest first, each with its children, as deleting them one by one would.
+    const std::vector<std::shared_ptr<Node>> all = nodes();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) deleteNode(*it);
+    closeListGaps();
     takenBelow_.clear();
     world_->children.clear();
     activeSelection.clear();
