@@ -138,7 +138,11 @@ bool connectPlugs(const PlugRef& source, const PlugRef& destination, bool force,
     return true;
 }
 
-bool disconnectPlugs(const PlugRef& source, const PlugRef& destination, bool keepValue) {
+namespace {
+
+// disconnectPlugs, marking what the destination feeds out of date when `dirty` is set.
+bool removeConnection(const PlugRef& source, const PlugRef& destination, bool keepValue,
+                      bool dirty) {
     if (source.isNull() || destination.isNull()) return false;
     auto incoming = destination.node->incoming.find(destination.key());
     if (incoming == destination.node->incoming.end() || !(incoming->second.other == source))
@@ -165,8 +169,14 @@ bool disconnectPlugs(const PlugRef& source, const PlugRef& destination, bool kee
     if (destination.node->behaviour)
         destination.node->behaviour->connectionBroken(PlugAccess::wrap(destination),
                                                       PlugAccess::wrap(source), false);
-    propagateDirty(destination);
+    if (dirty) propagateDirty(destination);
     return true;
+}
+
+}  // namespace
+
+bool disconnectPlugs(const PlugRef& source, const PlugRef& destination, bool keepValue) {
+    return removeConnection(source, destination, keepValue, true);
 }
 
 void disconnectAll(Node& node) {
@@ -178,7 +188,10 @@ void disconnectAll(Node& node) {
     std::vector<std::pair<PlugRef, PlugRef>> outputs;
     for (const auto& [key, connection] : node.outgoing)
         outputs.emplace_back(connection.plug, connection.other);
-    for (const auto& [source, destination] : inputs) disconnectPlugs(source, destination, false);
+    // A node that feeds nothing and has no children keeps what its inputs change to itself.
+    const bool inputsSeen = !node.outgoing.empty() || !node.children.empty();
+    for (const auto& [source, destination] : inputs)
+        removeConnection(source, destination, false, inputsSeen);
     for (const auto& [source, destination] : outputs) disconnectPlugs(source, destination);
 }
 

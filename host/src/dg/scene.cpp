@@ -209,10 +209,12 @@ void Scene::deleteOne(const std::shared_ptr<Node>& node) {
         else
             removeParent(child, node);
     }
+    // With its children gone, only what the node feeds could see its placement change.
+    const bool placementSeen = !node->outgoing.empty();
     const auto parents = node->parents;
     for (const auto& parentRef : parents)
-        if (auto parent = parentRef.lock()) removeParent(node, parent);
-    if (underWorld) removeParent(node, world_);
+        if (auto parent = parentRef.lock()) detachFromParent(node, parent, placementSeen);
+    if (underWorld) detachFromParent(node, world_, placementSeen);
     disconnectAll(*node);
 
     activeSelection.erase(std::remove_if(activeSelection.begin(), activeSelection.end(),
@@ -291,6 +293,11 @@ MStatus Scene::addParent(const std::shared_ptr<Node>& child, const std::shared_p
 
 MStatus Scene::removeParent(const std::shared_ptr<Node>& child,
                             const std::shared_ptr<Node>& parent) {
+    return detachFromParent(child, parent, true);
+}
+
+MStatus Scene::detachFromParent(const std::shared_ptr<Node>& child,
+                                const std::shared_ptr<Node>& parent, bool dirty) {
     if (!child || !parent) return MS::kInvalidParameter;
     auto& siblings = parent->children;
     auto found = findChild(siblings, child);
@@ -299,7 +306,7 @@ MStatus Scene::removeParent(const std::shared_ptr<Node>& child,
     child->parents.erase(std::remove_if(child->parents.begin(), child->parents.end(),
                                         [&](const auto& ref) { return ref.lock() == parent; }),
                          child->parents.end());
-    dirtyPlacement(child);
+    if (dirty) dirtyPlacement(child);
     return MS::kSuccess;
 }
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -75,6 +76,9 @@ private:
     // Deletes one node whose single-parent children are already gone.
     void deleteOne(const std::shared_ptr<Node>& node);
     void removeFromNameIndex(const std::shared_ptr<Node>& node);
+    // removeParent, marking what the child's placement feeds out of date when `dirty` is set.
+    MStatus detachFromParent(const std::shared_ptr<Node>& child,
+                             const std::shared_ptr<Node>& parent, bool dirty);
     // Closes the empty places of the node list, keeping the order of the nodes.
     void closeListGaps() const;
     // Splits a name into its stem and trailing number (0 when it has none, or one too long to
@@ -89,10 +93,10 @@ private:
     mutable std::vector<std::shared_ptr<Node>> nodes_;
     mutable std::vector<unsigned long> listedNumbers_;
     mutable size_t emptyListed_ = 0;
-    std::multimap<std::string, std::weak_ptr<Node>> nodesByName_;
+    std::unordered_multimap<std::string, std::weak_ptr<Node>> nodesByName_;
     // Per name stem, a number below which every numbered name of the stem is taken, so that
     // numbering the thousandth node of a kind does not try every number below it.
-    mutable std::map<std::string, unsigned long long> takenBelow_;
+    mutable std::unordered_map<std::string, unsigned long long> takenBelow_;
     std::shared_ptr<Node> world_;
     unsigned long nextCreationNumber_ = 1;
 };
