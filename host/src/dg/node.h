@@ -50,6 +50,8 @@ public:
 
     std::vector<std::weak_ptr<Node>> parents;  // DAG parents in order; empty under the world
     std::deque<std::shared_ptr<Node>> children;
+    // Where the last child looked for was among the children: the next is usually near it.
+    size_t lastChildPlace = 0;
 
     bool isDag() const { return type->isDag; }
     bool isTransform() const { return apiType() == MFn::kTransform || type->isA("transform"); }

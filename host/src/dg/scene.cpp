@@ -16,13 +16,27 @@ namespace host {
 
 namespace {
 
-// A child's place among its parent's children, looked for from both ends at once: deleting
-// nodes oldest or newest first, or parenting one just made, finds each at once.
-std::deque<std::shared_ptr<Node>>::iterator findChild(std::deque<std::shared_ptr<Node>>& children,
+// A child's place among its parent's children: first at either end (where a node just made
+// is), then outward from where the last one was found, so deleting a run of nodes in creation
+// order or in reverse finds each at once wherever the run lies.
+std::deque<std::shared_ptr<Node>>::iterator findChild(Node& parent,
                                                       const std::shared_ptr<Node>& child) {
-    for (size_t front = 0, back = children.size(); front < back; ++front) {
-        if (children[front] == child) return children.begin() + static_cast<std::ptrdiff_t>(front);
-        if (children[--back] == child) return children.begin() + static_cast<std::ptrdiff_t>(back);
+    auto& children = parent.children;
+    const size_t count = children.size();
+    auto at = [&](size_t place) {
+        parent.lastChildPlace = place;
+        return children.begin() + static_cast<std::ptrdiff_t>(place);
+    };
+    if (count == 0) return children.end();
+    if (children.back() == child) return at(count - 1);
+    if (children.front() == child) return at(0);
+    const size_t hint = std::min(parent.lastChildPlace, count - 1);
+    for (size_t distance = 0; distance < count; ++distance) {
+        const bool below = distance <= hint;
+        const bool above = hint + distance < count;
+        if (!below && !above) break;
+        if (below && children[hint - distance] == child) return at(hint - distance);
+        if (above && children[hint + distance] == child) return at(hint + distance);
     }
     return children.end();
 }
@@ -282,7 +296,7 @@ MStatus Scene::addParent(const std::shared_ptr<Node>& child, const std::shared_p
         if (!child->parents.empty()) return MS::kInvalidParameter;
     } else if (child->parents.empty()) {
         auto& topLevel = world_->children;
-        auto found = findChild(topLevel, child);
+        auto found = findChild(*world_, child);
         if (found != topLevel.end()) topLevel.erase(found);
     }
     if (parent != world_) child->parents.push_back(parent);
@@ -300,7 +314,7 @@ MStatus Scene::detachFromParent(const std::shared_ptr<Node>& child,
                                 const std::shared_ptr<Node>& parent, bool dirty) {
     if (!child || !parent) return MS::kInvalidParameter;
     auto& siblings = parent->children;
-    auto found = findChild(siblings, child);
+    auto found = findChild(*parent, child);
     if (found == siblings.end()) return MS::kInvalidParameter;
     siblings.erase(found);
     child->parents.erase(std::remove_if(child->parents.begin(), child->parents.end(),
