@@ -67,7 +67,8 @@ bool isPrefixOf(const PlugKey& prefix, const PlugKey& key) {
 template <class Visit>
 void forEachOverlappingInput(const std::map<PlugKey, Node::Connection>& incoming,
                              const PlugKey& key, Visit&& visit) {
-    const auto [top, index] = key.front();
+    const Attribute* const top = key.front().first;
+    const int index = key.front().second;
     auto visitStartingWith = [&](int lowest, int highest) {
         for (auto it = incoming.lower_bound(PlugKey{{top, lowest}});
              it != incoming.end() && it->first.front() <= std::make_pair(top, highest); ++it)
