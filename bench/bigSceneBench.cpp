@@ -193,13 +193,13 @@ void BM_NodeLife(benchmark::State& state) {
         state.PauseTiming();
         host::newScene();
         run("sets -empty -name benchSet");
+        // The steps after the timed one are left to the next new scene.
         for (NodeStep step :
              {NodeStep::Make, NodeStep::Rename, NodeStep::Group, NodeStep::Delete}) {
             if (step == timed) state.ResumeTiming();
             for (int i = 0; i < count; ++i) run(stepCommand(step, i));
-            if (step == timed) state.PauseTiming();
+            if (step == timed) break;
         }
-        state.ResumeTiming();
     }
     state.SetLabel(kNodeStepNames[state.range(1)]);
     state.SetItemsProcessed(state.iterations() * count);
