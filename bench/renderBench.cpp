@@ -4,12 +4,12 @@
 // core and on all, with one sample per pixel and at the production anti-aliasing setting.
 // Then a scene made by a script of N unit cubes in one outline shader, with the plug-in loaded:
 // the script read, and its frame rendered; per cube, both should not grow with N.
+#include "bench/outlinePlugin.h"
 #include "dg/scene.h"
 #include "lights/frameLights.h"
 #include "render/materialSampler.h"
 
 #include <host/messages.h>
-#include <host/pluginLoader.h>
 #include <host/render.h>
 #include <host/scene.h>
 #include <host/sceneFile.h>
@@ -177,23 +177,10 @@ std::string cubeScene(int cubes) {
     return path.string();
 }
 
-void loadOutlinePluginOnce() {
-    static const bool loaded = [] {
-        host::setDisplayEcho(false);
-        std::string error;
-        if (host::loadPlugin(INKLINE_PLUGIN_MODULE, &error).empty()) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            std::exit(1);
-        }
-        return true;
-    }();
-    (void)loaded;
-}
-
 // state.range(0) cubes; state.range(1) 0 times reading the script, 1 rendering its 640x360
 // frame on one core.
 void cubeSceneFrame(benchmark::State& state) {
-    loadOutlinePluginOnce();
+    bench::loadOutlinePluginOnce();
     const int cubes = static_cast<int>(state.range(0));
     const bool rendering = state.range(1) != 0;
     const std::string path = cubeScene(cubes);
