@@ -96,4 +96,12 @@ void faceNormals(benchmark::State& state) {
 }
 BENCHMARK(faceNormals)->Unit(benchmark::kMillisecond);
 
+// The box of an unchanged mesh, as every frame's clipping test asks for it.
+void meshBoundingBox(benchmark::State& state) {
+    const Mesh& grid = millionFaceGrid();
+    for (auto _ : state) benchmark::DoNotOptimize(grid.boundingBox());
+    countFaces(state, grid.faceCount());
+}
+BENCHMARK(meshBoundingBox)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -2,6 +2,9 @@
 // by one or four lights, and a whole 1920x1080 frame of a 200,000-triangle sphere from scene
 // to picture, in lambert or blinn, by the default light or one or four point lights, on one
 // core and on all, with one sample per pixel and at the production anti-aliasing setting.
+// Then a scene made by a script of N unit cubes in one outline shader, with the plug-in loaded:
+// the script read, and its frame rendered; per cube, both should not grow with N.
+#include "bench/outlinePlugin.h"
 #include "dg/scene.h"
 #include "lights/frameLights.h"
 #include "render/materialSampler.h"
@@ -9,6 +12,7 @@
 #include <host/messages.h>
 #include <host/render.h>
 #include <host/scene.h>
+#include <host/sceneFile.h>
 
 #include <maya/MGlobal.h>
 #include <maya/MStringArray.h>
@@ -18,6 +22,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -98,9 +104,8 @@ void sphereFrame1080p(benchmark::State& state) {
         run("sets -e -forceElement benchBlinnSG ball");
     }
     addPointLights(static_cast<int>(state.range(1)));
-    state.SetLabel(std::string(kMaterials[state.range(0)]) + ", " +
-                   std::to_string(state.range(1)) + " lights, " +
-                   (state.range(2) == 0 ? std::string("all cores") : "1 core") +
+    state.SetLabel(std::string(kMaterials[state.range(0)]) + ", " + std::to_string(state.range(1)) +
+                   " lights, " + (state.range(2) == 0 ? std::string("all cores") : "1 core") +
                    (state.range(3) != 0 ? ", production" : ""));
     run("createNode transform -name benchCam");
     run("createNode camera -name benchCamShape -parent benchCam");
@@ -146,5 +151,68 @@ BENCHMARK(sphereFrame1080p)
     ->Args({1, 4, 1, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// A script making `cubes` unit cubes on a grid, each moved to its place and forced into one
+// outline shader, seen whole by a camera from above.
+std::string cubeScene(int cubes) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("inklineCubes" + std::to_string(cubes) + ".ma");
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(cubes))));
+    std::ofstream out(path, std::ios::binary);
+    out << "createNode inklineShader -n ink;\n"
+           "sets -renderable true -noSurfaceShader true -empty -name inkSG;\n"
+           "connectAttr ink.outColor inkSG.surfaceShader;\n"
+           "createNode brush -n inkBrush;\n"
+           "connectAttr inkBrush.message ink.globalPen;\n";
+    for (int i = 0; i < cubes; ++i) {
+        out << "polyCube -n cube" << i << ";\n";
+        out << "move " << 2 * (i % side) - side << " 0 " << 2 * (i / side) - side << ";\n";
+        out << "sets -e -forceElement inkSG;\n";
+    }
+    out << "createNode transform -n benchCam;\n"
+           "createNode camera -n benchCamShape -p benchCam;\n"
+           "setAttr benchCam.rotateX -90;\n"
+           "setAttr benchCam.translateY "
+        << 2.5 * side << ";\n";
+    return path.string();
+}
+
+// state.range(0) cubes; state.range(1) 0 times reading the script, 1 rendering its 640x360
+// frame on one core.
+void cubeSceneFrame(benchmark::State& state) {
+    bench::loadOutlinePluginOnce();
+    const int cubes = static_cast<int>(state.range(0));
+    const bool rendering = state.range(1) != 0;
+    const std::string path = cubeScene(cubes);
+    host::RenderSettings settings;
+    settings.threads = 1;
+    settings.camera = "benchCamShape";
+    settings.width = 640;
+    settings.height = 360;
+    settings.hasFrameRange = true;
+    settings.start = settings.end = 1.0;
+    for (auto _ : state) {
+        if (rendering) state.PauseTiming();
+        std::string error;
+        if (!host::openScene(path, &error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        if (!rendering) continue;
+        state.ResumeTiming();
+        const host::RenderOutcome outcome = host::render(settings);
+        if (outcome.status != host::RenderOutcome::Status::Completed) {
+            state.SkipWithError(outcome.error.c_str());
+            break;
+        }
+    }
+    state.SetLabel(rendering ? "rendering" : "reading");
+    state.SetItemsProcessed(state.iterations() * cubes);
+}
+BENCHMARK(cubeSceneFrame)
+    ->ArgNames({"cubes", "rendering"})
+    ->ArgsProduct({{2000, 16000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

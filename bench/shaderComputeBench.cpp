@@ -1,11 +1,10 @@
 // The outline shader's compute as the software renderer runs it, one shading sample at a time:
 // the sample's render-state inputs set on the node and its outColor pulled through the
 // dependency graph, with the plug-in loaded as the host loads it.
+#include "bench/outlinePlugin.h"
 #include "dg/scene.h"
 #include "render/materialSampler.h"
 
-#include <host/messages.h>
-#include <host/pluginLoader.h>
 #include <host/renderState.h>
 #include <host/scene.h>
 #include <host/sceneMessages.h>
@@ -17,8 +16,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -26,21 +23,6 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
-
-// Loads the plug-in once for the whole run.
-void loadPluginOnce() {
-    static const bool loaded = [] {
-        host::setDisplayEcho(false);
-        host::newScene();
-        std::string error;
-        if (host::loadPlugin(INKLINE_PLUGIN_MODULE, &error).empty()) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            std::exit(1);
-        }
-        return true;
-    }();
-    (void)loaded;
-}
 
 // A new scene with one outline shader feeding a shading group, as a user assigns it.
 host::renderer::MaterialSampler shaderSampler(bool useMap) {
@@ -57,7 +39,7 @@ host::renderer::MaterialSampler shaderSampler(bool useMap) {
 // Shades the image's pixels in renderer order, one sample per iteration. `renderState` is the
 // host's render state: outside a batch or interactive render the compute records nothing.
 void shadeSamples(benchmark::State& state, MRenderUtil::MRenderState renderState, bool useMap) {
-    loadPluginOnce();
+    bench::loadOutlinePluginOnce();
     host::renderer::MaterialSampler sampler = shaderSampler(useMap);
     host::setRenderState(renderState);
     host::renderer::ShadingInputs inputs{{0.0f, 0.0f, 5.0f}, {0.5f, 0.5f}, {0.0f, 0.0f, 1.0f}};

@@ -12,7 +12,7 @@
 #include "shapes/typedDataParsers.h"
 
 #include <algorithm>
-#include <set>
+#include <map>
 
 namespace host::commands {
 
@@ -20,8 +20,8 @@ namespace {
 
 using mel::CommandArgs;
 using mel::CommandContext;
-using mel::FlagSpec;
 using mel::Flags;
+using mel::FlagSpec;
 using mel::Value;
 
 // One member to add: an instance of a DAG object (with the faces named, if any) or a DG node.
@@ -90,16 +90,24 @@ int instanceNumberOf(const std::vector<std::shared_ptr<Node>>& path) {
     return found == paths.end() ? 0 : static_cast<int>(found - paths.begin());
 }
 
+// The lowest index of the array that has no element and no connection into it. Members are
+// added at the end, so the elements are usually 0 to n - 1 and the answer n, found at once.
 int firstFreeElement(const std::shared_ptr<Node>& node, const PlugRef& arrayPlug) {
     const PlugData* data = node->plugData(arrayPlug, true);
-    std::set<int> used;
-    if (data)
-        for (const auto& [index, element] : data->elements) used.insert(static_cast<int>(index));
-    for (const auto& [own, other] : connectionsBelow(arrayPlug, true, false))
-        used.insert(own.indices[arrayPlug.indices.size() - 1]);
-    int index = 0;
-    while (used.count(index)) ++index;
-    return index;
+    const std::map<unsigned int, PlugData> noElements;
+    const auto& elements = data ? data->elements : noElements;
+    unsigned int index = 0;
+    if (!elements.empty() && elements.rbegin()->first == elements.size() - 1) {
+        index = static_cast<unsigned int>(elements.size());
+    } else {
+        for (auto it = elements.begin(); it != elements.end() && it->first == index; ++it) ++index;
+    }
+    PlugRef element = arrayPlug;
+    for (;; ++index) {
+        if (elements.count(index)) continue;
+        element.indices.back() = static_cast<int>(index);
+        if (!hasInputBelow(element)) return static_cast<int>(index);
+    }
 }
 
 int nextMemberIndex(const std::shared_ptr<Node>& set, const char* listName) {
@@ -118,9 +126,9 @@ std::vector<std::string> otherFaces(const std::string& components, int count) {
     std::vector<std::string> ranges;
     auto addRange = [&](int first, int last) {
         if (first > last) return;
-        ranges.push_back(first == last ? "f[" + std::to_string(first) + "]"
-                                       : "f[" + std::to_string(first) + ":" +
-                                             std::to_string(last) + "]");
+        ranges.push_back(first == last
+                             ? "f[" + std::to_string(first) + "]"
+                             : "f[" + std::to_string(first) + ":" + std::to_string(last) + "]");
     };
     addRange(0, std::min(steps.front().first, count) - 1);
     addRange(steps.front().last + 1, count - 1);
@@ -130,8 +138,8 @@ std::vector<std::string> otherFaces(const std::string& components, int count) {
 // A shape instance belongs to one shading group at a time: forcing it (or some of its faces)
 // into one takes it out of the others. A whole-object member of another group that loses
 // some faces keeps the rest of them there.
-void leaveOtherShadingGroups(const Member& member, int instance,
-                             const std::shared_ptr<Node>& keep, CommandContext& context) {
+void leaveOtherShadingGroups(const Member& member, int instance, const std::shared_ptr<Node>& keep,
+                             CommandContext& context) {
     const auto& shape = member.path.back();
     PlugRef groups = plugAt(shape, "instObjGroups", {instance});
     if (groups.isNull()) return;
@@ -240,12 +248,12 @@ Value::StringArray membersOf(const std::shared_ptr<Node>& set) {
 
 bool sets(const CommandArgs& args, CommandContext& context) {
     static const std::vector<FlagSpec> specs{
-        {"e", "edit", 0},          {"q", "query", 0},           {"fe", "forceElement", 1},
-        {"add", "addElement", 1},  {"rm", "remove", 1},         {"in", "include", 1},
-        {"em", "empty", 0},        {"r", "renderable", 1},      {"nss", "noSurfaceShader", 1},
-        {"n", "name", 1},          {"t", "text", 1},            {"ims", "isMember", 1},
-        {"cl", "clear", 1},        {"v", "vertices", 1},        {"eg", "edges", 1},
-        {"fc", "facets", 1},       {"sp", "split", 1}};
+        {"e", "edit", 0},         {"q", "query", 0},      {"fe", "forceElement", 1},
+        {"add", "addElement", 1}, {"rm", "remove", 1},    {"in", "include", 1},
+        {"em", "empty", 0},       {"r", "renderable", 1}, {"nss", "noSurfaceShader", 1},
+        {"n", "name", 1},         {"t", "text", 1},       {"ims", "isMember", 1},
+        {"cl", "clear", 1},       {"v", "vertices", 1},   {"eg", "edges", 1},
+        {"fc", "facets", 1},      {"sp", "split", 1}};
     Flags flags;
     if (!args.parse(specs, flags, context)) return false;
     std::vector<Member> members;
@@ -331,8 +339,7 @@ bool sets(const CommandArgs& args, CommandContext& context) {
     }
     std::string error;
     auto set = scene().createNode(renderable ? "shadingEngine" : "objectSet",
-                                  name.empty() ? "set1" : name, nullptr,
-                                  &error);
+                                  name.empty() ? "set1" : name, nullptr, &error);
     if (!set) {
         context.error(error);
         return false;

@@ -8,6 +8,7 @@
 #include <maya/MPxNode.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace host {
 
@@ -59,6 +60,29 @@ bool isPrefixOf(const PlugKey& prefix, const PlugKey& key) {
     return true;
 }
 
+// Visits, in order, the connections into a node whose destination contains `key` or lies
+// inside it (other than `key` itself): only the keys beginning with the same top-level
+// attribute at the same index, or at none, can, so a node fed by thousands of elements of one
+// array looks at a few of them.
+template <class Visit>
+void forEachOverlappingInput(const std::map<PlugKey, Node::Connection>& incoming,
+                             const PlugKey& key, Visit&& visit) {
+    const Attribute* const top = key.front().first;
+    const int index = key.front().second;
+    auto visitStartingWith = [&](int lowest, int highest) {
+        for (auto it = incoming.lower_bound(PlugKey{{top, lowest}});
+             it != incoming.end() && it->first.front() <= std::make_pair(top, highest); ++it)
+            if (it->first != key && (isPrefixOf(it->first, key) || isPrefixOf(key, it->first)))
+                visit(it->second);
+    };
+    if (index < 0) {
+        visitStartingWith(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    } else {
+        visitStartingWith(-1, -1);
+        visitStartingWith(index, index);
+    }
+}
+
 }  // namespace
 
 bool connectPlugs(const PlugRef& source, const PlugRef& destination, bool force,
@@ -102,10 +126,10 @@ bool connectPlugs(const PlugRef& source, const PlugRef& destination, bool force,
     // A connection into a plug that contains the destination, or into a part of it, already
     // gives the destination (part of) its value.
     std::vector<std::pair<PlugRef, PlugRef>> overlapping;  // (source, destination)
-    for (const auto& [key, connection] : destination.node->incoming)
-        if (key != destinationKey &&
-            (isPrefixOf(key, destinationKey) || isPrefixOf(destinationKey, key)))
-            overlapping.emplace_back(connection.other, connection.plug);
+    forEachOverlappingInput(destination.node->incoming, destinationKey,
+                            [&](const Node::Connection& connection) {
+                                overlapping.emplace_back(connection.other, connection.plug);
+                            });
     if (!overlapping.empty() && !force)
         return fail("The destination " + plugName(destination) +
                     " already gets a value through the connection from " +
@@ -138,7 +162,11 @@ bool connectPlugs(const PlugRef& source, const PlugRef& destination, bool force,
     return true;
 }
 
-bool disconnectPlugs(const PlugRef& source, const PlugRef& destination, bool keepValue) {
+namespace {
+
+// disconnectPlugs, marking what the destination feeds out of date when `dirty` is set.
+bool removeConnection(const PlugRef& source, const PlugRef& destination, bool keepValue,
+                      bool dirty) {
     if (source.isNull() || destination.isNull()) return false;
     auto incoming = destination.node->incoming.find(destination.key());
     if (incoming == destination.node->incoming.end() || !(incoming->second.other == source))
@@ -165,8 +193,14 @@ bool disconnectPlugs(const PlugRef& source, const PlugRef& destination, bool kee
     if (destination.node->behaviour)
         destination.node->behaviour->connectionBroken(PlugAccess::wrap(destination),
                                                       PlugAccess::wrap(source), false);
-    propagateDirty(destination);
+    if (dirty) propagateDirty(destination);
     return true;
+}
+
+}  // namespace
+
+bool disconnectPlugs(const PlugRef& source, const PlugRef& destination, bool keepValue) {
+    return removeConnection(source, destination, keepValue, true);
 }
 
 void disconnectAll(Node& node) {
@@ -178,8 +212,18 @@ void disconnectAll(Node& node) {
     std::vector<std::pair<PlugRef, PlugRef>> outputs;
     for (const auto& [key, connection] : node.outgoing)
         outputs.emplace_back(connection.plug, connection.other);
-    for (const auto& [source, destination] : inputs) disconnectPlugs(source, destination, false);
+    // A node that feeds nothing and has no children keeps what its inputs change to itself.
+    const bool inputsSeen = !node.outgoing.empty() || !node.children.empty();
+    for (const auto& [source, destination] : inputs)
+        removeConnection(source, destination, false, inputsSeen);
     for (const auto& [source, destination] : outputs) disconnectPlugs(source, destination);
+}
+
+bool hasInputBelow(const PlugRef& plug) {
+    if (plug.isNull()) return false;
+    const PlugKey key = plug.key();
+    auto first = plug.node->incoming.lower_bound(key);
+    return first != plug.node->incoming.end() && isPrefixOf(key, first->first);
 }
 
 PlugRef sourceOf(const PlugRef& destination) {

@@ -23,6 +23,9 @@ bool disconnectPlugs(const PlugRef& source, const PlugRef& destination, bool kee
 // keep their values.
 void disconnectAll(Node& node);
 
+// Whether a connection leads into the plug or into a plug below it (children, elements); for
+// a plug with an index at every array level.
+bool hasInputBelow(const PlugRef& plug);
 // The source connected into a plug, or a null plug.
 PlugRef sourceOf(const PlugRef& destination);
 // The plugs a source plug feeds.

@@ -6,6 +6,7 @@
 #include "dg/plugData.h"
 #include "dg/plugRef.h"
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,7 +47,9 @@ public:
     std::multimap<PlugKey, Connection> outgoing;  // source plug of this node -> its destinations
 
     std::vector<std::weak_ptr<Node>> parents;  // DAG parents in order; empty under the world
-    std::vector<std::shared_ptr<Node>> children;
+    std::deque<std::shared_ptr<Node>> children;
+    // Where the last child looked for was among the children: the next is usually near it.
+    size_t lastChildPlace = 0;
 
     bool isDag() const { return type->isDag; }
     bool isTransform() const { return apiType() == MFn::kTransform || type->isA("transform"); }

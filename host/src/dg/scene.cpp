@@ -10,9 +10,38 @@
 
 #include <algorithm>
 #include <cctype>
-#include <iterator>
+#include <deque>
 
 namespace host {
+
+namespace {
+
+// A child's place among its parent's children: first at either end (where a node just made
+// is), then outward from where the last one was found, so deleting a run of nodes in creation
+// order or in reverse finds each at once wherever the run lies.
+std::deque<std::shared_ptr<Node>>::iterator findChild(Node& parent,
+                                                      const std::shared_ptr<Node>& child) {
+    auto& children = parent.children;
+    const size_t count = children.size();
+    auto at = [&](size_t place) {
+        parent.lastChildPlace = place;
+        return children.begin() + static_cast<std::ptrdiff_t>(place);
+    };
+    if (count == 0) return children.end();
+    if (children.back() == child) return at(count - 1);
+    if (children.front() == child) return at(0);
+    const size_t hint = std::min(parent.lastChildPlace, count - 1);
+    for (size_t distance = 0; distance < count; ++distance) {
+        const bool below = distance <= hint;
+        const bool above = hint + distance < count;
+        if (!below && !above) break;
+        if (below && children[hint - distance] == child) return at(hint - distance);
+        if (above && children[hint + distance] == child) return at(hint + distance);
+    }
+    return children.end();
+}
+
+}  // namespace
 
 bool SelectionItem::operator==(const SelectionItem& other) const {
     return isDag == other.isDag && path == other.path;
@@ -111,8 +140,27 @@ std::string Scene::uniqueName(const std::string& wanted) const {
     }
 }
 
+const std::vector<std::shared_ptr<Node>>& Scene::nodes() const {
+    if (emptyListed_ > 0) closeListGaps();
+    return nodes_;
+}
+
+void Scene::closeListGaps() const {
+    size_t kept = 0;
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        if (!nodes_[i]) continue;
+        nodes_[kept] = std::move(nodes_[i]);
+        listedNumbers_[kept] = listedNumbers_[i];
+        ++kept;
+    }
+    nodes_.resize(kept);
+    listedNumbers_.resize(kept);
+    emptyListed_ = 0;
+}
+
 size_t Scene::nodeCountOfType(const std::string& typeName) const {
-    return static_cast<size_t>(std::count_if(nodes_.begin(), nodes_.end(), [&](const auto& node) {
+    const auto& listed = nodes();
+    return static_cast<size_t>(std::count_if(listed.begin(), listed.end(), [&](const auto& node) {
         return node->alive && node->type->name == typeName;
     }));
 }
@@ -141,8 +189,12 @@ std::shared_ptr<Node> Scene::createNode(const std::string& typeName, const std::
     if (node->behaviour) PxNodeAccess::attach(*node->behaviour, node.get());
 
     nodes_.push_back(node);
+    listedNumbers_.push_back(node->creationNumber);
     nodesByName_.emplace(node->name, node);
-    if (type->isDag) addParent(node, parent ? parent : world_);
+    // A new DAG node starts under the world, as every node without parents is; parenting it
+    // then finds it at the end of the world's children instead of searching them all.
+    if (type->isDag) addParent(node, world_);
+    if (type->isDag && parent) addParent(node, parent);
     if (node->behaviour) node->behaviour->postConstructor();
     return node;
 }
@@ -161,6 +213,8 @@ void Scene::deleteNode(std::shared_ptr<Node> node) {
 
 void Scene::deleteOne(const std::shared_ptr<Node>& node) {
     if (!node->alive) return;
+    // Only a node without parents is among the world's children.
+    const bool underWorld = node->isDag() && node->parents.empty();
     // Instanced children only lose this parent; one left with no other parent goes too.
     const auto children = node->children;
     for (const auto& child : children) {
@@ -169,10 +223,12 @@ void Scene::deleteOne(const std::shared_ptr<Node>& node) {
         else
             removeParent(child, node);
     }
+    // With its children gone, only what the node feeds could see its placement change.
+    const bool placementSeen = !node->outgoing.empty();
     const auto parents = node->parents;
     for (const auto& parentRef : parents)
-        if (auto parent = parentRef.lock()) removeParent(node, parent);
-    if (node->isDag()) removeParent(node, world_);
+        if (auto parent = parentRef.lock()) detachFromParent(node, parent, placementSeen);
+    if (underWorld) detachFromParent(node, world_, placementSeen);
     disconnectAll(*node);
 
     activeSelection.erase(std::remove_if(activeSelection.begin(), activeSelection.end(),
@@ -187,9 +243,13 @@ void Scene::deleteOne(const std::shared_ptr<Node>& node) {
     // goes now, not when the last handle to the node does.
     node->behaviour.reset();
     removeFromNameIndex(node);
-    // Looked for from the end, where a reset and the newest nodes are.
-    auto listed = std::find(nodes_.rbegin(), nodes_.rend(), node);
-    if (listed != nodes_.rend()) nodes_.erase(std::next(listed).base());
+    // The list is in creation order, so the number finds the node's place.
+    auto listed =
+        std::lower_bound(listedNumbers_.begin(), listedNumbers_.end(), node->creationNumber);
+    if (listed != listedNumbers_.end() && *listed == node->creationNumber) {
+        nodes_[static_cast<size_t>(listed - listedNumbers_.begin())].reset();
+        if (++emptyListed_ * 2 > nodes_.size()) closeListGaps();
+    }
 }
 
 std::string Scene::renameNode(const std::shared_ptr<Node>& node, const std::string& newName) {
@@ -235,11 +295,9 @@ MStatus Scene::addParent(const std::shared_ptr<Node>& child, const std::shared_p
     if (parent == world_) {
         if (!child->parents.empty()) return MS::kInvalidParameter;
     } else if (child->parents.empty()) {
-        // A node just made is the world's last child: looking from the end keeps parenting
-        // thousands of new nodes linear.
         auto& topLevel = world_->children;
-        auto found = std::find(topLevel.rbegin(), topLevel.rend(), child);
-        if (found != topLevel.rend()) topLevel.erase(std::next(found).base());
+        auto found = findChild(*world_, child);
+        if (found != topLevel.end()) topLevel.erase(found);
     }
     if (parent != world_) child->parents.push_back(parent);
     parent->children.push_back(child);
@@ -249,20 +307,28 @@ MStatus Scene::addParent(const std::shared_ptr<Node>& child, const std::shared_p
 
 MStatus Scene::removeParent(const std::shared_ptr<Node>& child,
                             const std::shared_ptr<Node>& parent) {
+    return detachFromParent(child, parent, true);
+}
+
+MStatus Scene::detachFromParent(const std::shared_ptr<Node>& child,
+                                const std::shared_ptr<Node>& parent, bool dirty) {
     if (!child || !parent) return MS::kInvalidParameter;
     auto& siblings = parent->children;
-    auto found = std::find(siblings.begin(), siblings.end(), child);
+    auto found = findChild(*parent, child);
     if (found == siblings.end()) return MS::kInvalidParameter;
     siblings.erase(found);
     child->parents.erase(std::remove_if(child->parents.begin(), child->parents.end(),
                                         [&](const auto& ref) { return ref.lock() == parent; }),
                          child->parents.end());
-    dirtyPlacement(child);
+    if (dirty) dirtyPlacement(child);
     return MS::kSuccess;
 }
 
 void Scene::reset() {
-    while (!nodes_.empty()) deleteNode(nodes_.back());
+    // The newest first, each with its children, as deleting them one by one would.
+    const std::vector<std::shared_ptr<Node>> all = nodes();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) deleteNode(*it);
+    closeListGaps();
     takenBelow_.clear();
     world_->children.clear();
     activeSelection.clear();

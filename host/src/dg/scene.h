@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -49,7 +50,9 @@ public:
     // Renames a node; the name is made unique. Returns the name given.
     std::string renameNode(const std::shared_ptr<Node>& node, const std::string& newName);
 
-    const std::vector<std::shared_ptr<Node>>& nodes() const { return nodes_; }
+    // The live nodes in creation order. Called where scene edits are made (never from a
+    // shading thread): it drops the list's deleted nodes.
+    const std::vector<std::shared_ptr<Node>>& nodes() const;
     std::shared_ptr<Node> world() const { return world_; }
     // Nodes of the given name, in creation order.
     std::vector<std::shared_ptr<Node>> nodesNamed(const std::string& nodeName) const;
@@ -73,17 +76,27 @@ private:
     // Deletes one node whose single-parent children are already gone.
     void deleteOne(const std::shared_ptr<Node>& node);
     void removeFromNameIndex(const std::shared_ptr<Node>& node);
+    // removeParent, marking what the child's placement feeds out of date when `dirty` is set.
+    MStatus detachFromParent(const std::shared_ptr<Node>& child,
+                             const std::shared_ptr<Node>& parent, bool dirty);
+    // Closes the empty places of the node list, keeping the order of the nodes.
+    void closeListGaps() const;
     // Splits a name into its stem and trailing number (0 when it has none, or one too long to
     // count up).
     static std::pair<std::string, unsigned long long> numberedName(const std::string& name);
 
     std::map<std::string, std::shared_ptr<NodeType>> typesByName_;
     std::map<unsigned int, std::shared_ptr<NodeType>> typesById_;
-    std::vector<std::shared_ptr<Node>> nodes_;
-    std::multimap<std::string, std::weak_ptr<Node>> nodesByName_;
+    // Every node in creation order, beside its creation number. A deleted node leaves an empty
+    // place, found by its number, that goes when the list is next read or holds more empty
+    // places than nodes: deleting thousands costs no list search or shift each.
+    mutable std::vector<std::shared_ptr<Node>> nodes_;
+    mutable std::vector<unsigned long> listedNumbers_;
+    mutable size_t emptyListed_ = 0;
+    std::unordered_multimap<std::string, std::weak_ptr<Node>> nodesByName_;
     // Per name stem, a number below which every numbered name of the stem is taken, so that
     // numbering the thousandth node of a kind does not try every number below it.
-    mutable std::map<std::string, unsigned long long> takenBelow_;
+    mutable std::unordered_map<std::string, unsigned long long> takenBelow_;
     std::shared_ptr<Node> world_;
     unsigned long nextCreationNumber_ = 1;
 };

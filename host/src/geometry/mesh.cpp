@@ -259,12 +259,17 @@ void Mesh::dropDerivedTables() {
     faceNormals_.drop();
     faceCentres_.drop();
     areaWeightedVertexNormals_.drop();
+    boundingBox_.drop();
 }
 
 BoundingBox Mesh::boundingBox() const {
-    BoundingBox box;
-    for (const Vec3& p : points_) box.expand(p);
-    return box;
+    return boundingBox_
+        .get([this] {
+            BoundingBox box;
+            for (const Vec3& p : points_) box.expand(p);
+            return std::vector<BoundingBox>{box};
+        })
+        .front();
 }
 
 }  // namespace host::geometry

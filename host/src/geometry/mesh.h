@@ -108,7 +108,8 @@ public:
     // Unit vertex normal, the weighted average of the normals of the faces around the vertex;
     // the zero vector for a vertex of no face, or when the faces cancel out.
     Vec3 vertexNormal(int vertex, NormalWeighting weighting = NormalWeighting::Area) const;
-    // The box around all points, including those of no face.
+    // The box around all points, including those of no face; kept, like the normals, until a
+    // point moves.
     BoundingBox boundingBox() const;
 
 private:
@@ -132,6 +133,7 @@ private:
     LazyTable<Vec3> faceNormals_;
     LazyTable<Vec3> faceCentres_;
     LazyTable<Vec3> areaWeightedVertexNormals_;
+    LazyTable<BoundingBox> boundingBox_;  // one box
 };
 
 }  // namespace host::geometry

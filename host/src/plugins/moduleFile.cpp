@@ -3,8 +3,8 @@
 #include <elf.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace host {
@@ -49,7 +49,14 @@ ExportedString readExportedString(const std::string& path, const std::string& sy
     };
     std::ifstream stream(path, std::ios::binary);
     if (!stream) return unreadable("cannot be read");
-    FileBytes file(std::vector<char>(std::istreambuf_iterator<char>(stream), {}));
+    // One sized read: a module is megabytes, which a byte at a time takes long to read. What
+    // has no size (a folder) reads as no bytes, which is no module.
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(path, sizeError);
+    std::vector<char> bytes(sizeError ? 0 : static_cast<size_t>(size));
+    if (!stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+        return unreadable("cannot be read");
+    FileBytes file(std::move(bytes));
 
     Elf64_Ehdr header;
     const bool littleEndian = [] {

@@ -4,6 +4,8 @@
 #include "dg/plugAccess.h"
 
 #include <algorithm>
+#include <functional>
+#include <unordered_set>
 
 namespace {
 
@@ -27,13 +29,26 @@ std::vector<Neighbour> neighbours(const host::Node& node, bool downstream) {
         for (const auto& [key, connection] : node.incoming) collect(connection);
     std::sort(found.begin(), found.end(),
               [](const Neighbour& a, const Neighbour& b) { return a.serial < b.serial; });
+    // A shading group has thousands of members: each is checked against those kept in one step.
     std::vector<Neighbour> unique;
-    for (auto& neighbour : found) {
-        bool seen = false;
-        for (const auto& kept : unique) seen = seen || kept.node == neighbour.node;
-        if (!seen) unique.push_back(std::move(neighbour));
-    }
+    std::unordered_set<const host::Node*> kept;
+    for (auto& neighbour : found)
+        if (kept.insert(neighbour.node.get()).second) unique.push_back(std::move(neighbour));
     return unique;
+}
+
+// The nodes a walk has reached, kept in address order, so that a walk through thousands of
+// nodes looks each up by halving instead of going over all it has seen.
+bool reached(const std::vector<const void*>& visited, const void* node) {
+    return std::binary_search(visited.begin(), visited.end(), node, std::less<const void*>());
+}
+
+// Notes a node as reached; false if it already was.
+bool markReached(std::vector<const void*>& visited, const void* node) {
+    auto place = std::lower_bound(visited.begin(), visited.end(), node, std::less<const void*>());
+    if (place != visited.end() && *place == node) return false;
+    visited.insert(place, node);
+    return true;
 }
 
 }  // namespace
@@ -79,7 +94,7 @@ MStatus MItDependencyGraph::reset() {
     }
     done_ = false;
     current_ = Step{root_, MPlug()};
-    visited_.push_back(root.get());
+    markReached(visited_, root.get());
     // The root is always walked through, whether it matches or not.
     if (!matches(root_)) {
         expand(current_);
@@ -98,11 +113,10 @@ void MItDependencyGraph::expand(const Step& step) {
     auto next = neighbours(*node, direction_ == kDownstream);
     std::vector<Step> steps;
     for (auto& neighbour : next) {
-        if (std::find(visited_.begin(), visited_.end(), neighbour.node.get()) != visited_.end())
-            continue;
-        if (traversal_ == kBreadthFirst) visited_.push_back(neighbour.node.get());
-        steps.push_back(Step{host::ObjectAccess::wrap(neighbour.node),
-                             host::PlugAccess::wrap(neighbour.plug)});
+        if (reached(visited_, neighbour.node.get())) continue;
+        if (traversal_ == kBreadthFirst) markReached(visited_, neighbour.node.get());
+        steps.push_back(
+            Step{host::ObjectAccess::wrap(neighbour.node), host::PlugAccess::wrap(neighbour.plug)});
     }
     if (traversal_ == kDepthFirst) {
         // A stack: push in reverse so the first connection is walked first.
@@ -122,8 +136,7 @@ void MItDependencyGraph::advance(bool expandCurrent) {
             step = frontier_.back();
             frontier_.pop_back();
             const void* raw = host::ObjectAccess::get(step.node).get();
-            if (std::find(visited_.begin(), visited_.end(), raw) != visited_.end()) continue;
-            visited_.push_back(raw);
+            if (!markReached(visited_, raw)) continue;
         } else {
             if (queueHead_ >= frontier_.size()) break;
             step = frontier_[queueHead_++];

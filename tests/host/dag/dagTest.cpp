@@ -72,8 +72,15 @@ TEST_F(DagTest, TransformMatricesMovePointsAsRowVectors) {
         {"order yzx", zero, {90, 90, 90}, one, zero, zero, 1, {1, 0, 0}, {0, 1, 0}},
         {"rotate pivot", zero, {0, 0, 90}, one, {1, 0, 0}, zero, 0, {2, 0, 0}, {1, 1, 0}},
         {"scale pivot", zero, zero, {2, 2, 2}, zero, {1, 1, 1}, 0, {2, 2, 2}, {3, 3, 3}},
-        {"scale, rotate, translate", {10, 0, 0}, {0, 0, 90}, {2, 2, 2}, zero, zero, 0,
-         {1, 0, 0}, {10, 2, 0}},
+        {"scale, rotate, translate",
+         {10, 0, 0},
+         {0, 0, 90},
+         {2, 2, 2},
+         zero,
+         zero,
+         0,
+         {1, 0, 0},
+         {10, 2, 0}},
     };
     for (const Case& c : cases) {
         host::newScene();
@@ -233,6 +240,52 @@ TEST_F(DagTest, DeletingAGroupDeletesEverythingBelowIt) {
     EXPECT_EQ(host::nodeCount(TestLocator::typeName), 0u);
     MObject world = worldNode(outside);
     EXPECT_FALSE(MFnDagNode(world).hasChild(group));
+}
+
+// The names of a node's children, in order.
+std::vector<std::string> childNames(MObject parent) {
+    MFnDagNode node(parent);
+    std::vector<std::string> names;
+    for (unsigned int i = 0; i < node.childCount(); ++i) {
+        MObject child = node.child(i);
+        names.push_back(MFnDagNode(child).name().asChar());
+    }
+    return names;
+}
+
+TEST_F(DagTest, ChildrenKeepTheirOrderAsRunsOfThemAreDeleted) {
+    // Ten children of a group and ten top-level nodes made after them (and after the default
+    // cameras): runs deleted in creation order, in reverse and apart, then a top-level node
+    // moved under the group and a new child made.
+    const std::vector<std::string> cameras = childNames(worldNode(createDagNode("transform")));
+    host::newScene();
+    MObject group = createDagNode("transform", "group");
+    std::vector<MObject> children;
+    std::vector<MObject> topLevel;
+    for (int i = 0; i < 10; ++i)
+        children.push_back(createDagNode("transform", ("c" + std::to_string(i)).c_str(), group));
+    for (int i = 0; i < 10; ++i)
+        topLevel.push_back(createDagNode("transform", ("t" + std::to_string(i)).c_str()));
+    for (int i : {2, 3, 4, 8, 7, 0})
+        ASSERT_TRUE(MGlobal::deleteNode(children[static_cast<size_t>(i)]));
+    for (int i : {3, 4, 5, 9}) ASSERT_TRUE(MGlobal::deleteNode(topLevel[static_cast<size_t>(i)]));
+    auto topLevelNames = [&](std::vector<std::string> made) {
+        std::vector<std::string> names(cameras.begin(), cameras.end() - 1);
+        names.insert(names.end(), made.begin(), made.end());
+        return names;
+    };
+    EXPECT_EQ(childNames(group), (std::vector<std::string>{"c1", "c5", "c6", "c9"}));
+    EXPECT_EQ(childNames(worldNode(group)),
+              topLevelNames({"group", "t0", "t1", "t2", "t6", "t7", "t8"}));
+
+    ASSERT_TRUE(MFnDagNode(group).addChild(topLevel[1]));
+    createDagNode("transform", "c10", group);
+    EXPECT_EQ(childNames(group), (std::vector<std::string>{"c1", "c5", "c6", "c9", "t1", "c10"}));
+    EXPECT_EQ(childNames(worldNode(group)), topLevelNames({"group", "t0", "t2", "t6", "t7", "t8"}));
+    ASSERT_TRUE(MGlobal::deleteNode(children[5]));
+    ASSERT_TRUE(MGlobal::deleteNode(topLevel[7]));
+    EXPECT_EQ(childNames(group), (std::vector<std::string>{"c1", "c6", "c9", "t1", "c10"}));
+    EXPECT_EQ(childNames(worldNode(group)), topLevelNames({"group", "t0", "t2", "t6", "t8"}));
 }
 
 TEST_F(DagTest, ExtendToShapeFindsTheOneShapeBelowATransform) {

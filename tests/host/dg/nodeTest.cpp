@@ -6,6 +6,7 @@
 #include <maya/MFnDependencyNode.h>
 #include <maya/MFnNumericAttribute.h>
 #include <maya/MGlobal.h>
+#include <maya/MItDependencyNodes.h>
 #include <maya/MPlugArray.h>
 
 #include <host/messages.h>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -111,10 +113,10 @@ TEST_F(NodeTest, UnknownAbstractAndMisplacedTypesAreRefused) {
         bool dag;  // through MFnDagNode, else MFnDependencyNode
     };
     const size_t transformsBefore = host::nodeCount("transform");
-    for (const Case& c : {Case{"noSuchType", false}, Case{"dependNode", false},
-                          Case{"transform", false}, Case{"dgTestLocator", false},
-                          Case{"dagNode", true}, Case{"shape", true}, Case{"noSuchType", true},
-                          Case{"dgTestNode", true}}) {
+    for (const Case& c :
+         {Case{"noSuchType", false}, Case{"dependNode", false}, Case{"transform", false},
+          Case{"dgTestLocator", false}, Case{"dagNode", true}, Case{"shape", true},
+          Case{"noSuchType", true}, Case{"dgTestNode", true}}) {
         host::clearDisplayedMessages();
         MStatus status;
         MObject node = c.dag ? MFnDagNode().create(c.type, MObject::kNullObj, &status)
@@ -163,6 +165,50 @@ TEST_F(NodeTest, DeletingANodeDestroysItsBehaviourAtOnceAndDetachesHandles) {
     EXPECT_TRUE(plugNamed("doomed.inFloat").isNull());
     // The name is free again.
     EXPECT_EQ(nameOf(createNode(TestNode::typeName, "doomed")), "doomed");
+}
+
+// Which of ten nodes n0..n9 go, in the order they are deleted.
+struct DeletionCase {
+    const char* label;
+    std::vector<int> deleted;
+};
+
+// The names of the test nodes in the scene, as the node iterator lists them.
+std::vector<std::string> testNodeNames() {
+    std::vector<std::string> names;
+    for (MItDependencyNodes it; !it.isDone(); it.next()) {
+        MObject item = it.item();
+        MFnDependencyNode node(item);
+        if (node.typeName() == TestNode::typeName) names.push_back(node.name().asChar());
+    }
+    return names;
+}
+
+TEST_F(NodeTest, NodesStayInCreationOrderWhateverIsDeletedAndHowever) {
+    const std::vector<DeletionCase> cases = {
+        {"oldest first", {0, 1, 2}},
+        {"newest first", {9, 8, 7}},
+        {"a run in the middle", {4, 5, 6}},
+        {"most of them, scattered", {1, 3, 5, 7, 9, 0}},
+        {"all", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+    };
+    for (const DeletionCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        host::newScene();
+        std::vector<MObject> nodes;
+        for (int i = 0; i < 10; ++i)
+            nodes.push_back(createNode(TestNode::typeName, ("n" + std::to_string(i)).c_str()));
+        std::vector<std::string> expected;
+        for (int i = 0; i < 10; ++i)
+            if (std::find(c.deleted.begin(), c.deleted.end(), i) == c.deleted.end())
+                expected.push_back("n" + std::to_string(i));
+        for (int i : c.deleted) ASSERT_TRUE(MGlobal::deleteNode(nodes[static_cast<size_t>(i)]));
+        EXPECT_EQ(testNodeNames(), expected);
+        // A node made now comes last, under a name a deleted one freed.
+        createNode(TestNode::typeName, ("n" + std::to_string(c.deleted.front())).c_str());
+        expected.push_back("n" + std::to_string(c.deleted.front()));
+        EXPECT_EQ(testNodeNames(), expected);
+    }
 }
 
 TEST_F(NodeTest, DeletingANodeRemovesItsConnectionsAndTheDestinationKeepsItsValue) {

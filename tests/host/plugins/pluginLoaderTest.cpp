@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -116,9 +117,14 @@ TEST_F(PluginLoaderTest, RefusesBadModulesWithOneLineNamingTheFile) {
         std::string reason;
         std::string plugin;
     };
+    // A folder opens like a file but has no size to read.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("inklineFolderModule" + std::to_string(getpid()) + ".so");
+    std::filesystem::create_directories(folder);
     const std::vector<Case> cases = {
         {"missing file", "/nonexistent/folder/testPlugin.so", "No such file", "testPlugin"},
         {"not a module", TEST_NOT_A_MODULE, "is not a loadable module", "testPlugin"},
+        {"folder", folder.string(), "is not a loadable module", folder.stem().string()},
         {"other API version", TEST_PLUGIN_400,
          "built for host API version 400, this host's API version is 500", "testPlugin400"},
         {"no MApiVersion", TEST_PLUGIN_WITHOUT_VERSION, "does not export MApiVersion",
@@ -145,6 +151,7 @@ TEST_F(PluginLoaderTest, RefusesBadModulesWithOneLineNamingTheFile) {
         // registered before it failed.
         expectNothingRegistered(c.plugin);
     }
+    std::filesystem::remove(folder);
 }
 
 TEST_F(PluginLoaderTest, RefusesToLoadTheSameModuleTwice) {
