@@ -2,9 +2,9 @@
 // probe build, which opens its stages to measurement): a frame of twenty shapes of 50,000
 // triangles each, split into its gathering (discovery, visibility, clipping, buffers) and its
 // edge detection with chaining, and the whole pass with its strokes; and the whole pass over
-// the bunny refined to about 350,000 triangles, with clean chains, with creases, and split at
-// every edge. Each frame is rendered once first, so the depth buffer and the shader's records
-// are those of a real frame.
+// the bunny refined to about 350,000 triangles, with clean chains, with creases, with every
+// line option on, and split at every edge. Each frame is rendered once first, so the depth
+// buffer and the shader's records are those of a real frame.
 #include "tests/edges/edgesProbe.h"
 #include "tests/scene/sceneProbe.h"
 
@@ -239,6 +239,13 @@ void refinedBunnyWithCreases() {
     mel("setAttr ink.renderSmoothEdges 1; setAttr ink.creaseAngle 40");
 }
 
+// The same bunny with every line option on: clean chains, creases at 40 degrees, widths in
+// pixels.
+void refinedBunnyAllOptions() {
+    refinedBunnyWithCreases();
+    mel("setAttr ink.cleanChains 1; setAttr ink.widthInPixels 1");
+}
+
 int triangleCount() {
     MDagPathArray shapes;
     tPlugin::get().scene->getShadedShapes(shapes);
@@ -326,6 +333,9 @@ void bunnyWholePassCleanChains(benchmark::State& state) {
 void bunnyWholePassWithCreases(benchmark::State& state) {
     wholePass(state, refinedBunnyWithCreases, bunnyView);
 }
+void bunnyWholePassAllOptions(benchmark::State& state) {
+    wholePass(state, refinedBunnyAllOptions, bunnyView);
+}
 void splitBunnyWholePass(benchmark::State& state) { wholePass(state, splitBunny, bunnyView); }
 
 }  // namespace
@@ -337,6 +347,7 @@ BENCHMARK(bunnyWholePass)->Unit(benchmark::kMillisecond);
 BENCHMARK(bunnyWholePassInPixels)->Unit(benchmark::kMillisecond);
 BENCHMARK(bunnyWholePassCleanChains)->Unit(benchmark::kMillisecond);
 BENCHMARK(bunnyWholePassWithCreases)->Unit(benchmark::kMillisecond);
+BENCHMARK(bunnyWholePassAllOptions)->Unit(benchmark::kMillisecond);
 BENCHMARK(splitBunnyWholePass)->Unit(benchmark::kMillisecond);
 
 // The pass writes its banner and timing lines to standard output on every frame; they are not

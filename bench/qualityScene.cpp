@@ -199,7 +199,7 @@ bool QualityScene::open(const std::string& modelPath, const std::string& svgPath
         !MGlobal::executeCommand("createNode inklineRenderGlobals -n inklineQualityGlobals",
                                  globals) ||
         !findPlug(globals.asChar(), "vectorOutput", vectorOutput) ||
-        !vectorOutput.setValue(MString(svgPath.c_str()))) {
+        !vectorOutput.setValue(svgPath.c_str())) {
         error = modelPath + ": cannot set the measuring look";
         return false;
     }
