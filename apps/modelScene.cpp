@@ -101,7 +101,8 @@ bool frameImportedModel(const MStringArray& transforms, Framing& framing, std::s
     return true;
 }
 
-// Gives the imported model an outline shader through its own shading group, with clean chains
+// Gives the imported model an outline shader through its own shading group, with clean chains,
+// its hard edges and its creases of more than 40 degrees (a model file rarely flags hard edges),
 // and a black brush two pixels wide in the global pen, whatever the picture's size and the
 // model's depth. False when the loaded plug-in has no outline shader type.
 bool addOutlineLook(const MStringArray& transforms) {
@@ -118,6 +119,8 @@ bool addOutlineLook(const MStringArray& transforms) {
            << ";\n"
            << "connectAttr " << plug(brush, "message") << " " << plug(shader, "globalPen") << ";\n"
            << "setAttr " << plug(shader, "cleanChains") << " 1;\n"
+           << "setAttr " << plug(shader, "renderSmoothEdges") << " 1;\n"
+           << "setAttr " << plug(shader, "creaseAngle") << " 40;\n"
            << "setAttr " << plug(brush, "globalScale") << " 1;\n"
            << "setAttr " << plug(shader, "widthInPixels") << " 1;\n"
            << "setAttr " << plug(brush, "brushWidth") << " 2;\n"
