@@ -14,7 +14,7 @@
 // Gives 0 for an edge that is not an outline edge.
 template <class HardTest>
 int outlineEdgeClass(const tShaderSettings& settings, int faceTotal, int inGroup, int facingEye,
-                     HardTest isHard) {
+                     const HardTest& isHard) {
     const bool boundary = faceTotal == 1;
     if (settings.renderBoundaryEdges && boundary) return Boundary;
     if (facingEye == 0) return 0;

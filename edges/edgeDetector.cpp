@@ -64,20 +64,42 @@ bool keepsAngles(const MMatrix& m) {
     return true;
 }
 
+// Brings a face's object-space normal to the space the crease test compares normals in (see
+// tShapeBuffers::faceNormals) and stores it.
+void storeFaceNormal(MVector normal, bool objectAngles, const MMatrix& normalMatrix,
+                     float* stored) {
+    if (!objectAngles) {
+        normal = MVector(normal.x * normalMatrix(0, 0) + normal.y * normalMatrix(1, 0) +
+                             normal.z * normalMatrix(2, 0),
+                         normal.x * normalMatrix(0, 1) + normal.y * normalMatrix(1, 1) +
+                             normal.z * normalMatrix(2, 1),
+                         normal.x * normalMatrix(0, 2) + normal.y * normalMatrix(1, 2) +
+                             normal.z * normalMatrix(2, 2));
+        normal.normalize();
+    }
+    stored[0] = static_cast<float>(normal.x);
+    stored[1] = static_cast<float>(normal.y);
+    stored[2] = static_cast<float>(normal.z);
+}
+
 }  // namespace
 
-void tEdgeDetector::fillFaceCache(int faceCount) {
+void tEdgeDetector::fillFaceCache(int faceCount, bool withNormals) {
     tShapeBuffers& b = *buffers;
     // Normals move by the inverse transpose of the points' matrix, so the facing test gives
     // the same sign in object space, with the eye brought there once, as in world space, and
     // needs no transform per face.
     const MPoint eye = cameraInfo->eyePoint * polyPath.inclusiveMatrixInverse();
+    const bool objectAngles = withNormals && keepsAngles(polyPath.inclusiveMatrix());
+    const MMatrix normalMatrix = polyPath.inclusiveMatrixInverse().transpose();
     MItMeshPolygon faces(polyPath);
     MVector normal;
     for (int i = 0; i < faceCount; ++i, faces.next()) {
         faces.getNormal(normal, MSpace::kObject);
         b.frontFacing[i] = normal * (faces.center(MSpace::kObject) - eye) < 0.0 ? 1 : 0;
+        if (withNormals) storeFaceNormal(normal, objectAngles, normalMatrix, b.faceNormals + 3 * i);
     }
+    if (withNormals) b.normalsPath = polyPath;
 }
 
 void tEdgeDetector::fillFaceNormals(int faceCount) {
@@ -88,19 +110,7 @@ void tEdgeDetector::fillFaceNormals(int faceCount) {
     MVector normal;
     for (int i = 0; i < faceCount; ++i, faces.next()) {
         faces.getNormal(normal, MSpace::kObject);
-        if (!objectAngles) {
-            normal = MVector(normal.x * normalMatrix(0, 0) + normal.y * normalMatrix(1, 0) +
-                                 normal.z * normalMatrix(2, 0),
-                             normal.x * normalMatrix(0, 1) + normal.y * normalMatrix(1, 1) +
-                                 normal.z * normalMatrix(2, 1),
-                             normal.x * normalMatrix(0, 2) + normal.y * normalMatrix(1, 2) +
-                                 normal.z * normalMatrix(2, 2));
-            normal.normalize();
-        }
-        float* stored = b.faceNormals + 3 * i;
-        stored[0] = static_cast<float>(normal.x);
-        stored[1] = static_cast<float>(normal.y);
-        stored[2] = static_cast<float>(normal.z);
+        storeFaceNormal(normal, objectAngles, normalMatrix, b.faceNormals + 3 * i);
     }
     b.normalsPath = polyPath;
 }
@@ -243,15 +253,16 @@ MStatus tEdgeDetector::polyEdgeDetect(tShaderSettings settings, int group, MIntA
 
     logVerbose("     Cache initialisation");
     const bool newMesh = !(b.cachePath == polyPath);
+    const bool creases = creaseCosineLimit(settings) != creasesOff;
     if (newMesh) {
         logVerbose("     Creating cache...");
-        fillFaceCache(faceCount);
+        // The crease test's normals are read in the same pass as the facing flags.
+        fillFaceCache(faceCount, creases);
         b.meshIsSplit = false;
         b.cachePath = polyPath;
-    }
-
-    if (creaseCosineLimit(settings) != creasesOff && !(b.normalsPath == polyPath))
+    } else if (creases && !(b.normalsPath == polyPath)) {
         fillFaceNormals(faceCount);
+    }
 
     logVerbose("     detecting edges...");
     // Seams are borders of the meshes as stored: the first pass over a mesh notes its border

@@ -50,8 +50,9 @@ public:
     // in for are classed as if silhouettes were off.
     int listOutlineEdges(const tShaderSettings& settings, int group, const MIntArray& faceGroups,
                          int edgeCount, bool noteBorders, tSmoothContour* contour);
-    // Fills the buffers' facing flags for the mesh's faces.
-    void fillFaceCache(int faceCount);
+    // Fills the buffers' facing flags for the mesh's faces, and with `withNormals` their face
+    // normals too, as fillFaceNormals does.
+    void fillFaceCache(int faceCount, bool withNormals);
     // Fills the buffers' face normals for the mesh's faces, for the crease test.
     void fillFaceNormals(int faceCount);
     // True when, at either end of the welded edge whose first mesh edge is `edge`, the split

@@ -339,33 +339,35 @@ double tSmoothContour::localCover(MItMeshVertex& cursor, MItMeshPolygon& polygon
 
 void tSmoothContour::resolveChainGeometry() {
     if (!inUse) return;
-    MItMeshVertex cursor(path);
     MItMeshVertex corners(path);
     MItMeshPolygon polygons(path);
     const MMatrix toWorld = path.inclusiveMatrix();
-    int previous = 0;
-    MVector normal0, normal1;
+    const MMatrix normalMatrix = toWorld.inverse().transpose();
+    // The vertices' records hold their object-space normals, which are costly to read again.
+    const auto worldNormal = [&](const MVector& objectNormal) {
+        const MVector moved = objectNormal * normalMatrix;
+        const double length = moved.length();
+        return length > 0.0 ? moved / length : moved;
+    };
     for (int i = 0; i < b.chainLength; ++i) {
         if (b.chainTypes[i] != Silhouette || b.chains[i] < 0) continue;
         const tContourNode& node = s.nodes[static_cast<size_t>(b.chains[i])];
-        cursor.setIndex(node.vertex0, previous);
-        const MPoint point0 = cursor.position(MSpace::kWorld);
-        cursor.getNormal(normal0, MSpace::kWorld);
+        // Copies: looking a vertex up may move the others' records.
+        const tContourVertex end0 = vertexAt(corners, node.vertex0);
+        const MVector normal0 = worldNormal(end0.normal);
         if (node.vertex1 == node.vertex0) {
-            b.chainPoints[i] = point0;
+            b.chainPoints[i] = end0.position * toWorld;
             b.chainNormals[i] = normal0;
             b.chains[i] = node.vertex0;
             continue;
         }
-        cursor.setIndex(node.vertex1, previous);
-        cursor.getNormal(normal1, MSpace::kWorld);
+        const tContourVertex end1 = vertexAt(corners, node.vertex1);
+        const MVector normal1 = worldNormal(end1.normal);
         // The contour runs partly over faces just past the fold, which the faces before it
         // cover by a sliver: brought out in front of those faces, it is seen where the fold
         // is. Only the faces around its edge count, so what another part of the surface hides
         // stays hidden.
-        const MPoint object0 = vertexAt(corners, node.vertex0).position;
-        const MPoint onEdge =
-            object0 + (vertexAt(corners, node.vertex1).position - object0) * node.t;
+        const MPoint onEdge = end0.position + (end1.position - end0.position) * node.t;
         const double cover = localCover(corners, polygons, node, onEdge);
         const MPoint seen =
             cover < 1.0 ? eyeObject + (onEdge - eyeObject) * (cover * (1.0 - 1e-4)) : onEdge;
