@@ -60,6 +60,21 @@ size_t hookAtBack(const std::vector<tScreenPoint>& points, size_t first, size_t 
     return 0;
 }
 
+// Carries the line on past the chain point at `positions[end]` along its own direction there,
+// by contourEndReach pixels on screen, the direction taken from the end to the first point at
+// least a pixel back along the line (`step` is +1 from the front, -1 from the back).
+void reachOn(tShapeBuffers& b, const std::vector<tScreenPoint>& points, int count, int end,
+             int step) {
+    const tScreenPoint& tip = points[static_cast<size_t>(end)];
+    for (int i = end + step; i >= 0 && i < count; i += step) {
+        const double back = distance(points[static_cast<size_t>(i)], tip);
+        if (back < 1.0) continue;
+        MPoint& point = b.chainPoints[b.strokePositions[end]];
+        point += (point - b.chainPoints[b.strokePositions[i]]) * (contourEndReach / back);
+        return;
+    }
+}
+
 }  // namespace
 
 bool cleanStrokeSelection(tShapeBuffers& b, const MRenderData& data, int& count, bool closed,
@@ -97,5 +112,10 @@ bool cleanStrokeSelection(tShapeBuffers& b, const MRenderData& data, int& count,
     double length = 0.0;
     for (int i = 1; i < count; ++i)
         length += distance(points[static_cast<size_t>(i - 1)], points[static_cast<size_t>(i)]);
-    return length >= shortestCleanStroke;
+    if (length < shortestCleanStroke) return false;
+    if (trimHooks && !loop) {
+        reachOn(b, points, count, 0, 1);
+        reachOn(b, points, count, count - 1, -1);
+    }
+    return true;
 }
