@@ -17,10 +17,11 @@ constexpr double shortestCleanStroke = 4.0;
 constexpr double longestEndHook = 3.0;
 
 // How far, in pixels on screen, an open silhouette line is carried on past each end along its
-// own direction. The smooth contour of a coarse mesh ends a little before the mesh's seen
-// silhouette does (where the line goes behind the body, the fold's own faces hide the last of
-// it); carried on, the line reaches the surface that hides its continuation, and the hidden-line
-// cut ends it there.
+// own direction. The smooth contour of a coarse mesh ends a few pixels before the mesh's seen
+// silhouette does, at cusps and where the line goes behind the body; carried on, it covers what
+// the mesh shows there, and where a surface hides the continuation the hidden-line cut ends it.
+// Much farther, and the ends reach past the silhouette into the open and flicker as the view
+// turns.
 constexpr double contourEndReach = 4.5;
 
 // Cleans the stroke selection, the first `count` entries of the buffers' strokePositions,
