@@ -12,6 +12,10 @@ namespace {
 // A turn sharper than this (the angle between one step and the next) doubles back.
 const double doublingBackCosine = std::cos(100.0 * M_PI / 180.0);
 
+// How far back along the line, in pixels, the point lies that gives a carried-on end its
+// direction: far enough that the last small step's wobble does not swing the end round.
+constexpr double reachDirectionBase = 3.0;
+
 struct tScreenPoint {
     double x;
     double y;
@@ -62,13 +66,14 @@ size_t hookAtBack(const std::vector<tScreenPoint>& points, size_t first, size_t 
 
 // Carries the line on past the chain point at `positions[end]` along its own direction there,
 // by contourEndReach pixels on screen, the direction taken from the end to the first point at
-// least a pixel back along the line (`step` is +1 from the front, -1 from the back).
+// least reachDirectionBase back along the line (`step` is +1 from the front, -1 from the back).
+// Where a surface hides the way on, the hidden-line cut ends the line there.
 void reachOn(tShapeBuffers& b, const std::vector<tScreenPoint>& points, int count, int end,
              int step) {
     const tScreenPoint& tip = points[static_cast<size_t>(end)];
     for (int i = end + step; i >= 0 && i < count; i += step) {
         const double back = distance(points[static_cast<size_t>(i)], tip);
-        if (back < 1.0) continue;
+        if (back < reachDirectionBase) continue;
         MPoint& point = b.chainPoints[b.strokePositions[end]];
         point += (point - b.chainPoints[b.strokePositions[i]]) * (contourEndReach / back);
         return;

@@ -19,8 +19,8 @@ constexpr double longestEndHook = 3.0;
 // How far, in pixels on screen, an open silhouette line is carried on past each end along its
 // own direction. The smooth contour of a coarse mesh ends a few pixels before the mesh's seen
 // silhouette does, at cusps and where the line goes behind the body; carried on, it covers what
-// the mesh shows there, and where a surface hides the continuation the hidden-line cut ends it.
-// Much farther, and the ends reach past the silhouette into the open and flicker as the view
+// the mesh shows there, and where a surface hides the way on the hidden-line cut ends it. Much
+// farther, and the ends reach past the silhouette into the open and flicker as the view
 // turns.
 constexpr double contourEndReach = 4.5;
 
