@@ -12,6 +12,10 @@ namespace {
 // A turn sharper than this (the angle between one step and the next) doubles back.
 const double doublingBackCosine = std::cos(100.0 * M_PI / 180.0);
 
+// How far back along the line, in pixels, the point lies that gives a carried-on end its
+// direction: far enough that the last small step's wobble does not swing the end round.
+constexpr double reachDirectionBase = 3.0;
+
 struct tScreenPoint {
     double x;
     double y;
@@ -60,6 +64,22 @@ size_t hookAtBack(const std::vector<tScreenPoint>& points, size_t first, size_t 
     return 0;
 }
 
+// Carries the line on past the chain point at `positions[end]` along its own direction there,
+// by contourEndReach pixels on screen, the direction taken from the end to the first point at
+// least reachDirectionBase back along the line (`step` is +1 from the front, -1 from the back).
+// Where a surface hides the way on, the hidden-line cut ends the line there.
+void reachOn(tShapeBuffers& b, const std::vector<tScreenPoint>& points, int count, int end,
+             int step) {
+    const tScreenPoint& tip = points[static_cast<size_t>(end)];
+    for (int i = end + step; i >= 0 && i < count; i += step) {
+        const double back = distance(points[static_cast<size_t>(i)], tip);
+        if (back < reachDirectionBase) continue;
+        MPoint& point = b.chainPoints[b.strokePositions[end]];
+        point += (point - b.chainPoints[b.strokePositions[i]]) * (contourEndReach / back);
+        return;
+    }
+}
+
 }  // namespace
 
 bool cleanStrokeSelection(tShapeBuffers& b, const MRenderData& data, int& count, bool closed,
@@ -97,5 +117,10 @@ bool cleanStrokeSelection(tShapeBuffers& b, const MRenderData& data, int& count,
     double length = 0.0;
     for (int i = 1; i < count; ++i)
         length += distance(points[static_cast<size_t>(i - 1)], points[static_cast<size_t>(i)]);
-    return length >= shortestCleanStroke;
+    if (length < shortestCleanStroke) return false;
+    if (trimHooks && !loop) {
+        reachOn(b, points, count, 0, 1);
+        reachOn(b, points, count, count - 1, -1);
+    }
+    return true;
 }

@@ -16,12 +16,21 @@ constexpr double shortestCleanStroke = 4.0;
 // is a hook left where the line meets a cusp, and is trimmed.
 constexpr double longestEndHook = 3.0;
 
+// How far, in pixels on screen, an open silhouette line is carried on past each end along its
+// own direction. The smooth contour of a coarse mesh ends a few pixels before the mesh's seen
+// silhouette does, at cusps and where the line goes behind the body; carried on, it covers what
+// the mesh shows there, and where a surface hides the way on the hidden-line cut ends it. Much
+// farther, and the ends reach past the silhouette into the open and flicker as the view
+// turns.
+constexpr double contourEndReach = 4.5;
+
 // Cleans the stroke selection, the first `count` entries of the buffers' strokePositions,
 // whose points are world space: trims hooks at the ends of an open chain when `trimHooks`
 // (silhouettes, which meet cusps; a hard edge's sharp corner is meant), and starts a closed
 // loop at its leftmost point on screen, so that its ends stay where the loop is from frame to
-// frame rather than where the chaining happened to start it. Updates `count`; gives false when
-// what is left is shorter on screen than shortestCleanStroke.
+// frame rather than where the chaining happened to start it. An open chain with `trimHooks` then
+// reaches on by contourEndReach at both ends (its end points move). Updates `count`; gives false
+// when what is left is shorter on screen than shortestCleanStroke.
 bool cleanStrokeSelection(tShapeBuffers& buffers, const MRenderData& data, int& count, bool closed,
                           bool trimHooks);
 

@@ -59,6 +59,16 @@ protected:
         return count;
     }
 
+    tPixelPoint screenAt(int position) const {
+        const MPoint& world = buffers.chainPoints[position];
+        MFloatPoint screen;
+        frame->data().worldToScreen(MFloatPoint(static_cast<float>(world.x),
+                                                static_cast<float>(world.y),
+                                                static_cast<float>(world.z)),
+                                    screen);
+        return {screen.x, screen.y};
+    }
+
     std::unique_ptr<host::RenderFrame> frame;
     tShapeBuffers buffers;
 };
@@ -122,6 +132,65 @@ TEST_F(ChainCleaningTest, HooksGoLoopsStartLeftmostAndShortStrokesAreDropped) {
         if (!c.drawn) continue;
         const std::vector<int> kept(buffers.strokePositions, buffers.strokePositions + count);
         EXPECT_EQ(kept, c.keptPositions);
+    }
+}
+
+// A smooth contour on a coarse mesh stops a few pixels short of where the mesh's silhouette is
+// still seen: an open silhouette line is carried on past both ends along its own direction (the
+// hidden-line cut later ends it where a surface hides it). A hard edge ends where it ends, and a
+// loop has no end.
+TEST_F(ChainCleaningTest, OpenSilhouetteLinesReachOnPastTheirEnds) {
+    struct tReachCase {
+        const char* name;
+        std::vector<tPixelPoint> points;
+        bool closed;
+        bool trimHooks;
+        tPixelPoint first;  // where the selection's ends are after cleaning
+        tPixelPoint last;
+    };
+    const double r = contourEndReach;
+    const std::vector<tReachCase> cases = {
+        {"a silhouette line reaches on at both ends",
+         {{20, 20}, {30, 20}, {40, 20}},
+         false,
+         true,
+         {20 - r, 20},
+         {40 + r, 20}},
+        {"the direction is the line's own, from a point a few pixels back",
+         {{20, 20}, {21, 22}, {23, 23}, {40, 40}},
+         false,
+         true,
+         {20 - r * M_SQRT1_2, 20 - r * M_SQRT1_2},
+         {40 + r * M_SQRT1_2, 40 + r * M_SQRT1_2}},
+        {"a line trimmed of a hook reaches on from where the hook was cut",
+         {{21, 22}, {20, 20}, {30, 20}, {40, 20}},
+         false,
+         true,
+         {20 - r, 20},
+         {40 + r, 20}},
+        {"a hard edge keeps its ends",
+         {{20, 20}, {30, 20}, {40, 20}},
+         false,
+         false,
+         {20, 20},
+         {40, 20}},
+        {"a loop keeps its points",
+         {{10, 10}, {40, 10}, {40, 20}, {10, 20}, {10, 10}},
+         true,
+         true,
+         {10, 10},
+         {10, 10}},
+    };
+    for (const tReachCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        int count = select(c.points, c.closed);
+        ASSERT_TRUE(cleanStrokeSelection(buffers, frame->data(), count, c.closed, c.trimHooks));
+        const tPixelPoint first = screenAt(buffers.strokePositions[0]);
+        const tPixelPoint last = screenAt(buffers.strokePositions[count - 1]);
+        EXPECT_NEAR(first.x, c.first.x, 1e-3);
+        EXPECT_NEAR(first.y, c.first.y, 1e-3);
+        EXPECT_NEAR(last.x, c.last.x, 1e-3);
+        EXPECT_NEAR(last.y, c.last.y, 1e-3);
     }
 }
 
