@@ -4,6 +4,10 @@
 
 #include "plugin/state/log.h"
 
+#include <maya/MRenderData.h>
+
+#include <optional>
+
 // Chaining: the edge list becomes the chain list, and the chain list is handed over chain by
 // chain.
 //
@@ -156,6 +160,10 @@ MStatus tEdgeDetector::createStrokes(tShaderSettings settings) {
     bool closed = b.chainLength > 0 && b.chains[0] == ClosedChainStart;
     int count = 0;
     int edgeType = 0;
+    const MRenderData* data = cameraInfo ? cameraInfo->renderData : nullptr;
+    std::optional<tChainPointCells> chainPoints;
+    if (settings.cleanChains && data) chainPoints.emplace(b, *data);
+    int chainStart = 0;
     for (int p = 0; p < b.chainLength; ++p) {
         const int entry = b.chains[p];
         if (entry >= 0) {
@@ -163,9 +171,9 @@ MStatus tEdgeDetector::createStrokes(tShaderSettings settings) {
             edgeType = b.chainTypes[p];
         }
         if (entry < 0 || p == b.chainLength - 1) {
-            if (count > 1 && settings.cleanChains && cameraInfo && cameraInfo->renderData &&
-                !cleanStrokeSelection(b, *cameraInfo->renderData, count, closed,
-                                      edgeType == Silhouette))
+            if (count > 1 && chainPoints &&
+                !cleanStrokeSelection(b, *data, count, closed, edgeType == Silhouette,
+                                      *chainPoints, chainStart))
                 count = 0;
             if (count > 1) {
                 if (handedChains) {
@@ -179,6 +187,7 @@ MStatus tEdgeDetector::createStrokes(tShaderSettings settings) {
                 buildStroke(count, closed, edgeType, settings);
             }
             count = 0;
+            if (entry < 0) chainStart = p;
             if (entry == OpenChainStart) closed = false;
             if (entry == ClosedChainStart) closed = true;
         }

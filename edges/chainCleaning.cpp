@@ -29,6 +29,17 @@ tScreenPoint screenOf(const MRenderData& data, const MPoint& world) {
     return {screen.x, screen.y};
 }
 
+// The cell of lineMeetingReach pixels a screen point falls in; far-off coordinates are held
+// where the cell number cannot overflow.
+std::pair<long long, long long> cellOf(double x, double y) {
+    const auto cell = [](double coordinate) {
+        const double farOff = 1.0e15;
+        return static_cast<long long>(
+            std::floor(std::clamp(coordinate, -farOff, farOff) / lineMeetingReach));
+    };
+    return {cell(x), cell(y)};
+}
+
 double distance(const tScreenPoint& a, const tScreenPoint& b) {
     return std::hypot(b.x - a.x, b.y - a.y);
 }
@@ -83,7 +94,7 @@ void reachOn(tShapeBuffers& b, const std::vector<tScreenPoint>& points, int coun
 }  // namespace
 
 bool cleanStrokeSelection(tShapeBuffers& b, const MRenderData& data, int& count, bool closed,
-                          bool trimHooks) {
+                          bool trimHooks, const tChainPointCells& others, int chainStart) {
     if (count < 2) return false;
     std::vector<tScreenPoint> points(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
@@ -119,8 +130,47 @@ bool cleanStrokeSelection(tShapeBuffers& b, const MRenderData& data, int& count,
         length += distance(points[static_cast<size_t>(i - 1)], points[static_cast<size_t>(i)]);
     if (length < shortestCleanStroke) return false;
     if (trimHooks && !loop) {
-        reachOn(b, points, count, 0, 1);
-        reachOn(b, points, count, count - 1, -1);
+        const tScreenPoint front = points.front();
+        const tScreenPoint back = points[static_cast<size_t>(count) - 1];
+        if (!others.meetsOtherChain(front.x, front.y, chainStart)) reachOn(b, points, count, 0, 1);
+        if (!others.meetsOtherChain(back.x, back.y, chainStart))
+            reachOn(b, points, count, count - 1, -1);
     }
     return true;
+}
+
+tChainPointCells::tChainPointCells(const tShapeBuffers& b, const MRenderData& data) {
+    int chainStart = 0;
+    for (int p = 0; p < b.chainLength; ++p) {
+        if (b.chains[p] < 0) {
+            chainStart = p;
+            continue;
+        }
+        const tScreenPoint screen = screenOf(data, b.chainPoints[p]);
+        // A point at or behind the eye has no place on screen to meet anything.
+        if (!std::isfinite(screen.x) || !std::isfinite(screen.y)) continue;
+        const std::pair<long long, long long> cell = cellOf(screen.x, screen.y);
+        points_.push_back({cell, screen.x, screen.y, chainStart});
+    }
+    std::sort(points_.begin(), points_.end(),
+              [](const tCellPoint& a, const tCellPoint& c) { return a.cell < c.cell; });
+}
+
+bool tChainPointCells::meetsOtherChain(double x, double y, int chainStart) const {
+    if (!std::isfinite(x) || !std::isfinite(y)) return false;
+    const std::pair<long long, long long> centre = cellOf(x, y);
+    for (long long column = centre.first - 1; column <= centre.first + 1; ++column)
+        for (long long row = centre.second - 1; row <= centre.second + 1; ++row) {
+            const auto byCell = [](const tCellPoint& point,
+                                   const std::pair<long long, long long>& cell) {
+                return point.cell < cell;
+            };
+            const std::pair<long long, long long> cell{column, row};
+            for (auto it = std::lower_bound(points_.begin(), points_.end(), cell, byCell);
+                 it != points_.end() && it->cell == cell; ++it)
+                if (it->chainStart != chainStart &&
+                    std::hypot(it->x - x, it->y - y) < lineMeetingReach)
+                    return true;
+        }
+    return false;
 }

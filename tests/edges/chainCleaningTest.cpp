@@ -43,20 +43,39 @@ protected:
     }
 
     // Lays the points out as chain positions 1, 2, ... (0 being the marker), a closed loop
-    // repeating its first vertex, and selects them all.
-    int select(const std::vector<tPixelPoint>& points, bool closed) {
+    // repeating its first vertex, then `other` as an open chain after them, and selects the
+    // first chain.
+    int select(const std::vector<tPixelPoint>& points, bool closed,
+               const std::vector<tPixelPoint>& other = {}) {
         const int count = static_cast<int>(points.size());
         buffers.chains[0] = closed ? ClosedChainStart : OpenChainStart;
         for (int i = 0; i < count; ++i) {
-            MFloatPoint world;
-            frame->data().screenToWorld(
-                MFloatPoint(static_cast<float>(points[i].x), static_cast<float>(points[i].y), 0.5f),
-                world);
-            buffers.chainPoints[i + 1] = MPoint(world.x, world.y, world.z);
+            place(i + 1, points[static_cast<size_t>(i)]);
             buffers.chains[i + 1] = closed && i == count - 1 ? 100 : 100 + i;
             buffers.strokePositions[i] = i + 1;
         }
+        buffers.chainLength = count + 1;
+        if (!other.empty()) {
+            buffers.chains[buffers.chainLength++] = OpenChainStart;
+            for (size_t i = 0; i < other.size(); ++i) {
+                place(buffers.chainLength, other[i]);
+                buffers.chains[buffers.chainLength++] = 200 + static_cast<int>(i);
+            }
+        }
         return count;
+    }
+
+    void place(int position, const tPixelPoint& point) {
+        MFloatPoint world;
+        frame->data().screenToWorld(
+            MFloatPoint(static_cast<float>(point.x), static_cast<float>(point.y), 0.5f), world);
+        buffers.chainPoints[position] = MPoint(world.x, world.y, world.z);
+    }
+
+    // Cleans the selection of the first chain, with the chain list as it stands.
+    bool clean(int& count, bool closed, bool trimHooks) {
+        const tChainPointCells others(buffers, frame->data());
+        return cleanStrokeSelection(buffers, frame->data(), count, closed, trimHooks, others, 0);
     }
 
     tPixelPoint screenAt(int position) const {
@@ -127,8 +146,7 @@ TEST_F(ChainCleaningTest, HooksGoLoopsStartLeftmostAndShortStrokesAreDropped) {
     for (const tCleaningCase& c : cases) {
         SCOPED_TRACE(c.name);
         int count = select(c.points, c.closed);
-        EXPECT_EQ(cleanStrokeSelection(buffers, frame->data(), count, c.closed, c.trimHooks),
-                  c.drawn);
+        EXPECT_EQ(clean(count, c.closed, c.trimHooks), c.drawn);
         if (!c.drawn) continue;
         const std::vector<int> kept(buffers.strokePositions, buffers.strokePositions + count);
         EXPECT_EQ(kept, c.keptPositions);
@@ -137,8 +155,9 @@ TEST_F(ChainCleaningTest, HooksGoLoopsStartLeftmostAndShortStrokesAreDropped) {
 
 // A smooth contour on a coarse mesh stops a few pixels short of where the mesh's silhouette is
 // still seen: an open silhouette line is carried on past both ends along its own direction (the
-// hidden-line cut later ends it where a surface hides it). A hard edge ends where it ends, and a
-// loop has no end.
+// hidden-line cut later ends it where a surface hides it). A hard edge ends where it ends, a
+// loop has no end, and an end that meets another line (a corner, a T-junction) is not carried
+// past it.
 TEST_F(ChainCleaningTest, OpenSilhouetteLinesReachOnPastTheirEnds) {
     struct tReachCase {
         const char* name;
@@ -147,6 +166,7 @@ TEST_F(ChainCleaningTest, OpenSilhouetteLinesReachOnPastTheirEnds) {
         bool trimHooks;
         tPixelPoint first;  // where the selection's ends are after cleaning
         tPixelPoint last;
+        std::vector<tPixelPoint> other;  // another chain of the mesh
     };
     const double r = contourEndReach;
     const std::vector<tReachCase> cases = {
@@ -155,36 +175,62 @@ TEST_F(ChainCleaningTest, OpenSilhouetteLinesReachOnPastTheirEnds) {
          false,
          true,
          {20 - r, 20},
-         {40 + r, 20}},
+         {40 + r, 20},
+         {}},
         {"the direction is the line's own, from a point a few pixels back",
          {{20, 20}, {21, 22}, {23, 23}, {40, 40}},
          false,
          true,
          {20 - r * M_SQRT1_2, 20 - r * M_SQRT1_2},
-         {40 + r * M_SQRT1_2, 40 + r * M_SQRT1_2}},
+         {40 + r * M_SQRT1_2, 40 + r * M_SQRT1_2},
+         {}},
         {"a line trimmed of a hook reaches on from where the hook was cut",
          {{21, 22}, {20, 20}, {30, 20}, {40, 20}},
          false,
          true,
          {20 - r, 20},
-         {40 + r, 20}},
+         {40 + r, 20},
+         {}},
         {"a hard edge keeps its ends",
          {{20, 20}, {30, 20}, {40, 20}},
          false,
          false,
          {20, 20},
-         {40, 20}},
+         {40, 20},
+         {}},
         {"a loop keeps its points",
          {{10, 10}, {40, 10}, {40, 20}, {10, 20}, {10, 10}},
          true,
          true,
          {10, 10},
-         {10, 10}},
+         {10, 10},
+         {}},
+        {"an end at another line's corner stays there",
+         {{20, 20}, {30, 20}, {40, 20}},
+         false,
+         true,
+         {20 - r, 20},
+         {40, 20},
+         {{40, 20.5}, {40, 40}}},
+        {"an end near a line that passes it stays there",
+         {{20, 20}, {30, 20}, {40, 20}},
+         false,
+         true,
+         {20, 20},
+         {40 + r, 20},
+         {{10, 10}, {18.8, 20}, {10, 30}}},
+        {"a line farther off does not hold an end",
+         {{20, 20}, {30, 20}, {40, 20}},
+         false,
+         true,
+         {20 - r, 20},
+         {40 + r, 20},
+         {{43, 10}, {43, 30}}},
     };
     for (const tReachCase& c : cases) {
         SCOPED_TRACE(c.name);
-        int count = select(c.points, c.closed);
-        ASSERT_TRUE(cleanStrokeSelection(buffers, frame->data(), count, c.closed, c.trimHooks));
+        int count = select(c.points, c.closed, c.other);
+        ASSERT_TRUE(clean(count, c.closed, c.trimHooks));
         const tPixelPoint first = screenAt(buffers.strokePositions[0]);
         const tPixelPoint last = screenAt(buffers.strokePositions[count - 1]);
         EXPECT_NEAR(first.x, c.first.x, 1e-3);
