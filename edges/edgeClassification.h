@@ -41,14 +41,14 @@ inline double creaseCosineLimit(const tShaderSettings& settings) {
 template <class FaceList>
 bool isCrease(const float* faceNormals, const FaceList& faces, unsigned int faceCount,
               double cosineLimit) {
+    const auto isZero = [](const float* n) { return n[0] == 0.0f && n[1] == 0.0f && n[2] == 0.0f; };
     for (unsigned int i = 0; i + 1 < faceCount; ++i) {
         const float* a = faceNormals + 3 * faces[i];
-        if (a[0] == 0.0f && a[1] == 0.0f && a[2] == 0.0f) continue;
         for (unsigned int k = i + 1; k < faceCount; ++k) {
             const float* b = faceNormals + 3 * faces[k];
-            if (b[0] == 0.0f && b[1] == 0.0f && b[2] == 0.0f) continue;
             const double dot = double(a[0]) * b[0] + double(a[1]) * b[1] + double(a[2]) * b[2];
-            if (dot < cosineLimit) return true;
+            // Most pairs are no crease: the zero test is left for the few that look like one.
+            if (dot < cosineLimit && !isZero(a) && !isZero(b)) return true;
         }
     }
     return false;
