@@ -18,6 +18,7 @@
 #include <cmath>
 #include <ctime>
 #include <optional>
+#include <vector>
 
 void tEdgeDetector::initialize(MDagPath poly, MDagPath shape, MStatus* status) {
     if (status) *status = MS::kFailure;
@@ -156,6 +157,10 @@ int tEdgeDetector::listOutlineEdges(const tShaderSettings& settings, int group,
     withoutSilhouettes.renderSilhouetteEdges = false;
     MIntArray connected;
     MIntArray seamFaces;
+    // The edge's faces, read out of the host's list once and then counted and compared here.
+    std::vector<int> faces;
+    faces.reserve(8);
+    const unsigned char* const frontFacing = b.frontFacing;
     for (int e = 0; e < edgeCount; ++e, edges.next()) {
         int from = 0;
         int to = 0;
@@ -168,22 +173,23 @@ int tEdgeDetector::listOutlineEdges(const tShaderSettings& settings, int group,
             if (from == to) continue;
             seam = b.nextSeamEdge[e] >= 0;
         }
-        int faceTotal = edges.getConnectedFaces(connected);
-        if (noteBorders && faceTotal == 1) b.borderEdges[borderCount++] = e;
+        const int meshFaces = edges.getConnectedFaces(connected);
+        if (noteBorders && meshFaces == 1) b.borderEdges[borderCount++] = e;
+        faces.resize(static_cast<size_t>(meshFaces));
+        for (int k = 0; k < meshFaces; ++k) faces[k] = connected[static_cast<unsigned int>(k)];
         for (int other = seam ? b.nextSeamEdge[e] : -1; other >= 0; other = b.nextSeamEdge[other]) {
             int previous = 0;
             seamEdges->setIndex(other, previous);
             seamEdges->getConnectedFaces(seamFaces);
-            for (unsigned int k = 0; k < seamFaces.length(); ++k) connected.append(seamFaces[k]);
-            faceTotal = static_cast<int>(connected.length());
+            for (unsigned int k = 0; k < seamFaces.length(); ++k) faces.push_back(seamFaces[k]);
         }
+        int faceTotal = static_cast<int>(faces.size());
         if (faceTotal < 1) continue;
         int inGroup = 0;
         int facingEye = 0;
-        for (unsigned int k = 0; k < static_cast<unsigned int>(faceTotal); ++k) {
-            const int face = connected[k];
+        for (const int face : faces) {
             if (faceGroups[static_cast<unsigned int>(face)] == group) ++inGroup;
-            facingEye += b.frontFacing[face];
+            facingEye += frontFacing[face];
         }
         if (inGroup == 0) continue;
         // A border that runs on into another shape is an inner edge with a face on each; it is
@@ -201,7 +207,7 @@ int tEdgeDetector::listOutlineEdges(const tShaderSettings& settings, int group,
             if (there) return shapeSeamIsHard(*here, *there, creaseLimit);
             const bool hard = seam ? splitNormalsDiffer(e) : !edges.isSmooth();
             return hard || (creaseLimit != creasesOff &&
-                            isCrease(b.faceNormals, connected, static_cast<unsigned int>(faceTotal),
+                            isCrease(b.faceNormals, faces.data(), static_cast<unsigned int>(faceTotal),
                                      creaseLimit));
         };
         int type = outlineEdgeClass(settings, faceTotal, inGroup, facingEye, isHard);
@@ -214,7 +220,7 @@ int tEdgeDetector::listOutlineEdges(const tShaderSettings& settings, int group,
             // The contour follows the mesh's faces as stored, so it cannot cross a seam: there
             // the mesh's own silhouette edge stays.
             const bool smooth = !seam && !there && edges.isSmooth();
-            contour->takeSilhouette(from, to, smooth, connected, faceTotal);
+            contour->takeSilhouette(from, to, smooth, faces.data(), faceTotal);
             if (smooth) {
                 type = outlineEdgeClass(withoutSilhouettes, faceTotal, inGroup, facingEye, isHard);
                 if (type == 0) continue;

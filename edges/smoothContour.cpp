@@ -113,7 +113,7 @@ const tContourVertex& tSmoothContour::vertexAt(MItMeshVertex& cursor, int vertex
     return s.vertices[static_cast<size_t>(index)];
 }
 
-void tSmoothContour::takeSilhouette(int vertex0, int vertex1, bool smooth, const MIntArray& faces,
+void tSmoothContour::takeSilhouette(int vertex0, int vertex1, bool smooth, const int* faces,
                                     int faceTotal) {
     s.foldVertices.push_back(vertex0);
     s.foldVertices.push_back(vertex1);
