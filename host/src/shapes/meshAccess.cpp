@@ -40,10 +40,6 @@ MStatus componentIds(const MObject& component, MFn::Type type, std::vector<int>&
     return MS::kSuccess;
 }
 
-void setStatus(MStatus* status, MStatus value) {
-    if (status) *status = value;
-}
-
 namespace {
 
 void attachCursor(std::shared_ptr<const MeshData> data, int (*elementCount)(const geometry::Mesh&),

@@ -56,7 +56,10 @@ inline MVector normalInSpace(const geometry::Vec3& n, MSpace::Space space,
 MStatus componentIds(const MObject& component, MFn::Type type, std::vector<int>& ids, int count,
                      bool& restricted);
 
-void setStatus(MStatus* status, MStatus value);
+// Inline, as every iterator query reports through it.
+inline void setStatus(MStatus* status, MStatus value) {
+    if (status) *status = value;
+}
 
 // Points an iterator's cursor at a mesh node or mesh data object, over all of its elements
 // (`elementCount` counts them), at the first one. Failure for anything that is not a mesh.
