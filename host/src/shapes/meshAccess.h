@@ -37,16 +37,17 @@ bool accessMesh(const MDagPath& path, MeshAccess& access);
 
 // A mesh point or normal in the requested space (world, or object for any other space).
 // Inline, as iterators call them once per element.
+// Each branch builds its result in place: a shared local copied out on one branch made the
+// compiler pass it through the stack in pieces and stall reading it back.
 inline MPoint pointInSpace(const geometry::Vec3& p, MSpace::Space space, const MMatrix& world) {
-    const MPoint point(p.x, p.y, p.z);
-    return space == MSpace::kWorld ? point * world : point;
+    if (space == MSpace::kWorld) return MPoint(p.x, p.y, p.z) * world;
+    return MPoint(p.x, p.y, p.z);
 }
 
 inline MVector normalInSpace(const geometry::Vec3& n, MSpace::Space space,
                              const MMatrix& normalMatrix) {
-    const MVector normal(n.x, n.y, n.z);
-    if (space != MSpace::kWorld) return normal;
-    MVector moved = normal * normalMatrix;
+    if (space != MSpace::kWorld) return MVector(n.x, n.y, n.z);
+    MVector moved = MVector(n.x, n.y, n.z) * normalMatrix;
     const double len = moved.length();
     return len > 0.0 ? moved / len : moved;
 }
