@@ -207,8 +207,8 @@ int tEdgeDetector::listOutlineEdges(const tShaderSettings& settings, int group,
             if (there) return shapeSeamIsHard(*here, *there, creaseLimit);
             const bool hard = seam ? splitNormalsDiffer(e) : !edges.isSmooth();
             return hard || (creaseLimit != creasesOff &&
-                            isCrease(b.faceNormals, faces.data(), static_cast<unsigned int>(faceTotal),
-                                     creaseLimit));
+                            isCrease(b.faceNormals, faces.data(),
+                                     static_cast<unsigned int>(faceTotal), creaseLimit));
         };
         int type = outlineEdgeClass(settings, faceTotal, inGroup, facingEye, isHard);
         if (type == 0) continue;

@@ -37,8 +37,7 @@ public:
     // vertex), so these edges tell where to look for it. An edge on a smooth mesh edge is held
     // back: it is kept only where the contour cannot stand in for it (near hard edges, or on a
     // face the contour crosses more than once).
-    void takeSilhouette(int vertex0, int vertex1, bool smooth, const int* faces,
-                        int faceTotal);
+    void takeSilhouette(int vertex0, int vertex1, bool smooth, const int* faces, int faceTotal);
 
     // After the pass: appends the contour and the silhouette edges kept to the edge list as
     // Silhouette edges between nodes. When the nodes would not fit the buffers, appends the
