@@ -1,6 +1,6 @@
 #include "outputPaths.h"
 
-#include "plugin/state/framePattern.h"
+#include "base/framePattern.h"
 
 #include <algorithm>
 #include <cctype>

@@ -12,7 +12,7 @@ set(INKLINE_EDGE_STAGE_SOURCES
     edges/shapeBuffers.cpp
     edges/smoothContour.cpp
     nodes/indicator.cpp
-    plugin/state/renderState.cpp
+    base/renderState.cpp
     scene/dgQueries.cpp
     scene/shapeConversion.cpp
     strokes/angleMap.cpp

@@ -2,7 +2,7 @@
 
 #include "edges/chainCleaning.h"
 
-#include "plugin/state/log.h"
+#include "base/log.h"
 
 #include <maya/MRenderData.h>
 
@@ -172,8 +172,8 @@ MStatus tEdgeDetector::createStrokes(tShaderSettings settings) {
         }
         if (entry < 0 || p == b.chainLength - 1) {
             if (count > 1 && chainPoints &&
-                !cleanStrokeSelection(b, *data, count, closed, edgeType == Silhouette,
-                                      *chainPoints, chainStart))
+                !cleanStrokeSelection(b, *data, count, closed, edgeType == Silhouette, *chainPoints,
+                                      chainStart))
                 count = 0;
             if (count > 1) {
                 if (handedChains) {

@@ -1,9 +1,9 @@
 #include "edges/edgeDetector.h"
 
+#include "base/log.h"
 #include "edges/edgeClassification.h"
 #include "edges/meshWelding.h"
 #include "edges/smoothContour.h"
-#include "plugin/state/log.h"
 
 #include <maya/MFnDependencyNode.h>
 #include <maya/MFnMesh.h>

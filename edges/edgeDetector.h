@@ -1,11 +1,11 @@
 #ifndef INKLINE_EDGES_EDGEDETECTOR_H
 #define INKLINE_EDGES_EDGEDETECTOR_H
 
+#include "base/cameraInfo.h"
+#include "base/pressureMap.h"
 #include "edges/edgeChains.h"
 #include "edges/shaderSettings.h"
 #include "edges/shapeBuffers.h"
-#include "plugin/state/cameraInfo.h"
-#include "strokes/pressureMap.h"
 
 #include <maya/MDagPath.h>
 #include <maya/MIntArray.h>

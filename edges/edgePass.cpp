@@ -1,9 +1,9 @@
 #include "edges/edgeDetector.h"
 
-#include "nodes/inklineShader.h"
-#include "plugin/state/hostCalls.h"
-#include "plugin/state/log.h"
-#include "plugin/state/renderState.h"
+#include "base/hostCalls.h"
+#include "base/log.h"
+#include "base/nodeTypeIds.h"
+#include "base/renderState.h"
 
 #include <maya/MFnDependencyNode.h>
 #include <maya/MFnMesh.h>
@@ -12,6 +12,7 @@
 #include <maya/MObjectArray.h>
 #include <maya/MPlug.h>
 #include <maya/MPlugArray.h>
+#include <maya/MTypeId.h>
 
 MStatus tEdgeDetector::processShadingGroups() {
     logVerbose("QUAREL INKLINE SHADER : edge detector");
@@ -28,7 +29,7 @@ MStatus tEdgeDetector::processShadingGroups() {
         if (shaders.length() == 0) continue;
         MObject shader = shaders[0].node();
         MFnDependencyNode shaderNode(shader);
-        if (shaderNode.typeId() != tInklineShader::id) continue;
+        if (shaderNode.typeId() != MTypeId(inklineShaderTypeId)) continue;
         if (findRenderedShader(shaderNode.name(), renderedShaderNames) < 0) continue;
 
         tShaderSettings settings;

@@ -1,8 +1,8 @@
 #include "edges/shaderSettings.h"
 
+#include "base/hostCalls.h"
+#include "base/log.h"
 #include "nodes/inklineShader.h"
-#include "plugin/state/hostCalls.h"
-#include "plugin/state/log.h"
 
 #include <maya/MDGContext.h>
 #include <maya/MFnDependencyNode.h>

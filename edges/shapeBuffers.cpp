@@ -1,6 +1,6 @@
 #include "edges/shapeBuffers.h"
 
-#include "plugin/state/log.h"
+#include "base/log.h"
 #include "scene/dgQueries.h"
 #include "scene/shapeConversion.h"
 

@@ -1,9 +1,10 @@
 #include "nodes/indicator.h"
 
-#include "plugin/state/hostCalls.h"
-#include "plugin/state/indicatorData.h"
-#include "plugin/state/log.h"
-#include "plugin/state/renderState.h"
+#include "base/hostCalls.h"
+#include "base/indicatorData.h"
+#include "base/log.h"
+#include "base/nodeTypeIds.h"
+#include "base/renderState.h"
 
 #include <maya/MDGContext.h>
 #include <maya/MFn.h>
@@ -22,7 +23,7 @@
 #include <cmath>
 #include <new>
 
-MTypeId tIndicator::id(0x81022);
+MTypeId tIndicator::id(indicatorTypeId);
 
 MObject tIndicator::multiplier;
 MObject tIndicator::decay;

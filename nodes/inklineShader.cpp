@@ -1,7 +1,8 @@
 #include "nodes/inklineShader.h"
 
-#include "plugin/state/log.h"
-#include "plugin/state/renderState.h"
+#include "base/log.h"
+#include "base/nodeTypeIds.h"
+#include "base/renderState.h"
 
 #include <maya/MDataHandle.h>
 #include <maya/MFloatVector.h>
@@ -19,7 +20,7 @@
 #include <mutex>
 #include <new>
 
-MTypeId tInklineShader::id(0x81019);
+MTypeId tInklineShader::id(inklineShaderTypeId);
 
 MObject tInklineShader::color;
 MObject tInklineShader::colorR;

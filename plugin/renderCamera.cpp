@@ -1,7 +1,7 @@
 #include "plugin/renderCamera.h"
 
-#include "plugin/state/hostCalls.h"
-#include "plugin/state/log.h"
+#include "base/hostCalls.h"
+#include "base/log.h"
 #include "scene/dgQueries.h"
 
 #include <maya/M3dView.h>

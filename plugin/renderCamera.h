@@ -1,7 +1,7 @@
 #ifndef INKLINE_PLUGIN_RENDERCAMERA_H
 #define INKLINE_PLUGIN_RENDERCAMERA_H
 
-#include "plugin/state/cameraInfo.h"
+#include "base/cameraInfo.h"
 
 #include <maya/MStatus.h>
 

@@ -1,6 +1,7 @@
 #include "plugin/renderGlobals.h"
 
-#include "plugin/state/hostCalls.h"
+#include "base/hostCalls.h"
+#include "base/nodeTypeIds.h"
 
 #include <maya/MFnDependencyNode.h>
 #include <maya/MFnNumericAttribute.h>
@@ -8,7 +9,7 @@
 #include <maya/MItDependencyNodes.h>
 #include <maya/MPlug.h>
 
-MTypeId tInklineRenderGlobals::id(0x81018);
+MTypeId tInklineRenderGlobals::id(inklineRenderGlobalsTypeId);
 MObject tInklineRenderGlobals::disable;
 MObject tInklineRenderGlobals::verbose;
 MObject tInklineRenderGlobals::keepStrokes;

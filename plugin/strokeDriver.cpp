@@ -1,9 +1,9 @@
 #include "plugin/strokeDriver.h"
 
+#include "base/log.h"
+#include "base/renderState.h"
 #include "edges/edgeDetector.h"
 #include "edges/shapeBuffers.h"
-#include "plugin/state/log.h"
-#include "plugin/state/renderState.h"
 #include "scene/dgQueries.h"
 #include "scene/shadedShapes.h"
 

@@ -1,7 +1,7 @@
 #ifndef INKLINE_PLUGIN_STROKEDRIVER_H
 #define INKLINE_PLUGIN_STROKEDRIVER_H
 
-#include "plugin/state/cameraInfo.h"
+#include "base/cameraInfo.h"
 
 // The frame's outline pass: lists the outline-shaded shapes that are visible in the render
 // region, converts them to polygon meshes, detects each one's outline edges and builds their

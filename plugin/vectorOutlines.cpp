@@ -1,8 +1,8 @@
 #include "plugin/vectorOutlines.h"
 
+#include "base/hostCalls.h"
+#include "base/pressureMap.h"
 #include "plugin/polylineReduction.h"
-#include "plugin/state/hostCalls.h"
-#include "strokes/pressureMap.h"
 #include "strokes/screenSamples.h"
 
 #include <maya/MFloatPoint.h>

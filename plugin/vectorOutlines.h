@@ -1,8 +1,8 @@
 #ifndef INKLINE_PLUGIN_VECTOROUTLINES_H
 #define INKLINE_PLUGIN_VECTOROUTLINES_H
 
-#include "plugin/state/cameraInfo.h"
-#include "plugin/state/vectorStroke.h"
+#include "base/cameraInfo.h"
+#include "base/vectorStroke.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "scene/dgQueries.h"
 
-#include "plugin/state/hostCalls.h"
+#include "base/hostCalls.h"
+#include "base/nodeTypeIds.h"
 
 #include <maya/MFnDependencyNode.h>
 #include <maya/MGlobal.h>
@@ -8,12 +9,6 @@
 #include <maya/MItDependencyNodes.h>
 #include <maya/MSelectionList.h>
 #include <maya/MTypeId.h>
-
-namespace {
-
-const MTypeId inklineShaderId(0x81019);
-
-}  // namespace
 
 MStatus getNodeByName(MString name, MObject& out) {
     MSelectionList list;
@@ -44,8 +39,7 @@ MObjectArray getDownstreamShadingEngines(MObject root) {
     MObjectArray engines;
     MStatus status;
     MItDependencyGraph it(root, MFn::kShadingEngine, MItDependencyGraph::kDownstream,
-                          MItDependencyGraph::kDepthFirst, MItDependencyGraph::kNodeLevel,
-                          &status);
+                          MItDependencyGraph::kDepthFirst, MItDependencyGraph::kNodeLevel, &status);
     if (!status) return engines;
     it.disablePruningOnFilter();
     for (; !it.isDone(); it.next()) engines.append(currentNode(it));
@@ -74,7 +68,7 @@ MObjectArray getShaderNodes() {
     MObjectArray shaders;
     for (MItDependencyNodes it(MFn::kPluginDependNode); !it.isDone(); it.next()) {
         MObject node = currentNode(it);
-        if (MFnDependencyNode(node).typeId() == inklineShaderId) shaders.append(node);
+        if (MFnDependencyNode(node).typeId() == MTypeId(inklineShaderTypeId)) shaders.append(node);
     }
     return shaders;
 }

@@ -1,7 +1,7 @@
 #include "scene/shadedShapes.h"
 
-#include "plugin/state/hostCalls.h"
-#include "plugin/state/log.h"
+#include "base/hostCalls.h"
+#include "base/log.h"
 #include "scene/dgQueries.h"
 
 #include <maya/MBoundingBox.h>
@@ -57,7 +57,8 @@ void appendOnce(MDagPathArray& paths, const MDagPath& path) {
 
 void addShadedInstances(MObject shape, const MObject& shadingEngine, MDagPathArray& shapes) {
     MFnDagNode shapeNode(shape);
-    for (const tInstancePlug& candidate : instanceGroupPlugs(findPlugOf(shapeNode, "instObjGroups"))) {
+    for (const tInstancePlug& candidate :
+         instanceGroupPlugs(findPlugOf(shapeNode, "instObjGroups"))) {
         MPlugArray destinations;
         candidate.plug.connectedTo(destinations, false, true);
         for (unsigned int d = 0; d < destinations.length(); ++d)

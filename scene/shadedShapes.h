@@ -1,7 +1,7 @@
 #ifndef INKLINE_SCENE_SHADEDSHAPES_H
 #define INKLINE_SCENE_SHADEDSHAPES_H
 
-#include "plugin/state/cameraInfo.h"
+#include "base/cameraInfo.h"
 
 #include <maya/MDagPath.h>
 #include <maya/MDagPathArray.h>

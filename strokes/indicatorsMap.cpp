@@ -1,9 +1,9 @@
 #include "edges/edgeDetector.h"
 
+#include "base/indicatorData.h"
+#include "base/log.h"
+#include "base/renderState.h"
 #include "nodes/indicator.h"
-#include "plugin/state/indicatorData.h"
-#include "plugin/state/log.h"
-#include "plugin/state/renderState.h"
 #include "strokes/screenSamples.h"
 
 #include <maya/MIntArray.h>

@@ -1,6 +1,6 @@
 #include "edges/edgeDetector.h"
 
-#include "plugin/state/log.h"
+#include "base/log.h"
 
 #include <maya/MDoubleArray.h>
 #include <maya/MPoint.h>

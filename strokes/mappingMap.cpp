@@ -1,8 +1,8 @@
 #include "edges/edgeDetector.h"
 
-#include "plugin/state/log.h"
-#include "plugin/state/renderState.h"
-#include "plugin/state/renderedPixel.h"
+#include "base/log.h"
+#include "base/renderState.h"
+#include "base/renderedPixel.h"
 #include "strokes/screenSamples.h"
 
 #include <maya/MGlobal.h>

@@ -1,6 +1,6 @@
 #include "edges/edgeDetector.h"
 
-#include "plugin/state/log.h"
+#include "base/log.h"
 #include "strokes/screenSamples.h"
 
 #include <maya/MFloatPoint.h>

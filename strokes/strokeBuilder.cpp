@@ -1,8 +1,8 @@
 #include "edges/edgeDetector.h"
 
-#include "plugin/state/hostCalls.h"
-#include "plugin/state/log.h"
-#include "plugin/state/renderState.h"
+#include "base/hostCalls.h"
+#include "base/log.h"
+#include "base/renderState.h"
 #include "strokes/lineVisibility.h"
 #include "strokes/screenSamples.h"
 

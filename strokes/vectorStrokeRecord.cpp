@@ -1,7 +1,7 @@
 #include "edges/edgeDetector.h"
 
-#include "plugin/state/hostCalls.h"
-#include "plugin/state/renderState.h"
+#include "base/hostCalls.h"
+#include "base/renderState.h"
 
 #include <maya/MFnDependencyNode.h>
 #include <maya/MPlug.h>

@@ -1,7 +1,7 @@
 // Built into the probe module only, next to the plug-in's sources.
 #include "tests/edges/edgesProbe.h"
 
-#include "plugin/state/renderState.h"
+#include "base/renderState.h"
 #include "scene/shapeConversion.h"
 #include "tests/probeExport.h"
 

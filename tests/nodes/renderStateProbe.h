@@ -1,8 +1,8 @@
 #ifndef INKLINE_TESTS_NODES_RENDERSTATEPROBE_H
 #define INKLINE_TESTS_NODES_RENDERSTATEPROBE_H
 
-#include "plugin/state/indicatorData.h"
-#include "plugin/state/renderedPixel.h"
+#include "base/indicatorData.h"
+#include "base/renderedPixel.h"
 
 #include <maya/MDagPathArray.h>
 #include <maya/MObject.h>

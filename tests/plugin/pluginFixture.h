@@ -1,7 +1,7 @@
 #ifndef INKLINE_TESTS_PLUGIN_PLUGINFIXTURE_H
 #define INKLINE_TESTS_PLUGIN_PLUGINFIXTURE_H
 
-#include "plugin/state/hostCalls.h"
+#include "base/hostCalls.h"
 
 #include <maya/MDagPath.h>
 #include <maya/MObject.h>
@@ -34,7 +34,7 @@ protected:
     std::string pluginName;
 };
 
-// The plug's value, read as the module's API version reads it (plugin/state/hostCalls.h).
+// The plug's value, read as the module's API version reads it (base/hostCalls.h).
 template <class Value>
 Value plugValue(const MPlug& plug) {
     Value value{};

@@ -1,7 +1,7 @@
 #ifndef INKLINE_TESTS_SCENE_SCENEPROBE_H
 #define INKLINE_TESTS_SCENE_SCENEPROBE_H
 
-#include "plugin/state/cameraInfo.h"
+#include "base/cameraInfo.h"
 
 #include <maya/MDagPath.h>
 #include <maya/MDagPathArray.h>

@@ -1,8 +1,8 @@
 // Built into the probe module only, next to the plug-in's sources.
 #include "tests/strokes/strokesProbe.h"
 
+#include "base/renderState.h"
 #include "nodes/indicator.h"
-#include "plugin/state/renderState.h"
 #include "plugin/vectorOutlines.h"
 #include "tests/probeExport.h"
 

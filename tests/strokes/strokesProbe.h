@@ -1,13 +1,13 @@
 #ifndef INKLINE_TESTS_STROKES_STROKESPROBE_H
 #define INKLINE_TESTS_STROKES_STROKESPROBE_H
 
+#include "base/indicatorData.h"
+#include "base/pressureMap.h"
+#include "base/renderedPixel.h"
+#include "base/vectorStroke.h"
 #include "edges/edgeDetector.h"
 #include "edges/shaderSettings.h"
 #include "edges/shapeBuffers.h"
-#include "plugin/state/indicatorData.h"
-#include "plugin/state/renderedPixel.h"
-#include "plugin/state/vectorStroke.h"
-#include "strokes/pressureMap.h"
 
 #include <maya/MDagPath.h>
 #include <maya/MDagPathArray.h>

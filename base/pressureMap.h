@@ -1,5 +1,5 @@
-#ifndef INKLINE_STROKES_PRESSUREMAP_H
-#define INKLINE_STROKES_PRESSUREMAP_H
+#ifndef INKLINE_BASE_PRESSUREMAP_H
+#define INKLINE_BASE_PRESSUREMAP_H
 
 #include <maya/MDoubleArray.h>
 #include <maya/MPointArray.h>

@@ -1,5 +1,5 @@
-#ifndef INKLINE_PLUGIN_STATE_VECTORSTROKE_H
-#define INKLINE_PLUGIN_STATE_VECTORSTROKE_H
+#ifndef INKLINE_BASE_VECTORSTROKE_H
+#define INKLINE_BASE_VECTORSTROKE_H
 
 #include <maya/MDoubleArray.h>
 #include <maya/MObject.h>

@@ -1,5 +1,5 @@
-#ifndef INKLINE_PLUGIN_STATE_HOSTCALLS_H
-#define INKLINE_PLUGIN_STATE_HOSTCALLS_H
+#ifndef INKLINE_BASE_HOSTCALLS_H
+#define INKLINE_BASE_HOSTCALLS_H
 
 #include <maya/M3dView.h>
 #include <maya/MFnDependencyNode.h>
@@ -43,13 +43,20 @@ MStatus readPlug(const MPlug& plug, Value& value) {
 #if MAYA_API_VERSION >= 20220000
     MStatus status;
     Value read;
-    if constexpr (std::is_same_v<Value, bool>) read = plug.asBool(&status);
-    else if constexpr (std::is_same_v<Value, short>) read = plug.asShort(&status);
-    else if constexpr (std::is_same_v<Value, int>) read = plug.asInt(&status);
-    else if constexpr (std::is_same_v<Value, float>) read = plug.asFloat(&status);
-    else if constexpr (std::is_same_v<Value, double>) read = plug.asDouble(&status);
-    else if constexpr (std::is_same_v<Value, MString>) read = plug.asString(&status);
-    else read = plug.asMObject(&status);
+    if constexpr (std::is_same_v<Value, bool>)
+        read = plug.asBool(&status);
+    else if constexpr (std::is_same_v<Value, short>)
+        read = plug.asShort(&status);
+    else if constexpr (std::is_same_v<Value, int>)
+        read = plug.asInt(&status);
+    else if constexpr (std::is_same_v<Value, float>)
+        read = plug.asFloat(&status);
+    else if constexpr (std::is_same_v<Value, double>)
+        read = plug.asDouble(&status);
+    else if constexpr (std::is_same_v<Value, MString>)
+        read = plug.asString(&status);
+    else
+        read = plug.asMObject(&status);
     if (status) value = read;
     return status;
 #else

@@ -1,5 +1,5 @@
-#ifndef INKLINE_PLUGIN_STATE_LOG_H
-#define INKLINE_PLUGIN_STATE_LOG_H
+#ifndef INKLINE_BASE_LOG_H
+#define INKLINE_BASE_LOG_H
 
 #include <iostream>
 

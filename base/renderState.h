@@ -1,9 +1,9 @@
-#ifndef INKLINE_PLUGIN_STATE_RENDERSTATE_H
-#define INKLINE_PLUGIN_STATE_RENDERSTATE_H
+#ifndef INKLINE_BASE_RENDERSTATE_H
+#define INKLINE_BASE_RENDERSTATE_H
 
-#include "plugin/state/indicatorData.h"
-#include "plugin/state/renderedPixel.h"
-#include "plugin/state/vectorStroke.h"
+#include "base/indicatorData.h"
+#include "base/renderedPixel.h"
+#include "base/vectorStroke.h"
 
 #include <maya/MDagPath.h>
 #include <maya/MDagPathArray.h>

@@ -1,4 +1,4 @@
-#include "plugin/state/renderState.h"
+#include "base/renderState.h"
 
 bool verboseFlag = false;
 MDagPath tempStrokePath;

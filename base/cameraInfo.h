@@ -1,5 +1,5 @@
-#ifndef INKLINE_PLUGIN_STATE_CAMERAINFO_H
-#define INKLINE_PLUGIN_STATE_CAMERAINFO_H
+#ifndef INKLINE_BASE_CAMERAINFO_H
+#define INKLINE_BASE_CAMERAINFO_H
 
 #include <maya/MDagPath.h>
 #include <maya/MPoint.h>
