@@ -1,5 +1,7 @@
 #include "edges/chainCleaning.h"
 
+#include "base/screenPoints.h"
+
 #include <maya/MFloatPoint.h>
 #include <maya/MPoint.h>
 
@@ -22,10 +24,7 @@ struct tScreenPoint {
 };
 
 tScreenPoint screenOf(const MRenderData& data, const MPoint& world) {
-    MFloatPoint screen;
-    data.worldToScreen(MFloatPoint(static_cast<float>(world.x), static_cast<float>(world.y),
-                                   static_cast<float>(world.z)),
-                       screen);
+    const MFloatPoint screen = screenPointOf(data, world);
     return {screen.x, screen.y};
 }
 

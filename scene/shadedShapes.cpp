@@ -2,6 +2,7 @@
 
 #include "base/hostCalls.h"
 #include "base/log.h"
+#include "base/screenPoints.h"
 #include "scene/dgQueries.h"
 
 #include <maya/MBoundingBox.h>
@@ -185,11 +186,7 @@ bool isClipped(MDagPath shapePath, const tCameraInfo& info) {
 
     float xMin = 0.0f, xMax = 0.0f, yMin = 0.0f, yMax = 0.0f;
     for (int c = 0; c < 8; ++c) {
-        MFloatPoint screen;
-        data.worldToScreen(
-            MFloatPoint(static_cast<float>(corners[c].x), static_cast<float>(corners[c].y),
-                        static_cast<float>(corners[c].z)),
-            screen);
+        const MFloatPoint screen = screenPointOf(data, corners[c]);
         xMin = c == 0 ? screen.x : std::min(xMin, screen.x);
         xMax = c == 0 ? screen.x : std::max(xMax, screen.x);
         yMin = c == 0 ? screen.y : std::min(yMin, screen.y);

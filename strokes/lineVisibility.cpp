@@ -1,5 +1,7 @@
 #include "strokes/lineVisibility.h"
 
+#include "base/screenPoints.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,17 +30,6 @@ constexpr int kBoundaryHalvings = 8;
 constexpr double kShortestGap = 2.0;
 constexpr double kShortestRun = 1.0;
 
-MFloatPoint floatPointOf(const MPoint& p) {
-    return MFloatPoint(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z),
-                       static_cast<float>(p.w));
-}
-
-MFloatPoint screenOf(const MRenderData& data, const MPoint& world) {
-    MFloatPoint screen;
-    data.worldToScreen(floatPointOf(world), screen);
-    return screen;
-}
-
 double screenDistance(const MFloatPoint& a, const MFloatPoint& b) {
     const double dx = static_cast<double>(b.x) - a.x;
     const double dy = static_cast<double>(b.y) - a.y;
@@ -65,13 +56,13 @@ MPoint between(const MPoint& a, const MPoint& b, double t) {
 double screenLength(const MRenderData& data, const std::vector<MPoint>& points,
                     const tLinePlace& from, const tLinePlace& to) {
     double length = 0.0;
-    MFloatPoint previous = screenOf(data, pointAt(points, from));
+    MFloatPoint previous = screenPointOf(data, pointAt(points, from));
     for (int i = from.segment + 1; i <= to.segment; ++i) {
-        const MFloatPoint next = screenOf(data, points[static_cast<size_t>(i)]);
+        const MFloatPoint next = screenPointOf(data, points[static_cast<size_t>(i)]);
         length += screenDistance(previous, next);
         previous = next;
     }
-    return length + screenDistance(previous, screenOf(data, pointAt(points, to)));
+    return length + screenDistance(previous, screenPointOf(data, pointAt(points, to)));
 }
 
 }  // namespace
@@ -130,14 +121,15 @@ std::vector<tSeenRun> seenRuns(const tLineVisibility& visibility, const MRenderD
     const int count = static_cast<int>(points.size());
     if (count < 2) return runs;
     const auto seenAt = [&](int segment, double fraction) {
-        return visibility.seen(screenOf(data, pointAt(points, {segment, fraction})));
+        return visibility.seen(screenPointOf(data, pointAt(points, {segment, fraction})));
     };
 
     bool inRun = seenAt(0, 0.0);
     tLinePlace runStart{0, 0.0};
     for (int segment = 0; segment + 1 < count; ++segment) {
-        const double length = screenDistance(screenOf(data, points[static_cast<size_t>(segment)]),
-                                             screenOf(data, points[segment + 1u]));
+        const double length =
+            screenDistance(screenPointOf(data, points[static_cast<size_t>(segment)]),
+                           screenPointOf(data, points[segment + 1u]));
         const int tests = std::isfinite(length)
                               ? std::clamp(static_cast<int>(std::ceil(length / kTestSpacing)), 1,
                                            kMostTestsPerSegment)

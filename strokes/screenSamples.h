@@ -1,6 +1,7 @@
 #ifndef INKLINE_STROKES_SCREENSAMPLES_H
 #define INKLINE_STROKES_SCREENSAMPLES_H
 
+#include "base/screenPoints.h"
 #include "edges/shapeBuffers.h"
 
 #include <maya/MFloatPoint.h>
@@ -11,28 +12,6 @@
 // What the pressure maps, the stroke builder and the vector output share about screen space:
 // projecting chain points, the pixel a screen position falls in, the samples that the clipping
 // and mapping maps take along a chain, and the depths around a pixel.
-
-// A point in the other precision. The older APIs convert neither way between the two point
-// classes; a point's components in single precision are what both take.
-inline MFloatPoint floatPointOf(const MPoint& point) {
-    float xyzw[4];
-    point.get(xyzw);
-    return MFloatPoint(xyzw);
-}
-
-inline MPoint pointOf(const MFloatPoint& point) {
-    float xyzw[4];
-    point.get(xyzw);
-    return MPoint(xyzw);
-}
-
-// The screen point (x, y in pixels, z the screen depth) of a world point, projected in single
-// precision as the renderer projects.
-inline MFloatPoint screenPointOf(const MRenderData& data, const MPoint& world) {
-    MFloatPoint screen;
-    data.worldToScreen(floatPointOf(world), screen);
-    return screen;
-}
 
 // World units across one pixel at a screen point, at that point's depth.
 inline double worldPerPixel(const MRenderData& data, const MFloatPoint& screen) {
