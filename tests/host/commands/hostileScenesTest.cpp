@@ -208,4 +208,33 @@ TEST_F(HostileSceneTest, PathsThatAreNoRegularFilesAreRefusedUnread) {
     }
 }
 
+// A sparse file of several GB is no scene: it is refused by its size, not read into memory
+// and parsed; a file holding zero bytes is refused at its first block.
+TEST_F(HostileSceneTest, HugeAndBinaryFilesAreRefusedAsScenesReferencesAndScripts) {
+    const std::string huge = pathOf("huge.ma");
+    const std::string sparse = pathOf("zeros.ma");
+    for (const auto& [path, bytes] :
+         {std::pair{huge, (3ll << 30)}, std::pair{sparse, (64ll << 20)}}) {
+        std::ofstream(path).close();
+        ASSERT_EQ(::truncate(path.c_str(), bytes), 0);
+    }
+    const std::string binary = write("binary.mel", std::string("print \"a\";\0\x01\x02", 14));
+    struct Case {
+        std::string script;
+        const char* reason;
+    };
+    const std::vector<Case> cases{
+        {"file -o \"" + huge + "\"", "larger than 2 GB"},
+        {"file -import \"" + huge + "\"", "larger than 2 GB"},
+        {"file -r -ns \"h\" \"" + huge + "\"", "larger than 2 GB"},
+        {"file -o \"" + sparse + "\"", "not a text file"},
+        {"source \"" + binary + "\"", "not a text file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        MGlobal::executeCommand(c.script.c_str());
+        EXPECT_TRUE(anyLineHas(errorLines(), c.reason));
+    }
+}
+
 }  // namespace
