@@ -373,7 +373,7 @@ void propagateDirty(const PlugRef& changed) {
 bool setPlugNumber(const PlugRef& plug, double value, Dirtying dirtying) {
     const Attribute& attribute = *plug.attribute;
     if (attribute.isCompoundLike() || attribute.kind == AttributeKind::Message ||
-        attribute.kind == AttributeKind::Typed)
+        attribute.kind == AttributeKind::Typed || !attribute.holds(value))
         return false;
     const double stored = storedNumber(attribute, value);
     return storeValue(plug, dirtying, [&](PlugData& data) { data.number = stored; });

@@ -11,6 +11,8 @@
 
 #include <cmath>
 #include <iterator>
+#include <limits>
+#include <type_traits>
 
 namespace {
 
@@ -36,7 +38,14 @@ MStatus readNumber(const MPlug& plug, T& value) {
     PlugRef ref = PlugAccess::get(plug);
     if (!data || ref.attribute->isCompoundLike() || ref.attribute->kind == host::AttributeKind::Typed)
         return MS::kFailure;
-    value = static_cast<T>(data->number);
+    // A stored number the type cannot hold (a connection may bring one) is a failure, not a
+    // conversion of undefined result.
+    const double number = data->number;
+    if (!std::is_same<T, double>::value &&
+        !(number >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+          number <= static_cast<double>(std::numeric_limits<T>::max())))
+        return MS::kFailure;
+    value = static_cast<T>(number);
     return MS::kSuccess;
 }
 
@@ -326,7 +335,9 @@ MStatus MPlug::getValue(MString& value, MDGContext&) const {
     if (attribute_->kind == host::AttributeKind::Typed) {
         value = MString(data->text.c_str());
     } else if (attribute_->kind == host::AttributeKind::Enum) {
-        value = MString(attribute_->enumName(static_cast<short>(data->number)).c_str());
+        short field = 0;
+        if (!readNumber(*this, field)) return MS::kFailure;
+        value = MString(attribute_->enumName(field).c_str());
     } else if (!attribute_->isCompoundLike()) {
         value = data->number;
     } else {

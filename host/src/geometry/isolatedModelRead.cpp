@@ -73,8 +73,7 @@ bool writeAll(int fd, const std::string& bytes) {
 // Runs the job in a child process under the limits and gives its answer (whose first byte is
 // 'm'), or false with one line naming the file.
 bool runIsolated(const std::string& path, const ModelReadLimits& limits,
-                 const std::function<std::string()>& job, std::string& answer,
-                 std::string& error) {
+                 const std::function<std::string()>& job, std::string& answer, std::string& error) {
     int fds[2];
     if (::pipe(fds) != 0) {
         error = path + ": cannot read model: " + std::strerror(errno);

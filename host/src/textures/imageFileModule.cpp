@@ -35,13 +35,20 @@ const char* formatBySignature(const unsigned char* bytes, size_t size) {
         const char* format;
     };
     static const Signature signatures[] = {
-        {"\x89PNG\r\n\x1a\n", 8, "png"},     {"\xff\xd8\xff", 3, "jpeg"},
-        {"II*\0", 4, "tiff"},                {"MM\0*", 4, "tiff"},
-        {"v/1\x01", 4, "openexr"},           {"BM", 2, "bmp"},
-        {"GIF8", 4, "gif"},                  {"#?RADIANCE", 10, "hdr"},
-        {"#?RGBE", 6, "hdr"},                {"8BPS", 4, "psd"},
-        {"DDS ", 4, "dds"},                  {"\x01\xda", 2, "sgi"},
-        {"FORM", 4, "iff"},                  {"\0\0\0\x0cjP  ", 8, "jpeg2000"},
+        {"\x89PNG\r\n\x1a\n", 8, "png"},
+        {"\xff\xd8\xff", 3, "jpeg"},
+        {"II*\0", 4, "tiff"},
+        {"MM\0*", 4, "tiff"},
+        {"v/1\x01", 4, "openexr"},
+        {"BM", 2, "bmp"},
+        {"GIF8", 4, "gif"},
+        {"#?RADIANCE", 10, "hdr"},
+        {"#?RGBE", 6, "hdr"},
+        {"8BPS", 4, "psd"},
+        {"DDS ", 4, "dds"},
+        {"\x01\xda", 2, "sgi"},
+        {"FORM", 4, "iff"},
+        {"\0\0\0\x0cjP  ", 8, "jpeg2000"},
         {"\xff\x4f\xff\x51", 4, "jpeg2000"},
     };
     for (const Signature& s : signatures)
@@ -138,8 +145,7 @@ extern "C" __attribute__((visibility("default"))) bool inklineReadImageFile(
         return false;
     }
     const OIIO::ImageSpec& spec = input->spec();
-    if (spec.width <= 0 || spec.height <= 0 || spec.nchannels <= 0 || spec.depth > 1 ||
-        spec.deep) {
+    if (spec.width <= 0 || spec.height <= 0 || spec.nchannels <= 0 || spec.depth > 1 || spec.deep) {
         *error = "the image has no flat picture";
         return false;
     }
@@ -157,9 +163,8 @@ extern "C" __attribute__((visibility("default"))) bool inklineReadImageFile(
     image->pixels.resize(static_cast<size_t>(pixels) * static_cast<size_t>(channels));
     Progress progress{limits->interrupted};
     const bool read = input->read_image(0, 0, 0, channels, OIIO::TypeDesc::FLOAT,
-                                        image->pixels.data(), OIIO::AutoStride,
-                                        OIIO::AutoStride, OIIO::AutoStride,
-                                        stopWhenInterrupted, &progress);
+                                        image->pixels.data(), OIIO::AutoStride, OIIO::AutoStride,
+                                        OIIO::AutoStride, stopWhenInterrupted, &progress);
     // The message is taken even on success so that it is not left with the library.
     const std::string problem = input->geterror();
     input->close();

@@ -35,8 +35,8 @@ ReadImageFile imageFileReader(std::string& error) {
         Dl_info info;
         std::string path = kImageFileModule;
         if (dladdr(&anchor, &info) && info.dli_fname)
-            path = (std::filesystem::path(info.dli_fname).parent_path() / kImageFileModule)
-                       .string();
+            path =
+                (std::filesystem::path(info.dli_fname).parent_path() / kImageFileModule).string();
         void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!module) {
             const char* reason = dlerror();
@@ -58,9 +58,8 @@ bool interruptRequestedNow() { return interruptRequested(); }
 
 // Reads the file's picture within the pixels left; interrupted tells whether the interrupt
 // stopped it (a failure not to be remembered).
-std::shared_ptr<const TextureImage> readImage(const std::string& path,
-                                              unsigned long long maxPixels, std::string& error,
-                                              bool& interrupted) {
+std::shared_ptr<const TextureImage> readImage(const std::string& path, unsigned long long maxPixels,
+                                              std::string& error, bool& interrupted) {
     const ReadImageFile read = imageFileReader(error);
     if (!read) return nullptr;
     ImageFile file;
@@ -98,6 +97,9 @@ int wrapIndex(int i, int size) {
 }  // namespace
 
 void TextureImage::sample(float u, float v, bool nearest, float out[4]) const {
+    // The picture repeats: only the fraction matters, and it keeps the indices in range.
+    u = std::isfinite(u) ? u - std::floor(u) : 0.0f;
+    v = std::isfinite(v) ? v - std::floor(v) : 0.0f;
     if (nearest) {
         const int column = wrapIndex(static_cast<int>(std::floor(u * width)), width);
         const int row = wrapIndex(static_cast<int>(std::floor((1.0f - v) * height)), height);
@@ -119,8 +121,7 @@ void TextureImage::sample(float u, float v, bool nearest, float out[4]) const {
     for (int c = 0; c < 4; ++c) out[c] = 0.0f;
     for (int r = 0; r < 2; ++r)
         for (int k = 0; k < 2; ++k) {
-            const float* texel =
-                &rgba[(static_cast<size_t>(rows[r]) * width + columns[k]) * 4];
+            const float* texel = &rgba[(static_cast<size_t>(rows[r]) * width + columns[k]) * 4];
             for (int c = 0; c < 4; ++c) out[c] += weights[r][k] * texel[c];
         }
 }
@@ -156,8 +157,8 @@ std::shared_ptr<const TextureImage> loadTextureImage(const std::string& path, st
     }
     bool interrupted = false;
     CachedImage entry{modified,
-                      readImage(path, std::min(kMaxTexturePixels, budgetPixels - heldPixels),
-                                error, interrupted)};
+                      readImage(path, std::min(kMaxTexturePixels, budgetPixels - heldPixels), error,
+                                interrupted)};
     firstFailure = !entry.image;
     // An interrupted read is tried again next time.
     if (!interrupted) cache[path] = entry;

@@ -5,13 +5,17 @@
 #include <host/render.h>
 #include <host/sceneFile.h>
 
+#include <maya/MFnDependencyNode.h>
 #include <maya/MFnMesh.h>
 #include <maya/MGlobal.h>
+#include <maya/MPlug.h>
+#include <maya/MSelectionList.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -235,6 +239,55 @@ TEST_F(HostileSceneTest, HugeAndBinaryFilesAreRefusedAsScenesReferencesAndScript
         MGlobal::executeCommand(c.script.c_str());
         EXPECT_TRUE(anyLineHas(errorLines(), c.reason));
     }
+}
+
+// A value the attribute's type cannot hold is an error naming the attribute, and the value set
+// before stays; a number stored beyond a type (through a connection) is a failed read through
+// the API, not a conversion of undefined result.
+TEST_F(HostileSceneTest, ValuesBeyondAnAttributesTypeAreRefused) {
+    mel("createNode transform -n n; addAttr -ln enumValue -at \"enum\" -en \"a:b:c\" n;"
+        "addAttr -ln shortValue -at short n; addAttr -ln byteValue -at byte n; addAttr -ln "
+        "longValue -at long n;"
+        "addAttr -ln floatValue -at \"float\" n; addAttr -ln doubleValue -at double n;"
+        "shadingNode -asUtility place2dTexture -n place; setAttr n.enumValue 1; setAttr "
+        "n.shortValue 7;"
+        "setAttr n.byteValue 7; setAttr n.longValue 7; setAttr n.floatValue 7; setAttr "
+        "n.doubleValue 7;");
+    struct Case {
+        const char* value;
+        const char* plug;
+    };
+    const Case cases[] = {
+        {"2147483647", "n.enumValue"},   {"40000", "n.shortValue"},
+        {"-40000", "n.shortValue"},      {"300", "n.byteValue"},
+        {"3e9", "n.longValue"},          {"1e39", "n.floatValue"},
+        {"(sqrt(-1))", "n.doubleValue"}, {"1e400", "n.doubleValue"},
+        {"(sqrt(-1))", "place.repeatU"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.plug) + " " + c.value);
+        const double before = melDouble(std::string("getAttr ") + c.plug);
+        EXPECT_FALSE(melSucceeds(std::string("setAttr ") + c.plug + " " + c.value));
+        const std::string attribute = std::string(c.plug).substr(std::string(c.plug).find('.') + 1);
+        EXPECT_TRUE(anyLineHas(errorLines(), "out of range for '" + attribute + "'"));
+        EXPECT_EQ(melDouble(std::string("getAttr ") + c.plug), before);
+    }
+
+    mel("setAttr n.doubleValue 1e10; connectAttr n.doubleValue n.enumValue; connectAttr "
+        "n.doubleValue n.shortValue;");
+    MSelectionList list;
+    list.add("n");
+    MObject node;
+    list.getDependNode(0, node);
+    const MFnDependencyNode fn(node);
+    for (const char* name : {"enumValue", "shortValue"}) {
+        SCOPED_TRACE(name);
+        MStatus status;
+        fn.findPlug(name, true).asShort(&status);
+        EXPECT_FALSE(status);
+    }
+    MPlug d = fn.findPlug("doubleValue", true);
+    EXPECT_FALSE(d.setValue(std::nan("")));
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST(ModelImport, CubesKeepTheirHardEdgesInEveryFormat) {
         int hardEdges;
     };
     const std::vector<Case> cases = {
-        {"cube.obj", 12, 6, 12},  {"cube.ply", 12, 6, 12}, {"cube.stl", 18, 12, 12},
+        {"cube.obj", 12, 6, 12},   {"cube.ply", 12, 6, 12}, {"cube.stl", 18, 12, 12},
         {"cube.gltf", 18, 12, 12}, {"cube.dae", 12, 6, 12}, {"cube.off", 12, 6, 0},
     };
     for (const Case& c : cases) {
@@ -225,9 +225,12 @@ TEST(ModelImport, TheTimeLimitGrowsWithTheFileSize) {
         double seconds;
     };
     constexpr unsigned long long megabyte = 1024 * 1024;
-    const Case cases[] = {{0, 120, 5},           {100, 120, 5.00001},
-                          {10 * megabyte, 120, 6}, {200 * megabyte, 120, 25},
-                          {5000 * megabyte, 120, 120}, {0, 2, 2}};
+    const Case cases[] = {{0, 120, 5},
+                          {100, 120, 5.00001},
+                          {10 * megabyte, 120, 6},
+                          {200 * megabyte, 120, 25},
+                          {5000 * megabyte, 120, 120},
+                          {0, 2, 2}};
     for (const Case& c : cases)
         EXPECT_NEAR(modelReadSeconds(c.bytes, c.cap), c.seconds, 1e-4) << c.bytes;
 

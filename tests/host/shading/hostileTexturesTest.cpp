@@ -47,7 +47,8 @@ std::string pngChunk(const std::string& type, const std::string& data) {
 
 // A PNG of a few dozen bytes whose header declares width x height RGB pixels and holds none.
 std::string pngDeclaring(uint32_t width, uint32_t height) {
-    const std::string header = bigEndian(width) + bigEndian(height) + std::string("\x08\x02\0\0\0", 5);
+    const std::string header =
+        bigEndian(width) + bigEndian(height) + std::string("\x08\x02\0\0\0", 5);
     return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
            pngChunk("IDAT", std::string("\x78\x9c\x03\0\0\0\0\x01", 8)) + pngChunk("IEND", "");
 }
@@ -105,8 +106,10 @@ TEST_F(TextureFolder, UnreadableTexturesWarnAndTheFrameRenders) {
         const char* reason;
     };
     const Case cases[] = {
-        {writeFile(folder_ / "huge.png", pngDeclaring(100000, 100000)), "more than textures may have"},
-        {writeFile(folder_ / "large.png", pngDeclaring(30000, 30000)), "more than textures may have"},
+        {writeFile(folder_ / "huge.png", pngDeclaring(100000, 100000)),
+         "more than textures may have"},
+        {writeFile(folder_ / "large.png", pngDeclaring(30000, 30000)),
+         "more than textures may have"},
         {"/dev/zero", "not a regular file"},
         {"/dev/urandom", "not a regular file"},
         {fifo, "not a regular file"},
