@@ -146,7 +146,8 @@ public:
     TileRenderer(const SurfaceScene& scene, const MRenderData& data,
                  const SurfaceSampling& sampling, const lights::FrameLighting& lighting)
         : scene_(scene), data_(data), sampling_(sampling), lighting_(lighting) {
-        triangles_ = screenTriangles(data, scene.soup, projectVertices(data, scene.soup));
+        triangles_ = screenTriangles(data, scene.soup, projectVertices(data, scene.soup),
+                                     sampling.depthRange);
         tilesAcross_ = (data.xsize + kTileSize - 1) / kTileSize;
         tilesDown_ = (data.ysize + kTileSize - 1) / kTileSize;
         tileTriangles_.resize(static_cast<size_t>(tilesAcross_) * tilesDown_);

@@ -290,4 +290,27 @@ TEST_F(HostileSceneTest, ValuesBeyondAnAttributesTypeAreRefused) {
     EXPECT_FALSE(d.setValue(std::nan("")));
 }
 
+// A camera whose near clip plane lies beyond its far one is named in one error for the whole
+// render, and the frames still render.
+TEST_F(HostileSceneTest, NearPlaneBeyondTheFarOneIsOneErrorNamingTheCamera) {
+    mel("camera -n shot; setAttr shotShape.renderable 1; setAttr perspShape.renderable 0;"
+        "setAttr shotShape.nearClipPlane 100; setAttr shotShape.farClipPlane 10;");
+    host::RenderSettings settings;
+    settings.kind = host::RenderKind::Batch;
+    settings.width = 8;
+    settings.height = 6;
+    settings.hasFrameRange = true;
+    settings.start = 1;
+    settings.end = 3;
+    const host::RenderOutcome outcome = host::render(settings);
+    EXPECT_EQ(outcome.framesDone, 3);
+    const auto errors = errorLines();
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const std::string& line) {
+                                return line.find("'shotShape': its near clip plane") !=
+                                       std::string::npos;
+                            }),
+              1);
+}
+
 }  // namespace
