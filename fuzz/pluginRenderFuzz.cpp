@@ -48,10 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     prepareFuzzedHost();
     loadPluginOnce();
     host::openScene(writeFuzzInput(data, size, ".ma"));
-    // Every mesh in one outline shader, whatever the scene assigned.
+    // Every mesh in one outline shader drawing with a brush of its own, whatever the scene
+    // assigned.
     const std::string outline =
         "{ string $ink = `createNode inklineShader`;"
         "  setAttr ($ink + \".useMap\") 1;"
+        "  string $brush = `createNode brush`;"
+        "  setAttr ($brush + \".brushWidth\") 0.05;"
+        "  connectAttr ($brush + \".message\") ($ink + \".globalPen\");"
         "  string $group = `sets -renderable true -noSurfaceShader true -empty`;"
         "  connectAttr -f ($ink + \".outColor\") ($group + \".surfaceShader\");"
         "  string $meshes[] = `ls -type mesh`;"
