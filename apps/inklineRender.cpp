@@ -248,6 +248,7 @@ int main(int argc, char** argv) {
     std::string modelCamera;
     std::vector<std::string> sceneErrors;
     host::setSceneReadVerbose(options.verbose);
+    host::setSceneReadStrict(options.strict);
     inkline::catchInterrupts();
     inkline::passInterruptPoint(inkline::InterruptPoint::SceneRead, 0.0);
     const bool opened =

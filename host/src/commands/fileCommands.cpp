@@ -9,11 +9,14 @@
 #include "commands/readSummary.h"
 #include "commands/sceneFileName.h"
 #include "commands/scriptHost.h"
+#include "commands/strictReading.h"
 #include "dg/evaluation.h"
 #include "dg/scene.h"
 #include "dg/sceneUnits.h"
 #include "mel/interpreter.h"
 #include "mel/regularFile.h"
+
+#include <host/messages.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -135,6 +138,7 @@ bool readScene(const std::string& path, bool fresh, std::string* error,
     std::string content, readError;
     if (!readRegularFile(path, content, readError)) content.clear();
     const bool outermost = openReads().empty();
+    const size_t shownBefore = displayedMessages().size();
     if (fresh) {
         scene().reset();
         fileState() = FileState();
@@ -169,6 +173,7 @@ bool readScene(const std::string& path, bool fresh, std::string* error,
     state.currentNode = outerCurrent;
     if (outermost) {
         settlePlaceholderGeometry([](const std::string& type) { noteHistoryType(type); });
+        if (sceneReadStrict()) buildEveryMesh();
         const SceneReadSummary& summary = finishReadSummary();
         const std::string warning = summaryWarning(summary);
         if (!warning.empty()) script.sink().message(mel::Severity::Warning, path + ": " + warning);
@@ -176,14 +181,17 @@ bool readScene(const std::string& path, bool fresh, std::string* error,
         if (sceneReadVerbose() && !details.empty())
             script.sink().message(mel::Severity::Info, path + ": " + details);
     }
+    const std::vector<std::string> errors = outermost && sceneReadStrict()
+                                                ? errorsShownSince(shownBefore)
+                                                : collector.errors();
     if (error) {
         error->clear();
-        for (const std::string& line : collector.errors()) {
+        for (const std::string& line : errors) {
             if (!error->empty()) *error += '\n';
             *error += line;
         }
     }
-    return result.ok && collector.errors().empty();
+    return result.ok && errors.empty();
 }
 
 bool hasExtension(const std::string& path, const char* extension) {

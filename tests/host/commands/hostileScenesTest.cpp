@@ -313,4 +313,25 @@ TEST_F(HostileSceneTest, NearPlaneBeyondTheFarOneIsOneErrorNamingTheCamera) {
               1);
 }
 
+// A mesh whose stored edge names a vertex that is not there reads without a failed command;
+// a strict read builds it and counts its topology error with the others.
+TEST_F(HostileSceneTest, StrictReadingCountsTopologyErrors) {
+    const std::string path = write("badEdge.ma",
+                                   "createNode transform -n m;\n"
+                                   "createNode mesh -n mShape -p m;\n"
+                                   "setAttr -s 3 \".vt[0:2]\" -type \"float3\" 0 0 0 1 0 0 0 1 0;\n"
+                                   "setAttr -s 3 \".ed[0:2]\" 0 1 0 1 -7 0 2 0 0;\n"
+                                   "setAttr \".fc[0]\" -type \"polyFaces\" f 3 0 1 2;\n");
+    for (const bool strict : {false, true}) {
+        SCOPED_TRACE(strict ? "strict" : "lenient");
+        host::setSceneReadStrict(strict);
+        std::string error;
+        const bool read = host::openScene(path, &error);
+        host::setSceneReadStrict(false);
+        EXPECT_EQ(read, !strict) << error;
+        EXPECT_EQ(error.find("mesh mShape: edge 1 uses vertex -7") != std::string::npos, strict)
+            << error;
+    }
+}
+
 }  // namespace
