@@ -125,7 +125,7 @@ ScanVertex projectPoint(const MRenderData& data, const double world[3], double b
     for (int c = 0; c < 4; ++c)
         screen[c] = eye[0] * toScreen[0][c] + eye[1] * toScreen[1][c] + eye[2] * toScreen[2][c] +
                     eye[3] * toScreen[3][c];
-    // Only corners at or beyond the near plane are projected, so w is at least its depth.
+    // Only points at the near plane or beyond are projected, so w is about its depth at least.
     const double w = screen[3] > 0.0 ? screen[3] : 1.0;
     return {screen[0] / w, screen[1] / w, screen[2], b1, b2};
 }
@@ -137,9 +137,11 @@ ClipCorner clipPoint(const MRenderData& data, const ClipCorner& a, const ClipCor
     const double t = (depth - a.screen.z) / (b.screen.z - a.screen.z);
     ClipCorner point;
     for (int k = 0; k < 3; ++k) point.world[k] = a.world[k] + t * (b.world[k] - a.world[k]);
+    // The depth is the projected point's own rather than the plane's: the corners' depths hold
+    // a float's digits, so the point found is only near the plane, and its position and depth
+    // must agree for the depth across the triangle to be right.
     point.screen = projectPoint(data, point.world, a.screen.b1 + t * (b.screen.b1 - a.screen.b1),
                                 a.screen.b2 + t * (b.screen.b2 - a.screen.b2));
-    point.screen.z = depth;
     return point;
 }
 

@@ -208,12 +208,17 @@ TEST(Rasterizer, ClipsAtTheNearPlane) {
 // it still covers every pixel below the horizon, and a small triangle standing on it stays in
 // front of it.
 TEST(Rasterizer, HugeFloorIsClippedWithoutLosingPrecision) {
-    auto frame = rendertest::makeFrame(
-        rendertest::unitCamera(MFloatPoint(7.3f, 4.1f, 23.7f), MFloatPoint(0, 0.5f, 0)), 40, 30);
+    // The example scene's camera: 35 mm lens, 8 units up and 15 back, looking down 26 degrees.
+    host::CameraDescription camera =
+        rendertest::unitCamera(MFloatPoint(0, 8, 15), MFloatPoint(0, 0.55f, -0.28f));
+    camera.focalLength = 35.0f;
+    camera.horizontalFilmAperture = 1.41732f;
+    constexpr int width = 160, height = 120;
+    auto frame = rendertest::makeFrame(camera, width, height);
     ASSERT_TRUE(frame);
     const MRenderData& data = frame->data();
     const float facing[3] = {0, 0, 1};
-    const float a[3] = {-0.5f, 0.05f, 0}, b[3] = {0.5f, 0.05f, 0}, c[3] = {0, 1, 0};
+    const float a[3] = {-1, 0.05f, 0}, b[3] = {1, 0.05f, 0}, c[3] = {0, 2, 0};
     TriangleSoup alone;
     alone.addTriangle(alone.addVertex(a, facing), alone.addVertex(b, facing),
                       alone.addVertex(c, facing), 0);
@@ -225,7 +230,7 @@ TEST(Rasterizer, HugeFloorIsClippedWithoutLosingPrecision) {
         TriangleSoup soup;
         const float up[3] = {0, 1, 0};
         const float corners[4][3] = {
-            {-half, -1, -half}, {half, -1, -half}, {half, -1, half}, {-half, -1, half}};
+            {-half, 0, -half}, {half, 0, -half}, {half, 0, half}, {-half, 0, half}};
         int ids[4];
         for (int k = 0; k < 4; ++k) ids[k] = soup.addVertex(corners[k], up);
         soup.addTriangle(ids[0], ids[1], ids[2], 0);
@@ -234,9 +239,9 @@ TEST(Rasterizer, HugeFloorIsClippedWithoutLosingPrecision) {
                          soup.addVertex(c, facing), 1);
         const auto layer = scan(data, soup);
         int uncovered = 0, standing = 0;
-        for (int row = 0; row < 10; ++row)
-            for (int column = 0; column < 40; ++column)
-                if (layer[static_cast<size_t>(row) * 40 + column].triangle < 0) ++uncovered;
+        for (int row = 0; row < height / 3; ++row)
+            for (int column = 0; column < width; ++column)
+                if (layer[static_cast<size_t>(row) * width + column].triangle < 0) ++uncovered;
         for (const auto& sample : layer) standing += sample.triangle == 2;
         EXPECT_EQ(uncovered, 0);
         EXPECT_EQ(standing, seenAlone);
