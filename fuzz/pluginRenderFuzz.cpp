@@ -4,7 +4,6 @@
 #include "fuzz/fuzzInput.h"
 
 #include <host/pluginLoader.h>
-#include <host/render.h>
 #include <host/sceneFile.h>
 
 #include <maya/MGlobal.h>
@@ -65,13 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         "  setAttr -type \"string\" ($globals[0] + \".vectorOutput\") \"" +
         vectorOutput() + "\"; }";
     MGlobal::executeCommand(MString(outline.c_str()));
-    host::RenderSettings settings;
-    settings.kind = host::RenderKind::Batch;
-    settings.width = 24;
-    settings.height = 16;
-    settings.threads = 2;
-    settings.hasFrameRange = true;
-    settings.start = settings.end = 1;
-    host::render(settings);
+    renderTinyFrame(2);
     return 0;
 }

@@ -103,6 +103,28 @@ bool openRegular(const char* path, Descriptor& file, unsigned char* head, size_t
     return true;
 }
 
+// Whether a PNG file's chunks fit in the file and end with IEND. The image library's PNG reader
+// leaks on a file cut short, so such a file is refused before it is given one.
+bool pngIsWhole(int fd, std::string* error) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) return false;
+    const unsigned long long size = static_cast<unsigned long long>(status.st_size);
+    unsigned long long offset = 8;  // the signature
+    unsigned char header[8];
+    while (offset + sizeof header <= size) {
+        if (::pread(fd, header, sizeof header, static_cast<off_t>(offset)) !=
+            static_cast<ssize_t>(sizeof header))
+            break;
+        const unsigned long long length = (static_cast<unsigned long long>(header[0]) << 24) |
+                                          (header[1] << 16) | (header[2] << 8) | header[3];
+        offset += sizeof header + length + 4;  // the chunk's data and its CRC
+        if (offset > size) break;
+        if (std::memcmp(header + 4, "IEND", 4) == 0) return true;
+    }
+    *error = "the PNG file is cut short";
+    return false;
+}
+
 struct Progress {
     bool (*interrupted)();
     bool stopped = false;
@@ -129,6 +151,7 @@ extern "C" __attribute__((visibility("default"))) bool inklineReadImageFile(
         *error = "is not an image file of a known format";
         return false;
     }
+    if (std::strcmp(format, "png") == 0 && !pngIsWhole(file.fd, error)) return false;
     // The reader of that one format, given the descriptor already checked rather than the
     // path again.
     auto input = OIIO::ImageInput::create(format);

@@ -113,9 +113,9 @@ TEST_F(TextureFolder, UnreadableTexturesWarnAndTheFrameRenders) {
         {"/dev/zero", "not a regular file"},
         {"/dev/urandom", "not a regular file"},
         {fifo, "not a regular file"},
-        {sparse, "cannot read the texture file"},
+        {sparse, "not an image file of a known format"},
         {unnamed, "not an image file of a known format"},
-        {cut, "cannot read the texture file"},
+        {cut, "the PNG file is cut short"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
