@@ -13,6 +13,7 @@
 #include <maya/MPoint.h>
 #include <maya/MVector.h>
 
+#include <cmath>
 #include <map>
 #include <optional>
 
@@ -103,10 +104,12 @@ void addMeshInstance(const geometry::Mesh& mesh, const MMatrix& toWorld,
                 normal = *cached;
             }
             const MPoint& p = worldPoints[static_cast<size_t>(vertex)];
-            const float position[3] = {static_cast<float>(p.x), static_cast<float>(p.y),
-                                       static_cast<float>(p.z)};
-            const float n[3] = {static_cast<float>(normal.x), static_cast<float>(normal.y),
-                                static_cast<float>(normal.z)};
+            // A huge object scale gives points and normals beyond a float's range.
+            const float position[3] = {floatWithin(p.x), floatWithin(p.y), floatWithin(p.z)};
+            const double length = normal.length();
+            if (length > 0.0 && std::isfinite(length)) normal /= length;
+            const float n[3] = {floatWithin(normal.x), floatWithin(normal.y),
+                                floatWithin(normal.z)};
             ids[static_cast<size_t>(k)] = out.soup.addVertex(position, n);
             if (mesh.hasUvs()) {
                 const int uv = mesh.faceUvIds(face)[static_cast<size_t>(k)];

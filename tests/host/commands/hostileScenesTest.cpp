@@ -334,4 +334,27 @@ TEST_F(HostileSceneTest, StrictReadingCountsTopologyErrors) {
     }
 }
 
+// Numbers far beyond a float's range in the camera or an object's scale render a frame (the
+// object too large to draw) instead of converting out of range.
+TEST_F(HostileSceneTest, HugeFocalLengthsAndScalesRender) {
+    const char* scripts[] = {
+        "polyCube -n box; setAttr box.sx 1e300; setAttr box.sy 1e300",
+        "polyCube -n box; setAttr box.sx 1e-300",
+        "polyCube -n box; setAttr perspShape.focalLength 1e300",
+        "polyCube -n box; setAttr perspShape.focalLength 1e30",
+    };
+    for (const char* script : scripts) {
+        SCOPED_TRACE(script);
+        MGlobal::executeCommand("file -new -f");
+        mel(script);
+        host::RenderSettings settings;
+        settings.kind = host::RenderKind::Batch;
+        settings.width = 8;
+        settings.height = 6;
+        settings.hasFrameRange = true;
+        settings.start = settings.end = 1;
+        EXPECT_EQ(host::render(settings).framesDone, 1);
+    }
+}
+
 }  // namespace
