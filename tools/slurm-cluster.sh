@@ -81,7 +81,8 @@ SelectType=select/cons_tres
 SelectTypeParameters=CR_Core_Memory
 DefMemPerCPU=256
 SchedulerType=sched/builtin
-SchedulerParameters=batch_sched_delay=0
+# The main scheduling pass also starts a retried task once its wait is over: every second.
+SchedulerParameters=batch_sched_delay=0,sched_interval=1
 # The render's interrupted status: the engine retries such a task.
 RequeueExit=130
 KillWait=5
