@@ -29,19 +29,9 @@ export INKLINE_FARM_JOBS="$scratch/jobs"
 mkdir -p "$scratch/cluster"
 tools/slurm-cluster.sh start "$scratch/cluster"
 
-passed=0
-failed=0
-mark=$SECONDS
-pass() {
-    echo "PASS: $1 [$((SECONDS - mark)) s]"
-    mark=$SECONDS
-    passed=$((passed + 1))
-}
-fail() {
-    echo "FAIL: $1 [$((SECONDS - mark)) s]"
-    mark=$SECONDS
-    failed=$((failed + 1))
-}
+# Each check prints one PASS or FAIL line, with the seconds it took.
+pass() { echo "PASS: $1 [$((SECONDS - began)) s]"; }
+fail() { echo "FAIL: $1 [$((SECONDS - began)) s]"; }
 
 # Polls a condition (a command) every 50 ms until it holds; false after SECONDS.
 wait_for() {
@@ -101,32 +91,45 @@ submit() { "$farm" submit "$@" "$scene" 2>"$scratch/submit.err" | tail -n 1; }
 
 staged_files() { compgen -G "$1/.*.png.*" >/dev/null; }
 
-started=$SECONDS
+check_identity() {
+    local began=$SECONDS job verdict
+    mkdir -p "$scratch/local"
+    "$render" -s 1 -e 12 -x 160 -y 120 -o "$scratch/local/t.####.png" "$scene" >/dev/null 2>&1
+    job=$(submit -s 1 -e 12 --chunk 3 -c 2 -x 160 -y 120 -o "$scratch/farm/t.####.png")
+    verdict=$(verdict_of "$job")
+    if [[ $verdict == complete:* ]] && same_frames "$scratch/farm" "$scratch/local"; then
+        pass "a farm render of 4 chunks is the local render, byte for byte ($verdict)"
+    else
+        fail "farm render against local render: verdict \"$verdict\""
+    fi
+    # Chunks of one frame: every frame written under its number.
+    began=$SECONDS
+    job=$(submit -s 1 -e 4 --chunk 1 -x 160 -y 120 -o "$scratch/single/t.####.png")
+    verdict=$(verdict_of "$job")
+    if [[ $verdict == complete:* ]] && same_frames "$scratch/single" "$scratch/local"; then
+        pass "chunks of one frame write every frame ($verdict)"
+    else
+        fail "chunks of one frame: verdict \"$verdict\", files: $(ls "$scratch/single" | tr '\n' ' ')"
+    fi
+}
 
-# A farm render against one local render of the same frames.
-mkdir -p "$scratch/local"
-"$render" -s 1 -e 12 -x 160 -y 120 -o "$scratch/local/t.####.png" "$scene" >/dev/null 2>&1
-job=$(submit -s 1 -e 12 --chunk 3 -c 2 -x 160 -y 120 -o "$scratch/farm/t.####.png")
-verdict=$(verdict_of "$job")
-if [[ $verdict == complete:* ]] && same_frames "$scratch/farm" "$scratch/local"; then
-    pass "a farm render of 4 chunks is the local render, byte for byte ($verdict)"
-else
-    fail "farm render against local render: verdict \"$verdict\""
-fi
-
-# Chunks of one frame: every frame written under its number.
-job=$(submit -s 1 -e 4 --chunk 1 -x 160 -y 120 -o "$scratch/single/t.####.png")
-verdict=$(verdict_of "$job")
-if [[ $verdict == complete:* ]] && same_frames "$scratch/single" "$scratch/local"; then
-    pass "chunks of one frame write every frame ($verdict)"
-else
-    fail "chunks of one frame: verdict \"$verdict\", files: $(ls "$scratch/single" | tr '\n' ' ')"
-fi
+# Submits 6 frames in one task and holds its render once two frames are written, with four
+# still to come; gives the job's id and the render's pid.
+submit_held() {
+    local folder=$1 job pid
+    job=$(submit -s 1 -e 6 --chunk 6 -x 640 -y 480 -o "$folder/t.####.png")
+    wait_for 60 test -e "$folder/t.0002.png" && pid=$(render_pid "$folder") &&
+        kill -STOP "$pid" && [ ! -e "$folder/t.0006.png" ] && echo "$job $pid"
+}
 
 # A task cancelled mid-chunk: the check finds its frames missing, resume renders them.
-job=$(submit -s 1 -e 6 --chunk 6 -x 640 -y 480 -o "$scratch/cancel/t.####.png")
-if wait_for 60 test -e "$scratch/cancel/t.0002.png" && pid=$(render_pid "$scratch/cancel") &&
-    kill -STOP "$pid" && [ ! -e "$scratch/cancel/t.0006.png" ]; then
+check_cancel() {
+    local began=$SECONDS held job first second
+    if ! held=$(submit_held "$scratch/cancel"); then
+        fail "cancel and resume: the task was not caught mid-chunk"
+        return
+    fi
+    job=${held% *}
     scancel "${job}_1"
     first=$(verdict_of "$job")
     "$farm" resume "$job" >/dev/null
@@ -136,54 +139,66 @@ if wait_for 60 test -e "$scratch/cancel/t.0002.png" && pid=$(render_pid "$scratc
     else
         fail "cancel and resume: verdicts \"$first\", then \"$second\""
     fi
-else
-    fail "cancel and resume: the task was not caught mid-chunk"
-fi
+}
 
 # A task killed with SIGKILL mid-chunk: the engine runs it again, which finishes the chunk.
-job=$(submit -s 1 -e 6 --chunk 6 -x 640 -y 480 -o "$scratch/kill/t.####.png")
-if wait_for 60 test -e "$scratch/kill/t.0002.png" && pid=$(render_pid "$scratch/kill") &&
-    kill -STOP "$pid" && [ ! -e "$scratch/kill/t.0006.png" ]; then
+check_kill() {
+    local began=$SECONDS held job verdict attempts killed
+    if ! held=$(submit_held "$scratch/kill"); then
+        fail "SIGKILL and requeue: the task was not caught mid-chunk"
+        return
+    fi
+    job=${held% *}
     killed=$SECONDS
-    kill -KILL "$pid"
+    kill -KILL "${held#* }"
     verdict=$(verdict_of "$job")
     attempts=$(sed -n 's/^attempts //p' "$(job_folder "$job")/chunk-1.state")
     if [[ $verdict == complete:* && $attempts == 2 ]]; then
-        pass "a task killed with SIGKILL is run again by the engine ($verdict, $attempts attempts, $((SECONDS - killed)) s)"
+        pass "a task killed with SIGKILL is run again by the engine ($verdict, $attempts attempts, checked $((SECONDS - killed)) s after the kill)"
     else
         fail "SIGKILL and requeue: verdict \"$verdict\", $attempts attempt(s)"
     fi
-else
-    fail "SIGKILL and requeue: the task was not caught mid-chunk"
-fi
+}
 
 # SIGTERM while a frame's picture is being written: nothing staged is left behind, so the
 # check finds nothing to sweep. The render is held while its staged file is there.
-job=$(submit -s 1 -e 2 --chunk 2 -c 4 -x 1600 -y 1200 --bits 16 -o "$scratch/term/t.####.png")
-caught=""
-if wait_for 60 render_pid "$scratch/term" >/dev/null; then
-    pid=$(render_pid "$scratch/term")
+check_term() {
+    local began=$SECONDS job pid="" caught="" deadline verdict log
+    job=$(submit -s 1 -e 2 --chunk 2 -c 4 -x 1600 -y 1200 --bits 16 -o "$scratch/term/t.####.png")
+    wait_for 60 render_pid "$scratch/term" >/dev/null && pid=$(render_pid "$scratch/term")
     deadline=$((SECONDS + 60))
-    while [ -z "$caught" ] && [ $SECONDS -lt $deadline ] && kill -0 "$pid" 2>/dev/null; do
+    while [ -n "$pid" ] && [ -z "$caught" ] && [ $SECONDS -lt $deadline ] &&
+        kill -0 "$pid" 2>/dev/null; do
         if staged_files "$scratch/term"; then
             kill -STOP "$pid"
             if staged_files "$scratch/term"; then caught=yes; else kill -CONT "$pid"; fi
         fi
     done
-fi
-if [ -n "$caught" ]; then
+    if [ -z "$caught" ]; then
+        fail "SIGTERM while writing: no frame was caught while being written"
+        return
+    fi
     kill -TERM "$pid"
     kill -CONT "$pid"
     verdict=$(verdict_of "$job")
-    if ! grep -q "staged leftover" "$(job_folder "$job")/check.log" && [[ $verdict == complete:* ]]; then
+    log="$(job_folder "$job")/check.log"
+    if ! grep -q "staged leftover" "$log" && [[ $verdict == complete:* ]]; then
         pass "SIGTERM while a frame is written leaves no staged file ($verdict after the retry)"
     else
-        fail "SIGTERM while writing: verdict \"$verdict\"; $(grep "staged leftover" "$(job_folder "$job")/check.log" | head -n 1)"
+        fail "SIGTERM while writing: verdict \"$verdict\"; $(grep "staged leftover" "$log" | head -n 1)"
     fi
-else
-    fail "SIGTERM while writing: no frame was caught while being written"
-fi
+}
 
+# The checks run side by side, each on its own frames; the node has the cores for them.
+started=$SECONDS
+checks=(check_identity check_cancel check_kill check_term)
+for name in "${checks[@]}"; do
+    "$name" >"$scratch/$name.out" 2>&1 &
+done
+wait
+for name in "${checks[@]}"; do cat "$scratch/$name.out"; done
+passed=$(cat "$scratch"/check_*.out | grep -c '^PASS' || true)
+failed=$(cat "$scratch"/check_*.out | grep -c '^FAIL' || true)
 echo "farm checks took $((SECONDS - started)) s"
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
