@@ -213,6 +213,7 @@ std::string sequenceStem(const std::string& pattern) {
     const fs::path path(pattern);
     std::string name = path.stem().string();
     name.erase(std::remove(name.begin(), name.end(), '#'), name.end());
+    for (size_t twice; (twice = name.find("..")) != std::string::npos;) name.erase(twice, 1);
     while (!name.empty() && (name.back() == '.' || name.back() == '_' || name.back() == '-'))
         name.pop_back();
     if (name.empty()) name = "frames";

@@ -119,6 +119,8 @@ ProcessResult runProcessFed(const std::vector<std::string>& argv,
     in.closeRead();
     out.closeWrite();
     err.closeWrite();
+    // Writes to the program never block, so its output is read while it takes its input.
+    fcntl(in.write, F_SETFL, O_NONBLOCK);
     // A program that stops reading must not kill this one with SIGPIPE.
     struct sigaction ignorePipe {
     }, previousPipe{};
@@ -155,7 +157,8 @@ ProcessResult runProcessFed(const std::vector<std::string>& argv,
                     while (input.empty())
                         if (!nextInput(input)) break;
                 }
-                if (sent < 0 || input.empty()) in.closeWrite();
+                const bool full = sent < 0 && (errno == EAGAIN || errno == EINTR);
+                if ((sent < 0 && !full) || input.empty()) in.closeWrite();
             }
         }
     }
@@ -194,6 +197,11 @@ ProcessResult runProcessStreaming(const std::vector<std::string>& argv,
         result.error = argv[0] + ": cannot start: " + std::strerror(errno);
     } else {
         bool forwarded = false;
+        const auto forwardOnce = [&] {
+            if (forwarded || pendingSignal == 0) return;
+            kill(child, pendingSignal);
+            forwarded = true;
+        };
         std::string pending;
         bool errOpen = true;
         while (errOpen) {
@@ -206,8 +214,7 @@ ProcessResult runProcessStreaming(const std::vector<std::string>& argv,
                 char drained[16];
                 const ssize_t ignored = ::read(signals.read, drained, sizeof drained);
                 (void)ignored;
-                if (!forwarded && pendingSignal != 0) kill(child, pendingSignal);
-                forwarded = true;
+                forwardOnce();
             }
             if (watched[0].revents == 0) continue;
             errOpen = readSome(err.read, pending);
@@ -217,7 +224,11 @@ ProcessResult runProcessStreaming(const std::vector<std::string>& argv,
             }
         }
         if (!pending.empty()) errorLine(pending);
-        recordEnd(waitFor(child), result);
+        // A signal may still come while the program finishes after closing its error output.
+        int status = 0;
+        forwardOnce();
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) forwardOnce();
+        recordEnd(status, result);
         result.started = result.exitStatus != 127;
     }
     for (int i = 0; i < 3; ++i) sigaction(kForwardedSignals[i], &previous[i], nullptr);
