@@ -94,12 +94,13 @@ int preflight(const FarmJob& job, const FarmPrograms& programs, std::ostream& er
                : kFarmFailed;
 }
 
-// Renders the first frame in full into the output and gives the seconds it took, to size the
-// chunks; the task that holds it then skips it.
+// Renders the first frame in full, into the job's folder, and gives the seconds it took, to
+// size the chunks.
 std::optional<double> timeFirstFrame(const FarmJob& job, const FarmPrograms& programs,
                                      std::ostream& err) {
     FarmJob first = job;
     first.chunks = {{job.start, job.start, ""}};
+    first.pattern = job.folder + "/timing.#" + fs::path(job.pattern).extension().string();
     const std::vector<std::string> argv =
         chunkRenderCommand(first, programs.render, 0, job.resources.cpus);
     const auto began = std::chrono::steady_clock::now();
