@@ -65,13 +65,13 @@ verdict_of() {
     cat "$(job_folder "$1")/verdict" 2>/dev/null || echo "no verdict"
 }
 
-# The pid of the render that writes into a folder, once there is one.
+# The pid of the render that writes into a folder, once there is one: of the renders running,
+# the one whose output pattern is in that folder.
 render_pid() {
-    local proc
-    for proc in /proc/[0-9]*; do
-        [ "$(cat "$proc/comm" 2>/dev/null)" = inkline-render ] || continue
-        if tr '\0' '\n' <"$proc/cmdline" 2>/dev/null | grep -qxF -- "$1/t.####.png"; then
-            echo "${proc#/proc/}"
+    local pid
+    for pid in $(pgrep -x inkline-render); do
+        if tr '\0' '\n' <"/proc/$pid/cmdline" 2>/dev/null | grep -qxF -- "$1/t.####.png"; then
+            echo "$pid"
             return 0
         fi
     done
@@ -113,13 +113,13 @@ check_identity() {
     fi
 }
 
-# Submits 6 frames in one task and holds its render once two frames are written, with four
+# Submits 8 frames in one task and holds its render once two frames are written, with six
 # still to come; gives the job's id and the render's pid.
 submit_held() {
     local folder=$1 job pid
-    job=$(submit -s 1 -e 6 --chunk 6 -x 640 -y 480 -o "$folder/t.####.png")
+    job=$(submit -s 1 -e 8 --chunk 8 -x 640 -y 480 -o "$folder/t.####.png")
     wait_for 60 test -e "$folder/t.0002.png" && pid=$(render_pid "$folder") &&
-        kill -STOP "$pid" && [ ! -e "$folder/t.0006.png" ] && echo "$job $pid"
+        kill -STOP "$pid" && [ ! -e "$folder/t.0008.png" ] && echo "$job $pid"
 }
 
 # A task cancelled mid-chunk: the check finds its frames missing, resume renders them.
