@@ -180,6 +180,9 @@ int resumeFarmJob(const std::string& given, FarmEngine& engine, const FarmProgra
         return kFarmFailed;
     }
     std::string error;
+    // The old check goes first: it must not sweep the staged file of a task run again.
+    const std::optional<TaskStatus> oldCheck = view.task(job->check, -1);
+    if (oldCheck && isLive(oldCheck->state)) engine.cancel(job->check, {}, error);
     size_t again = 0;
     for (const auto& [array, numbers] : requeue) {
         if (!engine.requeue(array, numbers, error)) {
@@ -209,8 +212,6 @@ int resumeFarmJob(const std::string& given, FarmEngine& engine, const FarmProgra
     }
 
     // The check runs again after every task that may still write a frame.
-    const std::optional<TaskStatus> oldCheck = view.task(job->check, -1);
-    if (oldCheck && isLive(oldCheck->state)) engine.cancel(job->check, {}, error);
     std::vector<std::string> after;
     for (const std::string& array : job->arrays())
         if (requeue.count(array) > 0 || view.anyLive(array) || array == newArray)

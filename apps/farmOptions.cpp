@@ -42,8 +42,8 @@ const char* const kUsage =
     "  cancel JOB              cancels the job's tasks and its check\n"
     "  JOB is the id submit printed, or the job's folder.\n"
     "\n"
-    "Exit status: 0 done, 1 the job or the engine failed (status: the check found frames\n"
-    "missing), 2 usage error, 3 cannot write the output or logs.\n";
+    "Exit status: 0 done, 1 the scene, the job or the engine failed, 2 usage error, 3 cannot\n"
+    "write the output or logs.\n";
 
 bool parseCount(const std::string& text, long least, long most, int& value) {
     char* end = nullptr;

@@ -183,11 +183,17 @@ int submitFarmJob(const SubmitOptions& options, FarmEngine& engine, const FarmPr
         return kFarmCannotWrite;
     }
 
-    if (const int status = preflight(job, programs, err); status != kFarmOk) return status;
+    // Until the job is submitted its folder holds nothing worth keeping.
+    const auto abandon = [&job](int status) {
+        std::error_code ignored;
+        fs::remove_all(job.folder, ignored);
+        return status;
+    };
+    if (const int status = preflight(job, programs, err); status != kFarmOk) return abandon(status);
     int chunk = options.chunk > 0 ? options.chunk : kDefaultChunk;
     if (options.chunkSeconds > 0.0) {
         const std::optional<double> seconds = timeFirstFrame(job, programs, err);
-        if (!seconds) return kFarmFailed;
+        if (!seconds) return abandon(kFarmFailed);
         chunk = chunkSizeForSeconds(options.chunkSeconds, *seconds);
         err << "inkline-farm: the first frame took " << *seconds << " s on " << job.resources.cpus
             << " CPU(s): " << chunk << " frame(s) per task" << std::endl;
@@ -196,7 +202,7 @@ int submitFarmJob(const SubmitOptions& options, FarmEngine& engine, const FarmPr
     std::string problem;
     if (!saveFarmJob(job, problem)) {
         err << "inkline-farm: " << problem << std::endl;
-        return kFarmCannotWrite;
+        return abandon(kFarmCannotWrite);
     }
 
     FarmJobSpec tasks;
@@ -210,7 +216,7 @@ int submitFarmJob(const SubmitOptions& options, FarmEngine& engine, const FarmPr
     const std::optional<std::string> array = engine.submitArray(tasks, numbers, problem);
     if (!array) {
         err << "inkline-farm: cannot submit the job: " << problem << std::endl;
-        return kFarmFailed;
+        return abandon(kFarmFailed);
     }
     for (FrameChunk& each : job.chunks) each.job = *array;
     const std::optional<std::string> check =

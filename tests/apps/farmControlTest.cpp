@@ -121,8 +121,9 @@ TEST_F(FarmControlTest, ResumeRunsAgainOnlyEndedChunksWithFramesNotWhole) {
                            task(3, TaskState::Running)};
     engine.known["101"] = {task(-1, TaskState::Pending)};
     EXPECT_EQ(resume(engine), inkline::kFarmOk);
-    const std::vector<std::string> expected = {"requeue 100 2", "array 4 running task",
-                                               "cancel 101", "check after 100 900 running check"};
+    // The old check is cancelled first, so it cannot sweep a staged file of a task run again.
+    const std::vector<std::string> expected = {"cancel 101", "requeue 100 2", "array 4 running task",
+                                               "check after 100 900 running check"};
     EXPECT_EQ(engine.calls, expected);
     std::string error;
     const auto job = inkline::loadFarmJob(job_.folder, error);
