@@ -1,9 +1,9 @@
 #include "edges/edgeDetector.h"
 
+#include "base/frameRecord.h"
 #include "base/hostCalls.h"
 #include "base/log.h"
 #include "base/nodeTypeIds.h"
-#include "base/renderState.h"
 
 #include <maya/MFnDependencyNode.h>
 #include <maya/MFnMesh.h>
@@ -30,7 +30,7 @@ MStatus tEdgeDetector::processShadingGroups() {
         MObject shader = shaders[0].node();
         MFnDependencyNode shaderNode(shader);
         if (shaderNode.typeId() != MTypeId(inklineShaderTypeId)) continue;
-        if (findRenderedShader(shaderNode.name(), renderedShaderNames) < 0) continue;
+        if (frame->shaders.find(shaderNode.name()) < 0) continue;
 
         tShaderSettings settings;
         if (!getShaderSettings(shader, settings)) continue;

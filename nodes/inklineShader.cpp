@@ -1,8 +1,7 @@
 #include "nodes/inklineShader.h"
 
-#include "base/log.h"
 #include "base/nodeTypeIds.h"
-#include "base/renderState.h"
+#include "base/shaderRecord.h"
 
 #include <maya/MDataHandle.h>
 #include <maya/MFloatVector.h>
@@ -14,10 +13,6 @@
 #include <maya/MRenderUtil.h>
 #include <maya/MString.h>
 
-#include <atomic>
-#include <cstdint>
-#include <limits>
-#include <mutex>
 #include <new>
 
 MTypeId tInklineShader::id(inklineShaderTypeId);
@@ -100,62 +95,6 @@ const char* const pressuredAttributeFields[] = {
     "PathFollow", "PathAttract",   "Random",     "Wiggle",       "Curl",         "Noise",
     "Turbulence", "NumTwigs",      "NumLeaves",  "NumPetals",    "SurfaceOffset"};
 
-// Where a thread last found a shader in renderedShaderNames. An entry holds while the
-// generation it was taken in is current: clearing the names, or deleting a shader (whose
-// address a new one may take), starts a new generation. Plain data, so that the module can be
-// unloaded while threads live on.
-struct ShaderIndexEntry {
-    const void* shader;
-    unsigned int generation;
-    int index;
-};
-constexpr int shaderIndexCacheSize = 8;
-thread_local ShaderIndexEntry shaderIndexCache[shaderIndexCacheSize];
-thread_local int shaderIndexCacheNext = 0;
-
-int cachedShaderIndex(const void* shader) {
-    const unsigned int generation = renderedShaderGeneration.load(std::memory_order_acquire);
-    for (const ShaderIndexEntry& entry : shaderIndexCache)
-        if (entry.shader == shader && entry.generation == generation) return entry.index;
-    return -1;
-}
-
-// Call with renderedRecordMutex held, so that the generation matches the names.
-void cacheShaderIndex(const void* shader, int index) {
-    ShaderIndexEntry& entry = shaderIndexCache[shaderIndexCacheNext];
-    entry.shader = shader;
-    entry.generation = renderedShaderGeneration.load(std::memory_order_relaxed);
-    entry.index = index;
-    shaderIndexCacheNext = (shaderIndexCacheNext + 1) % shaderIndexCacheSize;
-}
-
-// Allocates the rendered-pixel buffer for a width x height grid. Call with
-// renderedRecordMutex held.
-void allocateRenderedPixels(int width, int height) {
-    const std::uint64_t count =
-        static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
-    // The size in kilobytes, at 20 bytes per record.
-    logLine("QUAREL INKLINE SHADER : Allocating ", count * 20 / 1024,
-            "k for rendered pixels data.");
-    // A grid whose record count does not fit the count's type counts as a failed allocation.
-    if (count <= std::numeric_limits<unsigned int>::max())
-        renderedPixels = new (std::nothrow) tRenderedPixel[count];
-    if (renderedPixels) {
-        renderedPixelCount = static_cast<unsigned int>(count);
-        renderedPixelWidth = static_cast<unsigned int>(width);
-        renderedPixelHeight = static_cast<unsigned int>(height);
-    }
-    renderedPixelsNeeded = false;
-}
-
-// The grid cell a pixel coordinate truncates into (toward zero), or -1 outside 0..size-1.
-// Compares before converting so that no float outside the int range is converted.
-int gridCell(float coordinate, unsigned int size) {
-    if (!(coordinate > -1.0f && static_cast<double>(coordinate) < static_cast<double>(size)))
-        return -1;
-    return static_cast<int>(coordinate);
-}
-
 // A float3 compound of three float children, with its flags set on each.
 MObject createFloat3(const char* longName, const char* shortName, MObject& x, MObject& y,
                      MObject& z, const char* const childNames[6]) {
@@ -228,9 +167,9 @@ MObject createPen(const char* longName, const char* shortName) {
 
 tInklineShader::tInklineShader() = default;
 
-// Node addresses key the threads' shader-index caches; a new node may take this one's.
+// Node addresses key the record's shader entries; a new node may take this one's.
 tInklineShader::~tInklineShader() {
-    renderedShaderGeneration.fetch_add(1, std::memory_order_acq_rel);
+    if (tShaderRecord* record = shaderRecording()) record->forgetShader(this);
 }
 
 void* tInklineShader::creator() { return new (std::nothrow) tInklineShader; }
@@ -440,42 +379,23 @@ MStatus tInklineShader::compute(const MPlug& plug, MDataBlock& block) {
 }
 
 void tInklineShader::recordSample(MDataBlock& block) {
-    // Most samples come from a shader that is already listed and records no pixel: those take
-    // no lock, as the renderer may shade from several threads.
-    int shaderIndex = cachedShaderIndex(this);
-    const bool recordsPixel = block.inputValue(useMap).asBool();
-    if (shaderIndex >= 0 && !recordsPixel) return;
-
-    std::lock_guard<std::mutex> lock(renderedRecordMutex);
+    tShaderRecord* record = shaderRecording();
+    if (!record) return;
+    // Only a shader's first sample of the frame takes the record's lock: the renderer may
+    // shade from several threads.
+    int shaderIndex = record->knownShader(this);
     if (shaderIndex < 0) {
         MObject self = thisMObject();
-        const MString name = MFnDependencyNode(self).name();
-        shaderIndex = findRenderedShader(name, renderedShaderNames);
-        if (shaderIndex < 0) {
-            renderedShaderNames.append(name);
-            shaderIndex = static_cast<int>(renderedShaderNames.length()) - 1;
-        }
-        cacheShaderIndex(this, shaderIndex);
+        shaderIndex = record->addShader(this, MFnDependencyNode(self).name());
     }
-    if (!recordsPixel) return;
+    if (!block.inputValue(useMap).asBool()) return;
 
     const int width = block.inputValue(xHighRenderRegion).asInt();
     const int height = block.inputValue(yHighRenderRegion).asInt();
     const float2& pixel = block.inputValue(pixelCenter).asFloat2();
-    const float pixelX = pixel[0];
-    const float pixelY = pixel[1];
-
-    // A grid without pixels allocates nothing and leaves the allocation to a later sample.
-    if (renderedPixelsNeeded && width > 0 && height > 0) allocateRenderedPixels(width, height);
-    if (!renderedPixels) return;
-
-    // Records go into the buffer's own grid, the one its readers index.
-    const int column = gridCell(pixelX, renderedPixelWidth);
-    const int row = gridCell(pixelY, renderedPixelHeight);
-    if (column < 0 || row < 0) return;
-    tRenderedPixel& record = renderedPixels[static_cast<unsigned int>(row) * renderedPixelWidth +
-                                            static_cast<unsigned int>(column)];
-    record.worldPoint = block.inputValue(pointWorld).asFloatVector();
-    record.mapValue = block.inputValue(map).asFloat();
-    record.shaderIndex = shaderIndex;
+    tRenderedPixel* cell = record->cellFor(width, height, pixel[0], pixel[1]);
+    if (!cell) return;
+    cell->worldPoint = block.inputValue(pointWorld).asFloatVector();
+    cell->mapValue = block.inputValue(map).asFloat();
+    cell->shaderIndex = shaderIndex;
 }

@@ -28,6 +28,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(buffers.allocate(1, capacity, capacity));
         detector.buffers = &buffers;
+        detector.frame = &frame;
     }
 
     // Links the list and gives the chain list and its classes.
@@ -45,6 +46,7 @@ protected:
     }
 
     tShapeBuffers buffers;
+    tFrameRecord frame;
     tEdgeDetector detector;
 };
 
