@@ -139,7 +139,8 @@ void outlineShader(const std::string& name, bool maps) {
     for (const char* smooth : {"mapSmooth", "pressureClippingSmooth", "angleFeature3DSmooth"})
         mel("setAttr " + name + "." + smooth + " 2");
     // As its compute lists it: the one shader of every scene here is shader 0.
-    benchRecord().shaders.addShader(MFnDependencyNode(nodeNamed(name)).userNode(), name.c_str());
+    MObject shader = nodeNamed(name);
+    benchRecord().shaders.addShader(MFnDependencyNode(shader).userNode(), name.c_str());
 }
 
 // A mesh `name` of `quads` separate unit quads, one apart in a square field in the plane z = 0
