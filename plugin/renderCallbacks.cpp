@@ -162,6 +162,9 @@ void afterSoftwareRender(void*) {
     tTemporaryStroke& temporary = renderFrame.record.temporary;
     if (renderGlobalsDisable()) {
         logVerbose(disabledMessage);
+        // The nodes stay in the scene, but this render is over: a later render-end message is
+        // not this render's to delete them.
+        temporary.forget();
         return;
     }
     logVerbose("     Removing temp stroke and brush...");
