@@ -32,8 +32,8 @@ public:
 
     // The per-shading-group pass: for every shading group of the instance whose surface shader
     // is an outline shader rendered this frame, detects its edges with its shader's settings
-    // and creates the strokes. Always succeeds.
-    MStatus processShadingGroups();
+    // and creates the strokes.
+    void processShadingGroups();
 
     // Detects the outline edges of the faces whose entry in `faceGroups` is `group`, links them
     // into the chain list and reads each chain vertex's world point and normal. Fails when the
@@ -61,8 +61,8 @@ public:
     bool splitNormalsDiffer(int edge) const;
 
     // Walks the chain list and hands each chain of two or more vertices, through
-    // strokePositions, to stroke construction. Always succeeds.
-    MStatus createStrokes(tShaderSettings settings);
+    // strokePositions, to stroke construction.
+    void createStrokes(tShaderSettings settings);
 
     // Stroke construction (strokes/). The current chain is the first `count` entries of the
     // buffers' strokePositions; `closed` tells it began with ClosedChainStart and `pen` is its

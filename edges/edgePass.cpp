@@ -14,7 +14,7 @@
 #include <maya/MPlugArray.h>
 #include <maya/MTypeId.h>
 
-MStatus tEdgeDetector::processShadingGroups() {
+void tEdgeDetector::processShadingGroups() {
     logVerbose("QUAREL INKLINE SHADER : edge detector");
     MFnMesh mesh(polyPath);
     MObjectArray groups;
@@ -33,7 +33,7 @@ MStatus tEdgeDetector::processShadingGroups() {
         if (frame->shaders.find(shaderNode.name()) < 0) continue;
 
         tShaderSettings settings;
-        if (!getShaderSettings(shader, settings)) continue;
+        getShaderSettings(shader, settings);
         // A converted NURBS surface's hard and material edges are tessellation artefacts.
         if (shapeType == NurbsSurfaceShape) {
             settings.renderSmoothEdges = false;
@@ -41,5 +41,4 @@ MStatus tEdgeDetector::processShadingGroups() {
         }
         if (polyEdgeDetect(settings, static_cast<int>(a), &faceGroups)) createStrokes(settings);
     }
-    return MS::kSuccess;
 }

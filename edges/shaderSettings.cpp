@@ -45,7 +45,7 @@ void getPens(MObject shaderNode, MObjectArray& pens) {
     }
 }
 
-MStatus getShaderSettings(MObject shaderNode, tShaderSettings& settings) {
+void getShaderSettings(MObject shaderNode, tShaderSettings& settings) {
     logVerbose("QUAREL INKLINE SHADER : get shader attributes");
     const MFnDependencyNode node(shaderNode);
     settings.name = node.name();
@@ -89,5 +89,4 @@ MStatus getShaderSettings(MObject shaderNode, tShaderSettings& settings) {
     readAttribute(node, "widthInPixels", settings.widthInPixels);
     readAttribute(node, "cleanChains", settings.cleanChains);
     readAttribute(node, "creaseAngle", settings.creaseAngle);
-    return MS::kSuccess;
 }

@@ -221,7 +221,7 @@ TEST_F(GridTest, GroupWithoutFacesDetectsNothing) {
     detector.cameraInfo = &camera;
     MIntArray faceGroups(16, 0);
     tShaderSettings settings;
-    ASSERT_TRUE(getShaderSettings(node("ink"), settings));
+    getShaderSettings(node("ink"), settings);
     setVerboseLogging(true);
     MStatus status;
     const std::string log =
