@@ -71,7 +71,7 @@ std::vector<unsigned char> renderFrame(int threads) {
 }
 
 void mappedOutlineShaderFrame(benchmark::State& state) {
-    bench::loadOutlinePluginOnce();
+    inkline::bench::loadOutlinePluginOnce();
     host::setDisplayEcho(false);
     makeScene();
     const int threads = static_cast<int>(state.range(0));

@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace apptest {
+namespace inkline::test {
 
 namespace {
 
@@ -59,4 +59,4 @@ CommandResult runCommand(const std::vector<std::string>& argv, const std::string
     return result;
 }
 
-}  // namespace apptest
+}  // namespace inkline::test
