@@ -1,5 +1,5 @@
 // The nodes and their records when memory runs out: the allocation gives null instead of
-// throwing into the host, and the render state then holds no records rather than a half-made
+// throwing into the host, and the frame record then holds no records rather than a half-made
 // set.
 #include "tests/nodes/failingAllocations.h"
 #include "tests/nodes/recordFixture.h"
@@ -71,7 +71,7 @@ TEST_F(AllocationFailureTest, IndicatorRecordsThatCannotBeAllocatedLeaveNoIndica
         EXPECT_EQ(failing.remaining(), 0) << "the records were asked for";
     }
     EXPECT_EQ(indicators.data, nullptr) << "the previous frame's records are gone";
-    EXPECT_EQ(indicators.count, 0) << "readers walk indicatorCount records";
+    EXPECT_EQ(indicators.count, 0) << "readers walk `count` records";
 
     getIndicatorsData(indicators);
     EXPECT_EQ(indicators.count, 2);

@@ -26,7 +26,7 @@ constexpr int gridWidth = 64;
 constexpr int samplesPerThread = 1500;
 
 TEST_F(ThreadedShadingTest, ConcurrentSamplesRecordEveryShaderOnceAndWholeRecords) {
-    // Each thread shades its own nodes, on its own row of the grid; the render state is what
+    // Each thread shades its own nodes, on its own row of the grid; the shader record is what
     // they share.
     std::vector<std::vector<MObject>> shaders(threadCount);
     for (int t = 0; t < threadCount; ++t) {
