@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -202,12 +203,24 @@ std::vector<FrameRun> consecutiveRuns(const std::vector<bool>& wanted) {
     return runs;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// What the steps of a render share: the options, what reading the scene gave, and the frames
+// the render settings ask for.
+struct RenderJob {
     inkline::RenderOptions options;
+    bool model = false;                    // a model file in a default scene
+    std::string modelCamera;               // the default scene's camera
+    std::vector<std::string> sceneErrors;  // failed commands of the scene, one line each
+    host::RenderSettings settings;
+    std::vector<double> frames;
+    std::string pattern;  // the pictures' path, '#' standing for the frame number
+    inkline::PictureOutput output;
+};
+
+// The command line read into the job's options; the exit status when the command ends here
+// (help, version, a usage error).
+std::optional<int> readCommandLine(int argc, char** argv, RenderJob& job) {
     const inkline::CommandLine commandLine =
-        inkline::parseRenderOptions(argc - 1, argv + 1, options);
+        inkline::parseRenderOptions(argc - 1, argv + 1, job.options);
     switch (commandLine.action) {
         case inkline::CommandLine::Action::ShowHelp:
         case inkline::CommandLine::Action::ShowVersion:
@@ -218,20 +231,31 @@ int main(int argc, char** argv) {
         case inkline::CommandLine::Action::Render:
             break;
     }
+    return std::nullopt;
+}
 
+// The scene file and the output's type, checked before the host starts.
+std::optional<int> checkInputs(RenderJob& job) {
+    const inkline::RenderOptions& options = job.options;
     const std::string sceneProblem = inkline::sceneFileProblem(options.scene);
     if (!sceneProblem.empty()) return failure(sceneProblem);
-    const bool model = inkline::isModelFile(options.scene);
+    job.model = inkline::isModelFile(options.scene);
     std::string extension = fs::path(options.scene).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (!model && extension != ".ma")
+    if (!job.model && extension != ".ma")
         return usageError(options.scene +
                           ": not a scene (.ma) or a model file the importer reads");
     if (!options.output.empty() && !options.svgOnly && !inkline::pictureFormatOf(options.output))
         return usageError("the output " + options.output +
                           " is neither a PNG (.png) nor an OpenEXR (.exr) file");
+    return std::nullopt;
+}
 
+// The host in batch mode with the command's script folders, the plug-in loaded, then the scene
+// or model read, its errors listed and the plug-in's switches set.
+std::optional<int> openScene(RenderJob& job) {
+    const inkline::RenderOptions& options = job.options;
     host::setMayaState(MGlobal::kBatch);
     const std::string folder = programFolder();
     host::addScriptFolder(folder);
@@ -245,56 +269,60 @@ int main(int argc, char** argv) {
             options.plugin.empty() ? folder + "/" + INKLINE_DEFAULT_PLUGIN : options.plugin;
         if (!loadPluginOnce(plugin, error)) return failure(error);
     }
-    std::string modelCamera;
-    std::vector<std::string> sceneErrors;
     host::setSceneReadVerbose(options.verbose);
     inkline::catchInterrupts();
     inkline::passInterruptPoint(inkline::InterruptPoint::SceneRead, 0.0);
-    const bool opened =
-        openSceneOrModel(options.scene, !options.noPlugin, modelCamera, sceneErrors, error);
+    const bool opened = openSceneOrModel(options.scene, !options.noPlugin, job.modelCamera,
+                                         job.sceneErrors, error);
     if (inkline::interruptArrived()) {
         std::cerr << "inkline-render: interrupted while reading the scene; nothing rendered"
                   << std::endl;
         return kExitInterrupted;
     }
     if (!opened) return failure(error);
-    for (const std::string& line : sceneErrors) std::cerr << line << std::endl;
-    if (!sceneErrors.empty() && options.strict)
-        return failure(options.scene + ": " + std::to_string(sceneErrors.size()) +
+    for (const std::string& line : job.sceneErrors) std::cerr << line << std::endl;
+    if (!job.sceneErrors.empty() && options.strict)
+        return failure(options.scene + ": " + std::to_string(job.sceneErrors.size()) +
                        " error(s) while reading the scene; nothing rendered (--strict)");
     if (options.verbose && options.noPlugin)
         std::cerr << "inkline-render: --verbose has no effect without the plug-in" << std::endl;
     if (!options.noPlugin && !setPluginSwitches(options, error)) return failure(error);
+    return std::nullopt;
+}
 
+// The render settings, the frames and the output files, each checked before anything renders.
+std::optional<int> planRender(RenderJob& job) {
+    const inkline::RenderOptions& options = job.options;
     // The camera chosen here is made the only renderable one for the render, so the plug-in
     // outlines the frame from the camera it was rendered with.
     if (!options.camera.empty() && !inkline::isCameraName(options.camera))
         return failure("-c " + options.camera + ": the scene has no camera of that name; its " +
                        "cameras are " + joined(inkline::cameraNames()));
-    host::RenderSettings settings;
+    host::RenderSettings& settings = job.settings;
     settings.kind = host::RenderKind::Batch;
-    settings.camera = options.camera.empty() ? modelCamera : options.camera;
+    settings.camera = options.camera.empty() ? job.modelCamera : options.camera;
     if (settings.camera.empty()) warnOfOtherRenderableCameras();
     settings.width = options.width;
     settings.height = options.height;
     settings.shadingSamples = options.shadingSamples;
     settings.threads = options.threads;
-    chooseFrames(options, model, settings);
-    const std::vector<double> frames = host::frameList(settings.start, settings.end, settings.by);
+    chooseFrames(options, job.model, settings);
+    job.frames = host::frameList(settings.start, settings.end, settings.by);
+    const std::vector<double>& frames = job.frames;
     if (frames.empty())
         return usageError("the frame range " + std::to_string(settings.start) + ".." +
                           std::to_string(settings.end) + " by " + std::to_string(settings.by) +
                           " is empty or too long");
 
-    const std::string pattern = options.output.empty()
-                                    ? inkline::defaultOutputPattern(options.scene, frames.size())
-                                    : options.output;
-    inkline::PictureOutput output;
-    output.format = inkline::pictureFormatOf(pattern).value_or(inkline::PictureFormat::Png);
-    output.exrFloat = options.exrFloat;
+    job.pattern = options.output.empty()
+                      ? inkline::defaultOutputPattern(options.scene, frames.size())
+                      : options.output;
+    const std::string& pattern = job.pattern;
+    job.output.format = inkline::pictureFormatOf(pattern).value_or(inkline::PictureFormat::Png);
+    job.output.exrFloat = options.exrFloat;
     // An EXR file keeps more than 8 bits of each channel, so the frame is rendered with 16.
     settings.bytesPerChannel =
-        output.format == inkline::PictureFormat::Exr ? 2 : options.bytesPerChannel;
+        job.output.format == inkline::PictureFormat::Exr ? 2 : options.bytesPerChannel;
     if (frames.size() > 1 && pattern.find('#') == std::string::npos)
         return usageError("the output " + pattern + " has no '#' for the frame number, and " +
                           std::to_string(frames.size()) + " frames are rendered");
@@ -312,26 +340,46 @@ int main(int argc, char** argv) {
             return failure(inkline::framePath(options.svg, frame) +
                            ": the SVG file would overwrite the scene file");
     }
+    return std::nullopt;
+}
 
+// With --skip-existing, which frames still need rendering: a frame whose files are all there
+// already is left as it is.
+std::vector<bool> framesToRender(const RenderJob& job) {
+    const inkline::RenderOptions& options = job.options;
+    const std::vector<double>& frames = job.frames;
+    std::vector<bool> wanted(frames.size(), true);
+    if (!options.skipExisting) return wanted;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const bool pictureThere =
+            options.svgOnly || inkline::isWrittenFile(inkline::framePath(job.pattern, frames[i]));
+        const bool svgThere = options.svg.empty() ||
+                              inkline::isWrittenFile(inkline::framePath(options.svg, frames[i]));
+        wanted[i] = !(pictureThere && svgThere);
+        if (!wanted[i])
+            std::cerr << "frame " << frames[i] << " (" << i + 1 << "/" << frames.size()
+                      << ") skipped: written already" << std::endl;
+    }
+    return wanted;
+}
+
+// What rendering the frames gave: the host's outcome and the files written, in order.
+struct RenderResult {
+    host::RenderOutcome outcome;
+    std::vector<std::string> written;
+};
+
+// Renders the wanted frames, each run of consecutive ones as one host render, writing each
+// frame's picture as it completes.
+RenderResult renderFrames(RenderJob& job, const std::vector<bool>& wanted) {
+    const inkline::RenderOptions& options = job.options;
+    const std::vector<double>& frames = job.frames;
+    host::RenderSettings& settings = job.settings;
     inkline::RenderProgress progress(std::cerr, isatty(STDERR_FILENO) != 0,
                                      [] { return inkline::terminalColumns(STDERR_FILENO); });
     const int frameCount = static_cast<int>(frames.size());
-    // With --skip-existing, a frame whose files are all there already is left as it is.
-    std::vector<bool> wanted(frames.size(), true);
-    if (options.skipExisting) {
-        for (size_t i = 0; i < frames.size(); ++i) {
-            const bool pictureThere =
-                options.svgOnly || inkline::isWrittenFile(inkline::framePath(pattern, frames[i]));
-            const bool svgThere = options.svg.empty() || inkline::isWrittenFile(inkline::framePath(
-                                                             options.svg, frames[i]));
-            wanted[i] = !(pictureThere && svgThere);
-            if (!wanted[i])
-                std::cerr << "frame " << frames[i] << " (" << i + 1 << "/" << frameCount
-                          << ") skipped: written already" << std::endl;
-        }
-    }
-
-    std::vector<std::string> written;
+    RenderResult result;
+    std::vector<std::string>& written = result.written;
     FrameRun run;
     int position = 0;  // the rendering frame's place in the whole range
     bool interruptedWhileWriting = false;
@@ -346,8 +394,8 @@ int main(int argc, char** argv) {
         if (options.svgOnly) {
             written.push_back(inkline::framePath(options.svg, frame));
         } else {
-            const std::string path = inkline::framePath(pattern, frame);
-            switch (inkline::writeFramePicture(path, data, output, frame, *why)) {
+            const std::string path = inkline::framePath(job.pattern, frame);
+            switch (inkline::writeFramePicture(path, data, job.output, frame, *why)) {
                 case inkline::FrameWrite::Written:
                     written.push_back(path);
                     break;
@@ -367,34 +415,50 @@ int main(int argc, char** argv) {
     };
 
     inkline::catchInterrupts();
-    host::RenderOutcome outcome;
     for (const FrameRun& next : consecutiveRuns(wanted)) {
         run = next;
         settings.start = frames[run.first];
         settings.end = frames[run.first + run.count - 1];
-        outcome = host::render(settings);
-        if (outcome.status != host::RenderOutcome::Status::Completed) break;
+        result.outcome = host::render(settings);
+        if (result.outcome.status != host::RenderOutcome::Status::Completed) break;
     }
     inkline::releaseInterrupts();
     progress.clearLine();
+    if (interruptedWhileWriting) result.outcome.status = host::RenderOutcome::Status::Interrupted;
+    return result;
+}
 
-    if (!options.noPlugin) host::unloadAllPlugins();
-    if (interruptedWhileWriting) outcome.status = host::RenderOutcome::Status::Interrupted;
-    switch (outcome.status) {
+// Names the written files on standard output when the render completed, and gives the exit
+// status for how it ended.
+int reportOutcome(const RenderJob& job, const RenderResult& result) {
+    switch (result.outcome.status) {
         case host::RenderOutcome::Status::Completed:
-            for (const auto& path : written) std::cout << path << std::endl;
-            if (!sceneErrors.empty())
-                std::cerr << "inkline-render: " << options.scene << ": rendered from what was "
-                          << "read; " << sceneErrors.size()
+            for (const auto& path : result.written) std::cout << path << std::endl;
+            if (!job.sceneErrors.empty())
+                std::cerr << "inkline-render: " << job.options.scene
+                          << ": rendered from what was read; " << job.sceneErrors.size()
                           << " error(s) while reading it, listed above (--strict stops at them)"
                           << std::endl;
             return kExitOk;
         case host::RenderOutcome::Status::Interrupted:
-            std::cerr << "inkline-render: interrupted; " << written.size()
+            std::cerr << "inkline-render: interrupted; " << result.written.size()
                       << " frame(s) written, the interrupted frame was not" << std::endl;
             return kExitInterrupted;
         case host::RenderOutcome::Status::Failed:
             break;
     }
-    return failure(outcome.error);
+    return failure(result.outcome.error);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RenderJob job;
+    if (const auto status = readCommandLine(argc, argv, job)) return *status;
+    if (const auto status = checkInputs(job)) return *status;
+    if (const auto status = openScene(job)) return *status;
+    if (const auto status = planRender(job)) return *status;
+    const RenderResult result = renderFrames(job, framesToRender(job));
+    if (!job.options.noPlugin) host::unloadAllPlugins();
+    return reportOutcome(job, result);
 }
