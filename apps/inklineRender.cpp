@@ -1,14 +1,18 @@
 // inkline-render: renders a scene file, or a model file in a default scene, to PNG or OpenEXR
 // pictures with the stand-in host's software renderer, the plug-in loaded as the host would
 // load it.
+#include "exitStatus.h"
+#include "frameFiles.h"
 #include "frameWriter.h"
 #include "modelScene.h"
+#include "nearestName.h"
 #include "outputPaths.h"
 #include "renderInterrupt.h"
 #include "renderOptions.h"
 #include "renderProgress.h"
 #include "sceneCameras.h"
 #include "sceneInput.h"
+#include "usableCpus.h"
 
 #include <host/application.h>
 #include <host/computation.h>
@@ -17,6 +21,7 @@
 #include <host/render.h>
 #include <host/sceneFile.h>
 #include <host/script.h>
+#include <host/stagedFile.h>
 
 #include <maya/MFnDependencyNode.h>
 #include <maya/MGlobal.h>
@@ -29,21 +34,23 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kExitOk = 0;
-constexpr int kExitError = 1;
-constexpr int kExitUsage = 2;
-// What a shell reports for a program stopped by Ctrl-C.
-constexpr int kExitInterrupted = 130;
+using inkline::kExitCannotWrite;
+using inkline::kExitError;
+using inkline::kExitInterrupted;
+using inkline::kExitOk;
+using inkline::kExitUsage;
 
 int usageError(const std::string& message) {
     std::cerr << "inkline-render: " << message << "\n"
@@ -51,10 +58,61 @@ int usageError(const std::string& message) {
     return kExitUsage;
 }
 
-int failure(const std::string& message) {
+int failure(const std::string& message, int status = kExitError) {
     std::cerr << "inkline-render: " << message << std::endl;
-    return kExitError;
+    return status;
 }
+
+// Where the command's output goes. Standard output names the files written and nothing else:
+// whatever the plug-in and the host print there (their log) goes to standard error instead,
+// to standard output only with -v, and to the log file with --log. The log file is staged as
+// any file the command writes, and put in place however the command ends, short of a second
+// signal.
+class CommandOutput {
+public:
+    CommandOutput() = default;
+    CommandOutput(const CommandOutput&) = delete;
+    CommandOutput& operator=(const CommandOutput&) = delete;
+    ~CommandOutput() {
+        std::cout.flush();
+        if (!logPath_.empty()) {
+            std::string error;
+            dup2(pathsOut_, STDOUT_FILENO);
+            if (!log_.commit({}, &error)) std::cerr << "inkline-render: " << error << std::endl;
+        }
+        if (pathsOut_ >= 0) close(pathsOut_);
+    }
+
+    // Sends the log where the options say. False with the reason when the log file cannot be
+    // made.
+    bool open(const inkline::RenderOptions& options, std::string& error) {
+        std::cout.flush();
+        pathsOut_ = dup(STDOUT_FILENO);
+        if (!options.log.empty()) {
+            if (!log_.open(options.log, &error)) return false;
+            logPath_ = options.log;
+            return dup2(log_.descriptor(), STDOUT_FILENO) >= 0;
+        }
+        return options.verbose || dup2(STDERR_FILENO, STDOUT_FILENO) >= 0;
+    }
+
+    // Names a written file on the real standard output, one a line.
+    void name(const std::string& path) {
+        std::cout.flush();
+        const std::string line = path + "\n";
+        const int out = pathsOut_ >= 0 ? pathsOut_ : STDOUT_FILENO;
+        for (size_t done = 0; done < line.size();) {
+            const ssize_t count = write(out, line.data() + done, line.size() - done);
+            if (count <= 0) break;
+            done += static_cast<size_t>(count);
+        }
+    }
+
+private:
+    int pathsOut_ = -1;
+    host::StagedFile log_;
+    std::string logPath_;
+};
 
 // The directory this program's file is in.
 std::string programFolder() {
@@ -138,7 +196,8 @@ bool pluginGlobalsPlug(const char* attribute, MPlug& plug, std::string& error) {
 // for this run only: the scene file is not written.
 bool setPluginSwitches(const inkline::RenderOptions& options, std::string& error) {
     MPlug plug;
-    if (options.verbose && (!pluginGlobalsPlug("verbose", plug, error) || !plug.setValue(true))) {
+    const bool verbose = options.verbose || !options.log.empty();
+    if (verbose && (!pluginGlobalsPlug("verbose", plug, error) || !plug.setValue(true))) {
         if (error.empty()) error = "cannot set the plug-in's verbose switch";
         return false;
     }
@@ -214,7 +273,33 @@ struct RenderJob {
     std::vector<double> frames;
     std::string pattern;  // the pictures' path, '#' standing for the frame number
     inkline::PictureOutput output;
+    unsigned width = 0, height = 0;  // the pictures' size
 };
+
+// The files the command writes for a frame: its picture unless --svg-only, its SVG file with
+// --svg.
+std::vector<std::string> outputsOf(const RenderJob& job, double frame) {
+    std::vector<std::string> paths;
+    if (!job.options.svgOnly) paths.push_back(inkline::framePath(job.pattern, frame));
+    if (!job.options.svg.empty()) paths.push_back(inkline::framePath(job.options.svg, frame));
+    return paths;
+}
+
+// The cameras a user may choose, for a message: "its cameras are A, B; choose one with -c NAME".
+std::string cameraChoice() {
+    const std::vector<std::string> cameras = inkline::cameraNames();
+    if (cameras.empty()) return "it has no camera";
+    return "its cameras are " + joined(cameras) + "; choose one with -c NAME";
+}
+
+// A camera named with -c that the scene does not have is an error naming the ones it has, and
+// the one most like it.
+std::optional<int> checkCamera(const std::string& camera) {
+    if (camera.empty() || inkline::isCameraName(camera)) return std::nullopt;
+    const std::string nearest = inkline::nearestName(camera, inkline::cameraNames());
+    return failure("-c " + camera + ": the scene has no camera of that name; " +
+                   (nearest.empty() ? "" : "did you mean '" + nearest + "'? ") + cameraChoice());
+}
 
 // The command line read into the job's options; the exit status when the command ends here
 // (help, version, a usage error).
@@ -295,17 +380,24 @@ std::optional<int> planRender(RenderJob& job) {
     const inkline::RenderOptions& options = job.options;
     // The camera chosen here is made the only renderable one for the render, so the plug-in
     // outlines the frame from the camera it was rendered with.
-    if (!options.camera.empty() && !inkline::isCameraName(options.camera))
-        return failure("-c " + options.camera + ": the scene has no camera of that name; its " +
-                       "cameras are " + joined(inkline::cameraNames()));
+    if (const auto status = checkCamera(options.camera)) return *status;
     host::RenderSettings& settings = job.settings;
     settings.kind = host::RenderKind::Batch;
     settings.camera = options.camera.empty() ? job.modelCamera : options.camera;
-    if (settings.camera.empty()) warnOfOtherRenderableCameras();
+    if (settings.camera.empty()) {
+        if (host::renderableCameras().empty())
+            return failure("the scene has no renderable camera; " + cameraChoice());
+        warnOfOtherRenderableCameras();
+    }
     settings.width = options.width;
     settings.height = options.height;
+    job.width = static_cast<unsigned>(
+        options.width > 0 ? options.width : sceneNumber("defaultResolution.width", 640.0));
+    job.height = static_cast<unsigned>(
+        options.height > 0 ? options.height : sceneNumber("defaultResolution.height", 480.0));
     settings.shadingSamples = options.shadingSamples;
-    settings.threads = options.threads;
+    // A farm's task, or taskset, gives the process some CPUs: a thread for each of them.
+    settings.threads = options.threads > 0 ? options.threads : inkline::usableCpuCount();
     chooseFrames(options, job.model, settings);
     job.frames = host::frameList(settings.start, settings.end, settings.by);
     const std::vector<double>& frames = job.frames;
@@ -314,9 +406,11 @@ std::optional<int> planRender(RenderJob& job) {
                           std::to_string(settings.end) + " by " + std::to_string(settings.by) +
                           " is empty or too long");
 
-    job.pattern = options.output.empty()
-                      ? inkline::defaultOutputPattern(options.scene, frames.size())
-                      : options.output;
+    // A range given on the command line may be one chunk of a longer one: its frames are
+    // numbered even when it holds one, so chunks of one frame do not all write the same file.
+    const bool numbered = frames.size() > 1 || options.start || options.end;
+    job.pattern = options.output.empty() ? inkline::defaultOutputPattern(options.scene, numbered)
+                                         : options.output;
     const std::string& pattern = job.pattern;
     job.output.format = inkline::pictureFormatOf(pattern).value_or(inkline::PictureFormat::Png);
     job.output.exrFloat = options.exrFloat;
@@ -330,7 +424,15 @@ std::optional<int> planRender(RenderJob& job) {
         return usageError("the SVG output " + options.svg +
                           " has no '#' for the frame number, and " + std::to_string(frames.size()) +
                           " frames are rendered");
+    std::set<std::string> checked;
     for (const double frame : frames) {
+        for (const std::string& path : outputsOf(job, frame)) {
+            // The folder is the same for every frame unless the pattern numbers it.
+            const std::string folder = fs::path(path).parent_path().string();
+            if (!checked.insert(folder).second && !fs::exists(path)) continue;
+            const std::string problem = inkline::outputProblem(path);
+            if (!problem.empty()) return failure(problem, kExitCannotWrite);
+        }
         if (!options.svgOnly &&
             inkline::sameFile(inkline::framePath(pattern, frame), options.scene))
             return failure(inkline::framePath(pattern, frame) +
@@ -351,11 +453,11 @@ std::vector<bool> framesToRender(const RenderJob& job) {
     std::vector<bool> wanted(frames.size(), true);
     if (!options.skipExisting) return wanted;
     for (size_t i = 0; i < frames.size(); ++i) {
-        const bool pictureThere =
-            options.svgOnly || inkline::isWrittenFile(inkline::framePath(job.pattern, frames[i]));
-        const bool svgThere = options.svg.empty() ||
-                              inkline::isWrittenFile(inkline::framePath(options.svg, frames[i]));
-        wanted[i] = !(pictureThere && svgThere);
+        // A file cut short or left empty by a machine that stopped is rendered again.
+        const std::vector<std::string> paths = outputsOf(job, frames[i]);
+        wanted[i] = !std::all_of(paths.begin(), paths.end(), [&](const std::string& path) {
+            return inkline::isCompleteFrameFile(path, job.width, job.height);
+        });
         if (!wanted[i])
             std::cerr << "frame " << frames[i] << " (" << i + 1 << "/" << frames.size()
                       << ") skipped: written already" << std::endl;
@@ -367,7 +469,30 @@ std::vector<bool> framesToRender(const RenderJob& job) {
 struct RenderResult {
     host::RenderOutcome outcome;
     std::vector<std::string> written;
+    int framesWritten = 0;
+    bool writeFailed = false;  // a file could not be written
 };
+
+// The file's identity, to tell a file the plug-in has just put in place (renamed over the
+// path, so a new one) from one that was there before.
+struct FileIdentity {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity& other) const {
+        return exists == other.exists && device == other.device && inode == other.inode;
+    }
+};
+
+FileIdentity identityOf(const std::string& path) {
+    struct stat status;
+    FileIdentity identity;
+    if (stat(path.c_str(), &status) != 0) return identity;
+    identity.exists = true;
+    identity.device = status.st_dev;
+    identity.inode = status.st_ino;
+    return identity;
+}
 
 // Renders the wanted frames, each run of consecutive ones as one host render, writing each
 // frame's picture as it completes.
@@ -379,21 +504,27 @@ RenderResult renderFrames(RenderJob& job, const std::vector<bool>& wanted) {
                                      [] { return inkline::terminalColumns(STDERR_FILENO); });
     const int frameCount = static_cast<int>(frames.size());
     RenderResult result;
-    std::vector<std::string>& written = result.written;
     FrameRun run;
     int position = 0;  // the rendering frame's place in the whole range
     bool interruptedWhileWriting = false;
+    FileIdentity svgBefore;
     settings.progress = [&](int index, int, double done) {
         position = static_cast<int>(run.first) + index;
         const double frame = frames[static_cast<size_t>(position)];
-        if (done == 0.0) inkline::passInterruptPoint(inkline::InterruptPoint::FrameStart, frame);
+        if (done == 0.0) {
+            std::vector<std::string> outputs = outputsOf(job, frame);
+            // A run killed while it wrote this frame left its staged file.
+            for (const std::string& path : outputs) host::sweepStagedLeftovers(path);
+            if (!options.log.empty()) outputs.push_back(options.log);
+            inkline::setOutputsBeingWritten(outputs);
+            if (!options.svg.empty()) svgBefore = identityOf(inkline::framePath(options.svg, frame));
+            inkline::passInterruptPoint(inkline::InterruptPoint::FrameStart, frame);
+        }
         progress.update(position, frameCount, done, frame);
     };
     settings.frameDone = [&](double frame, const MRenderData& data, std::string* why) {
-        // The plug-in has written the frame's SVG file, if it could, by now.
-        if (options.svgOnly) {
-            written.push_back(inkline::framePath(options.svg, frame));
-        } else {
+        std::vector<std::string> written;
+        if (!options.svgOnly) {
             const std::string path = inkline::framePath(job.pattern, frame);
             switch (inkline::writeFramePicture(path, data, job.output, frame, *why)) {
                 case inkline::FrameWrite::Written:
@@ -403,10 +534,25 @@ RenderResult renderFrames(RenderJob& job, const std::vector<bool>& wanted) {
                     interruptedWhileWriting = true;
                     return false;
                 case inkline::FrameWrite::Failed:
+                    result.writeFailed = true;
                     return false;
             }
         }
-        progress.frameWritten(position, frameCount, frame, written.back());
+        // The plug-in has written the frame's SVG file by now, or failed the frame; a plug-in
+        // that the scene turned off writes none, and then none is named.
+        if (!options.svg.empty()) {
+            const std::string svg = inkline::framePath(options.svg, frame);
+            if (identityOf(svg) == svgBefore)
+                std::cerr << "inkline-render: " << svg
+                          << ": not written (the plug-in is turned off in the scene)" << std::endl;
+            else
+                written.push_back(svg);
+        }
+        if (!written.empty()) {
+            progress.frameWritten(position, frameCount, frame, written.front());
+            ++result.framesWritten;
+        }
+        result.written.insert(result.written.end(), written.begin(), written.end());
         return true;
     };
     settings.poll = [] {
@@ -423,17 +569,26 @@ RenderResult renderFrames(RenderJob& job, const std::vector<bool>& wanted) {
         if (result.outcome.status != host::RenderOutcome::Status::Completed) break;
     }
     inkline::releaseInterrupts();
+    inkline::setOutputsBeingWritten({});
     progress.clearLine();
-    if (interruptedWhileWriting) result.outcome.status = host::RenderOutcome::Status::Interrupted;
+    // The plug-in stops the render when the interrupt keeps it from reading the frame's time.
+    if (interruptedWhileWriting ||
+        (result.outcome.stoppedByCallback && inkline::interruptArrived()))
+        result.outcome.status = host::RenderOutcome::Status::Interrupted;
+    // Otherwise the plug-in stops a render only for a file it could not write, and has said
+    // which.
+    if (result.outcome.status == host::RenderOutcome::Status::Failed &&
+        result.outcome.stoppedByCallback)
+        result.writeFailed = true;
     return result;
 }
 
 // Names the written files on standard output when the render completed, and gives the exit
 // status for how it ended.
-int reportOutcome(const RenderJob& job, const RenderResult& result) {
+int reportOutcome(const RenderJob& job, const RenderResult& result, CommandOutput& output) {
     switch (result.outcome.status) {
         case host::RenderOutcome::Status::Completed:
-            for (const auto& path : result.written) std::cout << path << std::endl;
+            for (const auto& path : result.written) output.name(path);
             if (!job.sceneErrors.empty())
                 std::cerr << "inkline-render: " << job.options.scene
                           << ": rendered from what was read; " << job.sceneErrors.size()
@@ -441,13 +596,17 @@ int reportOutcome(const RenderJob& job, const RenderResult& result) {
                           << std::endl;
             return kExitOk;
         case host::RenderOutcome::Status::Interrupted:
-            std::cerr << "inkline-render: interrupted; " << result.written.size()
+            std::cerr << "inkline-render: interrupted; " << result.framesWritten
                       << " frame(s) written, the interrupted frame was not" << std::endl;
             return kExitInterrupted;
         case host::RenderOutcome::Status::Failed:
             break;
     }
-    return failure(result.outcome.error);
+    if (result.writeFailed && result.outcome.stoppedByCallback)
+        return failure(
+            "the plug-in's vector outlines could not be written (its error above names the file)",
+            kExitCannotWrite);
+    return failure(result.outcome.error, result.writeFailed ? kExitCannotWrite : kExitError);
 }
 
 }  // namespace
@@ -455,10 +614,13 @@ int reportOutcome(const RenderJob& job, const RenderResult& result) {
 int main(int argc, char** argv) {
     RenderJob job;
     if (const auto status = readCommandLine(argc, argv, job)) return *status;
+    CommandOutput output;
+    std::string error;
+    if (!output.open(job.options, error)) return failure(error, kExitCannotWrite);
     if (const auto status = checkInputs(job)) return *status;
     if (const auto status = openScene(job)) return *status;
     if (const auto status = planRender(job)) return *status;
     const RenderResult result = renderFrames(job, framesToRender(job));
     if (!job.options.noPlugin) host::unloadAllPlugins();
-    return reportOutcome(job, result);
+    return reportOutcome(job, result, output);
 }
