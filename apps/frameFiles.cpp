@@ -34,14 +34,15 @@ std::string lowerExtension(const std::string& path) {
 bool isCompleteSvg(const std::string& path, unsigned width, unsigned height) {
     std::ifstream in(path, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
-    const std::string size = "width=\"" + std::to_string(width) + "\" height=\"" +
-                             std::to_string(height) + "\"";
+    const std::string size =
+        "width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) + "\"";
     const std::string end = "</svg>\n";
     const size_t root = text.find("<svg ");
     const size_t rootEnd = text.find('>', root);
     const size_t sizeAt = text.find(size, root);
     return root != std::string::npos && sizeAt != std::string::npos && sizeAt < rootEnd &&
-           text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+           text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 }  // namespace

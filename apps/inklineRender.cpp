@@ -329,8 +329,7 @@ std::optional<int> checkInputs(RenderJob& job) {
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (!job.model && extension != ".ma")
-        return usageError(options.scene +
-                          ": not a scene (.ma) or a model file the importer reads");
+        return usageError(options.scene + ": not a scene (.ma) or a model file the importer reads");
     if (!options.output.empty() && !options.svgOnly && !inkline::pictureFormatOf(options.output))
         return usageError("the output " + options.output +
                           " is neither a PNG (.png) nor an OpenEXR (.exr) file");
@@ -357,8 +356,8 @@ std::optional<int> openScene(RenderJob& job) {
     host::setSceneReadVerbose(options.verbose);
     inkline::catchInterrupts();
     inkline::passInterruptPoint(inkline::InterruptPoint::SceneRead, 0.0);
-    const bool opened = openSceneOrModel(options.scene, !options.noPlugin, job.modelCamera,
-                                         job.sceneErrors, error);
+    const bool opened =
+        openSceneOrModel(options.scene, !options.noPlugin, job.modelCamera, job.sceneErrors, error);
     if (inkline::interruptArrived()) {
         std::cerr << "inkline-render: interrupted while reading the scene; nothing rendered"
                   << std::endl;
@@ -517,7 +516,8 @@ RenderResult renderFrames(RenderJob& job, const std::vector<bool>& wanted) {
             for (const std::string& path : outputs) host::sweepStagedLeftovers(path);
             if (!options.log.empty()) outputs.push_back(options.log);
             inkline::setOutputsBeingWritten(outputs);
-            if (!options.svg.empty()) svgBefore = identityOf(inkline::framePath(options.svg, frame));
+            if (!options.svg.empty())
+                svgBefore = identityOf(inkline::framePath(options.svg, frame));
             inkline::passInterruptPoint(inkline::InterruptPoint::FrameStart, frame);
         }
         progress.update(position, frameCount, done, frame);

@@ -244,8 +244,8 @@ std::string svgDocument(const std::vector<tVectorStroke>& strokes, const MRender
     svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + width +
            "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height + "\">\n";
     // A render region limits the picture's strokes to it, so it limits the file's too.
-    const bool region = data.left > 0 || data.bottom > 0 || data.right < data.resX ||
-                        data.top < data.resY;
+    const bool region =
+        data.left > 0 || data.bottom > 0 || data.right < data.resX || data.top < data.resY;
     std::string clip;
     if (region) {
         svg += "  <defs><clipPath id=\"renderRegion\"><rect x=\"" + std::to_string(data.left) +
@@ -258,9 +258,10 @@ std::string svgDocument(const std::vector<tVectorStroke>& strokes, const MRender
         const std::vector<size_t>& members = groups[key];
         const tLineLook look = lineLook(strokes[members.front()].brush);
         const int pen = std::clamp(key.second, 0, 4);
-        svg += "  <g id=\"" + escaped(key.first + "." + penNames[pen]) + "\"" + clip + " fill=\"none\"" +
-               " stroke=\"rgb(" + std::to_string(look.red) + "," + std::to_string(look.green) +
-               "," + std::to_string(look.blue) + ")\" stroke-opacity=\"";
+        svg += "  <g id=\"" + escaped(key.first + "." + penNames[pen]) + "\"" + clip +
+               " fill=\"none\"" + " stroke=\"rgb(" + std::to_string(look.red) + "," +
+               std::to_string(look.green) + "," + std::to_string(look.blue) +
+               ")\" stroke-opacity=\"";
         appendNumber(svg, look.opacity);
         svg += "\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
         for (const size_t s : members) appendStrokeElement(svg, samplesOf(strokes[s], look, data));

@@ -43,9 +43,9 @@ protected:
     }
 
     CommandResult render(std::vector<std::string> args,
-                         const std::vector<std::string>& environment = {}) {
+                         const std::vector<std::string>& environment = {}, long fileSizeLimit = 0) {
         args.insert(args.begin(), INKLINE_RENDER_COMMAND);
-        return apptest::runCommand(args, folder_, environment);
+        return apptest::runCommand(args, folder_, environment, fileSizeLimit);
     }
 
     std::string path(const std::string& name) const { return folder_ + "/" + name; }
@@ -271,7 +271,7 @@ TEST_F(InklineRenderTest, ErrorsGiveTheirStatusAndOneLine) {
     fs::create_directory(path("folder.ma"));
     fs::create_directory(path("taken.png"));
     ASSERT_EQ(mkfifo(path("pipe.ma").c_str(), 0644), 0);
-    const std::vector<std::string> fixtures = {"bad.stl",   "broken.ma", "folder.ma",
+    const std::vector<std::string> fixtures = {"bad.stl",    "broken.ma",       "folder.ma",
                                                "lostSvg.ma", "noRenderable.ma", "pipe.ma",
                                                "taken.png"};
     const std::string broken = path("broken.ma");
@@ -357,6 +357,19 @@ TEST_F(InklineRenderTest, ErrorsGiveTheirStatusAndOneLine) {
         EXPECT_EQ(result.err.find("command:"), std::string::npos) << result.err;
         EXPECT_EQ(files(), fixtures);
     }
+}
+
+// A picture that does not fit on the disk fails the render with the write status: the frame is
+// not named as written and leaves no temporary file, and the render stops there.
+TEST_F(InklineRenderTest, AFullDiskFailsTheRenderWithTheWriteStatus) {
+    const CommandResult result = render({"-x", "160", "-y", "120", "-s", "1", "-e", "2", "-o",
+                                         "f.#.exr", EXAMPLES_DIR "/shapes.ma"},
+                                        {}, 8192);
+    EXPECT_EQ(result.exitStatus, 3) << result.err;
+    EXPECT_EQ(lineCount(result.err, "inkline-render: f.1.exr: cannot write: File too large"), 1u)
+        << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(files().empty()) << testing::PrintToString(files());
 }
 
 // Reading goes on past a failed command, as the host opens a file: each error is listed with
@@ -517,8 +530,8 @@ TEST_F(InklineRenderTest, InterruptWritesNothingForTheFrame) {
 // again; one that a running writer holds, and files that only look alike, are left alone.
 TEST_F(InklineRenderTest, RenderingAFrameAgainSweepsItsStagedLeftovers) {
     const std::vector<std::string> leftovers = {".f.1.png.Ab3dE6g8", ".f.1.svg.zz99ZZ00"};
-    const std::vector<std::string> others = {".f.1.png.held0001", ".f.1.png.short", "f.1.png.Ab3dE6g8",
-                                             ".f.2.png.Ab3dE6g8"};
+    const std::vector<std::string> others = {".f.1.png.held0001", ".f.1.png.short",
+                                             "f.1.png.Ab3dE6g8", ".f.2.png.Ab3dE6g8"};
     for (const std::string& name : leftovers) std::ofstream(path(name)) << "half";
     for (const std::string& name : others) std::ofstream(path(name)) << "other";
     // This test process writes the held one: it keeps its lock for the length of the render.
@@ -541,9 +554,19 @@ TEST_F(InklineRenderTest, RenderingAFrameAgainSweepsItsStagedLeftovers) {
 // Standard output names the files written, pictures and SVG files, one a line and nothing
 // else: the plug-in's log goes to standard error, or whole to the --log file.
 TEST_F(InklineRenderTest, StandardOutputNamesOnlyTheWrittenFiles) {
-    const std::vector<std::string> common = {"-x", "32", "-y",      "24",      "-s",
-                                             "1",  "-e", "2",       "-o",      "f.#.png",
-                                             "--svg", "f.#.svg", EXAMPLES_DIR "/shapes.ma"};
+    const std::vector<std::string> common = {"-x",
+                                             "32",
+                                             "-y",
+                                             "24",
+                                             "-s",
+                                             "1",
+                                             "-e",
+                                             "2",
+                                             "-o",
+                                             "f.#.png",
+                                             "--svg",
+                                             "f.#.svg",
+                                             EXAMPLES_DIR "/shapes.ma"};
     const std::string named = "f.1.png\nf.1.svg\nf.2.png\nf.2.svg\n";
     const CommandResult quiet = render(common);
     ASSERT_EQ(quiet.exitStatus, 0) << quiet.err;
@@ -559,8 +582,8 @@ TEST_F(InklineRenderTest, StandardOutputNamesOnlyTheWrittenFiles) {
     const std::string log = contents(path("render.log"));
     EXPECT_EQ(lineCount(log, "###### beforeSoftwareRender callback ######"), 1u) << log;
     EXPECT_EQ(lineCount(log, "QUAREL INKLINE SHADER V"), 2u) << log;
-    EXPECT_EQ(files(), (std::vector<std::string>{"f.1.png", "f.1.svg", "f.2.png", "f.2.svg",
-                                                 "render.log"}));
+    EXPECT_EQ(files(),
+              (std::vector<std::string>{"f.1.png", "f.1.svg", "f.2.png", "f.2.svg", "render.log"}));
 }
 
 // Ctrl-C while the scene is read stops its scripts, a loop that never ends among them: the
@@ -615,10 +638,10 @@ TEST_F(InklineRenderTest, ChunksAndSkippedFramesMatchOneRun) {
     { std::ofstream(path("chunk.4.png")) << "kept"; }
     const std::string five = contents(path("chunk.5.png"));
     { std::ofstream(path("chunk.5.png"), std::ios::binary) << five.substr(0, five.size() / 2); }
-    ASSERT_EQ(render({"-x", "24", "-y", "18", "-s", "6", "-e", "6", "-o", "chunk.#.png",
-                      "moving.ma"})
-                  .exitStatus,
-              0);
+    ASSERT_EQ(
+        render({"-x", "24", "-y", "18", "-s", "6", "-e", "6", "-o", "chunk.#.png", "moving.ma"})
+            .exitStatus,
+        0);
     const CommandResult skipping =
         run({"--skip-existing", "-s", "1", "-e", "6", "-o", "chunk.#.png"});
     EXPECT_EQ(skipping.out, "chunk.2.png\nchunk.3.png\nchunk.4.png\nchunk.5.png\nchunk.6.png\n");

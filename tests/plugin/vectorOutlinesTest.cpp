@@ -319,9 +319,9 @@ TEST_F(VectorOutlinesTest, AFileThatCannotBeWrittenIsOneErrorAndStopsTheRender) 
     std::vector<std::string> errors;
     for (const auto& message : host::displayedMessages())
         if (message.kind == host::MessageKind::Error) errors.push_back(message.text);
-    EXPECT_EQ(errors, (std::vector<std::string>{
-                          file.string() + ": cannot be written: No such file or directory, "
-                                          "vector outlines not written"}));
+    EXPECT_EQ(errors, (std::vector<std::string>{file.string() +
+                                                ": cannot be written: No such file or directory, "
+                                                "vector outlines not written"}));
     EXPECT_FALSE(fs::exists(file));
 }
 
@@ -369,11 +369,11 @@ TEST_F(VectorOutlinesTest, TheFileFollowsTheRenderRegion) {
     mel("sets -e -forceElement inkSG ball");
     mel("setAttr inkGlobals.renderStrokesOnly 1");
     // The left half of the picture, rows 20 to 99 (counted from the bottom).
-    for (const char* line :
-         {"setAttr defaultRenderGlobals.useRenderRegion 1",
-          "setAttr defaultRenderGlobals.leftRegion 0", "setAttr defaultRenderGlobals.rightRegion 79",
-          "setAttr defaultRenderGlobals.bottomRegion 20",
-          "setAttr defaultRenderGlobals.topRegion 99"})
+    for (const char* line : {"setAttr defaultRenderGlobals.useRenderRegion 1",
+                             "setAttr defaultRenderGlobals.leftRegion 0",
+                             "setAttr defaultRenderGlobals.rightRegion 79",
+                             "setAttr defaultRenderGlobals.bottomRegion 20",
+                             "setAttr defaultRenderGlobals.topRegion 99"})
         mel(line);
     setVectorOutput((folder / "frame.svg").string());
     const host::Image painted = render();
