@@ -31,6 +31,7 @@
 #include <maya/MStringArray.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -575,6 +576,13 @@ RenderResult renderFrames(RenderJob& job, const std::vector<bool>& wanted) {
     if (interruptedWhileWriting ||
         (result.outcome.stoppedByCallback && inkline::interruptArrived()))
         result.outcome.status = host::RenderOutcome::Status::Interrupted;
+    // The plug-in may have put the interrupted frame's SVG file in place, from a pass the
+    // interrupt cut short; the frame is not written, so neither is that file.
+    if (result.outcome.status == host::RenderOutcome::Status::Interrupted && !options.svg.empty()) {
+        const std::string svg =
+            inkline::framePath(options.svg, frames[static_cast<size_t>(position)]);
+        if (!(identityOf(svg) == svgBefore)) std::remove(svg.c_str());
+    }
     // Otherwise the plug-in stops a render only for a file it could not write, and has said
     // which.
     if (result.outcome.status == host::RenderOutcome::Status::Failed &&

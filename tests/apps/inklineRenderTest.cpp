@@ -495,6 +495,7 @@ TEST_F(InklineRenderTest, InterruptWritesNothingForTheFrame) {
         int count;
         const char* pattern;
         const char* firstFrame;
+        bool svg = false;  // with --svg f.#.svg
     } cases[] = {
         {"start:2", "INT", 1, "f.#.png", "f.1.png"},
         {"done:2", "INT", 1, "f.#.png", "f.1.png"},
@@ -506,23 +507,39 @@ TEST_F(InklineRenderTest, InterruptWritesNothingForTheFrame) {
         {"written:2", "INT", 2, "f.#.png", "f.1.png"},
         {"written:2", "TERM", 2, "f.#.exr", "f.1.exr"},
         {"done:2", "INT", 2, "f.#.png", "f.1.png"},
+        {"done:2", "INT", 1, "f.#.png", "f.1.png", true},
+        {"written:2", "TERM", 1, "f.#.exr", "f.1.exr", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.point) + " SIG" + c.signal + " x" + std::to_string(c.count) +
                      " " + c.pattern);
+        std::vector<std::string> args = {"-x",
+                                         "32",
+                                         "-y",
+                                         "24",
+                                         "-s",
+                                         "1",
+                                         "-e",
+                                         "3",
+                                         "-o",
+                                         c.pattern,
+                                         EXAMPLES_DIR "/shapes.ma"};
+        std::vector<std::string> expected = {c.firstFrame};
+        if (c.svg) {
+            args.insert(args.begin(), {"--svg", "f.#.svg"});
+            expected.push_back("f.1.svg");
+        }
         const CommandResult result =
-            render({"-x", "32", "-y", "24", "-s", "1", "-e", "3", "-o", c.pattern,
-                    EXAMPLES_DIR "/shapes.ma"},
-                   {std::string("INKLINE_RENDER_TEST_INTERRUPT=") + c.point,
-                    std::string("INKLINE_RENDER_TEST_SIGNAL=") + c.signal,
-                    "INKLINE_RENDER_TEST_SIGNAL_COUNT=" + std::to_string(c.count)});
+            render(args, {std::string("INKLINE_RENDER_TEST_INTERRUPT=") + c.point,
+                          std::string("INKLINE_RENDER_TEST_SIGNAL=") + c.signal,
+                          "INKLINE_RENDER_TEST_SIGNAL_COUNT=" + std::to_string(c.count)});
         EXPECT_EQ(result.exitStatus, 130) << result.err;
         if (c.count == 1) {
             EXPECT_EQ(lineCount(result.err, "interrupted; 1 frame(s) written"), 1u) << result.err;
         }
-        EXPECT_EQ(files(), std::vector<std::string>{c.firstFrame});
+        EXPECT_EQ(files(), expected);
         EXPECT_EQ(result.out, "") << "an interrupted render names no file";
-        fs::remove(path(c.firstFrame));
+        for (const std::string& name : expected) fs::remove(path(name));
     }
 }
 
