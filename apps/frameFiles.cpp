@@ -5,8 +5,6 @@
 #include <host/exrFile.h>
 #include <host/render.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -21,13 +19,6 @@ namespace inkline {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string lowerExtension(const std::string& path) {
-    std::string extension = fs::path(path).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
-}
 
 // An SVG file as the plug-in writes it: its root element states the size, and the document
 // ends with the root's end tag.
@@ -67,7 +58,7 @@ bool isCompleteFrameFile(const std::string& path, unsigned width, unsigned heigh
     struct stat status;
     if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size == 0)
         return false;
-    const std::string extension = lowerExtension(path);
+    const std::string extension = lowerCaseExtension(path);
     if (extension == ".svg") return isCompleteSvg(path, width, height);
     if (extension == ".exr") return host::isCompleteExr(path, width, height);
     host::Image image;

@@ -326,10 +326,7 @@ std::optional<int> checkInputs(RenderJob& job) {
     const std::string sceneProblem = inkline::sceneFileProblem(options.scene);
     if (!sceneProblem.empty()) return failure(sceneProblem);
     job.model = inkline::isModelFile(options.scene);
-    std::string extension = fs::path(options.scene).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (!job.model && extension != ".ma")
+    if (!job.model && inkline::lowerCaseExtension(options.scene) != ".ma")
         return usageError(options.scene + ": not a scene (.ma) or a model file the importer reads");
     if (!options.output.empty() && !options.svgOnly && !inkline::pictureFormatOf(options.output))
         return usageError("the output " + options.output +
@@ -622,6 +619,8 @@ int reportOutcome(const RenderJob& job, const RenderResult& result, CommandOutpu
 int main(int argc, char** argv) {
     RenderJob job;
     if (const auto status = readCommandLine(argc, argv, job)) return *status;
+    if (!job.options.log.empty() && inkline::sameFile(job.options.log, job.options.scene))
+        return failure(job.options.log + ": the log would overwrite the scene file");
     CommandOutput output;
     std::string error;
     if (!output.open(job.options, error)) return failure(error, kExitCannotWrite);

@@ -18,10 +18,15 @@ std::string defaultOutputPattern(const std::string& scene, bool numbered) {
     return fs::path(scene).stem().string() + (numbered ? ".####.png" : ".png");
 }
 
-std::optional<PictureFormat> pictureFormatOf(const std::string& path) {
+std::string lowerCaseExtension(const std::string& path) {
     std::string extension = fs::path(path).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+std::optional<PictureFormat> pictureFormatOf(const std::string& path) {
+    const std::string extension = lowerCaseExtension(path);
     if (extension == ".png") return PictureFormat::Png;
     if (extension == ".exr") return PictureFormat::Exr;
     return std::nullopt;

@@ -16,6 +16,9 @@ std::string framePath(const std::string& pattern, double frame);
 // a range given on the command line, so that each frame of a range has a file of its own).
 std::string defaultOutputPattern(const std::string& scene, bool numbered);
 
+// The path's extension with its dot, in lower case (".png"); empty when it has none.
+std::string lowerCaseExtension(const std::string& path);
+
 // The picture file types the command writes, chosen by the output's extension.
 enum class PictureFormat { Png, Exr };
 

@@ -1,11 +1,11 @@
 #include "renderOptions.h"
 
 #include "nearestName.h"
+#include "outputPaths.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -119,16 +119,6 @@ std::string optionSuggestion(const CLI::App& app, const std::string& given) {
     return nearest.empty() ? "" : "; did you mean '" + nearest + "'?";
 }
 
-bool hasSvgExtension(const std::string& path) {
-    const size_t dot = path.find_last_of('.');
-    const size_t slash = path.find_last_of('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
-    std::string extension = path.substr(dot);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".svg";
-}
-
 }  // namespace
 
 CommandLine parseRenderOptions(int argc, const char* const* argv, RenderOptions& options) {
@@ -227,7 +217,7 @@ CommandLine parseRenderOptions(int argc, const char* const* argv, RenderOptions&
     if (app.count("--camera") && options.camera.empty()) return usage("-c/--camera needs a name");
     if (app.count("--plugin") && options.plugin.empty()) return usage("--plugin needs a path");
     if (app.count("--svg") && options.svg.empty()) return usage("--svg needs a file pattern");
-    if (!options.svg.empty() && !hasSvgExtension(options.svg))
+    if (!options.svg.empty() && lowerCaseExtension(options.svg) != ".svg")
         return usage("the SVG output " + options.svg + " is not an SVG (.svg) file");
     if (app.count("--log") && options.log.empty()) return usage("--log needs a path");
     if (options.noPlugin && !options.plugin.empty())

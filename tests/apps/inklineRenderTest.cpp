@@ -345,6 +345,10 @@ TEST_F(InklineRenderTest, ErrorsGiveTheirStatusAndOneLine) {
          3,
          "the plug-in's vector outlines could not be written"},
         {"log folder missing", {"--log", "gone/log.txt", shapes}, 3, "gone/log.txt: cannot write"},
+        {"log over the scene",
+         {"--log", "broken.ma", broken},
+         1,
+         "broken.ma: the log would overwrite the scene file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -513,17 +517,9 @@ TEST_F(InklineRenderTest, InterruptWritesNothingForTheFrame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.point) + " SIG" + c.signal + " x" + std::to_string(c.count) +
                      " " + c.pattern);
-        std::vector<std::string> args = {"-x",
-                                         "32",
-                                         "-y",
-                                         "24",
-                                         "-s",
-                                         "1",
-                                         "-e",
-                                         "3",
-                                         "-o",
-                                         c.pattern,
-                                         EXAMPLES_DIR "/shapes.ma"};
+        const std::string scene = EXAMPLES_DIR "/shapes.ma";
+        std::vector<std::string> args = {"-x", "32", "-y", "24",      "-s", "1",
+                                         "-e", "3",  "-o", c.pattern, scene};
         std::vector<std::string> expected = {c.firstFrame};
         if (c.svg) {
             args.insert(args.begin(), {"--svg", "f.#.svg"});
@@ -571,19 +567,9 @@ TEST_F(InklineRenderTest, RenderingAFrameAgainSweepsItsStagedLeftovers) {
 // Standard output names the files written, pictures and SVG files, one a line and nothing
 // else: the plug-in's log goes to standard error, or whole to the --log file.
 TEST_F(InklineRenderTest, StandardOutputNamesOnlyTheWrittenFiles) {
-    const std::vector<std::string> common = {"-x",
-                                             "32",
-                                             "-y",
-                                             "24",
-                                             "-s",
-                                             "1",
-                                             "-e",
-                                             "2",
-                                             "-o",
-                                             "f.#.png",
-                                             "--svg",
-                                             "f.#.svg",
-                                             EXAMPLES_DIR "/shapes.ma"};
+    const std::string scene = EXAMPLES_DIR "/shapes.ma";
+    const std::vector<std::string> common = {"-x", "32", "-y",      "24",    "-s",      "1",  "-e",
+                                             "2",  "-o", "f.#.png", "--svg", "f.#.svg", scene};
     const std::string named = "f.1.png\nf.1.svg\nf.2.png\nf.2.svg\n";
     const CommandResult quiet = render(common);
     ASSERT_EQ(quiet.exitStatus, 0) << quiet.err;
