@@ -1,6 +1,7 @@
 // inkline-render: renders a scene file, or a model file in a default scene, to PNG or OpenEXR
 // pictures with the stand-in host's software renderer, the plug-in loaded as the host would
 // load it.
+#include "commandOutput.h"
 #include "exitStatus.h"
 #include "frameFiles.h"
 #include "frameWriter.h"
@@ -21,7 +22,6 @@
 #include <host/render.h>
 #include <host/sceneFile.h>
 #include <host/script.h>
-#include <host/stagedFile.h>
 
 #include <maya/MFnDependencyNode.h>
 #include <maya/MGlobal.h>
@@ -63,57 +63,6 @@ int failure(const std::string& message, int status = kExitError) {
     std::cerr << "inkline-render: " << message << std::endl;
     return status;
 }
-
-// Where the command's output goes. Standard output names the files written and nothing else:
-// whatever the plug-in and the host print there (their log) goes to standard error instead,
-// to standard output only with -v, and to the log file with --log. The log file is staged as
-// any file the command writes, and put in place however the command ends, short of a second
-// signal.
-class CommandOutput {
-public:
-    CommandOutput() = default;
-    CommandOutput(const CommandOutput&) = delete;
-    CommandOutput& operator=(const CommandOutput&) = delete;
-    ~CommandOutput() {
-        std::cout.flush();
-        if (!logPath_.empty()) {
-            std::string error;
-            dup2(pathsOut_, STDOUT_FILENO);
-            if (!log_.commit({}, &error)) std::cerr << "inkline-render: " << error << std::endl;
-        }
-        if (pathsOut_ >= 0) close(pathsOut_);
-    }
-
-    // Sends the log where the options say. False with the reason when the log file cannot be
-    // made.
-    bool open(const inkline::RenderOptions& options, std::string& error) {
-        std::cout.flush();
-        pathsOut_ = dup(STDOUT_FILENO);
-        if (!options.log.empty()) {
-            if (!log_.open(options.log, &error)) return false;
-            logPath_ = options.log;
-            return dup2(log_.descriptor(), STDOUT_FILENO) >= 0;
-        }
-        return options.verbose || dup2(STDERR_FILENO, STDOUT_FILENO) >= 0;
-    }
-
-    // Names a written file on the real standard output, one a line.
-    void name(const std::string& path) {
-        std::cout.flush();
-        const std::string line = path + "\n";
-        const int out = pathsOut_ >= 0 ? pathsOut_ : STDOUT_FILENO;
-        for (size_t done = 0; done < line.size();) {
-            const ssize_t count = write(out, line.data() + done, line.size() - done);
-            if (count <= 0) break;
-            done += static_cast<size_t>(count);
-        }
-    }
-
-private:
-    int pathsOut_ = -1;
-    host::StagedFile log_;
-    std::string logPath_;
-};
 
 // The directory this program's file is in.
 std::string programFolder() {
@@ -590,7 +539,8 @@ RenderResult renderFrames(RenderJob& job, const std::vector<bool>& wanted) {
 
 // Names the written files on standard output when the render completed, and gives the exit
 // status for how it ended.
-int reportOutcome(const RenderJob& job, const RenderResult& result, CommandOutput& output) {
+int reportOutcome(const RenderJob& job, const RenderResult& result,
+                  inkline::CommandOutput& output) {
     switch (result.outcome.status) {
         case host::RenderOutcome::Status::Completed:
             for (const auto& path : result.written) output.name(path);
@@ -614,6 +564,16 @@ int reportOutcome(const RenderJob& job, const RenderResult& result, CommandOutpu
     return failure(result.outcome.error, result.writeFailed ? kExitCannotWrite : kExitError);
 }
 
+// The steps after the command line, each of which may end the command.
+int renderScene(RenderJob& job, inkline::CommandOutput& output) {
+    if (const auto status = checkInputs(job)) return *status;
+    if (const auto status = openScene(job)) return *status;
+    if (const auto status = planRender(job)) return *status;
+    const RenderResult result = renderFrames(job, framesToRender(job));
+    if (!job.options.noPlugin) host::unloadAllPlugins();
+    return reportOutcome(job, result, output);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -621,13 +581,14 @@ int main(int argc, char** argv) {
     if (const auto status = readCommandLine(argc, argv, job)) return *status;
     if (!job.options.log.empty() && inkline::sameFile(job.options.log, job.options.scene))
         return failure(job.options.log + ": the log would overwrite the scene file");
-    CommandOutput output;
+    inkline::CommandOutput output;
     std::string error;
     if (!output.open(job.options, error)) return failure(error, kExitCannotWrite);
-    if (const auto status = checkInputs(job)) return *status;
-    if (const auto status = openScene(job)) return *status;
-    if (const auto status = planRender(job)) return *status;
-    const RenderResult result = renderFrames(job, framesToRender(job));
-    if (!job.options.noPlugin) host::unloadAllPlugins();
-    return reportOutcome(job, result, output);
+    const int status = renderScene(job, output);
+    // The log is a file asked for too: one that cannot be put in place is a write failure.
+    if (!output.close(error)) {
+        failure(error, kExitCannotWrite);
+        return status == kExitOk ? kExitCannotWrite : status;
+    }
+    return status;
 }
