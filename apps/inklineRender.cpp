@@ -235,6 +235,11 @@ std::vector<std::string> outputsOf(const RenderJob& job, double frame) {
     return paths;
 }
 
+// The log file, when one is asked for: the output that is staged for the whole run.
+std::vector<std::string> logOnly(const inkline::RenderOptions& options) {
+    return options.log.empty() ? std::vector<std::string>() : std::vector<std::string>{options.log};
+}
+
 // The cameras a user may choose, for a message: "its cameras are A, B; choose one with -c NAME".
 std::string cameraChoice() {
     const std::vector<std::string> cameras = inkline::cameraNames();
@@ -301,7 +306,6 @@ std::optional<int> openScene(RenderJob& job) {
         if (!loadPluginOnce(plugin, error)) return failure(error);
     }
     host::setSceneReadVerbose(options.verbose);
-    inkline::catchInterrupts();
     inkline::passInterruptPoint(inkline::InterruptPoint::SceneRead, 0.0);
     const bool opened =
         openSceneOrModel(options.scene, !options.noPlugin, job.modelCamera, job.sceneErrors, error);
@@ -461,7 +465,8 @@ RenderResult renderFrames(RenderJob& job, const std::vector<bool>& wanted) {
             std::vector<std::string> outputs = outputsOf(job, frame);
             // A run killed while it wrote this frame left its staged file.
             for (const std::string& path : outputs) host::sweepStagedLeftovers(path);
-            if (!options.log.empty()) outputs.push_back(options.log);
+            const std::vector<std::string> log = logOnly(options);
+            outputs.insert(outputs.end(), log.begin(), log.end());
             inkline::setOutputsBeingWritten(outputs);
             if (!options.svg.empty())
                 svgBefore = identityOf(inkline::framePath(options.svg, frame));
@@ -507,7 +512,6 @@ RenderResult renderFrames(RenderJob& job, const std::vector<bool>& wanted) {
             host::raiseInterruptRequest();
     };
 
-    inkline::catchInterrupts();
     for (const FrameRun& next : consecutiveRuns(wanted)) {
         run = next;
         settings.start = frames[run.first];
@@ -515,8 +519,7 @@ RenderResult renderFrames(RenderJob& job, const std::vector<bool>& wanted) {
         result.outcome = host::render(settings);
         if (result.outcome.status != host::RenderOutcome::Status::Completed) break;
     }
-    inkline::releaseInterrupts();
-    inkline::setOutputsBeingWritten({});
+    inkline::setOutputsBeingWritten(logOnly(options));
     progress.clearLine();
     // The plug-in stops the render when the interrupt keeps it from reading the frame's time.
     if (interruptedWhileWriting ||
@@ -581,9 +584,12 @@ int main(int argc, char** argv) {
     if (const auto status = readCommandLine(argc, argv, job)) return *status;
     if (!job.options.log.empty() && inkline::sameFile(job.options.log, job.options.scene))
         return failure(job.options.log + ": the log would overwrite the scene file");
+    // From here until the command ends a signal stops it cleanly, nothing written half.
+    inkline::catchInterrupts();
     inkline::CommandOutput output;
     std::string error;
     if (!output.open(job.options, error)) return failure(error, kExitCannotWrite);
+    inkline::setOutputsBeingWritten(logOnly(job.options));
     const int status = renderScene(job, output);
     // The log is a file asked for too: one that cannot be put in place is a write failure.
     if (!output.close(error)) {

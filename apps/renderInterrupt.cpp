@@ -34,6 +34,15 @@ volatile std::sig_atomic_t outputCount = 0;
 // The random part of a staged name, as the host and the plug-in write it.
 constexpr size_t kStagedLetters = 8;
 
+// A folder entry as the getdents64 system call gives it.
+struct DirectoryEntry {
+    unsigned long long inode;
+    long long next;
+    unsigned short length;
+    unsigned char type;
+    char name[1];
+};
+
 bool isLetterOrDigit(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
@@ -49,14 +58,7 @@ void removeStagedFiles(const StagedPrefix& output) {
         const long count = syscall(SYS_getdents64, folder, entries, sizeof entries);
         if (count <= 0) break;
         for (long offset = 0; offset < count;) {
-            struct Entry {
-                unsigned long long inode;
-                long long next;
-                unsigned short length;
-                unsigned char type;
-                char name[1];
-            };
-            const auto* entry = reinterpret_cast<const Entry*>(entries + offset);
+            const auto* entry = reinterpret_cast<const DirectoryEntry*>(entries + offset);
             offset += entry->length;
             const char* name = entry->name;
             if (std::strncmp(name, output.prefix, prefixLength) != 0 ||
@@ -113,10 +115,6 @@ void catchInterrupts() {
     sigemptyset(&action.sa_mask);
     for (const int signal : kSignals) sigaddset(&action.sa_mask, signal);
     for (const int signal : kSignals) sigaction(signal, &action, nullptr);
-}
-
-void releaseInterrupts() {
-    for (const int signal : kSignals) std::signal(signal, SIG_DFL);
 }
 
 bool interruptArrived() { return interruptSignalled != 0; }

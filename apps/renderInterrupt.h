@@ -13,7 +13,6 @@ namespace inkline {
 // second ends the program at once with the interrupted status, after removing the staged
 // files of the outputs being written.
 void catchInterrupts();
-void releaseInterrupts();
 bool interruptArrived();
 
 // The output files the rendering frame writes: a second signal removes their staged temporary
