@@ -9,6 +9,7 @@ set(INKLINE_PLUGIN_SOURCES
     base/indicatorData.cpp
     base/log.cpp
     base/shaderRecord.cpp
+    base/stagedWrite.cpp
     scene/dgQueries.cpp
     scene/shadedShapes.cpp
     scene/shapeConversion.cpp

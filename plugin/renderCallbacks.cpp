@@ -45,23 +45,28 @@ double sceneNumber(const char* command, double fallback) {
 }
 
 // The time values of the frame about to get its strokes: the scene's current time, and the
-// render settings' frame range and step.
-void readFrameTimes(tFrameTimes& times) {
-    times.currentTime = sceneNumber("getAttr time1.outTime", 0.0);
+// render settings' frame range and step. False when the current time cannot be read (an
+// interrupt stops the query): the frame's files would be named after a frame it is not.
+bool readFrameTimes(tFrameTimes& times) {
+    double time = 0.0;
+    if (!MGlobal::executeCommand("getAttr time1.outTime", time, false, false)) return false;
+    times.currentTime = time;
     times.startFrame = sceneNumber("getAttr defaultRenderGlobals.startFrame", 0.0);
     times.endFrame = sceneNumber("getAttr defaultRenderGlobals.endFrame", 0.0);
     times.byFrame = sceneNumber("getAttr defaultRenderGlobals.byFrameStep", 0.0);
+    return true;
 }
 
-// The frame's strokes as a vector file; a file that cannot be written is one error, and the
-// frame renders all the same.
-void writeFrameOutlines(const tFrameRecord& frame, const tCameraInfo& info,
+// The frame's strokes as a vector file; a file that cannot be written is one error.
+bool writeFrameOutlines(const tFrameRecord& frame, const tCameraInfo& info,
                         const std::string& path) {
     std::string error;
-    if (writeVectorOutlines(frame.vectorStrokes, info, path, error))
-        logVerbose("     Vector outlines written to ", path);
-    else
+    if (!writeVectorOutlines(frame.vectorStrokes, info, path, error)) {
         MGlobal::displayError(error.c_str());
+        return false;
+    }
+    logVerbose("     Vector outlines written to ", path);
+    return true;
 }
 
 }  // namespace
@@ -115,15 +120,22 @@ bool tStrokeRenderCallback::renderCallback(const MRenderData& data) {
     tFrameRecord& frame = renderFrame.record;
     logVerbose("     Getting indicators data...");
     getIndicatorsData(frame.indicators);
-    readFrameTimes(frame.times);
+    // Stopping the render keeps a frame from being saved as another.
+    if (!readFrameTimes(frame.times)) {
+        MGlobal::displayError("Cannot read the frame's time (time1.outTime), stopping the render");
+        return false;
+    }
     const std::string vectorPattern = renderGlobalsVectorOutput().asChar();
     frame.vectorStrokes.clear();
     frame.vectorStrokesWanted = !vectorPattern.empty();
     generateStrokes(frame, info);
-    if (frame.vectorStrokesWanted)
+    // A vector file that was asked for and not written fails the render, as a picture does.
+    const bool vectorsWritten =
+        !frame.vectorStrokesWanted ||
         writeFrameOutlines(frame, info, frameFileName(vectorPattern, frame.times.currentTime));
     frame.vectorStrokesWanted = false;
     frame.vectorStrokes.clear();
+    if (!vectorsWritten) return false;
 
     if (renderGlobalsRenderStrokesOnly()) {
         logVerbose("     Erasing render buffer...");

@@ -14,8 +14,6 @@
 
 namespace {
 
-const char* const programVersion = "3.8";
-
 void writeReport(const tFrameRecord& frame, const tCameraInfo& info) {
     const MRenderData& data = *info.renderData;
     logVerbose("     - camera : ", info.camera.fullPathName(), " at ", info.eyePoint);
@@ -88,7 +86,7 @@ void detectShapes(tFrameRecord& frame, const tCameraInfo& info, tShapeBuffers& b
 
 void generateStrokes(tFrameRecord& frame, const tCameraInfo& info) {
     const std::clock_t start = std::clock();
-    logLine("\n--------------------------QUAREL INKLINE SHADER V", programVersion);
+    logLine("\n--------------------------QUAREL INKLINE SHADER V", INKLINE_VERSION);
     writeReport(frame, info);
 
     MDagPathArray shapes;
