@@ -84,7 +84,7 @@ int checkFarmJob(const std::string& folder, std::ostream& out, std::ostream& err
     const std::optional<FarmJob> job = loadFarmJob(folder, error);
     if (!job) {
         err << "inkline-farm: " << error << std::endl;
-        return kFarmFailed;
+        return kExitError;
     }
     const std::vector<double> frames = job->frames();
     for (const std::string& path : sweepStagedFiles(job->pattern, frames))
@@ -136,7 +136,7 @@ int checkFarmJob(const std::string& folder, std::ostream& out, std::ostream& err
     if (sized != judged.end()) verdict << ", " << sized->width << "x" << sized->height;
     out << verdict.str() << std::endl;
     std::ofstream(folder + "/verdict", std::ios::trunc) << verdict.str() << "\n";
-    return whole ? kFarmOk : kFarmFailed;
+    return whole ? kExitOk : kExitError;
 }
 
 }  // namespace inkline

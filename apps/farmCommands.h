@@ -1,6 +1,7 @@
 #ifndef INKLINE_APPS_FARMCOMMANDS_H
 #define INKLINE_APPS_FARMCOMMANDS_H
 
+#include "exitStatus.h"
 #include "farmEngine.h"
 #include "farmJob.h"
 #include "farmOptions.h"
@@ -9,14 +10,6 @@
 #include <string>
 
 namespace inkline {
-
-// inkline-farm's exit statuses.
-constexpr int kFarmOk = 0;
-constexpr int kFarmFailed = 1;
-constexpr int kFarmUsage = 2;
-constexpr int kFarmCannotWrite = 3;
-// The render's status for an interrupted run, which the engine retries.
-constexpr int kFarmInterrupted = 130;
 
 // The programs a job runs: this command (for its tasks and check) and the renderer.
 struct FarmPrograms {

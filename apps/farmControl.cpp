@@ -88,9 +88,17 @@ std::string readVerdict(const std::string& folder) {
     return line;
 }
 
+// The frames whose files are there, as cheaply as status can tell; the check decodes them.
 size_t framesWritten(const std::vector<double>& frames, const std::string& pattern) {
     size_t count = 0;
-    for (const double frame : frames) count += isWrittenFile(framePath(pattern, frame)) ? 1 : 0;
+    std::error_code ignored;
+    for (const double frame : frames) {
+        const std::string path = framePath(pattern, frame);
+        count += std::filesystem::is_regular_file(path, ignored) &&
+                         std::filesystem::file_size(path, ignored) > 0
+                     ? 1
+                     : 0;
+    }
     return count;
 }
 
@@ -105,7 +113,7 @@ bool allComplete(const FarmJob& job, size_t index) {
 int showFarmStatus(const std::string& given, FarmEngine& engine, std::ostream& out,
                    std::ostream& err) {
     const std::optional<FarmJob> job = openJob(given, err);
-    if (!job) return kFarmFailed;
+    if (!job) return kExitError;
     EngineView view(engine);
     const std::vector<double> frames = job->frames();
     out << "job " << job->chunks.front().job << ": " << job->scene << ", frames "
@@ -152,13 +160,13 @@ int showFarmStatus(const std::string& given, FarmEngine& engine, std::ostream& o
     out << check << std::endl;
     if (!view.error().empty())
         err << "inkline-farm: the engine could not be asked: " << view.error() << std::endl;
-    return kFarmOk;
+    return kExitOk;
 }
 
 int resumeFarmJob(const std::string& given, FarmEngine& engine, const FarmPrograms& programs,
                   std::ostream& out, std::ostream& err) {
     std::optional<FarmJob> job = openJob(given, err);
-    if (!job) return kFarmFailed;
+    if (!job) return kExitError;
     EngineView view(engine);
     // Chunks still queued or running are left to finish; an ended one whose frames are not all
     // complete runs again, in its array where the engine still knows it, else in a new one.
@@ -177,7 +185,7 @@ int resumeFarmJob(const std::string& given, FarmEngine& engine, const FarmProgra
     }
     if (!view.error().empty()) {
         err << "inkline-farm: the engine could not be asked: " << view.error() << std::endl;
-        return kFarmFailed;
+        return kExitError;
     }
     std::string error;
     // The old check goes first: it must not sweep the staged file of a task run again.
@@ -188,7 +196,7 @@ int resumeFarmJob(const std::string& given, FarmEngine& engine, const FarmProgra
         if (!engine.requeue(array, numbers, error)) {
             err << "inkline-farm: cannot requeue tasks of job " << array << ": " << error
                 << std::endl;
-            return kFarmFailed;
+            return kExitError;
         }
         again += numbers.size();
     }
@@ -203,7 +211,7 @@ int resumeFarmJob(const std::string& given, FarmEngine& engine, const FarmProgra
         const std::optional<std::string> array = engine.submitArray(tasks, resubmit, error);
         if (!array) {
             err << "inkline-farm: cannot submit the tasks again: " << error << std::endl;
-            return kFarmFailed;
+            return kExitError;
         }
         newArray = *array;
         for (const int number : resubmit) job->chunks[static_cast<size_t>(number) - 1].job = *array;
@@ -220,24 +228,24 @@ int resumeFarmJob(const std::string& given, FarmEngine& engine, const FarmProgra
         engine.submitDependent(checkJobSpec(*job, programs), after, error);
     if (!check) {
         err << "inkline-farm: cannot submit the check job: " << error << std::endl;
-        return kFarmFailed;
+        return kExitError;
     }
     std::remove((job->folder + "/verdict").c_str());
     job->check = *check;
     if (!saveFarmJob(*job, error)) {
         err << "inkline-farm: " << error << std::endl;
-        return kFarmCannotWrite;
+        return kExitCannotWrite;
     }
     out << "job " << job->chunks.front().job << ": " << again << " task(s) run again";
     if (again == 0) out << " (every ended task's frames are complete)";
     out << ", checked by job " << *check << std::endl;
-    return kFarmOk;
+    return kExitOk;
 }
 
 int cancelFarmJob(const std::string& given, FarmEngine& engine, std::ostream& out,
                   std::ostream& err) {
     const std::optional<FarmJob> job = openJob(given, err);
-    if (!job) return kFarmFailed;
+    if (!job) return kExitError;
     EngineView view(engine);
     std::vector<std::string> ids = job->arrays();
     ids.push_back(job->check);
@@ -247,17 +255,17 @@ int cancelFarmJob(const std::string& given, FarmEngine& engine, std::ostream& ou
         if (!view.anyLive(id)) continue;
         if (!engine.cancel(id, {}, error)) {
             err << "inkline-farm: cannot cancel job " << id << ": " << error << std::endl;
-            return kFarmFailed;
+            return kExitError;
         }
         ++cancelled;
     }
     if (!view.error().empty()) {
         err << "inkline-farm: the engine could not be asked: " << view.error() << std::endl;
-        return kFarmFailed;
+        return kExitError;
     }
     out << "job " << job->chunks.front().job << ": "
         << (cancelled == 0 ? "nothing was queued or running" : "cancelled") << std::endl;
-    return kFarmOk;
+    return kExitOk;
 }
 
 }  // namespace inkline

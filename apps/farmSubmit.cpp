@@ -84,14 +84,14 @@ int preflight(const FarmJob& job, const FarmPrograms& programs, std::ostream& er
             argv.insert(argv.end(), {"--svg", job.folder + "/preflight.#.svg"});
     argv.insert(argv.end(), {"--", job.scene});
     const ProcessResult result = runProcess(argv);
-    if (result.started && result.exitStatus == 0) return kFarmOk;
+    if (result.started && result.exitStatus == 0) return kExitOk;
     err << lastLines(result.error, 5) << "\n"
         << "inkline-farm: the preflight render failed (" << shownCommand(argv)
         << "); nothing submitted" << std::endl;
-    if (!result.started || result.signal != 0) return kFarmFailed;
-    return result.exitStatus == kFarmUsage || result.exitStatus == kFarmCannotWrite
+    if (!result.started || result.signal != 0) return kExitError;
+    return result.exitStatus == kExitUsage || result.exitStatus == kExitCannotWrite
                ? result.exitStatus
-               : kFarmFailed;
+               : kExitError;
 }
 
 // Renders the first frame in full, into the job's folder, and gives the seconds it took, to
@@ -151,19 +151,19 @@ int submitFarmJob(const SubmitOptions& options, FarmEngine& engine, const FarmPr
     if (!pictureFormatOf(job.pattern)) {
         err << "inkline-farm: the output " << options.output
             << " is neither a PNG (.png) nor an OpenEXR (.exr) file" << std::endl;
-        return kFarmUsage;
+        return kExitUsage;
     }
     std::error_code error;
     if (!fs::is_regular_file(job.scene, error)) {
         err << "inkline-farm: " << job.scene << ": no such scene file" << std::endl;
-        return kFarmFailed;
+        return kExitError;
     }
     const std::vector<double> frames = job.frames();
     if (frames.empty()) {
         err << "inkline-farm: the frame range " << frameText(job.start) << ".."
             << frameText(job.end) << " by " << frameText(job.by) << " is empty or too long"
             << std::endl;
-        return kFarmUsage;
+        return kExitUsage;
     }
 
     // Every folder the frames go to, and the logs', made now: a task must not find out.
@@ -171,16 +171,16 @@ int submitFarmJob(const SubmitOptions& options, FarmEngine& engine, const FarmPr
     for (const double frame : frames)
         folders.insert(fs::path(framePath(job.pattern, frame)).parent_path());
     for (const std::string& folder : folders)
-        if (!makeFolder(folder, err)) return kFarmCannotWrite;
+        if (!makeFolder(folder, err)) return kExitCannotWrite;
     const std::string logs =
         options.logs.empty() ? (fs::path(sequenceStem(job.pattern)).parent_path() / "logs").string()
                              : absolute(options.logs);
-    if (!makeFolder(logs, err)) return kFarmCannotWrite;
+    if (!makeFolder(logs, err)) return kExitCannotWrite;
     job.folder = makeJobFolder(logs, job.scene);
     if (job.folder.empty()) {
         err << "inkline-farm: " << logs
             << ": cannot make the job's folder: " << std::strerror(errno) << std::endl;
-        return kFarmCannotWrite;
+        return kExitCannotWrite;
     }
 
     // Until the job is submitted its folder holds nothing worth keeping.
@@ -189,11 +189,11 @@ int submitFarmJob(const SubmitOptions& options, FarmEngine& engine, const FarmPr
         fs::remove_all(job.folder, ignored);
         return status;
     };
-    if (const int status = preflight(job, programs, err); status != kFarmOk) return abandon(status);
+    if (const int status = preflight(job, programs, err); status != kExitOk) return abandon(status);
     int chunk = options.chunk > 0 ? options.chunk : kDefaultChunk;
     if (options.chunkSeconds > 0.0) {
         const std::optional<double> seconds = timeFirstFrame(job, programs, err);
-        if (!seconds) return abandon(kFarmFailed);
+        if (!seconds) return abandon(kExitError);
         chunk = chunkSizeForSeconds(options.chunkSeconds, *seconds);
         err << "inkline-farm: the first frame took " << *seconds << " s on " << job.resources.cpus
             << " CPU(s): " << chunk << " frame(s) per task" << std::endl;
@@ -202,7 +202,7 @@ int submitFarmJob(const SubmitOptions& options, FarmEngine& engine, const FarmPr
     std::string problem;
     if (!saveFarmJob(job, problem)) {
         err << "inkline-farm: " << problem << std::endl;
-        return abandon(kFarmCannotWrite);
+        return abandon(kExitCannotWrite);
     }
 
     FarmJobSpec tasks;
@@ -216,7 +216,7 @@ int submitFarmJob(const SubmitOptions& options, FarmEngine& engine, const FarmPr
     const std::optional<std::string> array = engine.submitArray(tasks, numbers, problem);
     if (!array) {
         err << "inkline-farm: cannot submit the job: " << problem << std::endl;
-        return abandon(kFarmFailed);
+        return abandon(kExitError);
     }
     for (FrameChunk& each : job.chunks) each.job = *array;
     const std::optional<std::string> check =
@@ -226,18 +226,18 @@ int submitFarmJob(const SubmitOptions& options, FarmEngine& engine, const FarmPr
         engine.cancel(*array, {}, ignored);
         err << "inkline-farm: cannot submit the check job: " << problem
             << "; the job's tasks are cancelled" << std::endl;
-        return kFarmFailed;
+        return kExitError;
     }
     job.check = *check;
     if (!saveFarmJob(job, problem) || !indexFarmJob(job, *array, problem)) {
         err << "inkline-farm: " << problem << std::endl;
-        return kFarmCannotWrite;
+        return kExitCannotWrite;
     }
     err << "inkline-farm: job " << *array << ": frames " << frameText(job.start) << " to "
         << frameText(job.end) << " in " << job.chunks.size() << " task(s) of up to " << chunk
         << " frame(s), checked by job " << *check << "; logs in " << job.folder << std::endl;
     out << *array << std::endl;
-    return kFarmOk;
+    return kExitOk;
 }
 
 }  // namespace inkline

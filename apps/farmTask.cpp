@@ -32,7 +32,7 @@ void writeChunkRecord(const std::string& folder, int task, const ChunkRecord& re
 }
 
 int taskStatusOf(const ProcessResult& result) {
-    if (!result.started) return kFarmFailed;
+    if (!result.started) return kExitError;
     if (result.signal == 0) return result.exitStatus;
     // Killed from outside (the engine's cancel or time limit, the out-of-memory killer, a
     // user): worth another try. A crash would crash again.
@@ -41,9 +41,9 @@ int taskStatusOf(const ProcessResult& result) {
         case SIGTERM:
         case SIGINT:
         case SIGHUP:
-            return kFarmInterrupted;
+            return kExitInterrupted;
         default:
-            return kFarmFailed;
+            return kExitError;
     }
 }
 
@@ -53,12 +53,12 @@ int runFarmTask(const std::string& folder, FarmEngine& engine, const FarmProgram
     const std::optional<FarmJob> job = loadFarmJob(folder, error);
     if (!job) {
         err << "inkline-farm: " << error << std::endl;
-        return kFarmFailed;
+        return kExitError;
     }
     const std::optional<RunningTask> task = engine.runningTask();
     if (!task || task->task < 1 || static_cast<size_t>(task->task) > job->chunks.size()) {
         err << "inkline-farm: task: not run as a task of this job's array" << std::endl;
-        return kFarmUsage;
+        return kExitUsage;
     }
     const size_t index = static_cast<size_t>(task->task) - 1;
     ChunkRecord record = readChunkRecord(folder, task->task);

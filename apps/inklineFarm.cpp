@@ -12,12 +12,12 @@ int main(int argc, char** argv) {
     using Action = inkline::FarmCommandLine::Action;
     if (command.action == Action::ShowHelp) {
         std::cout << command.text;
-        return inkline::kFarmOk;
+        return inkline::kExitOk;
     }
     if (command.action == Action::UsageError) {
         std::cerr << "inkline-farm: " << command.text << "\n"
                   << "Try 'inkline-farm --help'." << std::endl;
-        return inkline::kFarmUsage;
+        return inkline::kExitUsage;
     }
 
     // The renderer is the one built and installed beside this command.
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     if (error) {
         std::cerr << "inkline-farm: cannot find its own program file: " << error.message()
                   << std::endl;
-        return inkline::kFarmFailed;
+        return inkline::kExitError;
     }
     const inkline::FarmPrograms programs{self.string(),
                                          (self.parent_path() / "inkline-render").string()};
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
             folder ? inkline::loadFarmJob(*folder, problem) : std::nullopt;
         if (!job) {
             std::cerr << "inkline-farm: " << problem << std::endl;
-            return inkline::kFarmFailed;
+            return inkline::kExitError;
         }
         engineName = job->engine;
     }
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
             names += (names.empty() ? "" : ", ") + name;
         std::cerr << "inkline-farm: --engine " << engineName << ": no such engine (there is "
                   << names << ")\nTry 'inkline-farm --help'." << std::endl;
-        return inkline::kFarmUsage;
+        return inkline::kExitUsage;
     }
 
     switch (command.action) {
@@ -71,5 +71,5 @@ int main(int argc, char** argv) {
         case Action::UsageError:
             break;
     }
-    return inkline::kFarmUsage;
+    return inkline::kExitUsage;
 }

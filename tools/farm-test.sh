@@ -70,7 +70,7 @@ verdict_of() {
 render_pid() {
     local pid
     for pid in $(pgrep -x inkline-render); do
-        if tr '\0' '\n' <"/proc/$pid/cmdline" 2>/dev/null | grep -qxF -- "$1/t.####.png"; then
+        if { tr '\0' '\n' <"/proc/$pid/cmdline"; } 2>/dev/null | grep -qxF -- "$1/t.####.png"; then
             echo "$pid"
             return 0
         fi

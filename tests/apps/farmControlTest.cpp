@@ -120,10 +120,10 @@ TEST_F(FarmControlTest, ResumeRunsAgainOnlyEndedChunksWithFramesNotWhole) {
     engine.known["100"] = {task(1, TaskState::Done), task(2, TaskState::Cancelled),
                            task(3, TaskState::Running)};
     engine.known["101"] = {task(-1, TaskState::Pending)};
-    EXPECT_EQ(resume(engine), inkline::kFarmOk);
+    EXPECT_EQ(resume(engine), inkline::kExitOk);
     // The old check is cancelled first, so it cannot sweep a staged file of a task run again.
-    const std::vector<std::string> expected = {"cancel 101", "requeue 100 2", "array 4 running task",
-                                               "check after 100 900 running check"};
+    const std::vector<std::string> expected = {
+        "cancel 101", "requeue 100 2", "array 4 running task", "check after 100 900 running check"};
     EXPECT_EQ(engine.calls, expected);
     std::string error;
     const auto job = inkline::loadFarmJob(job_.folder, error);
@@ -136,7 +136,7 @@ TEST_F(FarmControlTest, ResumeRunsAgainOnlyEndedChunksWithFramesNotWhole) {
 TEST_F(FarmControlTest, ResumeOfAWholeRenderOnlyChecksAgain) {
     writeFrames({1, 2, 3, 4, 5, 6, 7, 8});
     FakeEngine engine;  // knows nothing any more
-    EXPECT_EQ(resume(engine), inkline::kFarmOk);
+    EXPECT_EQ(resume(engine), inkline::kExitOk);
     EXPECT_EQ(engine.calls, (std::vector<std::string>{"check after running check"}));
 }
 
@@ -146,12 +146,12 @@ TEST_F(FarmControlTest, CancelStopsOnlyWhatIsQueuedOrRunning) {
     engine.known["100"] = {task(1, TaskState::Done), task(2, TaskState::Pending)};
     engine.known["101"] = {task(-1, TaskState::Pending)};
     std::ostringstream out, err;
-    EXPECT_EQ(inkline::cancelFarmJob(job_.folder, engine, out, err), inkline::kFarmOk) << err.str();
+    EXPECT_EQ(inkline::cancelFarmJob(job_.folder, engine, out, err), inkline::kExitOk) << err.str();
     EXPECT_EQ(engine.calls, (std::vector<std::string>{"cancel 100", "cancel 101"}));
     engine.calls.clear();
     engine.known["100"] = {task(1, TaskState::Done), task(2, TaskState::Cancelled)};
     engine.known["101"] = {task(-1, TaskState::Cancelled)};
-    EXPECT_EQ(inkline::cancelFarmJob(job_.folder, engine, out, err), inkline::kFarmOk);
+    EXPECT_EQ(inkline::cancelFarmJob(job_.folder, engine, out, err), inkline::kExitOk);
     EXPECT_TRUE(engine.calls.empty());
 }
 

@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(InklineFarmTest, ABrokenSubmitStopsBeforeTheFarm) {
-    const std::string folder = apptest::makeScratchFolder();
+    const std::string folder = inkline::test::makeScratchFolder();
     ASSERT_FALSE(folder.empty());
     // A scene whose second command fails: it renders without --strict, but not as a farm job.
     std::ofstream(folder + "/broken.ma")
@@ -42,7 +42,7 @@ TEST(InklineFarmTest, ABrokenSubmitStopsBeforeTheFarm) {
         std::vector<std::string> argv = {INKLINE_FARM_COMMAND, "submit", "-s", "1", "-e", "3"};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
         // No engine command can be found: reaching the engine would fail otherwise.
-        const apptest::CommandResult result = apptest::runCommand(
+        const inkline::test::CommandResult result = inkline::test::runCommand(
             argv, folder, {"PATH=/nonexistent", "INKLINE_FARM_JOBS=" + folder + "/jobs"});
         EXPECT_EQ(result.exitStatus, c.status) << result.err;
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
