@@ -14,12 +14,6 @@ namespace inkline {
 
 namespace {
 
-std::string frameText(double frame) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", frame);
-    return text;
-}
-
 const char* stateName(TaskState state) {
     switch (state) {
         case TaskState::Pending:
@@ -117,7 +111,7 @@ int showFarmStatus(const std::string& given, FarmEngine& engine, std::ostream& o
     EngineView view(engine);
     const std::vector<double> frames = job->frames();
     out << "job " << job->chunks.front().job << ": " << job->scene << ", frames "
-        << frameText(job->start) << " to " << frameText(job->end) << ", "
+        << frameNumberText(job->start) << " to " << frameNumberText(job->end) << ", "
         << framesWritten(frames, job->pattern) << " of " << frames.size() << " written; folder "
         << job->folder << std::endl;
     for (size_t i = 0; i < job->chunks.size(); ++i) {
@@ -142,8 +136,9 @@ int showFarmStatus(const std::string& given, FarmEngine& engine, std::ostream& o
                         : "failed (status " + std::to_string(record.exitStatus) + ")";
         }
         out << "  task " << number << " (job " << chunk.job << "), frames "
-            << frameText(chunk.first) << "-" << frameText(chunk.last) << ": " << state << "; "
-            << framesWritten(chunkFrames, job->pattern) << "/" << chunkFrames.size() << " written";
+            << frameNumberText(chunk.first) << "-" << frameNumberText(chunk.last) << ": " << state
+            << "; " << framesWritten(chunkFrames, job->pattern) << "/" << chunkFrames.size()
+            << " written";
         if (record.attempts > 1) out << ", " << record.attempts << " attempts";
         out << std::endl;
     }

@@ -21,12 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.15g", value);
-    return text;
-}
-
 // A record's value on one line: backslashes and line breaks escaped.
 std::string escaped(const std::string& value) {
     std::string text;
@@ -84,6 +78,12 @@ bool replaceFile(const std::string& path, const std::string& text, std::string& 
 
 }  // namespace
 
+std::string frameNumberText(double frame) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", frame);
+    return text;
+}
+
 std::vector<double> FarmJob::frames() const { return host::frameList(start, end, by); }
 
 std::vector<double> FarmJob::chunkFrames(size_t index) const {
@@ -124,8 +124,8 @@ std::vector<std::string> chunkRenderCommand(const FarmJob& job, const std::strin
     // twice.
     const FrameChunk& chunk = job.chunks.at(index);
     argv.insert(argv.end(), {"--skip-existing", "--threads", std::to_string(std::max(1, threads)),
-                             "-s", number(chunk.first), "-e", number(chunk.last), "-b",
-                             number(job.by), "-o", job.pattern, "--", job.scene});
+                             "-s", frameNumberText(chunk.first), "-e", frameNumberText(chunk.last),
+                             "-b", frameNumberText(job.by), "-o", job.pattern, "--", job.scene});
     return argv;
 }
 
@@ -137,19 +137,20 @@ bool saveFarmJob(const FarmJob& job, std::string& error) {
         << "engine " << escaped(job.engine) << "\n"
         << "scene " << escaped(job.scene) << "\n"
         << "pattern " << escaped(job.pattern) << "\n"
-        << "frames " << number(job.start) << " " << number(job.end) << " " << number(job.by) << "\n"
+        << "frames " << frameNumberText(job.start) << " " << frameNumberText(job.end) << " "
+        << frameNumberText(job.by) << "\n"
         << "cpus " << job.resources.cpus << "\n"
         << "memory " << escaped(job.resources.memory) << "\n"
         << "partition " << escaped(job.resources.partition) << "\n"
         << "max-running " << job.resources.maxRunning << "\n"
-        << "movie " << (job.movie ? 1 : 0) << " " << number(job.movieRate) << "\n"
+        << "movie " << (job.movie ? 1 : 0) << " " << frameNumberText(job.movieRate) << "\n"
         << "check " << escaped(job.check) << "\n";
     for (const std::string& licence : job.resources.licences)
         out << "licence " << escaped(licence) << "\n";
     for (const std::string& argument : job.renderArguments)
         out << "argument " << escaped(argument) << "\n";
     for (const FrameChunk& chunk : job.chunks)
-        out << "chunk " << number(chunk.first) << " " << number(chunk.last) << " "
+        out << "chunk " << frameNumberText(chunk.first) << " " << frameNumberText(chunk.last) << " "
             << escaped(chunk.job) << "\n";
     return replaceFile(farmJobFile(job.folder), out.str(), error);
 }

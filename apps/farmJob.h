@@ -39,6 +39,9 @@ struct FarmJob {
     std::vector<std::string> arrays() const;
 };
 
+// A frame number as the command line and the record write it: "12", "12.5".
+std::string frameNumberText(double frame);
+
 // Splits the frames into chunks of `size` frames (the last one may be shorter).
 std::vector<FrameChunk> chunkFrames(const std::vector<double>& frames, int size);
 

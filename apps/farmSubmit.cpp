@@ -77,7 +77,7 @@ int preflight(const FarmJob& job, const FarmPrograms& programs, std::ostream& er
     argv.insert(argv.end(), job.renderArguments.begin(), job.renderArguments.end());
     const std::string extension = fs::path(job.pattern).extension().string();
     argv.insert(argv.end(), {"--strict", "-x", "32", "-y", "24", "--threads", "1", "-s",
-                             std::to_string(job.start), "-e", std::to_string(job.start), "-o",
+                             frameNumberText(job.start), "-e", frameNumberText(job.start), "-o",
                              job.folder + "/preflight.#" + extension});
     for (size_t i = 0; i < job.renderArguments.size(); ++i)
         if (job.renderArguments[i] == "--svg")
@@ -111,12 +111,6 @@ std::optional<double> timeFirstFrame(const FarmJob& job, const FarmPrograms& pro
         << "inkline-farm: timing the first frame failed (" << shownCommand(argv)
         << "); nothing submitted" << std::endl;
     return std::nullopt;
-}
-
-std::string frameText(double frame) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", frame);
-    return text;
 }
 
 }  // namespace
@@ -160,9 +154,9 @@ int submitFarmJob(const SubmitOptions& options, FarmEngine& engine, const FarmPr
     }
     const std::vector<double> frames = job.frames();
     if (frames.empty()) {
-        err << "inkline-farm: the frame range " << frameText(job.start) << ".."
-            << frameText(job.end) << " by " << frameText(job.by) << " is empty or too long"
-            << std::endl;
+        err << "inkline-farm: the frame range " << frameNumberText(job.start) << ".."
+            << frameNumberText(job.end) << " by " << frameNumberText(job.by)
+            << " is empty or too long" << std::endl;
         return kExitUsage;
     }
 
@@ -233,8 +227,8 @@ int submitFarmJob(const SubmitOptions& options, FarmEngine& engine, const FarmPr
         err << "inkline-farm: " << problem << std::endl;
         return kExitCannotWrite;
     }
-    err << "inkline-farm: job " << *array << ": frames " << frameText(job.start) << " to "
-        << frameText(job.end) << " in " << job.chunks.size() << " task(s) of up to " << chunk
+    err << "inkline-farm: job " << *array << ": frames " << frameNumberText(job.start) << " to "
+        << frameNumberText(job.end) << " in " << job.chunks.size() << " task(s) of up to " << chunk
         << " frame(s), checked by job " << *check << "; logs in " << job.folder << std::endl;
     out << *array << std::endl;
     return kExitOk;
