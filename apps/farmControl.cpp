@@ -203,6 +203,7 @@ int resumeFarmJob(const std::string& given, FarmEngine& engine, const FarmProgra
         tasks.resources = job->resources;
         tasks.logPattern = chunkLogPattern(job->folder);
         tasks.folder = job->folder;
+        tasks.workFolder = job->workFolder;
         const std::optional<std::string> array = engine.submitArray(tasks, resubmit, error);
         if (!array) {
             err << "inkline-farm: cannot submit the tasks again: " << error << std::endl;

@@ -25,7 +25,8 @@ struct FarmJobSpec {
     FarmResources resources;
     // The log's path; "%t" in it becomes the task's number in an array.
     std::string logPattern;
-    std::string folder;  // where the tasks run
+    std::string folder;      // the job's own folder, where the engine may keep its files
+    std::string workFolder;  // where the tasks run
 };
 
 // Where a task of a job stands, as the engine knows it.

@@ -136,6 +136,7 @@ bool saveFarmJob(const FarmJob& job, std::string& error) {
     out << "inkline-farm 1\n"
         << "engine " << escaped(job.engine) << "\n"
         << "scene " << escaped(job.scene) << "\n"
+        << "work-folder " << escaped(job.workFolder) << "\n"
         << "pattern " << escaped(job.pattern) << "\n"
         << "frames " << frameNumberText(job.start) << " " << frameNumberText(job.end) << " "
         << frameNumberText(job.by) << "\n"
@@ -178,6 +179,8 @@ std::optional<FarmJob> loadFarmJob(const std::string& folder, std::string& error
             job.engine = unescaped(value);
         } else if (key == "scene") {
             job.scene = unescaped(value);
+        } else if (key == "work-folder") {
+            job.workFolder = unescaped(value);
         } else if (key == "pattern") {
             job.pattern = unescaped(value);
         } else if (key == "frames") {

@@ -20,8 +20,11 @@ struct FrameChunk {
 // each task, the check and later commands (status, resume, cancel) read the same.
 struct FarmJob {
     std::string engine = "slurm";
-    std::string folder;   // the job's own folder: its record, task logs and states
-    std::string scene;    // absolute
+    std::string folder;  // the job's own folder: its record, task logs and states
+    std::string scene;   // absolute
+    // Where the tasks run: the folder the job was submitted from, so that paths a scene gives
+    // relative to it are found as in a render there.
+    std::string workFolder;
     std::string pattern;  // the pictures' output pattern, absolute, with '#'
     double start = 1.0, end = 1.0, by = 1.0;
     std::vector<std::string> renderArguments;  // passed to every task's render as they stand

@@ -126,6 +126,7 @@ FarmJobSpec checkJobSpec(const FarmJob& job, const FarmPrograms& programs) {
     check.resources.partition = job.resources.partition;
     check.logPattern = job.folder + "/check.log";
     check.folder = job.folder;
+    check.workFolder = job.workFolder;
     return check;
 }
 
@@ -134,6 +135,7 @@ int submitFarmJob(const SubmitOptions& options, FarmEngine& engine, const FarmPr
     FarmJob job;
     job.engine = options.engine;
     job.scene = absolute(options.scene);
+    job.workFolder = absolute(".");
     job.pattern = absolute(options.output);
     job.start = *options.start;
     job.end = *options.end;
@@ -205,6 +207,7 @@ int submitFarmJob(const SubmitOptions& options, FarmEngine& engine, const FarmPr
     tasks.resources = job.resources;
     tasks.logPattern = chunkLogPattern(job.folder);
     tasks.folder = job.folder;
+    tasks.workFolder = job.workFolder;
     std::vector<int> numbers;
     for (size_t i = 0; i < job.chunks.size(); ++i) numbers.push_back(static_cast<int>(i) + 1);
     const std::optional<std::string> array = engine.submitArray(tasks, numbers, problem);

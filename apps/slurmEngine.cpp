@@ -70,13 +70,14 @@ std::optional<std::string> SlurmEngine::submit(const FarmJobSpec& job,
     }
     std::string script;
     if (!writeTaskScript(job.folder, script, error)) return std::nullopt;
-    std::vector<std::string> argv = {"sbatch",
-                                     "--parsable",
-                                     "--job-name=" + job.name,
-                                     "--chdir=" + job.folder,
-                                     "--output=" + log,
-                                     "--open-mode=append",
-                                     "--cpus-per-task=" + std::to_string(job.resources.cpus)};
+    std::vector<std::string> argv = {
+        "sbatch",
+        "--parsable",
+        "--job-name=" + job.name,
+        "--chdir=" + (job.workFolder.empty() ? job.folder : job.workFolder),
+        "--output=" + log,
+        "--open-mode=append",
+        "--cpus-per-task=" + std::to_string(job.resources.cpus)};
     if (!job.resources.memory.empty()) argv.push_back("--mem=" + job.resources.memory);
     if (!job.resources.partition.empty()) argv.push_back("--partition=" + job.resources.partition);
     if (!job.resources.licences.empty()) {

@@ -102,6 +102,7 @@ TEST(FarmJobTest, TheRecordReadsBackAsWritten) {
     inkline::FarmJob job;
     job.folder = scratchFolder();
     job.scene = "/a folder/scene\\with\nbreak.ma";
+    job.workFolder = "/shots/sq010";
     job.pattern = "/renders/shot.####.png";
     job.start = -2.5;
     job.end = 40;
@@ -123,6 +124,7 @@ TEST(FarmJobTest, TheRecordReadsBackAsWritten) {
     const std::optional<inkline::FarmJob> read = inkline::loadFarmJob(job.folder, error);
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(read->scene, job.scene);
+    EXPECT_EQ(read->workFolder, job.workFolder);
     EXPECT_EQ(read->pattern, job.pattern);
     EXPECT_EQ(read->frames(), job.frames());
     EXPECT_EQ(read->renderArguments, job.renderArguments);

@@ -56,6 +56,7 @@ protected:
         job_.name = "inkline:shot";
         job_.command = {"/bin/inkline-farm", "task", folder_ + "/it's; $(here)"};
         job_.folder = folder_;
+        job_.workFolder = "/shots/sq010";
         job_.logPattern = folder_ + "/100%/chunk-%t.log";
         job_.resources.cpus = 4;
     }
@@ -81,7 +82,8 @@ TEST_F(SlurmEngineTest, AnArrayIsOneSbatchWithTheCommandAsArguments) {
     for (const std::string& expected : std::vector<std::string>{
              "--array=1-3,5,7-8%3", "--cpus-per-task=4", "--mem=2G", "--partition=render",
              "--licenses=inkline:20,disk:2", "--requeue", "--open-mode=append",
-             "--output=" + folder_ + "/100%%/chunk-%a.log", "--job-name=inkline:shot"})
+             "--output=" + folder_ + "/100%%/chunk-%a.log", "--job-name=inkline:shot",
+             "--chdir=/shots/sq010"})
         EXPECT_TRUE(has(argv, expected)) << expected;
     // The command follows the script untouched, each argument one of sbatch's.
     const auto script = std::find(argv.begin(), argv.end(), folder_ + "/task.sh");
