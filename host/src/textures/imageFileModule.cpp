@@ -161,8 +161,8 @@ extern "C" __attribute__((visibility("default"))) bool inklineReadImageFile(
         return false;
     }
     const std::string opened = "/proc/self/fd/" + std::to_string(file.fd);
-    OIIO::ImageSpec format0;
-    if (!input->open(opened, format0)) {
+    OIIO::ImageSpec noHints;
+    if (!input->open(opened, noHints)) {
         *error = input->geterror();
         if (error->empty()) *error = std::string("is not a readable ") + format + " file";
         return false;
