@@ -136,7 +136,8 @@ bool readScene(const std::string& path, bool fresh, std::string* error,
     // The parents a file names are looked for before it is read; only a regular file is
     // opened, so a FIFO named as a scene cannot block here.
     std::string content, readError;
-    if (!readRegularFile(path, content, readError)) content.clear();
+    const bool readable = readRegularFile(path, content, readError);
+    if (!readable) content.clear();
     const bool outermost = openReads().empty();
     const size_t shownBefore = displayedMessages().size();
     if (fresh) {
@@ -165,7 +166,12 @@ bool readScene(const std::string& path, bool fresh, std::string* error,
     state.writtenParents = &writtenParents;
     state.namespacePrefix = namespacePrefix;
     openReads().push_back({path, identity, namespacePrefix});
-    mel::RunResult result = script.readFile(path, options);
+    // The text read above is the one run: the file is read once. One that could not be read
+    // goes through readFile, which says why.
+    std::string_view text = content;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    mel::RunResult result =
+        readable ? script.read(text, path, options) : script.readFile(path, options);
     openReads().pop_back();
     state.writtenNodes = outerNodes;
     state.writtenParents = outerParents;
