@@ -240,10 +240,22 @@ bool TextureReader::isTexture(const Node& node) {
     return node.type->isA("file") || node.type->isA("checker") || node.type->isA("ramp");
 }
 
+bool TextureReader::fromUnreadable(const PlugRef& source) {
+    if (source.isNull() || !source.node->alive || !isTexture(*source.node) ||
+        !isTextureOutput(*source.attribute))
+        return false;
+    int index = 0;
+    const TextureOutput output = outputNamed(*source.attribute, index);
+    if (output != TextureOutput::Alpha && output != TextureOutput::Transparency) return false;
+    auto texture = this->texture(source.node);
+    return texture && texture->unreadable();
+}
+
 bool TextureReader::fromTexture(const PlugRef& source, int component, Channel::Component& out) {
     if (source.isNull() || !source.node->alive || !isTexture(*source.node) ||
         !isTextureOutput(*source.attribute))
         return false;
+    if (fromUnreadable(source)) return false;
     auto texture = this->texture(source.node);
     if (!texture) return false;
     out.texture = texture;
@@ -266,15 +278,24 @@ Channel TextureReader::input(const PlugRef& plug, float fallback) {
         for (int i = 1; i < 3; ++i) channel.components_[i] = channel.components_[0];
     if (anyTexture) return channel;
 
-    const PlugData* data = evaluatePlug(plug);
+    // Only the colour of a picture that cannot be read falls back to grey: an input fed by its
+    // alpha or transparency takes the attribute's default, as if unconnected, so a missing mask
+    // hides nothing and a missing metalness map does not make the surface metal.
+    const bool unreadable = fromUnreadable(source);
+    const PlugData* data = unreadable ? nullptr : evaluatePlug(plug);
     for (size_t i = 0; i < 3; ++i) {
         Channel::Component& component = channel.components_[i];
         if (count == 3) {
-            if (data && data->children.size() == 3) component.value =
-                static_cast<float>(data->children[i].number);
             PlugRef child{plug.node, children[i], plug.indices};
             child.indices.push_back(-1);
-            fromTexture(sourceOf(child), static_cast<int>(i), component);
+            const PlugRef childSource = sourceOf(child);
+            if (unreadable || fromUnreadable(childSource))
+                component.value = static_cast<float>(children[i]->defaultValue);
+            else if (data && data->children.size() == 3)
+                component.value = static_cast<float>(data->children[i].number);
+            fromTexture(childSource, static_cast<int>(i), component);
+        } else if (unreadable) {
+            component.value = static_cast<float>(plug.attribute->defaultValue);
         } else if (data) {
             component.value = static_cast<float>(data->number);
         }

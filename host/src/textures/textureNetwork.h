@@ -81,6 +81,8 @@ public:
 
     // The texture's colour and alpha at the sample, after its gain, offset and invert.
     void sample(const ShadingInputs& inputs, float color[3], float& alpha) const;
+    // A file texture whose picture could not be read.
+    bool unreadable() const { return kind_ == Kind::File && !image_; }
 
 private:
     friend class TextureReader;
@@ -106,7 +108,8 @@ private:
 
 // Reads the inputs of a frame's materials: constants, and the texture nodes feeding them, each
 // texture node read once however many inputs it feeds. A texture file that cannot be read is
-// one warning (the first time) and a grey texture.
+// one warning (the first time) and a grey colour; inputs fed by its alpha or transparency keep
+// their own values.
 class TextureReader {
 public:
     // warnings (may be null) receives one-line warnings; scenePath is the scene file's path,
@@ -128,6 +131,8 @@ public:
 private:
     std::shared_ptr<const Texture> texture(const std::shared_ptr<Node>& node);
     void readPlacement(const std::shared_ptr<Node>& node, Placement& placement);
+    // Whether the source is the alpha or transparency of a file texture that cannot be read.
+    bool fromUnreadable(const PlugRef& source);
     // Fills one component from the plug's source when it is a texture output; false otherwise.
     bool fromTexture(const PlugRef& source, int component, Channel::Component& out);
 

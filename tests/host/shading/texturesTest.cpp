@@ -125,6 +125,40 @@ TEST_F(TexturesTest, MissingTextureFileWarnsOnceAndRendersGrey) {
     EXPECT_TRUE(shadingtest::renderScene(MFloatPoint(0, 0, 4), 16, 16).warnings.empty());
 }
 
+// Only the colour of a texture that cannot be read falls back: its alpha or transparency
+// leaves the input as if unconnected, so a missing mask keeps the surface opaque.
+TEST_F(TexturesTest, MissingTextureFileLeavesItsAlphaUnconnected) {
+    struct Case {
+        const char* name;
+        const char* connection;
+    };
+    const Case cases[] = {
+        {"transparency", "connectAttr tex.outTransparency mat.transparency;"},
+        {"alpha into each channel", "connectAttr tex.outAlpha mat.transparencyR;"
+                                    "connectAttr tex.outAlpha mat.transparencyG;"
+                                    "connectAttr tex.outAlpha mat.transparencyB;"},
+        {"transparency, no uvs", "connectAttr tex.outTransparency mat.transparency;"
+                                 "setAttr polyPlane1.createUVs 0;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host::newScene();
+        texturedPlane();
+        run(std::string("shadingNode -asTexture file -n tex;"
+                        "setAttr tex.fileTextureName -type \"string\" \"nowhere/gone.png\";"
+                        "setAttr tex.alphaIsLuminance 1;"
+                        "connectAttr place.outUV tex.uvCoord;") +
+            c.connection);
+        const auto rendered = shadingtest::renderScene(MFloatPoint(0, 0, 4), 16, 16);
+        float centre[3];
+        rendered.pixel(8, 8, centre);
+        // The lambert's own colour, 0.5, fully lit by the default light.
+        EXPECT_NEAR(centre[0], 0.5f, 2.0f / 255.0f);
+        const size_t alpha = (8 * 16 + 8) * 4 + 3;
+        EXPECT_EQ(rendered.image.channels[alpha], 255);
+    }
+}
+
 // A file texture's alpha feeds the material's transparency: the half-transparent texel lets
 // half the light through.
 TEST_F(TexturesTest, FileAlphaFeedsTransparency) {
