@@ -345,6 +345,18 @@ TEST_F(CommandTest, ReferencesSavedOnAnotherMachineAreFoundInTheScenesProject) {
     EXPECT_TRUE(host::lastSceneReadSummary().missingReferences.empty());
 }
 
+// The project is looked for in every folder above a scene however deep it sits; a path with the
+// project-root marker ("//") is read from the marker on in the project, and a file by its name
+// in the scenes folder the project's workspace.mel names.
+TEST_F(CommandTest, ReferencesFollowTheProjectMarkerAndTheProjectsScenesFolder) {
+    std::string error;
+    ASSERT_TRUE(host::openScene(fixtureDir + "/markedProject/shots/06-lighting/deep/lit.ma", &error))
+        << error;
+    EXPECT_EQ(melDouble("getAttr table:top.ty"), 0.75);
+    EXPECT_EQ(melDouble("getAttr lamp:shade.ty"), 1.5);
+    EXPECT_TRUE(host::lastSceneReadSummary().missingReferences.empty());
+}
+
 TEST_F(CommandTest, VerboseReadingAlsoListsWhatChangesNothingInThePicture) {
     const std::string scene =
         "createNode lightLinker -s -n \"lightLinker1\";\n"

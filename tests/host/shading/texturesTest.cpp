@@ -241,6 +241,37 @@ TEST(TexturePaths, ResolvesAgainstTheProjectAndSourceimages) {
         EXPECT_EQ(host::textures::resolveTexturePath(c.written, scene), c.expected) << c.written;
 }
 
+// In a project with a workspace.mel, however deep the scene sits: a name with the project-root
+// marker is read from the marker on in the project, and a file by its name in the image folder
+// the workspace names.
+TEST(TexturePaths, FollowTheProjectMarkerAndTheWorkspacesImageFolder) {
+    const fs::path project = fs::path(::testing::TempDir()) / "inklineMarkedProject";
+    fs::create_directories(project / "scenes" / "06-lighting" / "take2");
+    fs::create_directories(project / "art" / "images");
+    fs::create_directories(project / "sourceimages");
+    std::ofstream(project / "workspace.mel") << "workspace -fr \"scene\" \"scenes\";\n"
+                                                "workspace -fr \"sourceImages\" \"art/images\";\n";
+    for (const fs::path& file : {project / "art" / "images" / "wall.png",
+                                 project / "sourceimages" / "floor.png"})
+        std::ofstream(file) << "x";
+    const std::string scene = (project / "scenes" / "06-lighting" / "take2" / "shot.ma").string();
+    struct Case {
+        std::string written;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"C:/Users/someone/turtle//sourceimages/floor.png", project / "sourceimages" / "floor.png"},
+        {"C:\\Users\\someone\\turtle\\\\art\\images\\wall.png",
+         project / "art" / "images" / "wall.png"},
+        {"D:/textures/wall.png", project / "art" / "images" / "wall.png"},
+        {"art/images/wall.png", project / "art" / "images" / "wall.png"},
+        {"D:/textures/floor.png", project / "sourceimages" / "floor.png"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(host::textures::resolveTexturePath(c.written, scene), c.expected.string())
+            << c.written;
+}
+
 // A mesh read from a scene file keeps its uvs: each corner of the face with uvs has its own,
 // the face without any has none.
 TEST_F(TexturesTest, SceneFileMeshesKeepTheirUvs) {
