@@ -418,7 +418,13 @@ bool currentUnit(const CommandArgs& args, CommandContext& context) {
                                               : state.linearUnit);
         return true;
     }
-    if (const Value* value = flags.value("linear")) state.linearUnit = value->asString();
+    if (const Value* value = flags.value("linear")) {
+        if (!setSceneLinearUnit(value->asString())) {
+            context.error("unknown linear unit '" + value->asString() + "'");
+            return false;
+        }
+        state.linearUnit = value->asString();
+    }
     if (const Value* value = flags.value("angle")) {
         if (!setSceneAngularUnit(value->asString())) {
             context.error("unknown angular unit '" + value->asString() + "'");
