@@ -16,7 +16,7 @@ const std::string testData = INKLINE_TESTDATA_DIR;
 
 std::vector<std::string> corpusFiles() {
     std::vector<std::string> files;
-    for (const char* folder : {"/scenes", "/scenes/more"})
+    for (const char* folder : {"/scenes", "/scenes/more", "/scenes/batch3"})
         for (const auto& entry : std::filesystem::directory_iterator(testData + folder))
             if (entry.path().extension() == ".ma") files.push_back(entry.path().string());
     std::sort(files.begin(), files.end());
@@ -25,7 +25,7 @@ std::vector<std::string> corpusFiles() {
 
 TEST_F(CommandTest, EveryCorpusSceneOpensWithOneSummaryInsteadOfALinePerGap) {
     const auto files = corpusFiles();
-    ASSERT_GE(files.size(), 18u);
+    ASSERT_GE(files.size(), 22u);
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
         host::clearDisplayedMessages();
@@ -34,7 +34,11 @@ TEST_F(CommandTest, EveryCorpusSceneOpensWithOneSummaryInsteadOfALinePerGap) {
         EXPECT_TRUE(errorLines().empty());
         // The closing summary, and the linear unit where a file has its own.
         const auto warnings = warningLines();
-        EXPECT_LE(warnings.size(), 2u);
+        const auto unitLines = std::count_if(warnings.begin(), warnings.end(), [](const auto& line) {
+            return line.find("currentUnit: linear unit") != std::string::npos;
+        });
+        EXPECT_LE(warnings.size() - static_cast<size_t>(unitLines), 1u);
+        EXPECT_LE(unitLines, 1);
         for (const std::string& line : warnings)
             EXPECT_EQ(line.find("have no attribute"), std::string::npos) << line;
         // The summary names a type for its nodes, never a default node met on the way.
@@ -68,7 +72,14 @@ TEST_F(CommandTest, CorpusScenesKeepWhatTheHostDoesNotModel) {
              {"more/JimCallahan-JobIcons.ma", "pointLightShape1", "pointLight",
               "|pointLight1|pointLightShape1", "loft", 5, true, 0},
              {"more/Luiggy310-Union_Roundtable_Room1.ma", "UnionChairRN", "reference", "",
-              "aiAreaLight", 3, true, 5},
+              "openPBRSurface", 2, true, 5},
+             // The renderer plug-in's lights are modelled; its sky model is not.
+             {"batch3/KyleeRobson-CometsMom.ma", "aiSkyDomeLightShape1", "aiSkyDomeLight",
+              "|aiSkyDomeLight1|aiSkyDomeLightShape1", "aiPhysicalSky", 1, true, 0},
+             // The curves on its surfaces sit under the surfaces' transforms.
+             {"batch3/JimCallahan-Logo2.ma", "projectionCurve1_Shape1", "nurbsCurve",
+              "|nurbsPlane1|projectionCurve1|projectionCurve1_1|projectionCurve1_Shape1", "trim",
+              8, true, 0},
              {"more/ElaraFX-test_5064-test.ma", "alphaGainRN", "reference", "", "expression", 1,
               true, 21},
              {"more/aws-deadline-layers.ma", "defaultRenderLayer", "renderLayer", "",
