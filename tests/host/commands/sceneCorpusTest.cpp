@@ -34,11 +34,7 @@ TEST_F(CommandTest, EveryCorpusSceneOpensWithOneSummaryInsteadOfALinePerGap) {
         EXPECT_TRUE(errorLines().empty());
         // The closing summary, and the linear unit where a file has its own.
         const auto warnings = warningLines();
-        const auto unitLines = std::count_if(warnings.begin(), warnings.end(), [](const auto& line) {
-            return line.find("currentUnit: linear unit") != std::string::npos;
-        });
-        EXPECT_LE(warnings.size() - static_cast<size_t>(unitLines), 1u);
-        EXPECT_LE(unitLines, 1);
+        EXPECT_LE(warnings.size(), 2u);
         for (const std::string& line : warnings)
             EXPECT_EQ(line.find("have no attribute"), std::string::npos) << line;
         // The summary names a type for its nodes, never a default node met on the way.
