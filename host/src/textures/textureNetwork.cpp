@@ -57,6 +57,9 @@ TextureOutput outputNamed(const Attribute& attribute, int& index) {
     if (name == "outColorR") return TextureOutput::Red;
     if (name == "outColorG") return TextureOutput::Green;
     if (name == "outColorB") return TextureOutput::Blue;
+    if (name == "outputX") return TextureOutput::Red;
+    if (name == "outputY") return TextureOutput::Green;
+    if (name == "outputZ") return TextureOutput::Blue;
     if (name == "outTransparencyR" || name == "outTransparencyG" || name == "outTransparencyB")
         return TextureOutput::Transparency;
     return TextureOutput::Color;
@@ -68,6 +71,23 @@ bool isTextureOutput(const Attribute& attribute) {
             current->name == "outTransparency")
             return true;
     return false;
+}
+
+// A colour utility the samples compute themselves, as its inputs may be textures that only a
+// sample can read (a texture times a tint, as painting tools export their materials).
+bool isSampledUtility(const Node& node) { return node.type->isA("multiplyDivide"); }
+
+bool isUtilityOutput(const Attribute& attribute) {
+    for (auto current = &attribute; current; current = current->parentAttribute().get())
+        if (current->name == "output") return true;
+    return false;
+}
+
+// Whether a plug's source is an output that a sample reads from a texture or utility.
+bool isSampledOutput(const PlugRef& source) {
+    if (source.isNull() || !source.node->alive) return false;
+    if (TextureReader::isTexture(*source.node)) return isTextureOutput(*source.attribute);
+    return isSampledUtility(*source.node) && isUtilityOutput(*source.attribute);
 }
 
 }  // namespace
@@ -196,6 +216,18 @@ void Texture::pattern(const ShadingInputs& inputs, const float st[2], float colo
         }
         return;
     }
+    case Kind::MultiplyDivide: {
+        float first[3], second[3];
+        input1_.sample(inputs, first);
+        input2_.sample(inputs, second);
+        for (int i = 0; i < 3; ++i) {
+            color[i] = first[i];
+            if (operation_ == 1) color[i] = first[i] * second[i];
+            if (operation_ == 2 && second[i] != 0.0f) color[i] = first[i] / second[i];
+            if (operation_ == 3) color[i] = std::pow(first[i], second[i]);
+        }
+        return;
+    }
     case Kind::Ramp: {
         const float du = st[0] - 0.5f, dv = st[1] - 0.5f;
         float t = st[1];
@@ -214,7 +246,9 @@ void Texture::pattern(const ShadingInputs& inputs, const float st[2], float colo
 }
 
 void Texture::sample(const ShadingInputs& inputs, float color[3], float& alpha) const {
-    float st[2];
+    float st[2] = {0.0f, 0.0f};
+    // A utility has no placement of its own: its inputs have theirs.
+    if (kind_ == Kind::MultiplyDivide) return pattern(inputs, st, color, alpha);
     if (!inputs.hasUv || !placement_.map(inputs.uv, st)) {
         for (int i = 0; i < 3; ++i) color[i] = defaultColor_[i];
         alpha = 0.0f;
@@ -241,9 +275,7 @@ bool TextureReader::isTexture(const Node& node) {
 }
 
 bool TextureReader::fromUnreadable(const PlugRef& source) {
-    if (source.isNull() || !source.node->alive || !isTexture(*source.node) ||
-        !isTextureOutput(*source.attribute))
-        return false;
+    if (!isSampledOutput(source)) return false;
     int index = 0;
     const TextureOutput output = outputNamed(*source.attribute, index);
     if (output != TextureOutput::Alpha && output != TextureOutput::Transparency) return false;
@@ -252,9 +284,7 @@ bool TextureReader::fromUnreadable(const PlugRef& source) {
 }
 
 bool TextureReader::fromTexture(const PlugRef& source, int component, Channel::Component& out) {
-    if (source.isNull() || !source.node->alive || !isTexture(*source.node) ||
-        !isTextureOutput(*source.attribute))
-        return false;
+    if (!isSampledOutput(source)) return false;
     if (fromUnreadable(source)) return false;
     auto texture = this->texture(source.node);
     if (!texture) return false;
@@ -380,6 +410,11 @@ std::shared_ptr<const Texture> TextureReader::texture(const std::shared_ptr<Node
                 warnings_->push_back(node->name + ": cannot read the texture file '" + written +
                                      "': " + error + "; it renders grey");
         }
+    } else if (isSampledUtility(*node)) {
+        texture->kind_ = Texture::Kind::MultiplyDivide;
+        texture->input1_ = input(node, "input1", 0.0f);
+        texture->input2_ = input(node, "input2", 1.0f);
+        texture->operation_ = static_cast<int>(numberOf(node, "operation", 1.0f));
     } else if (node->type->isA("checker")) {
         texture->kind_ = Texture::Kind::Checker;
         texture->color1_ = input(node, "color1", 1.0f);

@@ -74,10 +74,11 @@ struct Placement {
     bool map(const float uv[2], float out[2]) const;
 };
 
-// One 2D texture node (file, checker or ramp) as a frame samples it.
+// One 2D texture node (file, checker or ramp), or a multiplyDivide combining texture colours,
+// as a frame samples it.
 class Texture {
 public:
-    enum class Kind { File, Checker, Ramp };
+    enum class Kind { File, Checker, Ramp, MultiplyDivide };
 
     // The texture's colour and alpha at the sample, after its gain, offset and invert.
     void sample(const ShadingInputs& inputs, float color[3], float& alpha) const;
@@ -104,6 +105,9 @@ private:
     // ramp: entries by ascending position
     std::vector<RampEntry> entries_;
     int rampType_ = 0;
+    // multiplyDivide: its inputs and operation (0 none, 1 multiply, 2 divide, 3 power)
+    Channel input1_{0.0f}, input2_{1.0f};
+    int operation_ = 1;
 };
 
 // Reads the inputs of a frame's materials: constants, and the texture nodes feeding them, each

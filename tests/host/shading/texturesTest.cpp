@@ -176,6 +176,30 @@ TEST_F(TexturesTest, FileAlphaFeedsTransparency) {
     EXPECT_NEAR(value[0], 0.5f * 128.0f / 255.0f, 0.03f);
 }
 
+// A texture tinted through multiplyDivide, as painting tools export their materials: each
+// sample multiplies the texel it reads.
+TEST_F(TexturesTest, TextureThroughMultiplyDivideIsSampled) {
+    const fs::path folder = fs::path(::testing::TempDir()) / "inklineTextureTint";
+    const std::string image = writeFixtureImage(folder, "strip.png");
+    texturedPlane();
+    run("shadingNode -asTexture file -n tex;"
+        "setAttr tex.fileTextureName -type \"string\" \"" + image + "\";"
+        "setAttr tex.filterType 0;"
+        "connectAttr place.outUV tex.uvCoord;"
+        "shadingNode -asUtility multiplyDivide -n tint;"
+        "setAttr tint.input2 0.5 1 1;"
+        "connectAttr tex.outColor tint.input1; connectAttr tint.output mat.color;");
+    const auto rendered = shadingtest::renderScene(MFloatPoint(0, 0, 4), 32, 32);
+    // The top left texel's middle (u 1/8, v 3/4): red, halved; the top right one: white.
+    float red[3], white[3];
+    rendered.pixel(8 + 2, 8 + 4, red);
+    rendered.pixel(8 + 14, 8 + 4, white);
+    EXPECT_NEAR(red[0], 0.5f, 0.03f);
+    EXPECT_NEAR(red[1], 0.0f, 0.03f);
+    EXPECT_NEAR(white[0], 0.5f, 0.03f);
+    EXPECT_NEAR(white[1], 1.0f, 0.03f);
+}
+
 // Where place2dTexture puts a surface uv in the texture.
 TEST(TexturePlacement, MapsUvsByRepeatOffsetWrapAndMirror) {
     struct Case {
