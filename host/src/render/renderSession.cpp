@@ -116,14 +116,20 @@ renderer::SurfaceSampling surfaceSampling(const RenderSettings& settings,
         return static_cast<int>(std::clamp(value, 1.0, static_cast<double>(kMaxShadingSamples)));
     };
     if (settings.shadingSamples > 0) {
-        sampling.minSamples = sampling.maxSamples = settings.shadingSamples;
+        sampling.minSamples = sampling.maxSamples = sampling.visibilitySamples =
+            settings.shadingSamples;
     } else {
-        sampling.minSamples = samples("shadingSamples");
+        // Edge anti-aliasing takes its visibility points by the level: low quality 2, medium
+        // 8, high 32, and highest as high with more shading where colours contrast. Shading
+        // samples are taken among them, as many as the scene says.
+        const int level = static_cast<int>(numberOf(quality, "edgeAntiAliasing", 3.0));
+        sampling.visibilitySamples = level >= 3 ? 2 : level == 2 ? 8 : 32;
+        sampling.minSamples = std::min(samples("shadingSamples"), sampling.visibilitySamples);
         // Only the highest quality adapts the count to the picture.
-        const bool adaptive = numberOf(quality, "edgeAntiAliasing", 3.0) == 0.0;
         sampling.maxSamples =
-            adaptive ? std::max(sampling.minSamples, samples("maxShadingSamples"))
-                     : sampling.minSamples;
+            level == 0 ? std::clamp(samples("maxShadingSamples"), sampling.minSamples,
+                                    sampling.visibilitySamples)
+                       : sampling.minSamples;
     }
     const char* thresholds[3] = {"redThreshold", "greenThreshold", "blueThreshold"};
     for (int c = 0; c < 3; ++c)
