@@ -46,8 +46,9 @@ std::string withUnderworldAsChildren(const std::string& name) {
     return bar == std::string::npos ? rest : name.substr(0, bar + 1) + rest;
 }
 
-bool isValidPathName(const std::string& written) {
-    const std::string name = withUnderworldAsChildren(written);
+bool isValidPathName(const std::string& name) {
+    if (name.find("->") != std::string::npos)
+        return isValidPathName(withUnderworldAsChildren(name));
     if (name.empty()) return false;
     size_t start = name.front() == '|' ? 1 : 0;
     while (true) {
@@ -141,7 +142,9 @@ std::string resolveWrittenName(const std::string& name) {
 
 std::vector<NameMatch> matchNodeName(const std::string& name, std::string* error,
                                      MatchPaths paths) {
-    return matchName(plainName(resolveWrittenName(withUnderworldAsChildren(name))), error, paths);
+    if (name.find("->") != std::string::npos)
+        return matchNodeName(withUnderworldAsChildren(name), error, paths);
+    return matchName(plainName(resolveWrittenName(name)), error, paths);
 }
 
 std::shared_ptr<Node> lookUpNode(const std::string& name) {

@@ -68,7 +68,7 @@ TEST_F(CommandTest, CorpusScenesKeepWhatTheHostDoesNotModel) {
              {"more/JimCallahan-JobIcons.ma", "pointLightShape1", "pointLight",
               "|pointLight1|pointLightShape1", "loft", 5, true, 0},
              {"more/Luiggy310-Union_Roundtable_Room1.ma", "UnionChairRN", "reference", "",
-              "openPBRSurface", 2, true, 5},
+              "polyDisc", 1, true, 5},
              // The renderer plug-in's lights are modelled; its sky model is not.
              {"batch3/KyleeRobson-CometsMom.ma", "aiSkyDomeLightShape1", "aiSkyDomeLight",
               "|aiSkyDomeLight1|aiSkyDomeLightShape1", "aiPhysicalSky", 1, true, 0},
