@@ -29,6 +29,7 @@ set(INKLINE_EDGE_STAGE_SOURCES
 list(TRANSFORM INKLINE_EDGE_STAGE_SOURCES PREPEND "${PROJECT_SOURCE_DIR}/")
 
 set(INKLINE_PLUGIN_SOURCES
+    base/stagedWrite.cpp
     edges/edgePass.cpp
     edges/shaderSettings.cpp
     nodes/inklineShader.cpp

@@ -38,22 +38,27 @@ double sceneNumber(const char* command, double fallback) {
 }
 
 // The time values of the frame about to get its strokes: the scene's current time, and the
-// render settings' frame range and step.
-void readFrameTimes() {
-    currentTime = sceneNumber("getAttr time1.outTime", 0.0);
+// render settings' frame range and step. False when the current time cannot be read (an
+// interrupt stops the query): the frame's files would be named after a frame it is not.
+bool readFrameTimes() {
+    double time = 0.0;
+    if (!MGlobal::executeCommand("getAttr time1.outTime", time, false, false)) return false;
+    currentTime = time;
     startFrame = sceneNumber("getAttr defaultRenderGlobals.startFrame", 0.0);
     endFrame = sceneNumber("getAttr defaultRenderGlobals.endFrame", 0.0);
     byFrame = sceneNumber("getAttr defaultRenderGlobals.byFrameStep", 0.0);
+    return true;
 }
 
-// The frame's strokes as a vector file; a file that cannot be written is one error, and the
-// frame renders all the same.
-void writeFrameOutlines(const tCameraInfo& info, const std::string& path) {
+// The frame's strokes as a vector file; a file that cannot be written is one error.
+bool writeFrameOutlines(const tCameraInfo& info, const std::string& path) {
     std::string error;
-    if (writeVectorOutlines(vectorStrokes, info, path, error))
-        logVerbose("     Vector outlines written to ", path);
-    else
+    if (!writeVectorOutlines(vectorStrokes, info, path, error)) {
         MGlobal::displayError(error.c_str());
+        return false;
+    }
+    logVerbose("     Vector outlines written to ", path);
+    return true;
 }
 
 }  // namespace
@@ -105,14 +110,21 @@ bool tStrokeRenderCallback::renderCallback(const MRenderData& data) {
 
     logVerbose("     Getting indicators data...");
     getIndicatorsData();
-    readFrameTimes();
+    // Stopping the render keeps a frame from being saved as another.
+    if (!readFrameTimes()) {
+        MGlobal::displayError("Cannot read the frame's time (time1.outTime), stopping the render");
+        return false;
+    }
     const std::string vectorPattern = renderGlobalsVectorOutput().asChar();
     vectorStrokes.clear();
     vectorStrokesWanted = !vectorPattern.empty();
     generateStrokes(info);
-    if (vectorStrokesWanted) writeFrameOutlines(info, frameFileName(vectorPattern, currentTime));
+    // A vector file that was asked for and not written fails the render, as a picture does.
+    const bool vectorsWritten =
+        !vectorStrokesWanted || writeFrameOutlines(info, frameFileName(vectorPattern, currentTime));
     vectorStrokesWanted = false;
     vectorStrokes.clear();
+    if (!vectorsWritten) return false;
 
     if (renderGlobalsRenderStrokesOnly()) {
         logVerbose("     Erasing render buffer...");

@@ -15,8 +15,6 @@
 
 namespace {
 
-const char* const programVersion = "3.8";
-
 void writeReport(const tCameraInfo& info) {
     const MRenderData& data = *info.renderData;
     logVerbose("     - camera : ", info.camera.fullPathName(), " at ", info.eyePoint);
@@ -86,7 +84,7 @@ void detectShapes(const tCameraInfo& info, tShapeBuffers& buffers, const MDagPat
 
 void generateStrokes(const tCameraInfo& info) {
     const std::clock_t start = std::clock();
-    logLine("\n--------------------------QUAREL INKLINE SHADER V", programVersion);
+    logLine("\n--------------------------QUAREL INKLINE SHADER V", INKLINE_VERSION);
     writeReport(info);
 
     MDagPathArray shapes;
