@@ -210,6 +210,8 @@ const PrimitiveCase primitiveCases[] = {
     {"polyCone -sy 2 -sz 2", {62, 140, 80, 20}},
     {"polyPipe", {80, 160, 80, 80}},
     {"polyPipe -sh 2 -sc 2", {160, 320, 160, 80}},
+    // Saved by the host: the ends are one band, as with one subdivision.
+    {"polyPipe -sc 0", {80, 160, 80, 80}},
     {"polyPrism", {6, 9, 5, 9}},
     {"polyPrism -ns 8 -sh 2", {24, 40, 18, 32}},
 };
