@@ -136,12 +136,15 @@ TEST_F(Rig, JointMatrices) {
 // its first two weighted to joint "root" (at the origin) and the others to "tip" (at x = 2),
 // bound in the pose the joints have now. The skin reads the world mesh of the strip's
 // original shape, as a bound character's does.
-void makeSkinnedStrip() {
+// A strip bound to a two-joint chain. Distances are written in the scene's linear unit, of
+// `centimetres` each; the skin's matrices in centimetres, as files write them.
+void makeSkinnedStrip(double centimetres = 1.0) {
+    const auto length = [&](double cm) { return std::to_string(cm / centimetres); };
     mel("createNode joint -n root");
     mel("createNode joint -n tip -p root");
-    mel("setAttr tip.t 2 0 0");
-    mel("polyPlane -n strip -w 3 -h 1 -sx 1 -sy 1");
-    mel("setAttr strip.tx 1.5");
+    mel("setAttr tip.t " + length(2) + " 0 0");
+    mel("polyPlane -n strip -w " + length(3) + " -h " + length(1) + " -sx 1 -sy 1");
+    mel("setAttr strip.tx " + length(1.5));
     mel("createNode mesh -n stripOrig -p strip");
     mel("setAttr stripOrig.io yes");
     mel("connectAttr polyPlane1.output stripOrig.i");
@@ -199,23 +202,7 @@ TEST_F(Rig, SkinSavedInAnotherUnitBendsAsInCentimetres) {
     auto bentStrip = [](const std::string& unit, double centimetres) {
         host::newScene();
         mel("currentUnit -l " + unit);
-        const auto length = [&](double cm) { return std::to_string(cm / centimetres); };
-        mel("createNode joint -n root");
-        mel("createNode joint -n tip -p root");
-        mel("setAttr tip.t " + length(2) + " 0 0");
-        mel("polyPlane -n strip -w " + length(3) + " -h " + length(1) + " -sx 1 -sy 1");
-        mel("setAttr strip.tx " + length(1.5));
-        mel("createNode mesh -n stripOrig -p strip");
-        mel("setAttr stripOrig.io yes");
-        mel("connectAttr polyPlane1.output stripOrig.i");
-        mel("createNode skinCluster -n skin");
-        mel("connectAttr -f stripOrig.w[0] skin.ip[0].ig");
-        mel("connectAttr -f skin.og[0] stripShape.i");
-        mel("connectAttr root.wm[0] skin.ma[0]");
-        mel("connectAttr tip.wm[0] skin.ma[1]");
-        mel("setAttr skin.pm[0] -type \"matrix\" 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1");
-        mel("setAttr skin.pm[1] -type \"matrix\" 1 0 0 0 0 1 0 0 0 0 1 0 -2 0 0 1");
-        mel("setAttr skin.gm -type \"matrix\" 1 0 0 0 0 1 0 0 0 0 1 0 1.5 0 0 1");
+        makeSkinnedStrip(centimetres);
         mel("setAttr \"skin.wl[0:3].w\" 1 0 1 2 0 0.25 1 0.75 1 0 1 2 0 0.25 1 0.75");
         mel("setAttr tip.rz 90");
         std::vector<Point> points;
