@@ -3,6 +3,7 @@
 #include "tests/host/commands/commandFixture.h"
 
 #include <host/messages.h>
+#include <host/render.h>
 #include <host/sceneFile.h>
 
 #include <algorithm>
@@ -101,6 +102,14 @@ TEST_F(CommandTest, CorpusScenesKeepWhatTheHostDoesNotModel) {
         EXPECT_EQ(host::lastSceneReadSummary().missingReferences.size(),
                   static_cast<size_t>(c.missingReferences));
     }
+}
+
+// A 5.0-era scene whose only camera without ".rnd no" is the startup front camera renders
+// through it.
+TEST_F(CommandTest, OldSceneRendersThroughTheCameraItLeftRenderable) {
+    std::string error;
+    ASSERT_TRUE(host::openScene(testData + "/scenes/batch3/JimCallahan-Logo2.ma", &error)) << error;
+    EXPECT_EQ(host::renderableCameras(), std::vector<std::string>{"frontShape"});
 }
 
 }  // namespace

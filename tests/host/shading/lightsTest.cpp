@@ -2,8 +2,10 @@
 
 #include "../render/renderFixtures.h"
 #include "lights/frameLights.h"
+#include "render/sceneGather.h"
 
 #include <host/scene.h>
+#include <host/sceneFile.h>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -174,6 +177,34 @@ TEST_F(LightsTest, RendererLightsDrawAsTheirClosestBuiltInLights) {
         }
         EXPECT_LE(worst, 1);
         EXPECT_GT(lit, 20) << "the light lights the sphere";
+    }
+}
+
+// A real character lit only by the renderer plug-in's lights: three area lights and the sky
+// dome light her, each at its intensity times 2^exposure (over pi for the area lights).
+TEST_F(LightsTest, RealSceneLitByTheRendererPluginsLights) {
+    std::string error;
+    ASSERT_TRUE(host::openScene(
+        std::string(INKLINE_TESTDATA_DIR) + "/scenes/batch3/KyleeRobson-CometsMom.ma", &error))
+        << error;
+    std::vector<std::string> warnings;
+    const auto scene = host::renderer::gatherSurfaces(warnings);
+    std::vector<std::pair<std::string, float>> lights;
+    for (const FrameLight& light : scene.lights) {
+        EXPECT_TRUE(light.kind == LightKind::Area || light.kind == LightKind::Ambient);
+        lights.emplace_back(light.path.back()->name, light.color[0]);
+    }
+    std::sort(lights.begin(), lights.end());
+    const float pi = static_cast<float>(M_PI);
+    const std::vector<std::pair<std::string, float>> expected = {
+        {"aiAreaLightShape1", 10.0f / pi},
+        {"aiAreaLightShape2", 10.0f / pi},
+        {"aiAreaLightShape3", 8.333333f / pi},
+        {"aiSkyDomeLightShape1", 0.7051282f}};
+    ASSERT_EQ(lights.size(), expected.size());
+    for (size_t i = 0; i < lights.size(); ++i) {
+        EXPECT_EQ(lights[i].first, expected[i].first);
+        EXPECT_NEAR(lights[i].second, expected[i].second, 1e-4f) << lights[i].first;
     }
 }
 

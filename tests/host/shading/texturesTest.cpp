@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -294,6 +295,26 @@ TEST(TexturePaths, FollowTheProjectMarkerAndTheWorkspacesImageFolder) {
     for (const Case& c : cases)
         EXPECT_EQ(host::textures::resolveTexturePath(c.written, scene), c.expected.string())
             << c.written;
+}
+
+// A real scene set deep in its project, as artists keep them: its textures, written at another
+// machine's paths, are found in the project's image folder.
+TEST(TexturePaths, RealSceneFindsItsTexturesInItsProject) {
+    const fs::path project = fs::path(::testing::TempDir()) / "inklineRoomProject" / "Maya";
+    fs::create_directories(project / "scenes" / "UnionScene");
+    std::ofstream(project / "workspace.mel") << "workspace -fr \"sourceImages\" \"sourceimages\";\n";
+    writeFixtureImage(project / "sourceimages", "TexturesUU.png");
+    const fs::path scene = project / "scenes" / "UnionScene" / "Room.ma";
+    fs::copy_file(std::string(INKLINE_TESTDATA_DIR) +
+                      "/scenes/more/Luiggy310-Union_Roundtable_Room1.ma",
+                  scene, fs::copy_options::overwrite_existing);
+    std::string error;
+    ASSERT_TRUE(host::openScene(scene.string(), &error)) << error;
+    std::vector<std::string> warnings;
+    host::renderer::gatherSurfaces(warnings);
+    for (const std::string& line : warnings)
+        EXPECT_EQ(line.find("TexturesUU"), std::string::npos) << line;
+    fs::remove_all(project.parent_path());
 }
 
 // A mesh read from a scene file keeps its uvs: each corner of the face with uvs has its own,
