@@ -75,11 +75,13 @@ bool isTextureOutput(const Attribute& attribute) {
 
 // A colour utility the samples compute themselves, as its inputs may be textures that only a
 // sample can read (a texture times a tint, as painting tools export their materials).
-bool isSampledUtility(const Node& node) { return node.type->isA("multiplyDivide"); }
+bool isSampledUtility(const Node& node) {
+    return node.type->isA("multiplyDivide") || node.type->isA("aiMultiply");
+}
 
 bool isUtilityOutput(const Attribute& attribute) {
     for (auto current = &attribute; current; current = current->parentAttribute().get())
-        if (current->name == "output") return true;
+        if (current->name == "output" || current->name == "outColor") return true;
     return false;
 }
 
@@ -271,7 +273,8 @@ TextureReader::TextureReader(std::vector<std::string>* warnings, std::string sce
     : warnings_(warnings), scenePath_(std::move(scenePath)) {}
 
 bool TextureReader::isTexture(const Node& node) {
-    return node.type->isA("file") || node.type->isA("checker") || node.type->isA("ramp");
+    return node.type->isA("file") || node.type->isA("aiImage") || node.type->isA("checker") ||
+           node.type->isA("ramp");
 }
 
 bool TextureReader::fromUnreadable(const PlugRef& source) {
@@ -391,10 +394,16 @@ std::shared_ptr<const Texture> TextureReader::texture(const std::shared_ptr<Node
     texture->invert_ = numberOf(node, "invert", 0.0f) != 0.0f;
     texture->alphaIsLuminance_ = numberOf(node, "alphaIsLuminance", 0.0f) != 0.0f;
 
-    if (node->type->isA("file")) {
+    if (node->type->isA("aiImage")) {
+        texture->colorGain_ = input(node, "multiply", 1.0f);
+        texture->colorOffset_ = input(node, "offset", 0.0f);
+    }
+    if (node->type->isA("file") || node->type->isA("aiImage")) {
         texture->kind_ = Texture::Kind::File;
-        texture->nearest_ = numberOf(node, "filterType", 1.0f) == 0.0f;
-        const PlugData* name = valueOf(node, "fileTextureName");
+        texture->nearest_ =
+            numberOf(node, node->type->isA("aiImage") ? "filter" : "filterType", 1.0f) == 0.0f;
+        const PlugData* name =
+            valueOf(node, node->type->isA("aiImage") ? "filename" : "fileTextureName");
         const std::string written = name ? name->text : std::string();
         if (written.empty()) {
             if (warnings_) warnings_->push_back(node->name + ": no texture file is named; it renders grey");
@@ -412,7 +421,8 @@ std::shared_ptr<const Texture> TextureReader::texture(const std::shared_ptr<Node
         }
     } else if (isSampledUtility(*node)) {
         texture->kind_ = Texture::Kind::MultiplyDivide;
-        texture->input1_ = input(node, "input1", 0.0f);
+        const bool plugin = node->type->isA("aiMultiply");
+        texture->input1_ = input(node, "input1", plugin ? 1.0f : 0.0f);
         texture->input2_ = input(node, "input2", 1.0f);
         texture->operation_ = static_cast<int>(numberOf(node, "operation", 1.0f));
     } else if (node->type->isA("checker")) {

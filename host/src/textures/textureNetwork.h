@@ -74,8 +74,8 @@ struct Placement {
     bool map(const float uv[2], float out[2]) const;
 };
 
-// One 2D texture node (file, checker or ramp), or a multiplyDivide combining texture colours,
-// as a frame samples it.
+// One 2D texture node (file, the renderer plug-in's aiImage, checker or ramp), or a
+// multiplyDivide or aiMultiply combining texture colours, as a frame samples it.
 class Texture {
 public:
     enum class Kind { File, Checker, Ramp, MultiplyDivide };

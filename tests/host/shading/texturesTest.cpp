@@ -177,28 +177,44 @@ TEST_F(TexturesTest, FileAlphaFeedsTransparency) {
     EXPECT_NEAR(value[0], 0.5f * 128.0f / 255.0f, 0.03f);
 }
 
-// A texture tinted through multiplyDivide, as painting tools export their materials: each
-// sample multiplies the texel it reads.
-TEST_F(TexturesTest, TextureThroughMultiplyDivideIsSampled) {
+// A texture tinted through a product node, as painting tools export their materials: each
+// sample multiplies the texel it reads. The host's file and multiplyDivide, and the renderer
+// plug-in's picture and product nodes.
+TEST_F(TexturesTest, TextureThroughAProductIsSampled) {
     const fs::path folder = fs::path(::testing::TempDir()) / "inklineTextureTint";
     const std::string image = writeFixtureImage(folder, "strip.png");
-    texturedPlane();
-    run("shadingNode -asTexture file -n tex;"
-        "setAttr tex.fileTextureName -type \"string\" \"" + image + "\";"
-        "setAttr tex.filterType 0;"
-        "connectAttr place.outUV tex.uvCoord;"
-        "shadingNode -asUtility multiplyDivide -n tint;"
-        "setAttr tint.input2 0.5 1 1;"
-        "connectAttr tex.outColor tint.input1; connectAttr tint.output mat.color;");
-    const auto rendered = shadingtest::renderScene(MFloatPoint(0, 0, 4), 32, 32);
-    // The top left texel's middle (u 1/8, v 3/4): red, halved; the top right one: white.
-    float red[3], white[3];
-    rendered.pixel(8 + 2, 8 + 4, red);
-    rendered.pixel(8 + 14, 8 + 4, white);
-    EXPECT_NEAR(red[0], 0.5f, 0.03f);
-    EXPECT_NEAR(red[1], 0.0f, 0.03f);
-    EXPECT_NEAR(white[0], 0.5f, 0.03f);
-    EXPECT_NEAR(white[1], 1.0f, 0.03f);
+    struct Case {
+        const char* name;
+        std::string network;
+    };
+    const Case cases[] = {
+        {"file and multiplyDivide",
+         "shadingNode -asTexture file -n tex;"
+         "setAttr tex.fileTextureName -type \"string\" \"" + image + "\";"
+         "setAttr tex.filterType 0; connectAttr place.outUV tex.uvCoord;"
+         "shadingNode -asUtility multiplyDivide -n tint; setAttr tint.input2 0.5 1 1;"
+         "connectAttr tex.outColor tint.input1; connectAttr tint.output mat.color;"},
+        {"aiImage and aiMultiply",
+         "createNode aiImage -n tex; setAttr tex.filename -type \"string\" \"" + image + "\";"
+         "setAttr tex.filter 0;"
+         "createNode aiMultiply -n tint; setAttr tint.input2 0.5 1 1;"
+         "connectAttr tex.outColor tint.input1; connectAttr tint.outColor mat.color;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host::newScene();
+        texturedPlane();
+        run(c.network);
+        const auto rendered = shadingtest::renderScene(MFloatPoint(0, 0, 4), 32, 32);
+        // The top left texel's middle (u 1/8, v 3/4): red, halved; the top right one: white.
+        float red[3], white[3];
+        rendered.pixel(8 + 2, 8 + 4, red);
+        rendered.pixel(8 + 14, 8 + 4, white);
+        EXPECT_NEAR(red[0], 0.5f, 0.03f);
+        EXPECT_NEAR(red[1], 0.0f, 0.03f);
+        EXPECT_NEAR(white[0], 0.5f, 0.03f);
+        EXPECT_NEAR(white[1], 1.0f, 0.03f);
+    }
 }
 
 // Where place2dTexture puts a surface uv in the texture.
