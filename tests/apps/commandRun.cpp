@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace apptest {
+namespace inkline::test {
 
 namespace {
 
@@ -68,4 +68,4 @@ CommandResult runCommand(const std::vector<std::string>& argv, const std::string
     return result;
 }
 
-}  // namespace apptest
+}  // namespace inkline::test

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace apptest {
+namespace inkline::test {
 
 // What a finished command left behind.
 struct CommandResult {
@@ -23,6 +23,6 @@ CommandResult runCommand(const std::vector<std::string>& argv, const std::string
 // A new empty folder under the system's temporary folder.
 std::string makeScratchFolder();
 
-}  // namespace apptest
+}  // namespace inkline::test
 
 #endif

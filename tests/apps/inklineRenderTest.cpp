@@ -29,12 +29,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using apptest::CommandResult;
+using inkline::test::CommandResult;
 
 class InklineRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = apptest::makeScratchFolder();
+        folder_ = inkline::test::makeScratchFolder();
         ASSERT_FALSE(folder_.empty());
     }
     void TearDown() override {
@@ -45,7 +45,7 @@ protected:
     CommandResult render(std::vector<std::string> args,
                          const std::vector<std::string>& environment = {}, long fileSizeLimit = 0) {
         args.insert(args.begin(), INKLINE_RENDER_COMMAND);
-        return apptest::runCommand(args, folder_, environment, fileSizeLimit);
+        return inkline::test::runCommand(args, folder_, environment, fileSizeLimit);
     }
 
     std::string path(const std::string& name) const { return folder_ + "/" + name; }
