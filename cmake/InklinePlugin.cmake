@@ -29,6 +29,7 @@ set(INKLINE_EDGE_STAGE_SOURCES
 list(TRANSFORM INKLINE_EDGE_STAGE_SOURCES PREPEND "${PROJECT_SOURCE_DIR}/")
 
 set(INKLINE_PLUGIN_SOURCES
+    edges/defaultShading.cpp
     edges/edgePass.cpp
     edges/shaderSettings.cpp
     nodes/inklineShader.cpp
@@ -39,6 +40,7 @@ set(INKLINE_PLUGIN_SOURCES
     plugin/renderGlobals.cpp
     plugin/strokeDriver.cpp
     plugin/vectorOutlines.cpp
+    scene/defaultShadedShapes.cpp
     scene/shadedShapes.cpp
 )
 list(TRANSFORM INKLINE_PLUGIN_SOURCES PREPEND "${PROJECT_SOURCE_DIR}/")

@@ -33,6 +33,10 @@ public:
     // is an outline shader rendered this frame, detects its edges with its shader's settings
     // and creates the strokes. Always succeeds.
     MStatus processShadingGroups();
+    // The pass for a shape no outline shader shades, with `defaultShader`'s settings: every
+    // shading group of the instance in turn (the whole shape when it has none), so that its
+    // material edges fall between its own materials. Always succeeds.
+    MStatus processDefaultShading();
 
     // Detects the outline edges of the faces whose entry in `faceGroups` is `group`, links them
     // into the chain list and reads each chain vertex's world point and normal. Fails when the
@@ -135,6 +139,9 @@ public:
     MDagPath shapePath;
     tShapeBuffers* buffers = nullptr;         // the frame's buffers, not owned
     const tCameraInfo* cameraInfo = nullptr;  // the frame's camera, not owned
+    // The render globals' default shader when no outline shader shades this shape, else null:
+    // processShadingGroups then outlines the shape with it.
+    MObject defaultShader;
     // When set, createStrokes appends what it hands over for each chain.
     std::vector<tChainHandoff>* handedChains = nullptr;
 };
