@@ -12,6 +12,8 @@
 #include <maya/MPlugArray.h>
 #include <maya/MTypeId.h>
 
+#include <vector>
+
 namespace {
 
 // True when the shading group's surface shader is an outline shader: its faces are that
@@ -42,16 +44,34 @@ MStatus tEdgeDetector::processDefaultShading() {
     MObjectArray groups;
     MIntArray faceGroups;
     mesh.getConnectedShaders(polyPath.instanceNumber(), groups, faceGroups);
-    if (groups.length() == 0) {
-        // A surface in no shading group still renders: all of it is one group.
-        MIntArray wholeShape(static_cast<unsigned int>(mesh.numPolygons()), 0);
-        if (polyEdgeDetect(settings, 0, &wholeShape)) createStrokes(settings);
-        return MS::kSuccess;
+    // The surface is outlined as one, whatever materials its faces have: its silhouette is
+    // not cut, nor drawn twice, where two materials meet. Faces an outline shader shades are
+    // its own.
+    const unsigned int faceCount = static_cast<unsigned int>(mesh.numPolygons());
+    std::vector<bool> outlineShaded(groups.length());
+    for (unsigned int a = 0; a < groups.length(); ++a)
+        outlineShaded[a] = shadedByOutlineShader(groups[a]);
+    MIntArray wholeSurface(faceCount, 0);
+    for (unsigned int f = 0; f < faceCount && f < faceGroups.length(); ++f) {
+        const int group = faceGroups[f];
+        if (group >= 0 && static_cast<unsigned int>(group) < groups.length() &&
+            outlineShaded[static_cast<unsigned int>(group)])
+            wholeSurface[f] = -1;
     }
+    tShaderSettings surface = settings;
+    surface.renderMaterialEdges = false;
+    if (polyEdgeDetect(surface, 0, &wholeSurface)) createStrokes(surface);
+    if (!settings.renderMaterialEdges || faceGroups.length() < faceCount) return MS::kSuccess;
+
+    // Material edges lie between the groups: each group's edges to the others.
+    tShaderSettings materials = settings;
+    materials.renderSilhouetteEdges = false;
+    materials.renderSmoothEdges = false;
+    materials.renderBoundaryEdges = false;
     for (unsigned int a = 0; a < groups.length(); ++a) {
-        if (shadedByOutlineShader(groups[a])) continue;
+        if (outlineShaded[a]) continue;
         logVerbose("Processing shading group : ", MFnDependencyNode(groups[a]).name());
-        if (polyEdgeDetect(settings, static_cast<int>(a), &faceGroups)) createStrokes(settings);
+        if (polyEdgeDetect(materials, static_cast<int>(a), &faceGroups)) createStrokes(materials);
     }
     return MS::kSuccess;
 }

@@ -33,9 +33,9 @@ public:
     // is an outline shader rendered this frame, detects its edges with its shader's settings
     // and creates the strokes. Always succeeds.
     MStatus processShadingGroups();
-    // The pass for a shape no outline shader shades, with `defaultShader`'s settings: every
-    // shading group of the instance in turn (the whole shape when it has none), so that its
-    // material edges fall between its own materials. Always succeeds.
+    // The pass for a shape no outline shader shades, with `defaultShader`'s settings: the
+    // faces of all its materials as one surface, then, when material edges are on, the edges
+    // between its materials. Always succeeds.
     MStatus processDefaultShading();
 
     // Detects the outline edges of the faces whose entry in `faceGroups` is `group`, links them
