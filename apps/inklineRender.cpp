@@ -96,7 +96,9 @@ bool openSceneOrModel(const std::string& path, bool pluginLoaded, std::string& m
     host::clearDisplayedMessages();
     bool opened = true;
     if (inkline::isModelFile(path)) {
-        opened = inkline::makeModelScene(path, pluginLoaded, modelCamera, error);
+        opened = inkline::makeModelScene(
+            path, pluginLoaded ? inkline::ModelLook::OwnMaterials : inkline::ModelLook::Plain,
+            modelCamera, error);
     } else {
         std::string errors;
         if (!host::openScene(path, &errors)) sceneErrors = lines(errors);
@@ -226,8 +228,7 @@ int main(int argc, char** argv) {
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (!model && extension != ".ma")
-        return usageError(options.scene +
-                          ": not a scene (.ma) or a model file the importer reads");
+        return usageError(options.scene + ": not a scene (.ma) or a model file the importer reads");
     if (!options.output.empty() && !options.svgOnly && !inkline::pictureFormatOf(options.output))
         return usageError("the output " + options.output +
                           " is neither a PNG (.png) nor an OpenEXR (.exr) file");
@@ -265,6 +266,8 @@ int main(int argc, char** argv) {
     if (options.verbose && options.noPlugin)
         std::cerr << "inkline-render: --verbose has no effect without the plug-in" << std::endl;
     if (!options.noPlugin && !setPluginSwitches(options, error)) return failure(error);
+    if (options.outline.everyObject && !inkline::outlineEveryObject(options.outline.look, error))
+        return failure(error);
 
     // The camera chosen here is made the only renderable one for the render, so the plug-in
     // outlines the frame from the camera it was rendered with.
@@ -302,7 +305,18 @@ int main(int argc, char** argv) {
         return usageError("the SVG output " + options.svg +
                           " has no '#' for the frame number, and " + std::to_string(frames.size()) +
                           " frames are rendered");
+    const std::string& passPattern = options.outline.linesPass;
+    if (!passPattern.empty() &&
+        ((frames.size() > 1 && passPattern.find('#') == std::string::npos) ||
+         passPattern == pattern))
+        return usageError("the lines pass " + passPattern +
+                          (passPattern == pattern ? " is the picture's own path"
+                                                  : " has no '#' for the frame number"));
     for (const double frame : frames) {
+        if (!passPattern.empty() &&
+            inkline::sameFile(inkline::framePath(passPattern, frame), options.scene))
+            return failure(inkline::framePath(passPattern, frame) +
+                           ": the lines pass would overwrite the scene file");
         if (!options.svgOnly &&
             inkline::sameFile(inkline::framePath(pattern, frame), options.scene))
             return failure(inkline::framePath(pattern, frame) +
@@ -341,11 +355,29 @@ int main(int argc, char** argv) {
         if (done == 0.0) inkline::passInterruptPoint(inkline::InterruptPoint::FrameStart, frame);
         progress.update(position, frameCount, done, frame);
     };
+    // The lines are a layer of their own for an EXR picture and the lines pass.
+    host::FrameLayers layers;
+    const std::string& linesPass = options.outline.linesPass;
+    if (!options.noPlugin && (output.format == inkline::PictureFormat::Exr || !linesPass.empty())) {
+        output.layers = &layers;
+        settings.layersDone = [&](double, const host::FrameLayers& frameLayers, std::string*) {
+            layers = frameLayers;
+            return true;
+        };
+    }
     settings.frameDone = [&](double frame, const MRenderData& data, std::string* why) {
         // The plug-in has written the frame's SVG file, if it could, by now.
         if (options.svgOnly) {
             written.push_back(inkline::framePath(options.svg, frame));
         } else {
+            if (!linesPass.empty()) {
+                const std::string path = inkline::framePath(linesPass, frame);
+                const inkline::FrameWrite lines =
+                    inkline::writeLinesPicture(path, layers, options.bytesPerChannel, frame, *why);
+                if (lines == inkline::FrameWrite::Interrupted) interruptedWhileWriting = true;
+                if (lines != inkline::FrameWrite::Written) return false;
+                written.push_back(path);
+            }
             const std::string path = inkline::framePath(pattern, frame);
             switch (inkline::writeFramePicture(path, data, output, frame, *why)) {
                 case inkline::FrameWrite::Written:

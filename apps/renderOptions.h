@@ -1,6 +1,8 @@
 #ifndef INKLINE_APPS_RENDEROPTIONS_H
 #define INKLINE_APPS_RENDEROPTIONS_H
 
+#include "outlineLook.h"
+
 #include <optional>
 #include <string>
 
@@ -25,6 +27,7 @@ struct RenderOptions {
     bool skipExisting = false;  // leave the frames whose files are there already
     int shadingSamples = 0;     // 0: the scene's defaultRenderQuality
     int threads = 0;            // 0: every core
+    OutlineOptions outline;     // an outline on every object, and the lines pass
 };
 
 // What the command line asks the command to do.

@@ -298,8 +298,8 @@ LineLayer::LineLayer(const MRenderData& data)
 
 void compositeLines(const LineLayer& lines, const MRenderData& data) {
     if (!data.rgbaArr) return;
-    const size_t pixels = std::min(lines.rgba.size() / 4,
-                                   static_cast<size_t>(data.xsize) * data.ysize);
+    const size_t pixels =
+        std::min(lines.rgba.size() / 4, static_cast<size_t>(data.xsize) * data.ysize);
     for (size_t pixel = 0; pixel < pixels; ++pixel) {
         const float* line = &lines.rgba[pixel * 4];
         const float a = line[3];

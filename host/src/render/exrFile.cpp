@@ -72,6 +72,14 @@ std::vector<float> frameDepth(const MRenderData& data) {
     return depth;
 }
 
+std::vector<float> channelFractions(const Image& image) {
+    const float maximum = image.bytesPerChannel == 2 ? 65535.0f : 255.0f;
+    std::vector<float> values;
+    values.reserve(image.channels.size());
+    for (const uint16_t value : image.channels) values.push_back(value / maximum);
+    return values;
+}
+
 bool writeExr(const std::string& path, const Image& image, const std::vector<float>& depth,
               ExrChannelType type, std::string* error, const std::function<bool()>& keep) {
     const size_t pixels = static_cast<size_t>(image.width) * image.height;
@@ -79,10 +87,8 @@ bool writeExr(const std::string& path, const Image& image, const std::vector<flo
         (image.bytesPerChannel != 1 && image.bytesPerChannel != 2) ||
         image.channels.size() != pixels * 4)
         return fail(error, path + ": not a complete 8- or 16-bit RGBA picture");
-    const float maximum = image.bytesPerChannel == 2 ? 65535.0f : 255.0f;
     ExrLayer picture;
-    picture.rgba.reserve(image.channels.size());
-    for (const uint16_t value : image.channels) picture.rgba.push_back(value / maximum);
+    picture.rgba = channelFractions(image);
     return writeExrLayers(path, image.width, image.height, {picture}, depth, type, error, keep);
 }
 
@@ -98,8 +104,8 @@ bool writeExrLayers(const std::string& path, unsigned width, unsigned height,
                 return fail(error, path + ": two layers named '" + layers[l].name + "'");
     for (const ExrLayer& layer : layers)
         if (layer.rgba.size() != pixels * 4)
-            return fail(error, path + ": the layer '" + layer.name +
-                                   "' does not match the picture's size");
+            return fail(
+                error, path + ": the layer '" + layer.name + "' does not match the picture's size");
     if (!depth.empty() && depth.size() != pixels)
         return fail(error, path + ": the depth does not match the picture's size");
 

@@ -133,9 +133,8 @@ renderer::SurfaceSampling surfaceSampling(const RenderSettings& settings,
         sampling.minSamples = samples("shadingSamples");
         // Only the highest quality adapts the count to the picture.
         const bool adaptive = numberOf(quality, "edgeAntiAliasing", 3.0) == 0.0;
-        sampling.maxSamples =
-            adaptive ? std::max(sampling.minSamples, samples("maxShadingSamples"))
-                     : sampling.minSamples;
+        sampling.maxSamples = adaptive ? std::max(sampling.minSamples, samples("maxShadingSamples"))
+                                       : sampling.minSamples;
     }
     const char* thresholds[3] = {"redThreshold", "greenThreshold", "blueThreshold"};
     for (int c = 0; c < 3; ++c)
