@@ -85,20 +85,19 @@ bool loadPluginOnce(const std::string& path, std::string& error) {
     return loaded;
 }
 
-// Opens the scene file, or makes the default scene of a model file (giving its camera), with
-// the outline look when the plug-in is loaded. The scene's warnings are shown on standard
+// Opens the scene file, or makes the default scene of a model file (giving its camera). The
+// scene's warnings are shown on standard
 // error. A scene's failed commands do not stop the read, as the host opens a file: they come
 // back in `sceneErrors`, one line each naming file and line. False when there is nothing to
 // render (a model that cannot be imported), with the reason in `error`.
-bool openSceneOrModel(const std::string& path, bool pluginLoaded, std::string& modelCamera,
+bool openSceneOrModel(const std::string& path, std::string& modelCamera,
                       std::vector<std::string>& sceneErrors, std::string& error) {
     host::setDisplayEcho(false);
     host::clearDisplayedMessages();
     bool opened = true;
     if (inkline::isModelFile(path)) {
-        opened = inkline::makeModelScene(
-            path, pluginLoaded ? inkline::ModelLook::OwnMaterials : inkline::ModelLook::Plain,
-            modelCamera, error);
+        opened =
+            inkline::makeModelScene(path, inkline::ModelLook::OwnMaterials, modelCamera, error);
     } else {
         std::string errors;
         if (!host::openScene(path, &errors)) sceneErrors = lines(errors);
@@ -251,8 +250,7 @@ int main(int argc, char** argv) {
     host::setSceneReadVerbose(options.verbose);
     inkline::catchInterrupts();
     inkline::passInterruptPoint(inkline::InterruptPoint::SceneRead, 0.0);
-    const bool opened =
-        openSceneOrModel(options.scene, !options.noPlugin, modelCamera, sceneErrors, error);
+    const bool opened = openSceneOrModel(options.scene, modelCamera, sceneErrors, error);
     if (inkline::interruptArrived()) {
         std::cerr << "inkline-render: interrupted while reading the scene; nothing rendered"
                   << std::endl;
@@ -266,8 +264,13 @@ int main(int argc, char** argv) {
     if (options.verbose && options.noPlugin)
         std::cerr << "inkline-render: --verbose has no effect without the plug-in" << std::endl;
     if (!options.noPlugin && !setPluginSwitches(options, error)) return failure(error);
-    if (options.outline.everyObject && !inkline::outlineEveryObject(options.outline.look, error))
-        return failure(error);
+    // A model file has the outline on every object that --outline gives a scene.
+    if (!options.noPlugin && (options.outline.everyObject || model) &&
+        !inkline::outlineEveryObject(options.outline.look, error)) {
+        if (!model) return failure(error);
+        std::cerr << "inkline-render: warning: " << options.scene << ": " << error
+                  << "; the model renders without outlines" << std::endl;
+    }
 
     // The camera chosen here is made the only renderable one for the render, so the plug-in
     // outlines the frame from the camera it was rendered with.

@@ -126,11 +126,7 @@ bool makeModelScene(const std::string& path, ModelLook look, std::string& camera
     }
     cameraName = framing.cameraShape;
     std::string lookError;
-    const bool outlined =
-        look == ModelLook::Plain ||
-        (look == ModelLook::OwnMaterials ? outlineEveryObject(OutlineLook(), lookError)
-                                         : addFlatOutlineShader(created, lookError));
-    if (!outlined)
+    if (look == ModelLook::FlatOutlineShader && !addFlatOutlineShader(created, lookError))
         MGlobal::displayWarning(
             (path + ": " + lookError + "; the model renders without outlines").c_str());
     return true;

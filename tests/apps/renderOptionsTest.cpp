@@ -49,12 +49,12 @@ TEST(RenderOptionsTest, AcceptsTheUsualSpellings) {
 // Each option lands in its field, negative and fractional frames included.
 TEST(RenderOptionsTest, FillsEveryOption) {
     RenderOptions options;
-    const CommandLine line = parse({"-c",         "shotCam", "-y",       "24",
-                                    "-s",         "-2.5",    "-e",       "-1",
-                                    "-b",         "0.5",     "--bits",   "16",
-                                    "--exr-type", "float",   "--strict", "--skip-existing",
-                                    "--plugin",   "p.so",    "--svg",    "f.#.svg",
-                                    "--svg-only", "-v",      "--samples", "8",
+    const CommandLine line = parse({"-c",          "shotCam", "-y",        "24",
+                                    "-s",          "-2.5",    "-e",        "-1",
+                                    "-b",          "0.5",     "--bits",    "16",
+                                    "--exr-type",  "float",   "--strict",  "--skip-existing",
+                                    "--plugin",    "p.so",    "--svg",     "f.#.svg",
+                                    "--svg-only",  "-v",      "--samples", "8",
                                     "--threads=3", "s.ma"},
                                    options);
     ASSERT_EQ(line.action, CommandLine::Action::Render) << line.text;
