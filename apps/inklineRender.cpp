@@ -341,7 +341,9 @@ int main(int argc, char** argv) {
                 options.svgOnly || inkline::isWrittenFile(inkline::framePath(pattern, frames[i]));
             const bool svgThere = options.svg.empty() || inkline::isWrittenFile(inkline::framePath(
                                                              options.svg, frames[i]));
-            wanted[i] = !(pictureThere && svgThere);
+            const bool passThere = passPattern.empty() || inkline::isWrittenFile(inkline::framePath(
+                                                              passPattern, frames[i]));
+            wanted[i] = !(pictureThere && svgThere && passThere);
             if (!wanted[i])
                 std::cerr << "frame " << frames[i] << " (" << i + 1 << "/" << frameCount
                           << ") skipped: written already" << std::endl;

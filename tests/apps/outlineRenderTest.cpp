@@ -301,3 +301,21 @@ TEST_F(OutlineRenderTest, LinesPassPathsThatCannotWorkAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// --skip-existing leaves a frame only when its lines pass is there too.
+TEST_F(OutlineRenderTest, SkipExistingRendersAFrameWhoseLinesPassIsMissing) {
+    const std::vector<std::string> args = {
+        "-x", "40",      "-y",           "30",      "-s",  "1", "-e", "2", "--skip-existing",
+        "-o", "f.#.png", "--lines-pass", "l.#.png", kScene};
+    ASSERT_EQ(render(args).exitStatus, 0);
+    fs::remove(path("l.2.png"));
+    const CommandResult again = render(args);
+    ASSERT_EQ(again.exitStatus, 0) << again.err;
+    EXPECT_NE(again.err.find("frame 1 (1/2) skipped"), std::string::npos) << again.err;
+    EXPECT_EQ(again.err.find("frame 2 (2/2) skipped"), std::string::npos) << again.err;
+    EXPECT_TRUE(fs::exists(path("l.2.png")));
+}
+
+}  // namespace
