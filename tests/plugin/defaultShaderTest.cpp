@@ -56,7 +56,8 @@ void connectDefaultShader() {
         script(line);
 }
 
-host::Image renderPicture() {
+// Renders the frame; `log`, when given, gets what the plug-in wrote meanwhile.
+host::Image renderPicture(std::string* log = nullptr) {
     host::RenderSettings settings;
     settings.width = 160;
     settings.height = 40;
@@ -65,8 +66,9 @@ host::Image renderPicture() {
         picture = host::frameImage(data);
         return true;
     };
-    captureOutput(
+    const std::string written = captureOutput(
         [&] { ASSERT_EQ(host::render(settings).status, host::RenderOutcome::Status::Completed); });
+    if (log) *log = written;
     return picture;
 }
 
@@ -198,16 +200,8 @@ TEST_F(DefaultShaderTest, HiddenSurfacesAreLeftOutAndTheLogListsTheDefaultShapes
     connectDefaultShader();
     mel("setAttr box.visibility 0");
     mel("setAttr globals.verbose 1");
-    host::RenderSettings settings;
-    settings.width = 160;
-    settings.height = 40;
-    host::Image picture;
-    settings.frameDone = [&](double, const MRenderData& data, std::string*) {
-        picture = host::frameImage(data);
-        return true;
-    };
-    const std::string log = captureOutput(
-        [&] { ASSERT_EQ(host::render(settings).status, host::RenderOutcome::Status::Completed); });
+    std::string log;
+    const host::Image picture = renderPicture(&log);
     EXPECT_EQ(inkAround(picture, 20.0f, 1), 0) << "the hidden box was outlined";
     EXPECT_GT(inkAround(picture, 60.0f, 1), 20);
     const size_t listed = log.find("Default shaded shapes   : ");
