@@ -102,6 +102,9 @@ public:
 
     // Lays the stroke over the strokes painted before it.
     void composite(LineLayer& lines) const {
+        if (alpha_.empty()) return;
+        lines.firstPainted = std::min(lines.firstPainted, framePixel(columnBegin_, rowBegin_));
+        lines.lastPainted = std::max(lines.lastPainted, framePixel(columnEnd_, rowEnd_));
         for (size_t local = 0; local < alpha_.size(); ++local) {
             const float a = alpha_[local];
             if (a <= 0.0f) continue;
@@ -294,13 +297,14 @@ float pressureAt(const std::vector<float>& pressure, double fraction) {
 }
 
 LineLayer::LineLayer(const MRenderData& data)
-    : rgba(static_cast<size_t>(data.xsize) * data.ysize * 4, 0.0f) {}
+    : rgba(static_cast<size_t>(data.xsize) * data.ysize * 4, 0.0f), firstPainted(rgba.size()) {}
 
 void compositeLines(const LineLayer& lines, const MRenderData& data) {
     if (!data.rgbaArr) return;
     const size_t pixels =
         std::min(lines.rgba.size() / 4, static_cast<size_t>(data.xsize) * data.ysize);
-    for (size_t pixel = 0; pixel < pixels; ++pixel) {
+    const size_t end = std::min(pixels, lines.lastPainted + 1);
+    for (size_t pixel = lines.firstPainted; pixel < end; ++pixel) {
         const float* line = &lines.rgba[pixel * 4];
         const float a = line[3];
         if (a <= 0.0f) continue;

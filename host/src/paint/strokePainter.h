@@ -106,6 +106,10 @@ float pressureAt(const std::vector<float>& pressure, double fraction);
 struct LineLayer {
     explicit LineLayer(const MRenderData& data);
     std::vector<float> rgba;
+    // The pixels from firstPainted up to lastPainted hold every stroke painted; none when
+    // firstPainted is past lastPainted. Laying the layer over looks at those alone.
+    size_t firstPainted;
+    size_t lastPainted = 0;
 };
 
 // Draws the stroke into the line layer of the frame: round

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <thread>
 
@@ -39,6 +40,24 @@ std::vector<float> lineLayerImage(const paint::LineLayer& lines, const MRenderDa
                     &image[(pictureRow * data.resX + data.left) * 4]);
     }
     return image;
+}
+
+// The Paint Effects pass over the frame's image, with the frame's layers kept when asked. False
+// when memory is short for the strokes' layer: the image is then as the renderer left it.
+bool paintFrame(const MRenderData& data, FrameLayers* layers) {
+    try {
+        if (!layers) {
+            paint::paintEffectsPass(data);
+            return true;
+        }
+        layers->withoutLines = frameImage(data);
+        const paint::LineLayer lines = paint::paintStrokes(data);
+        layers->lines = lineLayerImage(lines, data);
+        paint::compositeLines(lines, data);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 using renderer::liveNodeNamed;
@@ -341,13 +360,11 @@ RenderOutcome render(const RenderSettings& settings) {
         if (!stopped) runRenderCallbacks(RenderStage::Render, data);
         stopped = stopped || interrupted();
         FrameLayers layers;
-        if (!stopped && settings.layersDone) {
-            layers.withoutLines = frameImage(data);
-            const paint::LineLayer lines = paint::paintStrokes(data);
-            paint::compositeLines(lines, data);
-            layers.lines = lineLayerImage(lines, data);
-        } else if (!stopped) {
-            paint::paintEffectsPass(data);
+        if (!stopped && !paintFrame(data, settings.layersDone ? &layers : nullptr)) {
+            // The plug-in's strokes of the frame go as after an interrupted frame.
+            emitSceneMessage(MSceneMessage::kSoftwareRenderInterrupted);
+            outcome = failed(cameraName + ": not enough memory to paint the frame's strokes");
+            break;
         }
         stopped = stopped || interrupted();
         if (stopped) {
