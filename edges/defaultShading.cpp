@@ -28,7 +28,7 @@ bool shadedByOutlineShader(MObject group) {
 
 }  // namespace
 
-MStatus tEdgeDetector::processDefaultShading() {
+void tEdgeDetector::processDefaultShading() {
     tShaderSettings settings;
     getShaderSettings(defaultShader, settings);
     logVerbose("Default shader ", settings.name, " on ", shapePath.fullPathName());
@@ -61,7 +61,7 @@ MStatus tEdgeDetector::processDefaultShading() {
     tShaderSettings surface = settings;
     surface.renderMaterialEdges = false;
     if (polyEdgeDetect(surface, 0, &wholeSurface)) createStrokes(surface);
-    if (!settings.renderMaterialEdges || faceGroups.length() < faceCount) return MS::kSuccess;
+    if (!settings.renderMaterialEdges || faceGroups.length() < faceCount) return;
 
     // Material edges lie between the groups: each group's edges to the others.
     tShaderSettings materials = settings;
@@ -73,5 +73,4 @@ MStatus tEdgeDetector::processDefaultShading() {
         logVerbose("Processing shading group : ", MFnDependencyNode(groups[a]).name());
         if (polyEdgeDetect(materials, static_cast<int>(a), &faceGroups)) createStrokes(materials);
     }
-    return MS::kSuccess;
 }

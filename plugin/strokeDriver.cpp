@@ -1,7 +1,6 @@
 #include "plugin/strokeDriver.h"
 
 #include "base/log.h"
-#include "base/renderState.h"
 #include "edges/edgeDetector.h"
 #include "edges/shapeBuffers.h"
 #include "plugin/renderGlobals.h"
@@ -20,16 +19,15 @@
 
 namespace {
 
-const char* const programVersion = "3.8";
-
-void writeReport(const tCameraInfo& info) {
+void writeReport(const tFrameRecord& frame, const tCameraInfo& info) {
     const MRenderData& data = *info.renderData;
     logVerbose("     - camera : ", info.camera.fullPathName(), " at ", info.eyePoint);
     logVerbose("     - resolution\t: ", data.resX, ",", data.resY);
     logVerbose("     - render region\t: ", "left=", data.left, " right=", data.right,
                " top=", data.top, " bottom=", data.bottom);
-    logVerbose("     - time\t: currentTime=", currentTime, " byFrame=", byFrame,
-               " start=", startFrame, " endFrame=", endFrame);
+    const tFrameTimes& times = frame.times;
+    logVerbose("     - time\t: currentTime=", times.currentTime, " byFrame=", times.byFrame,
+               " start=", times.startFrame, " endFrame=", times.endFrame);
     logVerbose("GETTING SHAPE LIST");
 }
 
@@ -41,7 +39,8 @@ struct tDefaultShading {
 
 // The shapes of the frame that are worth detecting, or false with its line written. The shapes
 // no outline shader shades come last when the scene has a default shader.
-bool listShapes(const tCameraInfo& info, MDagPathArray& shapes, tDefaultShading& defaults) {
+bool listShapes(const tFrameRecord& frame, const tCameraInfo& info, MDagPathArray& shapes,
+                tDefaultShading& defaults) {
     getShadedShapes(shapes);
     defaults.shader = renderGlobalsDefaultShader();
     MDagPathArray defaultShapes;
@@ -50,13 +49,14 @@ bool listShapes(const tCameraInfo& info, MDagPathArray& shapes, tDefaultShading&
         logVerbose("No inkline shaded shapes found...");
         return false;
     }
+    const MStringArray& shaders = frame.shaders.names();
     // The default shader is never rendered itself: its shapes need no rendered outline shader.
-    if (renderedShaderNames.length() == 0 && defaultShapes.length() == 0) {
+    if (shaders.length() == 0 && defaultShapes.length() == 0) {
         logVerbose("No visible inkline shader found...");
         return false;
     }
     logVerbose("     Inkline shaded shapes   : ", shapes);
-    logVerbose("     Inkline shaders         : ", renderedShaderNames);
+    logVerbose("     Inkline shaders         : ", shaders);
     if (!defaults.shader.isNull()) {
         logVerbose("     Default shader          : ", MFnDependencyNode(defaults.shader).name());
         logVerbose("     Default shaded shapes   : ", defaultShapes);
@@ -75,8 +75,9 @@ bool listShapes(const tCameraInfo& info, MDagPathArray& shapes, tDefaultShading&
 
 // Runs the edge pass on every shape, writing a percentage each time one crosses a whole
 // percent, until the shapes are done or the user interrupts.
-void detectShapes(const tCameraInfo& info, tShapeBuffers& buffers, const MDagPathArray& shapes,
-                  const MDagPathArray& polys, const tDefaultShading& defaults) {
+void detectShapes(tFrameRecord& frame, const tCameraInfo& info, tShapeBuffers& buffers,
+                  const MDagPathArray& shapes, const MDagPathArray& polys,
+                  const tDefaultShading& defaults) {
     if (shapes.length() == 0) return;
     double progress = 0.0;
     const double step = 100.0 / shapes.length();
@@ -92,6 +93,7 @@ void detectShapes(const tCameraInfo& info, tShapeBuffers& buffers, const MDagPat
             if (status) {
                 detector.buffers = &buffers;
                 detector.cameraInfo = &info;
+                detector.frame = &frame;
                 if (defaults.shapes.count(shapes[i].fullPathName().asChar()) > 0)
                     detector.defaultShader = defaults.shader;
                 detector.processShadingGroups();
@@ -109,19 +111,20 @@ void detectShapes(const tCameraInfo& info, tShapeBuffers& buffers, const MDagPat
 
 }  // namespace
 
-void generateStrokes(const tCameraInfo& info) {
+void generateStrokes(tFrameRecord& frame, const tCameraInfo& info) {
     const std::clock_t start = std::clock();
-    logLine("\n--------------------------QUAREL INKLINE SHADER V", programVersion);
-    writeReport(info);
+    logLine("\n--------------------------QUAREL INKLINE SHADER V", INKLINE_VERSION);
+    writeReport(frame, info);
 
     MDagPathArray shapes;
     tDefaultShading defaults;
-    if (!listShapes(info, shapes, defaults)) return;
+    if (!listShapes(frame, info, shapes, defaults)) return;
 
     MDagPathArray polys;
     tShapeBuffers* buffers = createBuffers(shapes, polys);
     // Buffers that could not be allocated have said so; there is nothing to detect into.
-    if (buffers && buffers->maxEdges > 0) detectShapes(info, *buffers, shapes, polys, defaults);
+    if (buffers && buffers->maxEdges > 0)
+        detectShapes(frame, info, *buffers, shapes, polys, defaults);
     deleteBuffers(buffers);
 
     logLine("\n--------------------------DONE");
@@ -129,7 +132,8 @@ void generateStrokes(const tCameraInfo& info) {
             static_cast<float>(std::clock() - start) / static_cast<float>(CLOCKS_PER_SEC), " sec");
 }
 
-void removeStrokes() {
+void removeStrokes(tFrameRecord& frame) {
+    MDagPathArray& createdStrokes = frame.createdStrokes;
     const unsigned int count = createdStrokes.length();
     logVerbose("\nRemoving ", count, " strokes...");
     if (count > 0) {

@@ -23,14 +23,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using apptest::CommandResult;
+using inkline::test::CommandResult;
 
 const char* const kScene = OUTLINE_TEST_DIR "/ownMaterials.ma";
 
 class OutlineRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = apptest::makeScratchFolder();
+        folder_ = inkline::test::makeScratchFolder();
         ASSERT_FALSE(folder_.empty());
     }
     void TearDown() override {
@@ -40,7 +40,7 @@ protected:
 
     CommandResult render(std::vector<std::string> args) {
         args.insert(args.begin(), INKLINE_RENDER_COMMAND);
-        return apptest::runCommand(args, folder_);
+        return inkline::test::runCommand(args, folder_);
     }
 
     std::string path(const std::string& name) const { return folder_ + "/" + name; }

@@ -24,6 +24,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 namespace host {
@@ -357,19 +358,28 @@ RenderOutcome render(const RenderSettings& settings) {
         bool stopped = !renderer::renderSurfaces(
             surfaces, data, surfaceSampling(settings, cameraPath), interrupted, shaded);
         if (settings.progress && !stopped) settings.progress(index, frameCount, 0.8);
-        if (!stopped) runRenderCallbacks(RenderStage::Render, data);
+        // A render callback that gives false aborts the render.
+        const bool callbacksAgreed = stopped || runRenderCallbacks(RenderStage::Render, data);
         stopped = stopped || interrupted();
         FrameLayers layers;
-        if (!stopped && !paintFrame(data, settings.layersDone ? &layers : nullptr)) {
+        if (!stopped && callbacksAgreed &&
+            !paintFrame(data, settings.layersDone ? &layers : nullptr)) {
             // The plug-in's strokes of the frame go as after an interrupted frame.
             emitSceneMessage(MSceneMessage::kSoftwareRenderInterrupted);
             outcome = failed(cameraName + ": not enough memory to paint the frame's strokes");
             break;
         }
         stopped = stopped || interrupted();
-        if (stopped) {
+        if (stopped || !callbacksAgreed) {
             emitSceneMessage(MSceneMessage::kSoftwareRenderInterrupted);
-            outcome.status = RenderOutcome::Status::Interrupted;
+            if (stopped) {
+                outcome.status = RenderOutcome::Status::Interrupted;
+            } else {
+                std::ostringstream text;
+                text << "render: frame " << frame << ": a render callback stopped the render";
+                outcome = failed(text.str());
+                outcome.stoppedByCallback = true;
+            }
             break;
         }
         emitSceneMessage(MSceneMessage::kAfterSoftwareFrameRender);
