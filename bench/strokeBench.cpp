@@ -2,7 +2,7 @@
 // which opens its stages to measurement): one chain's stroke (its pressure maps, its host calls,
 // and both together) with 0 to 10,000 strokes already in the scene; and frames of 1,000 and
 // 10,000 chains through the per-shading-group pass beside their edge detection and chaining
-// alone.
+// alone; and deleting a frame's strokes, and making and deleting them, from 10 to 100,000.
 #include "tests/edges/edgesProbe.h"
 #include "tests/strokes/strokesProbe.h"
 
@@ -409,6 +409,20 @@ void removeFrameStrokes(benchmark::State& state) {
         quads, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// A frame's strokes made and deleted again, each chain its own stroke, from a handful to a
+// hundred thousand: the cost per stroke should not grow with their number.
+void makeAndRemoveFrameStrokes(benchmark::State& state) {
+    const int quads = static_cast<int>(state.range(0));
+    tChainFrame chainFrame(quads, false);
+    for (auto _ : state) {
+        chainFrame.shape.buffers->cachePath = MDagPath();
+        probes().edges->processShadingGroups(chainFrame.shape.detector);
+        removeStrokesFrom(0);
+    }
+    state.counters["perStroke"] = benchmark::Counter(
+        quads, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 BENCHMARK(detectAndChainFrame)
     ->ArgName("chains")
     ->Arg(1000)
@@ -430,6 +444,12 @@ BENCHMARK(removeFrameStrokes)
     ->ArgName("strokes")
     ->Arg(1000)
     ->Arg(10000)
+    ->Arg(30000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(makeAndRemoveFrameStrokes)
+    ->ArgName("strokes")
+    ->RangeMultiplier(10)
+    ->Range(10, 100000)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
