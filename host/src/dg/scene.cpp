@@ -191,10 +191,7 @@ std::shared_ptr<Node> Scene::createNode(const std::string& typeName, const std::
     nodes_.push_back(node);
     listedNumbers_.push_back(node->creationNumber);
     nodesByName_.emplace(node->name, node);
-    // A new DAG node starts under the world, as every node without parents is; parenting it
-    // then finds it at the end of the world's children instead of searching them all.
-    if (type->isDag) addParent(node, world_);
-    if (type->isDag && parent) addParent(node, parent);
+    if (type->isDag) placeNewNode(node, parent);
     if (node->behaviour) node->behaviour->postConstructor();
     return node;
 }
@@ -303,6 +300,19 @@ MStatus Scene::addParent(const std::shared_ptr<Node>& child, const std::shared_p
     parent->children.push_back(child);
     dirtyPlacement(child);
     return MS::kSuccess;
+}
+
+void Scene::placeNewNode(const std::shared_ptr<Node>& node, const std::shared_ptr<Node>& parent) {
+    // Only a transform takes children; under anything else the node stays under the world.
+    if (parent && parent->isTransform()) {
+        node->parents.push_back(parent);
+        parent->children.push_back(node);
+    } else {
+        world_->children.push_back(node);
+    }
+    // Nothing reads from a node just made and everything it computes is out of date already:
+    // only its parent matrix has to be marked, not followed through the graph.
+    markPlacementOutOfDate(node);
 }
 
 MStatus Scene::removeParent(const std::shared_ptr<Node>& child,

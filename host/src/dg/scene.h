@@ -73,6 +73,9 @@ public:
     void reset();
 
 private:
+    // Puts a DAG node just made under `parent`, or the world when that is null or no
+    // transform.
+    void placeNewNode(const std::shared_ptr<Node>& node, const std::shared_ptr<Node>& parent);
     // Deletes one node whose single-parent children are already gone.
     void deleteOne(const std::shared_ptr<Node>& node);
     void removeFromNameIndex(const std::shared_ptr<Node>& node);
