@@ -2,7 +2,8 @@
 // which opens its stages to measurement): one chain's stroke (its pressure maps, its host calls,
 // and both together) with 0 to 10,000 strokes already in the scene; and frames of 1,000 and
 // 10,000 chains through the per-shading-group pass beside their edge detection and chaining
-// alone; and deleting a frame's strokes, and making and deleting them, from 10 to 100,000.
+// alone; and deleting a frame's strokes (oldest first, as after a frame, or newest first, as
+// with the scene), and making and deleting them, from 10 to 100,000.
 #include "tests/edges/edgesProbe.h"
 #include "tests/strokes/strokesProbe.h"
 
@@ -409,6 +410,31 @@ void removeFrameStrokes(benchmark::State& state) {
         quads, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// A frame's kept strokes deleted with the scene, the newest first, as a new scene or the
+// end of a render that keeps its strokes deletes them.
+void removeKeptStrokes(benchmark::State& state) {
+    const int quads = static_cast<int>(state.range(0));
+    tChainFrame chainFrame(quads, false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        chainFrame.shape.buffers->cachePath = MDagPath();
+        probes().edges->processShadingGroups(chainFrame.shape.detector);
+        MDagPathArray& strokes = *probes().strokes->createdStrokes;
+        std::vector<MObject> transforms;
+        for (unsigned int i = 0; i < strokes.length(); ++i) {
+            MDagPath transform = strokes[i];
+            transform.pop();
+            transforms.push_back(transform.node());
+        }
+        strokes.setLength(0);
+        state.ResumeTiming();
+        for (auto it = transforms.rbegin(); it != transforms.rend(); ++it)
+            MGlobal::deleteNode(*it);
+    }
+    state.counters["perStroke"] = benchmark::Counter(
+        quads, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // A frame's strokes made and deleted again, each chain its own stroke, from a handful to a
 // hundred thousand: the cost per stroke should not grow with their number.
 void makeAndRemoveFrameStrokes(benchmark::State& state) {
@@ -445,6 +471,11 @@ BENCHMARK(removeFrameStrokes)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(30000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(removeKeptStrokes)
+    ->ArgName("strokes")
+    ->Arg(10000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(makeAndRemoveFrameStrokes)
     ->ArgName("strokes")
