@@ -120,8 +120,15 @@ std::pair<std::string, unsigned long long> Scene::numberedName(const std::string
     return {name.substr(0, digits), number};
 }
 
+bool Scene::nameTaken(const std::string& nodeName) const {
+    auto range = nodesByName_.equal_range(nodeName);
+    for (auto it = range.first; it != range.second; ++it)
+        if (auto node = it->second.lock(); node && node->alive) return true;
+    return false;
+}
+
 std::string Scene::uniqueName(const std::string& wanted) const {
-    if (nodesNamed(wanted).empty()) return wanted;
+    if (!nameTaken(wanted)) return wanted;
     // Like the host: a trailing number counts up, otherwise numbering starts at 1.
     const auto [stem, given] = numberedName(wanted);
     unsigned long long& takenBelow = takenBelow_[stem];
@@ -133,7 +140,7 @@ std::string Scene::uniqueName(const std::string& wanted) const {
     unsigned long long number = fromLowest ? std::max(given + 1, lowest) : given + 1;
     for (;; ++number) {
         const std::string candidate = stem + std::to_string(number);
-        if (nodesNamed(candidate).empty()) {
+        if (!nameTaken(candidate)) {
             if (fromLowest) takenBelow = number;
             return candidate;
         }

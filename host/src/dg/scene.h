@@ -56,6 +56,8 @@ public:
     std::shared_ptr<Node> world() const { return world_; }
     // Nodes of the given name, in creation order.
     std::vector<std::shared_ptr<Node>> nodesNamed(const std::string& nodeName) const;
+    // Whether a live node has the name.
+    bool nameTaken(const std::string& nodeName) const;
     // A name not used by any node, made from `wanted` the way the host numbers names.
     std::string uniqueName(const std::string& wanted) const;
     // Number of live nodes whose type is the given one.
