@@ -180,7 +180,7 @@ std::string cubeScene(int cubes) {
 // state.range(0) cubes; state.range(1) 0 times reading the script, 1 rendering its 640x360
 // frame on one core.
 void cubeSceneFrame(benchmark::State& state) {
-    bench::loadOutlinePluginOnce();
+    inkline::bench::loadOutlinePluginOnce();
     const int cubes = static_cast<int>(state.range(0));
     const bool rendering = state.range(1) != 0;
     const std::string path = cubeScene(cubes);
