@@ -103,16 +103,29 @@ void queueTimeFollowers(std::vector<PlugRef>& pending) {
 // Whether a change of the plug marks nothing at all: its node feeds no connection, and neither
 // the plug's attribute nor one it is part of or holds affects another. Most writes are such
 // (the settings of a node just made), and they skip the walk.
+bool affectsAnother(const NodeType* type, const Attribute* attribute) {
+    for (; type; type = type->base)
+        if (type->affects.count(attribute)) return true;
+    return false;
+}
+
+bool affectsBelow(const NodeType* type, const Attribute* attribute) {
+    for (const auto& child : attribute->children)
+        if (affectsAnother(type, child.get()) || affectsBelow(type, child.get())) return true;
+    return false;
+}
+
+// The same attributes as collectRelated's, looked at without listing them: this runs for
+// every value written.
 bool changesNothingElse(const PlugRef& changed) {
     const Node& node = *changed.node;
     if (!node.outgoing.empty()) return false;
     if (node.apiType() == MFn::kTime) return false;
-    std::vector<const Attribute*> related;
-    collectRelated(changed.attribute.get(), related);
-    for (const Attribute* attribute : related)
-        for (const NodeType* type = node.type.get(); type; type = type->base)
-            if (type->affects.count(attribute)) return false;
-    return true;
+    const NodeType* type = node.type.get();
+    for (const Attribute* current = changed.attribute.get(); current;
+         current = current->parentInChain())
+        if (affectsAnother(type, current)) return false;
+    return !affectsBelow(type, changed.attribute.get());
 }
 
 // Walks with a list of pending plugs rather than recursion: a chain of thousands of
