@@ -326,6 +326,12 @@ void reportPerChain(benchmark::State& state, const tShapeBuffers& buffers, int c
         chains, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The time per stroke of a pass over `strokes` strokes.
+void reportPerStroke(benchmark::State& state, int strokes) {
+    state.counters["perStroke"] = benchmark::Counter(
+        strokes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // Edge detection and chaining of the frame's field, without strokes.
 void detectAndChainFrame(benchmark::State& state) {
     const int quads = static_cast<int>(state.range(0));
@@ -377,8 +383,7 @@ void vectorOutlinesFrame(benchmark::State& state) {
         if (!writeVectorOutlines(record.vectorStrokes, chainFrame.frame.camera, path, error))
             fail(error);
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
-    state.counters["perStroke"] = benchmark::Counter(
-        quads, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    reportPerStroke(state, quads);
     std::filesystem::remove(path);
     record.vectorStrokes.clear();
     removeStrokesFrom(0);
@@ -396,8 +401,7 @@ void removeFrameStrokes(benchmark::State& state) {
         state.ResumeTiming();
         removeStrokesFrom(0);
     }
-    state.counters["perStroke"] = benchmark::Counter(
-        quads, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    reportPerStroke(state, quads);
 }
 
 // A frame's kept strokes deleted with the scene, the newest first, as a new scene or the
@@ -421,8 +425,7 @@ void removeKeptStrokes(benchmark::State& state) {
         for (auto it = transforms.rbegin(); it != transforms.rend(); ++it)
             MGlobal::deleteNode(*it);
     }
-    state.counters["perStroke"] = benchmark::Counter(
-        quads, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    reportPerStroke(state, quads);
 }
 
 // A frame's strokes made and deleted again, each chain its own stroke, from a handful to a
@@ -435,8 +438,7 @@ void makeAndRemoveFrameStrokes(benchmark::State& state) {
         chainFrame.shape.detector.processShadingGroups();
         removeStrokesFrom(0);
     }
-    state.counters["perStroke"] = benchmark::Counter(
-        quads, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    reportPerStroke(state, quads);
 }
 
 BENCHMARK(detectAndChainFrame)
