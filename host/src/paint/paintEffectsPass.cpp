@@ -108,13 +108,17 @@ std::optional<StrokeDrawing> strokeDrawing(const std::shared_ptr<Node>& stroke) 
     return drawing;
 }
 
-void paintEffectsPass(const MRenderData& data) {
+LineLayer paintStrokes(const MRenderData& data) {
+    LineLayer lines(data);
     // The list is copied: drawing evaluates plugs, which must not disturb the iteration.
     const std::vector<std::shared_ptr<Node>> nodes = scene().nodes();
     for (const auto& node : nodes) {
         if (!node->alive || !node->type->isA("stroke")) continue;
-        if (const auto drawing = strokeDrawing(node)) paintStroke(*drawing, data);
+        if (const auto drawing = strokeDrawing(node)) paintStroke(*drawing, data, lines);
     }
+    return lines;
 }
+
+void paintEffectsPass(const MRenderData& data) { compositeLines(paintStrokes(data), data); }
 
 }  // namespace host::paint

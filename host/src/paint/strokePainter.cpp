@@ -100,21 +100,20 @@ public:
         }
     }
 
-    // Lays the stroke over the image.
-    void composite() const {
-        if (!data_.rgbaArr) return;
+    // Lays the stroke over the strokes painted before it.
+    void composite(LineLayer& lines) const {
+        if (alpha_.empty()) return;
+        lines.firstPainted = std::min(lines.firstPainted, framePixel(columnBegin_, rowBegin_));
+        lines.lastPainted = std::max(lines.lastPainted, framePixel(columnEnd_, rowEnd_));
         for (size_t local = 0; local < alpha_.size(); ++local) {
             const float a = alpha_[local];
             if (a <= 0.0f) continue;
             const int column = columnBegin_ + static_cast<int>(local % width_);
             const int row = rowBegin_ + static_cast<int>(local / width_);
-            const size_t pixel = framePixel(column, row);
-            float value[4];
-            renderer::loadPixel(data_.rgbaArr, data_.bytesPerChannel, pixel, value);
+            float* value = &lines.rgba[framePixel(column, row) * 4];
             for (size_t c = 0; c < 3; ++c)
                 value[c] = value[c] * (1.0f - a) + color_[local * 3 + c] * a;
-            value[3] = value[3] + a * (1.0f - value[3]);
-            renderer::storePixel(data_.rgbaArr, data_.bytesPerChannel, pixel, value);
+            value[3] = value[3] * (1.0f - a) + a;
         }
     }
 
@@ -297,7 +296,34 @@ float pressureAt(const std::vector<float>& pressure, double fraction) {
     return static_cast<float>(pressure[index] * (1.0 - t) + pressure[index + 1] * t);
 }
 
+LineLayer::LineLayer(const MRenderData& data)
+    : rgba(static_cast<size_t>(data.xsize) * data.ysize * 4, 0.0f), firstPainted(rgba.size()) {}
+
+void compositeLines(const LineLayer& lines, const MRenderData& data) {
+    if (!data.rgbaArr) return;
+    const size_t pixels =
+        std::min(lines.rgba.size() / 4, static_cast<size_t>(data.xsize) * data.ysize);
+    const size_t end = std::min(pixels, lines.lastPainted + 1);
+    for (size_t pixel = lines.firstPainted; pixel < end; ++pixel) {
+        const float* line = &lines.rgba[pixel * 4];
+        const float a = line[3];
+        if (a <= 0.0f) continue;
+        float value[4];
+        renderer::loadPixel(data.rgbaArr, data.bytesPerChannel, pixel, value);
+        // Premultiplied over: the same as each stroke laid over the image in turn.
+        for (size_t c = 0; c < 3; ++c) value[c] = value[c] * (1.0f - a) + line[c];
+        value[3] = value[3] + a * (1.0f - value[3]);
+        renderer::storePixel(data.rgbaArr, data.bytesPerChannel, pixel, value);
+    }
+}
+
 void paintStroke(const StrokeDrawing& stroke, const MRenderData& data) {
+    LineLayer lines(data);
+    paintStroke(stroke, data, lines);
+    compositeLines(lines, data);
+}
+
+void paintStroke(const StrokeDrawing& stroke, const MRenderData& data, LineLayer& lines) {
     if (stroke.path.empty() || data.xsize == 0 || data.ysize == 0) return;
     std::vector<Dab> dabs;
     std::vector<ScreenPoint> run;
@@ -316,7 +342,7 @@ void paintStroke(const StrokeDrawing& stroke, const MRenderData& data) {
     if (dabs.empty()) return;
     Coverage coverage(data, dabs);
     for (const Dab& dab : dabs) coverage.stamp(dab);
-    coverage.composite();
+    coverage.composite(lines);
 }
 
 }  // namespace host::paint
