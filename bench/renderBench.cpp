@@ -61,8 +61,8 @@ void addPointLights(int count) {
 }
 
 // The surface materials a sampling benchmark shades: the built-in lambert and blinn, read once
-// and shaded without the graph, and the outline plug-in's shader, whose compute the graph runs
-// for every sample.
+// and shaded without the graph, and the outline plug-in's shader with a pen, whose compute the
+// graph runs for every sample.
 const char* const kSampledMaterials[] = {"lambert", "blinn", "inklineShader"};
 constexpr int kOutlineShader = 2;
 
@@ -80,6 +80,11 @@ host::renderer::MaterialSampler sampledMaterial(int material, int lights) {
         " -name benchMaterial");
     run("sets -renderable true -noSurfaceShader true -empty -name benchMaterialSG");
     run("connectAttr -f benchMaterial.outColor benchMaterialSG.surfaceShader");
+    if (material == kOutlineShader) {
+        // A pen, as every outline shader that draws has: the node is then fed by a connection.
+        run("createNode brush -n benchBrush");
+        run("connectAttr benchBrush.message benchMaterial.globalPen");
+    }
     addPointLights(lights);
     host::renderer::MaterialSampler sampler(host::scene().nodesNamed("benchMaterialSG").front());
     sampler.beginFrame(1920, 1080);

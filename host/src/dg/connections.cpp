@@ -149,6 +149,7 @@ bool connectPlugs(const PlugRef& source, const PlugRef& destination, bool force,
     destination.node->plugData(destination, true);
     const unsigned long serial = nextSerial++;
     destination.node->incoming[destinationKey] = Node::Connection{destination, source, serial};
+    destination.node->noteInput(destinationKey);
     source.node->outgoing.emplace(source.key(), Node::Connection{source, destination, serial});
     if (source.node->behaviour)
         source.node->behaviour->connectionMade(PlugAccess::wrap(source),
@@ -172,14 +173,13 @@ bool removeConnection(const PlugRef& source, const PlugRef& destination, bool ke
     if (incoming == destination.node->incoming.end() || !(incoming->second.other == source))
         return false;
     // The destination keeps the last value it received.
-    if (PlugData* value = keepValue ? evaluatePlug(destination) : nullptr) {
-        PlugData kept = *value;
-        destination.node->incoming.erase(incoming);
-        if (PlugData* storage = destination.node->plugData(destination, true))
-            copyPlugData(kept, *storage);
-    } else {
-        destination.node->incoming.erase(incoming);
-    }
+    // The value is kept before the connection goes, which reads through it.
+    PlugData* value = keepValue ? evaluatePlug(destination) : nullptr;
+    const PlugData kept = value ? *value : PlugData();
+    destination.node->forgetInput(incoming->first);
+    destination.node->incoming.erase(incoming);
+    if (PlugData* storage = value ? destination.node->plugData(destination, true) : nullptr)
+        copyPlugData(kept, *storage);
     auto range = source.node->outgoing.equal_range(source.key());
     for (auto it = range.first; it != range.second; ++it) {
         if (it->second.other == destination) {

@@ -100,6 +100,12 @@ void queueTimeFollowers(std::vector<PlugRef>& pending) {
     }
 }
 
+const Attribute* topOf(const Attribute& attribute) {
+    const Attribute* top = &attribute;
+    while (top->parentInChain()) top = top->parentInChain();
+    return top;
+}
+
 // Walks with a list of pending plugs rather than recursion: a chain of thousands of
 // connections would otherwise nest a call per link.
 void propagate(const PlugRef& start) {
@@ -166,11 +172,25 @@ thread_local bool cycleReported = false;
 constexpr int deepPull = 64;
 thread_local bool walkingUpstream = false;
 
+// Stamps are handed to a thread in blocks, so that threads shading at once do not contend for
+// the shared count on every sample.
+constexpr unsigned long pullStampBlock = 4096;
+thread_local unsigned long nextPullStamp = 0;
+thread_local unsigned long pullStampsEnd = 0;
+
+unsigned long newPullStamp() {
+    if (nextPullStamp == pullStampsEnd) {
+        nextPullStamp = pullsBegun.fetch_add(pullStampBlock) + 1;
+        pullStampsEnd = nextPullStamp + pullStampBlock;
+    }
+    return nextPullStamp++;
+}
+
 class PullLevel {
 public:
     PullLevel() {
         if (pullDepth++ == 0) {
-            currentPull = ++pullsBegun;
+            currentPull = newPullStamp();
             cycleReported = false;
         }
     }
@@ -353,6 +373,16 @@ PlugData* evaluatePlug(const PlugRef& plug) {
         return storage;
     }
     if (pullDepth > deepPull && !walkingUpstream) return evaluateUpstream(plug);
+    if (!node.hasInputsIn(topOf(*plug.attribute))) {
+        // Nothing feeds the plug, its ancestors or its parts (a shader's inputs and outputs
+        // beside its connected pen): its value is its own, as when nothing feeds the node.
+        if (!storage || !storage->dirty) return storage;
+        storage->pull = currentPull;
+        storage->evaluating = true;
+        storage->dirty = false;
+        if (node.behaviour) runCompute(plug);
+        return finishEvaluation(plug);
+    }
     beginEvaluation(plug);
     evaluateMarked(plug);
     return finishEvaluation(plug);

@@ -45,6 +45,10 @@ public:
     };
     std::map<PlugKey, Connection> incoming;       // destination plug of this node -> its source
     std::multimap<PlugKey, Connection> outgoing;  // source plug of this node -> its destinations
+    // How many of the incoming connections lie in each top-level attribute's tree, by
+    // attribute: kept with `incoming` (noteInput, forgetInput), so that a read of a plug
+    // whose tree nothing feeds, most reads of a shading sample, looks up no connection.
+    std::vector<std::pair<const Attribute*, unsigned int>> inputsByTop;
 
     std::vector<std::weak_ptr<Node>> parents;  // DAG parents in order; empty under the world
     std::deque<std::shared_ptr<Node>> children;
@@ -68,6 +72,12 @@ public:
     bool addDynamicAttribute(const std::shared_ptr<Attribute>& attribute);
     // Removes a dynamic attribute and its data and connections.
     bool removeDynamicAttribute(const std::shared_ptr<Attribute>& attribute);
+
+    // Whether an incoming connection reaches the top-level attribute or anything in its tree.
+    bool hasInputsIn(const Attribute* top) const;
+    // Counts a connection into `incoming` under its key, and takes one away.
+    void noteInput(const PlugKey& key);
+    void forgetInput(const PlugKey& key);
 
     // The stored data of a plug; creates missing array elements when `create` is true,
     // otherwise returns null for an element that does not exist.
