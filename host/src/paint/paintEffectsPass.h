@@ -22,8 +22,9 @@ namespace host::paint {
 std::optional<StrokeDrawing> strokeDrawing(const std::shared_ptr<Node>& stroke);
 
 // The Paint Effects pass: draws every stroke node of the scene into the frame, in creation
-// order, depth-tested against the frame's depth buffer.
-void paintEffectsPass(const MRenderData& data);
+// order, depth-tested against the frame's depth buffer, on `threads` threads; the picture is
+// the same whatever their number.
+void paintEffectsPass(const MRenderData& data, int threads = 1);
 
 }  // namespace host::paint
 

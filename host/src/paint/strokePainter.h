@@ -4,6 +4,7 @@
 #include <maya/MFloatPoint.h>
 #include <maya/MRenderData.h>
 
+#include <cstddef>
 #include <vector>
 
 namespace host::paint {
@@ -99,6 +100,20 @@ void smoothPath(std::vector<PathPoint>& path, double smoothing);
 // The pressure at a fraction (0 at the start, 1 at the end) of the path: the values linearly
 // interpolated, 1 when there are none.
 float pressureAt(const std::vector<float>& pressure, double fraction);
+
+// A stroke's paint before it is laid over the frame: the strongest of its dabs per pixel over
+// the box the dabs reach (see paintStroke). Making it reads the frame and changes nothing, so
+// the paint of several strokes may be made on several threads at once.
+struct StrokePaint {
+    int columnBegin = 0;
+    int rowBegin = 0;
+    size_t width = 0;          // pixels a row of the box
+    std::vector<float> alpha;  // per pixel of the box, row after row; empty: nothing to lay
+    std::vector<float> color;  // three per pixel
+};
+StrokePaint strokePaint(const StrokeDrawing& stroke, const MRenderData& data);
+// Lays a stroke's paint over the frame's region buffers.
+void layPaint(const StrokePaint& paint, const MRenderData& data);
 
 // Draws the stroke into the frame's region buffers (one or two bytes per channel): round
 // anti-aliased dabs close enough to overlap, each sized, softened, coloured and made opaque by

@@ -296,7 +296,9 @@ RenderOutcome render(const RenderSettings& settings) {
         }
         const MRenderData& data = renderFrame->data();
         std::vector<std::string> warnings;
-        const renderer::SurfaceScene surfaces = renderer::gatherSurfaces(warnings);
+        const renderer::SurfaceSampling sampling = surfaceSampling(settings, cameraPath);
+        const renderer::SurfaceScene surfaces =
+            renderer::gatherSurfaces(warnings, sampling.threads);
         for (const auto& warning : warnings) std::cerr << "Warning: " << warning << std::endl;
 
         // Shading is most of a frame; the callbacks and strokes get the rest of the bar.
@@ -304,11 +306,11 @@ RenderOutcome render(const RenderSettings& settings) {
             if (settings.progress) settings.progress(index, frameCount, 0.8 * done);
         };
         bool stopped = !renderer::renderSurfaces(
-            surfaces, data, surfaceSampling(settings, cameraPath), interrupted, shaded);
+            surfaces, data, sampling, interrupted, shaded);
         if (settings.progress && !stopped) settings.progress(index, frameCount, 0.8);
         if (!stopped) runRenderCallbacks(RenderStage::Render, data);
         stopped = stopped || interrupted();
-        if (!stopped) paint::paintEffectsPass(data);
+        if (!stopped) paint::paintEffectsPass(data, sampling.threads);
         stopped = stopped || interrupted();
         if (stopped) {
             emitSceneMessage(MSceneMessage::kSoftwareRenderInterrupted);
