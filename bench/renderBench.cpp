@@ -180,6 +180,29 @@ BENCHMARK(threadedMaterialSamples)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// A render of frame 1 through benchCamShape at the size, on `threads` threads (0: all cores).
+host::RenderSettings frameSettings(int threads, int width, int height) {
+    host::RenderSettings settings;
+    settings.threads = threads;
+    settings.camera = "benchCamShape";
+    settings.width = width;
+    settings.height = height;
+    settings.hasFrameRange = true;
+    settings.start = settings.end = 1.0;
+    return settings;
+}
+
+// Renders the frame once an iteration; a render that does not complete ends the benchmark.
+void renderEveryIteration(benchmark::State& state, const host::RenderSettings& settings) {
+    for (auto _ : state) {
+        const host::RenderOutcome outcome = host::render(settings);
+        if (outcome.status != host::RenderOutcome::Status::Completed) {
+            state.SkipWithError(outcome.error.c_str());
+            break;
+        }
+    }
+}
+
 // A sphere of 400 x 250 faces (199,600 triangles) filling most of a 1920x1080 picture: the
 // whole render of one frame (events, gathering, rasterising, shading, the Paint Effects pass)
 // and the frame's picture, without the file. The arguments: lambert (the initial material) or
@@ -211,13 +234,7 @@ void sphereFrame1080p(benchmark::State& state) {
                      "setAttr defaultRenderQuality.maxShadingSamples 8"
                    : "setAttr defaultRenderQuality.edgeAntiAliasing 3; "
                      "setAttr defaultRenderQuality.shadingSamples 1");
-    host::RenderSettings settings;
-    settings.threads = static_cast<int>(state.range(2));
-    settings.camera = "benchCamShape";
-    settings.width = 1920;
-    settings.height = 1080;
-    settings.hasFrameRange = true;
-    settings.start = settings.end = 1.0;
+    host::RenderSettings settings = frameSettings(static_cast<int>(state.range(2)), 1920, 1080);
     size_t covered = 0;
     settings.frameDone = [&covered](double, const MRenderData& data, std::string*) {
         const host::Image image = host::frameImage(data);
@@ -225,13 +242,7 @@ void sphereFrame1080p(benchmark::State& state) {
         for (size_t p = 3; p < image.channels.size(); p += 4) covered += image.channels[p] > 0;
         return true;
     };
-    for (auto _ : state) {
-        const host::RenderOutcome outcome = host::render(settings);
-        if (outcome.status != host::RenderOutcome::Status::Completed) {
-            state.SkipWithError(outcome.error.c_str());
-            break;
-        }
-    }
+    renderEveryIteration(state, settings);
     state.counters["coveredPixels"] = static_cast<double>(covered);
 }
 BENCHMARK(sphereFrame1080p)
@@ -273,20 +284,7 @@ void bunnyFrame1080p(benchmark::State& state) {
     run("createNode transform -name benchCam");
     run("createNode camera -name benchCamShape -parent benchCam");
     run("setAttr benchCam.translate 0 5 22");
-    host::RenderSettings settings;
-    settings.threads = static_cast<int>(state.range(1));
-    settings.camera = "benchCamShape";
-    settings.width = 1920;
-    settings.height = 1080;
-    settings.hasFrameRange = true;
-    settings.start = settings.end = 1.0;
-    for (auto _ : state) {
-        const host::RenderOutcome outcome = host::render(settings);
-        if (outcome.status != host::RenderOutcome::Status::Completed) {
-            state.SkipWithError(outcome.error.c_str());
-            break;
-        }
-    }
+    renderEveryIteration(state, frameSettings(static_cast<int>(state.range(1)), 1920, 1080));
     state.SetLabel(std::string(outlined ? "outline shader" : "lambert") + ", " +
                    (state.range(1) == 0 ? std::string("all cores")
                                         : std::to_string(state.range(1)) + " threads"));
@@ -329,13 +327,7 @@ void cubeSceneFrame(benchmark::State& state) {
     const int cubes = static_cast<int>(state.range(0));
     const bool rendering = state.range(1) != 0;
     const std::string path = cubeScene(cubes);
-    host::RenderSettings settings;
-    settings.threads = 1;
-    settings.camera = "benchCamShape";
-    settings.width = 640;
-    settings.height = 360;
-    settings.hasFrameRange = true;
-    settings.start = settings.end = 1.0;
+    const host::RenderSettings settings = frameSettings(1, 640, 360);
     for (auto _ : state) {
         if (rendering) state.PauseTiming();
         std::string error;
