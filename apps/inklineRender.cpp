@@ -1,14 +1,19 @@
 // inkline-render: renders a scene file, or a model file in a default scene, to PNG or OpenEXR
 // pictures with the stand-in host's software renderer, the plug-in loaded as the host would
 // load it.
+#include "commandOutput.h"
+#include "exitStatus.h"
+#include "frameFiles.h"
 #include "frameWriter.h"
 #include "modelScene.h"
+#include "nearestName.h"
 #include "outputPaths.h"
 #include "renderInterrupt.h"
 #include "renderOptions.h"
 #include "renderProgress.h"
 #include "sceneCameras.h"
 #include "sceneInput.h"
+#include "usableCpus.h"
 
 #include <host/application.h>
 #include <host/computation.h>
@@ -26,23 +31,27 @@
 #include <maya/MStringArray.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kExitOk = 0;
-constexpr int kExitError = 1;
-constexpr int kExitUsage = 2;
-// What a shell reports for a program stopped by Ctrl-C.
-constexpr int kExitInterrupted = 130;
+using inkline::kExitCannotWrite;
+using inkline::kExitError;
+using inkline::kExitInterrupted;
+using inkline::kExitOk;
+using inkline::kExitUsage;
 
 int usageError(const std::string& message) {
     std::cerr << "inkline-render: " << message << "\n"
@@ -50,9 +59,9 @@ int usageError(const std::string& message) {
     return kExitUsage;
 }
 
-int failure(const std::string& message) {
+int failure(const std::string& message, int status = kExitError) {
     std::cerr << "inkline-render: " << message << std::endl;
-    return kExitError;
+    return status;
 }
 
 // The directory this program's file is in.
@@ -137,7 +146,8 @@ bool pluginGlobalsPlug(const char* attribute, MPlug& plug, std::string& error) {
 // for this run only: the scene file is not written.
 bool setPluginSwitches(const inkline::RenderOptions& options, std::string& error) {
     MPlug plug;
-    if (options.verbose && (!pluginGlobalsPlug("verbose", plug, error) || !plug.setValue(true))) {
+    const bool verbose = options.verbose || !options.log.empty();
+    if (verbose && (!pluginGlobalsPlug("verbose", plug, error) || !plug.setValue(true))) {
         if (error.empty()) error = "cannot set the plug-in's verbose switch";
         return false;
     }
@@ -202,12 +212,55 @@ std::vector<FrameRun> consecutiveRuns(const std::vector<bool>& wanted) {
     return runs;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// What the steps of a render share: the options, what reading the scene gave, and the frames
+// the render settings ask for.
+struct RenderJob {
     inkline::RenderOptions options;
+    bool model = false;                    // a model file in a default scene
+    std::string modelCamera;               // the default scene's camera
+    std::vector<std::string> sceneErrors;  // failed commands of the scene, one line each
+    host::RenderSettings settings;
+    std::vector<double> frames;
+    std::string pattern;  // the pictures' path, '#' standing for the frame number
+    inkline::PictureOutput output;
+    unsigned width = 0, height = 0;  // the pictures' size
+};
+
+// The files the command writes for a frame: its picture unless --svg-only, its SVG file with
+// --svg.
+std::vector<std::string> outputsOf(const RenderJob& job, double frame) {
+    std::vector<std::string> paths;
+    if (!job.options.svgOnly) paths.push_back(inkline::framePath(job.pattern, frame));
+    if (!job.options.svg.empty()) paths.push_back(inkline::framePath(job.options.svg, frame));
+    return paths;
+}
+
+// The log file, when one is asked for: the output that is staged for the whole run.
+std::vector<std::string> logOnly(const inkline::RenderOptions& options) {
+    return options.log.empty() ? std::vector<std::string>() : std::vector<std::string>{options.log};
+}
+
+// The cameras a user may choose, for a message: "its cameras are A, B; choose one with -c NAME".
+std::string cameraChoice() {
+    const std::vector<std::string> cameras = inkline::cameraNames();
+    if (cameras.empty()) return "it has no camera";
+    return "its cameras are " + joined(cameras) + "; choose one with -c NAME";
+}
+
+// A camera named with -c that the scene does not have is an error naming the ones it has, and
+// the one most like it.
+std::optional<int> checkCamera(const std::string& camera) {
+    if (camera.empty() || inkline::isCameraName(camera)) return std::nullopt;
+    const std::string nearest = inkline::nearestName(camera, inkline::cameraNames());
+    return failure("-c " + camera + ": the scene has no camera of that name; " +
+                   (nearest.empty() ? "" : "did you mean '" + nearest + "'? ") + cameraChoice());
+}
+
+// The command line read into the job's options; the exit status when the command ends here
+// (help, version, a usage error).
+std::optional<int> readCommandLine(int argc, char** argv, RenderJob& job) {
     const inkline::CommandLine commandLine =
-        inkline::parseRenderOptions(argc - 1, argv + 1, options);
+        inkline::parseRenderOptions(argc - 1, argv + 1, job.options);
     switch (commandLine.action) {
         case inkline::CommandLine::Action::ShowHelp:
         case inkline::CommandLine::Action::ShowVersion:
@@ -218,20 +271,27 @@ int main(int argc, char** argv) {
         case inkline::CommandLine::Action::Render:
             break;
     }
+    return std::nullopt;
+}
 
+// The scene file and the output's type, checked before the host starts.
+std::optional<int> checkInputs(RenderJob& job) {
+    const inkline::RenderOptions& options = job.options;
     const std::string sceneProblem = inkline::sceneFileProblem(options.scene);
     if (!sceneProblem.empty()) return failure(sceneProblem);
-    const bool model = inkline::isModelFile(options.scene);
-    std::string extension = fs::path(options.scene).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (!model && extension != ".ma")
-        return usageError(options.scene +
-                          ": not a scene (.ma) or a model file the importer reads");
+    job.model = inkline::isModelFile(options.scene);
+    if (!job.model && inkline::lowerCaseExtension(options.scene) != ".ma")
+        return usageError(options.scene + ": not a scene (.ma) or a model file the importer reads");
     if (!options.output.empty() && !options.svgOnly && !inkline::pictureFormatOf(options.output))
         return usageError("the output " + options.output +
                           " is neither a PNG (.png) nor an OpenEXR (.exr) file");
+    return std::nullopt;
+}
 
+// The host in batch mode with the command's script folders, the plug-in loaded, then the scene
+// or model read, its errors listed and the plug-in's switches set.
+std::optional<int> openScene(RenderJob& job) {
+    const inkline::RenderOptions& options = job.options;
     host::setMayaState(MGlobal::kBatch);
     const std::string folder = programFolder();
     host::addScriptFolder(folder);
@@ -245,56 +305,68 @@ int main(int argc, char** argv) {
             options.plugin.empty() ? folder + "/" + INKLINE_DEFAULT_PLUGIN : options.plugin;
         if (!loadPluginOnce(plugin, error)) return failure(error);
     }
-    std::string modelCamera;
-    std::vector<std::string> sceneErrors;
     host::setSceneReadVerbose(options.verbose);
-    inkline::catchInterrupts();
     inkline::passInterruptPoint(inkline::InterruptPoint::SceneRead, 0.0);
     const bool opened =
-        openSceneOrModel(options.scene, !options.noPlugin, modelCamera, sceneErrors, error);
+        openSceneOrModel(options.scene, !options.noPlugin, job.modelCamera, job.sceneErrors, error);
     if (inkline::interruptArrived()) {
         std::cerr << "inkline-render: interrupted while reading the scene; nothing rendered"
                   << std::endl;
         return kExitInterrupted;
     }
     if (!opened) return failure(error);
-    for (const std::string& line : sceneErrors) std::cerr << line << std::endl;
-    if (!sceneErrors.empty() && options.strict)
-        return failure(options.scene + ": " + std::to_string(sceneErrors.size()) +
+    for (const std::string& line : job.sceneErrors) std::cerr << line << std::endl;
+    if (!job.sceneErrors.empty() && options.strict)
+        return failure(options.scene + ": " + std::to_string(job.sceneErrors.size()) +
                        " error(s) while reading the scene; nothing rendered (--strict)");
     if (options.verbose && options.noPlugin)
         std::cerr << "inkline-render: --verbose has no effect without the plug-in" << std::endl;
     if (!options.noPlugin && !setPluginSwitches(options, error)) return failure(error);
+    return std::nullopt;
+}
 
+// The render settings, the frames and the output files, each checked before anything renders.
+std::optional<int> planRender(RenderJob& job) {
+    const inkline::RenderOptions& options = job.options;
     // The camera chosen here is made the only renderable one for the render, so the plug-in
     // outlines the frame from the camera it was rendered with.
-    if (!options.camera.empty() && !inkline::isCameraName(options.camera))
-        return failure("-c " + options.camera + ": the scene has no camera of that name; its " +
-                       "cameras are " + joined(inkline::cameraNames()));
-    host::RenderSettings settings;
+    if (const auto status = checkCamera(options.camera)) return *status;
+    host::RenderSettings& settings = job.settings;
     settings.kind = host::RenderKind::Batch;
-    settings.camera = options.camera.empty() ? modelCamera : options.camera;
-    if (settings.camera.empty()) warnOfOtherRenderableCameras();
+    settings.camera = options.camera.empty() ? job.modelCamera : options.camera;
+    if (settings.camera.empty()) {
+        if (host::renderableCameras().empty())
+            return failure("the scene has no renderable camera; " + cameraChoice());
+        warnOfOtherRenderableCameras();
+    }
     settings.width = options.width;
     settings.height = options.height;
+    job.width = static_cast<unsigned>(
+        options.width > 0 ? options.width : sceneNumber("defaultResolution.width", 640.0));
+    job.height = static_cast<unsigned>(
+        options.height > 0 ? options.height : sceneNumber("defaultResolution.height", 480.0));
     settings.shadingSamples = options.shadingSamples;
-    settings.threads = options.threads;
-    chooseFrames(options, model, settings);
-    const std::vector<double> frames = host::frameList(settings.start, settings.end, settings.by);
+    // A farm's task, or taskset, gives the process some CPUs: a thread for each of them.
+    settings.threads = options.threads > 0 ? options.threads : inkline::usableCpuCount();
+    chooseFrames(options, job.model, settings);
+    job.frames = host::frameList(settings.start, settings.end, settings.by);
+    const std::vector<double>& frames = job.frames;
     if (frames.empty())
         return usageError("the frame range " + std::to_string(settings.start) + ".." +
                           std::to_string(settings.end) + " by " + std::to_string(settings.by) +
                           " is empty or too long");
 
-    const std::string pattern = options.output.empty()
-                                    ? inkline::defaultOutputPattern(options.scene, frames.size())
-                                    : options.output;
-    inkline::PictureOutput output;
-    output.format = inkline::pictureFormatOf(pattern).value_or(inkline::PictureFormat::Png);
-    output.exrFloat = options.exrFloat;
+    // A range given on the command line may be one chunk of a longer one: its frames are
+    // numbered even when it holds one, so chunks of one frame do not all write the same file.
+    const bool numbered = frames.size() > 1 || options.start || options.end;
+    job.pattern = options.output.empty() ? inkline::defaultOutputPattern(options.scene, numbered)
+                                         : options.output;
+    const std::string& pattern = job.pattern;
+    job.output.format = inkline::pictureFormatOf(pattern).value_or(inkline::PictureFormat::Png);
+    job.output.exrFloat = options.exrFloat;
     // An EXR file keeps more than 8 bits of each channel, so the frame is rendered with 16.
     settings.bytesPerChannel =
-        output.format == inkline::PictureFormat::Exr ? 2 : options.bytesPerChannel;
+        job.output.format == inkline::PictureFormat::Exr ? 2 : options.bytesPerChannel;
     if (frames.size() > 1 && pattern.find('#') == std::string::npos)
         return usageError("the output " + pattern + " has no '#' for the frame number, and " +
                           std::to_string(frames.size()) + " frames are rendered");
@@ -302,7 +374,15 @@ int main(int argc, char** argv) {
         return usageError("the SVG output " + options.svg +
                           " has no '#' for the frame number, and " + std::to_string(frames.size()) +
                           " frames are rendered");
+    std::set<std::string> checked;
     for (const double frame : frames) {
+        for (const std::string& path : outputsOf(job, frame)) {
+            // The folder is the same for every frame unless the pattern numbers it.
+            const std::string folder = fs::path(path).parent_path().string();
+            if (!checked.insert(folder).second && !fs::exists(path)) continue;
+            const std::string problem = inkline::outputProblem(path);
+            if (!problem.empty()) return failure(problem, kExitCannotWrite);
+        }
         if (!options.svgOnly &&
             inkline::sameFile(inkline::framePath(pattern, frame), options.scene))
             return failure(inkline::framePath(pattern, frame) +
@@ -312,42 +392,93 @@ int main(int argc, char** argv) {
             return failure(inkline::framePath(options.svg, frame) +
                            ": the SVG file would overwrite the scene file");
     }
+    return std::nullopt;
+}
 
+// With --skip-existing, which frames still need rendering: a frame whose files are all there
+// already is left as it is.
+std::vector<bool> framesToRender(const RenderJob& job) {
+    const inkline::RenderOptions& options = job.options;
+    const std::vector<double>& frames = job.frames;
+    std::vector<bool> wanted(frames.size(), true);
+    if (!options.skipExisting) return wanted;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        // A file cut short or left empty by a machine that stopped is rendered again.
+        const std::vector<std::string> paths = outputsOf(job, frames[i]);
+        wanted[i] = !std::all_of(paths.begin(), paths.end(), [&](const std::string& path) {
+            return inkline::isCompleteFrameFile(path, job.width, job.height);
+        });
+        if (!wanted[i])
+            std::cerr << "frame " << frames[i] << " (" << i + 1 << "/" << frames.size()
+                      << ") skipped: written already" << std::endl;
+    }
+    return wanted;
+}
+
+// What rendering the frames gave: the host's outcome and the files written, in order.
+struct RenderResult {
+    host::RenderOutcome outcome;
+    std::vector<std::string> written;
+    int framesWritten = 0;
+    bool writeFailed = false;  // a file could not be written
+};
+
+// The file's identity, to tell a file the plug-in has just put in place (renamed over the
+// path, so a new one) from one that was there before.
+struct FileIdentity {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity& other) const {
+        return exists == other.exists && device == other.device && inode == other.inode;
+    }
+};
+
+FileIdentity identityOf(const std::string& path) {
+    struct stat status;
+    FileIdentity identity;
+    if (stat(path.c_str(), &status) != 0) return identity;
+    identity.exists = true;
+    identity.device = status.st_dev;
+    identity.inode = status.st_ino;
+    return identity;
+}
+
+// Renders the wanted frames, each run of consecutive ones as one host render, writing each
+// frame's picture as it completes.
+RenderResult renderFrames(RenderJob& job, const std::vector<bool>& wanted) {
+    const inkline::RenderOptions& options = job.options;
+    const std::vector<double>& frames = job.frames;
+    host::RenderSettings& settings = job.settings;
     inkline::RenderProgress progress(std::cerr, isatty(STDERR_FILENO) != 0,
                                      [] { return inkline::terminalColumns(STDERR_FILENO); });
     const int frameCount = static_cast<int>(frames.size());
-    // With --skip-existing, a frame whose files are all there already is left as it is.
-    std::vector<bool> wanted(frames.size(), true);
-    if (options.skipExisting) {
-        for (size_t i = 0; i < frames.size(); ++i) {
-            const bool pictureThere =
-                options.svgOnly || inkline::isWrittenFile(inkline::framePath(pattern, frames[i]));
-            const bool svgThere = options.svg.empty() || inkline::isWrittenFile(inkline::framePath(
-                                                             options.svg, frames[i]));
-            wanted[i] = !(pictureThere && svgThere);
-            if (!wanted[i])
-                std::cerr << "frame " << frames[i] << " (" << i + 1 << "/" << frameCount
-                          << ") skipped: written already" << std::endl;
-        }
-    }
-
-    std::vector<std::string> written;
+    RenderResult result;
     FrameRun run;
     int position = 0;  // the rendering frame's place in the whole range
     bool interruptedWhileWriting = false;
+    FileIdentity svgBefore;
     settings.progress = [&](int index, int, double done) {
         position = static_cast<int>(run.first) + index;
         const double frame = frames[static_cast<size_t>(position)];
-        if (done == 0.0) inkline::passInterruptPoint(inkline::InterruptPoint::FrameStart, frame);
+        if (done == 0.0) {
+            std::vector<std::string> outputs = outputsOf(job, frame);
+            // A run killed while it wrote this frame left its staged file.
+            for (const std::string& path : outputs) host::sweepStagedLeftovers(path);
+            const std::vector<std::string> log = logOnly(options);
+            outputs.insert(outputs.end(), log.begin(), log.end());
+            inkline::setOutputsBeingWritten(outputs);
+            if (!options.svg.empty())
+                svgBefore = identityOf(inkline::framePath(options.svg, frame));
+            inkline::passInterruptPoint(inkline::InterruptPoint::FrameStart, frame);
+        }
         progress.update(position, frameCount, done, frame);
     };
     settings.frameDone = [&](double frame, const MRenderData& data, std::string* why) {
-        // The plug-in has written the frame's SVG file, if it could, by now.
-        if (options.svgOnly) {
-            written.push_back(inkline::framePath(options.svg, frame));
-        } else {
-            const std::string path = inkline::framePath(pattern, frame);
-            switch (inkline::writeFramePicture(path, data, output, frame, *why)) {
+        std::vector<std::string> written;
+        if (!options.svgOnly) {
+            const std::string path = inkline::framePath(job.pattern, frame);
+            switch (inkline::writeFramePicture(path, data, job.output, frame, *why)) {
                 case inkline::FrameWrite::Written:
                     written.push_back(path);
                     break;
@@ -355,10 +486,25 @@ int main(int argc, char** argv) {
                     interruptedWhileWriting = true;
                     return false;
                 case inkline::FrameWrite::Failed:
+                    result.writeFailed = true;
                     return false;
             }
         }
-        progress.frameWritten(position, frameCount, frame, written.back());
+        // The plug-in has written the frame's SVG file by now, or failed the frame; a plug-in
+        // that the scene turned off writes none, and then none is named.
+        if (!options.svg.empty()) {
+            const std::string svg = inkline::framePath(options.svg, frame);
+            if (identityOf(svg) == svgBefore)
+                std::cerr << "inkline-render: " << svg
+                          << ": not written (the plug-in is turned off in the scene)" << std::endl;
+            else
+                written.push_back(svg);
+        }
+        if (!written.empty()) {
+            progress.frameWritten(position, frameCount, frame, written.front());
+            ++result.framesWritten;
+        }
+        result.written.insert(result.written.end(), written.begin(), written.end());
         return true;
     };
     settings.poll = [] {
@@ -366,35 +512,89 @@ int main(int argc, char** argv) {
             host::raiseInterruptRequest();
     };
 
-    inkline::catchInterrupts();
-    host::RenderOutcome outcome;
     for (const FrameRun& next : consecutiveRuns(wanted)) {
         run = next;
         settings.start = frames[run.first];
         settings.end = frames[run.first + run.count - 1];
-        outcome = host::render(settings);
-        if (outcome.status != host::RenderOutcome::Status::Completed) break;
+        result.outcome = host::render(settings);
+        if (result.outcome.status != host::RenderOutcome::Status::Completed) break;
     }
-    inkline::releaseInterrupts();
+    inkline::setOutputsBeingWritten(logOnly(options));
     progress.clearLine();
+    // The plug-in stops the render when the interrupt keeps it from reading the frame's time.
+    if (interruptedWhileWriting ||
+        (result.outcome.stoppedByCallback && inkline::interruptArrived()))
+        result.outcome.status = host::RenderOutcome::Status::Interrupted;
+    // The plug-in may have put the interrupted frame's SVG file in place, from a pass the
+    // interrupt cut short; the frame is not written, so neither is that file.
+    if (result.outcome.status == host::RenderOutcome::Status::Interrupted && !options.svg.empty()) {
+        const std::string svg =
+            inkline::framePath(options.svg, frames[static_cast<size_t>(position)]);
+        if (!(identityOf(svg) == svgBefore)) std::remove(svg.c_str());
+    }
+    // Otherwise the plug-in stops a render only for a file it could not write, and has said
+    // which.
+    if (result.outcome.status == host::RenderOutcome::Status::Failed &&
+        result.outcome.stoppedByCallback)
+        result.writeFailed = true;
+    return result;
+}
 
-    if (!options.noPlugin) host::unloadAllPlugins();
-    if (interruptedWhileWriting) outcome.status = host::RenderOutcome::Status::Interrupted;
-    switch (outcome.status) {
+// Names the written files on standard output when the render completed, and gives the exit
+// status for how it ended.
+int reportOutcome(const RenderJob& job, const RenderResult& result,
+                  inkline::CommandOutput& output) {
+    switch (result.outcome.status) {
         case host::RenderOutcome::Status::Completed:
-            for (const auto& path : written) std::cout << path << std::endl;
-            if (!sceneErrors.empty())
-                std::cerr << "inkline-render: " << options.scene << ": rendered from what was "
-                          << "read; " << sceneErrors.size()
+            for (const auto& path : result.written) output.name(path);
+            if (!job.sceneErrors.empty())
+                std::cerr << "inkline-render: " << job.options.scene
+                          << ": rendered from what was read; " << job.sceneErrors.size()
                           << " error(s) while reading it, listed above (--strict stops at them)"
                           << std::endl;
             return kExitOk;
         case host::RenderOutcome::Status::Interrupted:
-            std::cerr << "inkline-render: interrupted; " << written.size()
+            std::cerr << "inkline-render: interrupted; " << result.framesWritten
                       << " frame(s) written, the interrupted frame was not" << std::endl;
             return kExitInterrupted;
         case host::RenderOutcome::Status::Failed:
             break;
     }
-    return failure(outcome.error);
+    if (result.writeFailed && result.outcome.stoppedByCallback)
+        return failure(
+            "the plug-in's vector outlines could not be written (its error above names the file)",
+            kExitCannotWrite);
+    return failure(result.outcome.error, result.writeFailed ? kExitCannotWrite : kExitError);
+}
+
+// The steps after the command line, each of which may end the command.
+int renderScene(RenderJob& job, inkline::CommandOutput& output) {
+    if (const auto status = checkInputs(job)) return *status;
+    if (const auto status = openScene(job)) return *status;
+    if (const auto status = planRender(job)) return *status;
+    const RenderResult result = renderFrames(job, framesToRender(job));
+    if (!job.options.noPlugin) host::unloadAllPlugins();
+    return reportOutcome(job, result, output);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RenderJob job;
+    if (const auto status = readCommandLine(argc, argv, job)) return *status;
+    if (!job.options.log.empty() && inkline::sameFile(job.options.log, job.options.scene))
+        return failure(job.options.log + ": the log would overwrite the scene file");
+    // From here until the command ends a signal stops it cleanly, nothing written half.
+    inkline::catchInterrupts();
+    inkline::CommandOutput output;
+    std::string error;
+    if (!output.open(job.options, error)) return failure(error, kExitCannotWrite);
+    inkline::setOutputsBeingWritten(logOnly(job.options));
+    const int status = renderScene(job, output);
+    // The log is a file asked for too: one that cannot be put in place is a write failure.
+    if (!output.close(error)) {
+        failure(error, kExitCannotWrite);
+        return status == kExitOk ? kExitCannotWrite : status;
+    }
+    return status;
 }

@@ -14,14 +14,19 @@ std::string framePath(const std::string& pattern, double frame) {
     return frameFileName(pattern, frame);
 }
 
-std::string defaultOutputPattern(const std::string& scene, size_t frameCount) {
-    return fs::path(scene).stem().string() + (frameCount > 1 ? ".####.png" : ".png");
+std::string defaultOutputPattern(const std::string& scene, bool numbered) {
+    return fs::path(scene).stem().string() + (numbered ? ".####.png" : ".png");
 }
 
-std::optional<PictureFormat> pictureFormatOf(const std::string& path) {
+std::string lowerCaseExtension(const std::string& path) {
     std::string extension = fs::path(path).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+std::optional<PictureFormat> pictureFormatOf(const std::string& path) {
+    const std::string extension = lowerCaseExtension(path);
     if (extension == ".png") return PictureFormat::Png;
     if (extension == ".exr") return PictureFormat::Exr;
     return std::nullopt;
@@ -30,11 +35,6 @@ std::optional<PictureFormat> pictureFormatOf(const std::string& path) {
 bool sameFile(const std::string& a, const std::string& b) {
     std::error_code error;
     return fs::exists(a, error) && fs::exists(b, error) && fs::equivalent(a, b, error);
-}
-
-bool isWrittenFile(const std::string& path) {
-    std::error_code error;
-    return fs::is_regular_file(path, error);
 }
 
 }  // namespace inkline

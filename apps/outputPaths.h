@@ -12,8 +12,12 @@ namespace inkline {
 std::string framePath(const std::string& pattern, double frame);
 
 // The pictures' path when none is given: the scene's file name without its extension, in the
-// current folder, with ".####" before ".png" when several frames are rendered.
-std::string defaultOutputPattern(const std::string& scene, size_t frameCount);
+// current folder, with ".####" before ".png" when the frames are numbered (several frames, or
+// a range given on the command line, so that each frame of a range has a file of its own).
+std::string defaultOutputPattern(const std::string& scene, bool numbered);
+
+// The path's extension with its dot, in lower case (".png"); empty when it has none.
+std::string lowerCaseExtension(const std::string& path);
 
 // The picture file types the command writes, chosen by the output's extension.
 enum class PictureFormat { Png, Exr };
@@ -24,9 +28,6 @@ std::optional<PictureFormat> pictureFormatOf(const std::string& path);
 
 // Whether two paths name the same existing file.
 bool sameFile(const std::string& a, const std::string& b);
-
-// Whether the path is an existing regular file (following links), as a frame written before is.
-bool isWrittenFile(const std::string& path);
 
 }  // namespace inkline
 

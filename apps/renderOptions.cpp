@@ -1,5 +1,8 @@
 #include "renderOptions.h"
 
+#include "nearestName.h"
+#include "outputPaths.h"
+
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -19,7 +22,7 @@ const char* const kUsage =
     "\n"
     "  -o, --output PATH     picture file, .png or .exr; each run of '#' becomes the frame\n"
     "                        number, padded to its length (default: SCENE's name, with .####\n"
-    "                        for several frames, and .png)\n"
+    "                        when -s or -e is given or the scene has several frames, and .png)\n"
     "  -c, --camera NAME     camera to render through (default: the first renderable camera)\n"
     "  -x, --width N         image width in pixels (default: the scene's resolution)\n"
     "  -y, --height N        image height in pixels\n"
@@ -27,11 +30,12 @@ const char* const kUsage =
     "                        renders frame 1 alone)\n"
     "  -e, --end F           last frame\n"
     "  -b, --by F            frame step\n"
-    "      --skip-existing   leave the frames whose files are there already\n"
+    "      --skip-existing   leave the frames whose files are there already and whole (a\n"
+    "                        picture that decodes at the frame's size); render the others\n"
     "      --samples N       shading samples in every pixel, 1 to 64 (default: the scene's\n"
     "                        render quality settings)\n"
-    "      --threads N       shading threads, 1 to 1024 (default: every core; the picture is\n"
-    "                        the same with any number)\n"
+    "      --threads N       shading threads, 1 to 1024 (default: one per CPU this process may\n"
+    "                        run on; the picture is the same with any number)\n"
     "      --bits 8|16       bits per channel of PNG pictures (default: 8)\n"
     "      --exr-type half|float\n"
     "                        colour and alpha channels of EXR pictures (default: half); the\n"
@@ -40,7 +44,9 @@ const char* const kUsage =
     "      --plugin PATH     plug-in module to load (default: inklineShader50 next to this\n"
     "                        command)\n"
     "      --no-plugin       render without the plug-in\n"
-    "  -v, --verbose         the plug-in's verbose log and all that reading left out\n"
+    "  -v, --verbose         the plug-in's verbose log on standard output, and all that reading\n"
+    "                        left out\n"
+    "      --log FILE        write the plug-in's whole log, verbose lines included, to FILE\n"
     "      --svg PATTERN     also write each frame's outlines as an SVG file; each run of '#'\n"
     "                        becomes the frame number (the scene file is not changed)\n"
     "      --svg-only        with --svg: write the SVG files and no pictures\n"
@@ -49,9 +55,17 @@ const char* const kUsage =
     "\n"
     "Options take their value as the next argument or joined: -x320, -ob.png, --width=320.\n"
     "A scene's failed commands are listed, each with its file and line, and the frames render\n"
-    "from what was read. The plug-in's log goes to standard output, progress to standard\n"
-    "error.\n"
-    "Exit status: 0 success, 1 scene or render error, 2 usage error, 130 interrupted.\n";
+    "from what was read. Standard output names each file written, one a line (with -v, after\n"
+    "the plug-in's log); messages, the plug-in's log and progress go to standard error.\n"
+    "Ctrl-C, SIGTERM and SIGHUP stop the render before the next file is put in place; a second\n"
+    "one stops it at once. Either way no half-written file is left.\n"
+    "\n"
+    "Exit status:\n"
+    "  0    every frame written\n"
+    "  1    scene or render error\n"
+    "  2    usage error (the command line)\n"
+    "  3    an output cannot be written (folder missing or not writable, disk full)\n"
+    "  130  interrupted (Ctrl-C, SIGTERM, SIGHUP); the frames written before it stay\n";
 
 bool parseCount(const std::string& text, long most, int& value) {
     char* end = nullptr;
@@ -95,6 +109,16 @@ std::string usageProblem(const CLI::App& app, const CLI::ParseError& error) {
     return message;
 }
 
+// "; did you mean '--name'?" for an unknown long option close to one of ours; empty otherwise.
+std::string optionSuggestion(const CLI::App& app, const std::string& given) {
+    if (given.compare(0, 2, "--") != 0) return "";
+    std::vector<std::string> names;
+    for (const CLI::Option* option : app.get_options())
+        for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
+    const std::string nearest = nearestName(given.substr(0, given.find('=')), names);
+    return nearest.empty() ? "" : "; did you mean '" + nearest + "'?";
+}
+
 }  // namespace
 
 CommandLine parseRenderOptions(int argc, const char* const* argv, RenderOptions& options) {
@@ -129,6 +153,7 @@ CommandLine parseRenderOptions(int argc, const char* const* argv, RenderOptions&
     app.add_flag("-v,--verbose", options.verbose);
     app.add_option("--svg", options.svg);
     app.add_flag("--svg-only", options.svgOnly);
+    app.add_option("--log", options.log);
 
     CommandLine result;
     auto usage = [&result](const std::string& problem) {
@@ -160,7 +185,7 @@ CommandLine parseRenderOptions(int argc, const char* const* argv, RenderOptions&
     }
     for (const std::string& extra : app.remaining())
         if (extra.size() > 1 && extra[0] == '-' && extra != "--")
-            return usage("unknown option '" + extra + "'");
+            return usage("unknown option '" + extra + "'" + optionSuggestion(app, extra));
     if (scenes.empty()) return usage("no scene given");
     if (scenes.size() > 1)
         return usage("more than one scene given ('" + scenes[0] + "' and '" + scenes[1] + "')");
@@ -192,6 +217,9 @@ CommandLine parseRenderOptions(int argc, const char* const* argv, RenderOptions&
     if (app.count("--camera") && options.camera.empty()) return usage("-c/--camera needs a name");
     if (app.count("--plugin") && options.plugin.empty()) return usage("--plugin needs a path");
     if (app.count("--svg") && options.svg.empty()) return usage("--svg needs a file pattern");
+    if (!options.svg.empty() && lowerCaseExtension(options.svg) != ".svg")
+        return usage("the SVG output " + options.svg + " is not an SVG (.svg) file");
+    if (app.count("--log") && options.log.empty()) return usage("--log needs a path");
     if (options.noPlugin && !options.plugin.empty())
         return usage("--plugin and --no-plugin contradict");
     if (options.svgOnly && options.svg.empty()) return usage("--svg-only needs --svg PATTERN");

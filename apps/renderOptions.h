@@ -24,7 +24,8 @@ struct RenderOptions {
     bool strict = false;   // any error while reading the scene stops the command
     bool skipExisting = false;  // leave the frames whose files are there already
     int shadingSamples = 0;     // 0: the scene's defaultRenderQuality
-    int threads = 0;            // 0: every core
+    int threads = 0;            // 0: one per CPU the process may run on
+    std::string log;            // file that keeps the plug-in's whole log; empty: none
 };
 
 // What the command line asks the command to do.

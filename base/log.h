@@ -4,9 +4,12 @@
 #include <iostream>
 
 // The progress log: one line at a time on the standard output stream, each followed by a
-// newline and a flush. Verbose lines appear only while the render state's verbose flag is on.
+// newline and a flush. Verbose lines appear only while verbose logging is on.
 
-extern bool verboseFlag;
+// Whether verbose lines are written. The render handlers set it at the start of each enabled
+// render; it keeps its value across renders, as a disabled render tests the previous one's.
+bool verboseLogging();
+void setVerboseLogging(bool on);
 
 template <class... Parts>
 void logLine(const Parts&... parts) {
@@ -15,7 +18,7 @@ void logLine(const Parts&... parts) {
 
 template <class... Parts>
 void logVerbose(const Parts&... parts) {
-    if (verboseFlag) logLine(parts...);
+    if (verboseLogging()) logLine(parts...);
 }
 
 #endif

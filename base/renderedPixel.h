@@ -8,7 +8,7 @@
 struct tRenderedPixel {
     MFloatVector worldPoint = MFloatVector(0.0f, 0.0f, 0.0f);
     float mapValue = 1.0f;
-    int shaderIndex = -1;  // position in renderedShaderNames; -1 when nothing was recorded
+    int shaderIndex = -1;  // position in the recorded shader names; -1 when nothing was recorded
 };
 
 #endif

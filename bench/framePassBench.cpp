@@ -1,13 +1,19 @@
-// The outline pass of whole frames on one core, through the plug-in as the host loads it (the
-// probe build, which opens its stages to measurement): a frame of twenty shapes of 50,000
+// The outline pass of whole frames on one core, through the plug-in's stages linked in and
+// registered with the host as a plug-in: a frame of twenty shapes of 50,000
 // triangles each, split into its gathering (discovery, visibility, clipping, buffers) and its
 // edge detection with chaining, and the whole pass with its strokes; and the whole pass over
 // the bunny refined to about 350,000 triangles, with clean chains, with creases, with every
 // line option on, and split at every edge. Each frame is rendered once first, so the depth
 // buffer and the shader's records are those of a real frame.
+#include "base/frameRecord.h"
 #include "bench/refinedBunny.h"
-#include "tests/edges/edgesProbe.h"
-#include "tests/scene/sceneProbe.h"
+#include "edges/edgeDetector.h"
+#include "edges/shaderSettings.h"
+#include "edges/shapeBuffers.h"
+#include "plugin/renderCallbacks.h"
+#include "plugin/renderCamera.h"
+#include "scene/dgQueries.h"
+#include "scene/shadedShapes.h"
 
 #include "core/object.h"
 #include "dg/node.h"
@@ -28,6 +34,7 @@
 #include <maya/MDagPathArray.h>
 #include <maya/MFnCamera.h>
 #include <maya/MFnDagNode.h>
+#include <maya/MFnDependencyNode.h>
 #include <maya/MFnMesh.h>
 #include <maya/MGlobal.h>
 #include <maya/MIntArray.h>
@@ -36,8 +43,6 @@
 #include <maya/MSelectionList.h>
 
 #include <benchmark/benchmark.h>
-
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -68,30 +73,27 @@ void addMeshShape(const std::string& name, Mesh mesh) {
     mel("sets -e -forceElement inkSG " + name);
 }
 
-// The plug-in (probe build) loaded once into the process, with its stages.
-struct tPlugin {
-    const tEdgesProbe* edges = nullptr;
-    const tSceneProbe* scene = nullptr;
+}  // namespace
 
-    static const tPlugin& get() {
-        static const tPlugin plugin = load();
-        return plugin;
-    }
+// The plug-in's entry points, linked in with its stages.
+MStatus initializePlugin(MObject obj);
+MStatus uninitializePlugin(MObject obj);
 
-private:
-    static tPlugin load() {
+namespace {
+
+// The plug-in registered with the host once for the whole run; its render handlers' frame
+// record is the one the passes below work on.
+tFrameRecord& pluginFrame() {
+    static const bool linked = [] {
         host::setDisplayEcho(false);
         std::string error;
-        if (host::loadPlugin(INKLINE_PROBE_MODULE, &error).empty()) fail(error);
-        void* module = dlopen(INKLINE_PROBE_MODULE, RTLD_NOW | RTLD_NOLOAD);
-        if (!module) fail(dlerror());
-        tPlugin plugin;
-        plugin.edges = reinterpret_cast<tEdgesProbeFunction>(dlsym(module, INKLINE_EDGES_PROBE))();
-        plugin.scene = reinterpret_cast<tSceneProbeFunction>(dlsym(module, INKLINE_SCENE_PROBE))();
-        dlclose(module);
-        return plugin;
-    }
-};
+        if (!host::linkPlugin("inklineShader", initializePlugin, uninitializePlugin, &error))
+            fail(error);
+        return true;
+    }();
+    (void)linked;
+    return renderFrameRecord();
+}
 
 // A scene of outline-shaded meshes seen by the persp camera, in the middle of a batch render
 // whose frame has been rendered: its buffers hold the frame, the shader has recorded itself.
@@ -99,7 +101,7 @@ class tRenderedFrame {
 public:
     // `build` adds the meshes, each assigned to inkSG.
     tRenderedFrame(void (*build)(), const char* cameraPlacement) {
-        const tPlugin& plugin = tPlugin::get();
+        tFrameRecord& record = pluginFrame();
         host::newScene();
         for (const char* line :
              {"createNode inklineShader -n ink",
@@ -122,11 +124,11 @@ public:
         std::vector<std::string> warnings;
         host::renderer::renderSurfaces(host::renderer::gatherSurfaces(warnings), frame_->data(),
                                        host::renderer::SurfaceSampling(), [] { return false; });
-        if (plugin.edges->renderedShaderNames->length() == 0) fail("the shader was not shaded");
-        shaderNames_ = *plugin.edges->renderedShaderNames;
+        if (record.shaders.names().length() == 0) fail("the shader was not shaded");
+        shaderNames_ = record.shaders.names();
 
         info_.renderData = &frame_->data();
-        if (!plugin.scene->getRenderCamera(info_)) fail("no render camera");
+        if (!getRenderCamera(info_)) fail("no render camera");
     }
     ~tRenderedFrame() {
         host::emitSceneMessage(MSceneMessage::kAfterSoftwareFrameRender);
@@ -142,7 +144,11 @@ public:
     // shader's record back, so that the next pass sees the same frame again.
     void resetFrame() {
         host::emitSceneMessage(MSceneMessage::kAfterSoftwareFrameRender);
-        *tPlugin::get().edges->renderedShaderNames = shaderNames_;
+        for (unsigned int i = 0; i < shaderNames_.length(); ++i) {
+            MObject shader;
+            if (!getNodeByName(shaderNames_[i], shader)) fail("a shader went away");
+            pluginFrame().shaders.addShader(MFnDependencyNode(shader).userNode(), shaderNames_[i]);
+        }
     }
 
 private:
@@ -159,7 +165,7 @@ void twentySpheres() {
     std::string error;
     auto sphere = host::geometry::polySphere(options, error);
     if (!sphere) fail(error);
-    const Mesh triangles = bench::triangulated(*sphere);
+    const Mesh triangles = inkline::bench::triangulated(*sphere);
     for (int i = 0; i < 20; ++i) {
         const std::string name = "sphere" + std::to_string(i);
         addMeshShape(name, triangles);
@@ -169,7 +175,9 @@ void twentySpheres() {
 }
 const char* const gridView = "setAttr persp.translate 0 0 16; setAttr persp.rotate 0 0 0";
 
-void refinedBunny() { addMeshShape("bunny", bench::refinedBunnyMesh(INKLINE_TESTDATA_DIR)); }
+void refinedBunny() {
+    addMeshShape("bunny", inkline::bench::refinedBunnyMesh(INKLINE_TESTDATA_DIR));
+}
 const char* const bunnyView = "setAttr persp.translate 0 5 22; setAttr persp.rotate 0 0 0";
 
 // The same bunny drawn with its pen's width in pixels.
@@ -187,7 +195,7 @@ void refinedBunnyCleanChains() {
 // The same bunny as an exporter writes a flat-shaded mesh: three points of its own for every
 // triangle, so that every edge is a seam that detection welds.
 void splitBunny() {
-    const Mesh triangles = bench::refinedBunnyMesh(INKLINE_TESTDATA_DIR);
+    const Mesh triangles = inkline::bench::refinedBunnyMesh(INKLINE_TESTDATA_DIR);
     std::vector<host::geometry::Vec3> points;
     std::vector<int> counts, vertices;
     for (int f = 0; f < triangles.faceCount(); ++f) {
@@ -218,7 +226,7 @@ void refinedBunnyAllOptions() {
 
 int triangleCount() {
     MDagPathArray shapes;
-    tPlugin::get().scene->getShadedShapes(shapes);
+    getShadedShapes(shapes);
     int triangles = 0;
     for (unsigned int i = 0; i < shapes.length(); ++i)
         triangles += MFnMesh(shapes[i]).numPolygons();
@@ -229,14 +237,13 @@ int triangleCount() {
 // detection.
 void frameGathering(benchmark::State& state) {
     tRenderedFrame frame(twentySpheres, gridView);
-    const tPlugin& plugin = tPlugin::get();
     for (auto _ : state) {
         MDagPathArray shapes, polys;
-        plugin.scene->getShadedShapes(shapes);
-        plugin.scene->filterVisibleShapes(shapes, frame.info());
-        tShapeBuffers* buffers = plugin.edges->createBuffers(shapes, polys);
+        getShadedShapes(shapes);
+        filterVisibleShapes(shapes, frame.info());
+        tShapeBuffers* buffers = createBuffers(shapes, polys);
         benchmark::DoNotOptimize(buffers);
-        plugin.edges->deleteBuffers(buffers);
+        deleteBuffers(buffers);
     }
     state.counters["triangles"] = triangleCount();
 }
@@ -244,16 +251,15 @@ void frameGathering(benchmark::State& state) {
 // Edge detection and chaining of every shape of the same frame, with the shader's settings.
 void frameDetectionAndChaining(benchmark::State& state) {
     tRenderedFrame frame(twentySpheres, gridView);
-    const tPlugin& plugin = tPlugin::get();
     MDagPathArray shapes, polys;
-    plugin.scene->getShadedShapes(shapes);
-    tShapeBuffers* buffers = plugin.edges->createBuffers(shapes, polys);
+    getShadedShapes(shapes);
+    tShapeBuffers* buffers = createBuffers(shapes, polys);
     MSelectionList list;
     list.add("ink");
     MObject shader;
     list.getDependNode(0, shader);
     tShaderSettings settings;
-    plugin.edges->getShaderSettings(shader, settings);
+    getShaderSettings(shader, settings);
     std::vector<MIntArray> faceGroups(polys.length());
     for (unsigned int i = 0; i < polys.length(); ++i) {
         MObjectArray groups;
@@ -264,15 +270,17 @@ void frameDetectionAndChaining(benchmark::State& state) {
         chainPositions = 0;
         for (unsigned int i = 0; i < polys.length(); ++i) {
             tEdgeDetector detector;
-            plugin.edges->initialize(detector, polys[i], shapes[i]);
+            MStatus status;
+            detector.initialize(polys[i], shapes[i], &status);
             detector.buffers = buffers;
             detector.cameraInfo = &frame.info();
-            plugin.edges->polyEdgeDetect(detector, settings, 0, &faceGroups[i]);
+            detector.frame = &pluginFrame();
+            detector.polyEdgeDetect(settings, 0, &faceGroups[i]);
             chainPositions += buffers->chainLength;
         }
     }
     state.counters["chainPositions"] = static_cast<double>(chainPositions);
-    plugin.edges->deleteBuffers(buffers);
+    deleteBuffers(buffers);
 }
 
 // The plug-in's render callback on the frame: camera, indicators and the whole outline pass,

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace bench {
+namespace inkline::bench {
 
 void loadOutlinePluginOnce() {
     static const bool loaded = [] {
@@ -24,4 +24,4 @@ void loadOutlinePluginOnce() {
     (void)loaded;
 }
 
-}  // namespace bench
+}  // namespace inkline::bench

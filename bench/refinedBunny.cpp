@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace bench {
+namespace inkline::bench {
 
 namespace {
 
@@ -44,4 +44,4 @@ host::geometry::Mesh refinedBunnyMesh(const std::string& testDataDir) {
     return triangulated(*refined);
 }
 
-}  // namespace bench
+}  // namespace inkline::bench

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace bench {
+namespace inkline::bench {
 
 // Every face split into a fan of triangles; a mesh that cannot be made ends the run.
 host::geometry::Mesh triangulated(const host::geometry::Mesh& mesh);
@@ -14,6 +14,6 @@ host::geometry::Mesh triangulated(const host::geometry::Mesh& mesh);
 // triangles. A model that cannot be read ends the run.
 host::geometry::Mesh refinedBunnyMesh(const std::string& testDataDir);
 
-}  // namespace bench
+}  // namespace inkline::bench
 
 #endif

@@ -73,7 +73,7 @@ constexpr int kSamplesPerThread = 20000;
 // A new scene with the material feeding a shading group, lit by `lights` point lights, and the
 // sampler of that group set up for a 1920x1080 frame.
 host::renderer::MaterialSampler sampledMaterial(int material, int lights) {
-    if (material == kOutlineShader) bench::loadOutlinePluginOnce();
+    if (material == kOutlineShader) inkline::bench::loadOutlinePluginOnce();
     host::setDisplayEcho(false);
     host::newScene();
     run(std::string("shadingNode -asShader ") + kSampledMaterials[material] +
@@ -263,7 +263,7 @@ BENCHMARK(sphereFrame1080p)
 // painting of its strokes) without the file. state.range(0): 0 a plain material (lambert), 1
 // the outline shader with a pen; state.range(1): the thread count (0: all cores).
 void bunnyFrame1080p(benchmark::State& state) {
-    bench::loadOutlinePluginOnce();
+    inkline::bench::loadOutlinePluginOnce();
     host::setDisplayEcho(false);
     host::newScene();
     const bool outlined = state.range(0) != 0;
@@ -279,7 +279,7 @@ void bunnyFrame1080p(benchmark::State& state) {
     MObject transform = dag.create("transform", "bunny");
     MObject shape = dag.create("mesh", "bunnyShape", transform);
     host::setMeshGeometry(*host::ObjectAccess::as<host::Node>(shape),
-                          bench::refinedBunnyMesh(INKLINE_TESTDATA_DIR));
+                          inkline::bench::refinedBunnyMesh(INKLINE_TESTDATA_DIR));
     run("sets -e -forceElement benchMaterialSG bunny");
     run("createNode transform -name benchCam");
     run("createNode camera -name benchCamShape -parent benchCam");
@@ -323,7 +323,7 @@ std::string cubeScene(int cubes) {
 // state.range(0) cubes; state.range(1) 0 times reading the script, 1 rendering its 640x360
 // frame on one core.
 void cubeSceneFrame(benchmark::State& state) {
-    bench::loadOutlinePluginOnce();
+    inkline::bench::loadOutlinePluginOnce();
     const int cubes = static_cast<int>(state.range(0));
     const bool rendering = state.range(1) != 0;
     const std::string path = cubeScene(cubes);

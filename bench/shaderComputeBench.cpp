@@ -39,7 +39,7 @@ host::renderer::MaterialSampler shaderSampler(bool useMap) {
 // Shades the image's pixels in renderer order, one sample per iteration. `renderState` is the
 // host's render state: outside a batch or interactive render the compute records nothing.
 void shadeSamples(benchmark::State& state, MRenderUtil::MRenderState renderState, bool useMap) {
-    bench::loadOutlinePluginOnce();
+    inkline::bench::loadOutlinePluginOnce();
     host::renderer::MaterialSampler sampler = shaderSampler(useMap);
     host::setRenderState(renderState);
     host::renderer::ShadingInputs inputs{{0.0f, 0.0f, 5.0f}, {0.5f, 0.5f}, {0.0f, 0.0f, 1.0f}};

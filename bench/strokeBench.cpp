@@ -1,10 +1,13 @@
-// Stroke construction on one core, through the plug-in as the host loads it (the probe build,
-// which opens its stages to measurement): one chain's stroke (its pressure maps, its host calls,
-// and both together) with 0 to 10,000 strokes already in the scene; and frames of 1,000 and
-// 10,000 chains through the per-shading-group pass beside their edge detection and chaining
-// alone.
-#include "tests/edges/edgesProbe.h"
-#include "tests/strokes/strokesProbe.h"
+// Stroke construction on one core, through the plug-in's stages linked in and registered with
+// the host as a plug-in, over a frame record of the benchmark's own: one chain's stroke (its
+// pressure maps, its host calls, and both together) with 0 to 10,000 strokes already in the scene;
+// and frames of 1,000 and 10,000 chains through the per-shading-group pass beside their edge
+// detection and chaining alone.
+#include "base/frameRecord.h"
+#include "edges/edgeDetector.h"
+#include "edges/shaderSettings.h"
+#include "edges/shapeBuffers.h"
+#include "plugin/vectorOutlines.h"
 
 #include <host/messages.h>
 #include <host/pluginLoader.h>
@@ -16,6 +19,7 @@
 #include <maya/MFloatPoint.h>
 #include <maya/MFloatPointArray.h>
 #include <maya/MFnDagNode.h>
+#include <maya/MFnDependencyNode.h>
 #include <maya/MFnMesh.h>
 #include <maya/MGlobal.h>
 #include <maya/MIntArray.h>
@@ -24,8 +28,6 @@
 #include <maya/MSelectionList.h>
 
 #include <benchmark/benchmark.h>
-
-#include <dlfcn.h>
 
 #include <cmath>
 #include <cstdio>
@@ -62,38 +64,31 @@ MDagPath dagPathNamed(const std::string& name) {
     return path;
 }
 
-template <class Probe>
-const Probe* probeFunction(const char* symbol) {
-    void* module = dlopen(INKLINE_PROBE_MODULE, RTLD_NOW | RTLD_NOLOAD);
-    if (!module) fail(dlerror());
-    using Function = const Probe* (*)();
-    auto function = reinterpret_cast<Function>(dlsym(module, symbol));
-    dlclose(module);
-    if (!function) fail(std::string("probe module has no ") + symbol);
-    return function();
-}
+}  // namespace
 
-// The probe module, loaded into a new scene once for the whole run.
-struct tProbes {
-    const tEdgesProbe* edges;
-    const tStrokesProbe* strokes;
-};
+// The plug-in's entry points, linked in with its stages.
+MStatus initializePlugin(MObject obj);
+MStatus uninitializePlugin(MObject obj);
 
-const tProbes& probes() {
-    static const tProbes loaded = [] {
+namespace {
+
+// The frame record the stages work on, with the plug-in registered into a new scene once for
+// the whole run.
+tFrameRecord& benchRecord() {
+    static tFrameRecord* const record = [] {
         host::setDisplayEcho(false);
         host::newScene();
         std::string error;
-        if (host::loadPlugin(INKLINE_PROBE_MODULE, &error).empty()) fail(error);
-        return tProbes{probeFunction<tEdgesProbe>(INKLINE_EDGES_PROBE),
-                       probeFunction<tStrokesProbe>(INKLINE_STROKES_PROBE)};
+        if (!host::linkPlugin("inklineShader", initializePlugin, uninitializePlugin, &error))
+            fail(error);
+        return new tFrameRecord;
     }();
-    return loaded;
+    return *record;
 }
 
 // Deletes the strokes recorded past the first `keep` and forgets them.
 void removeStrokesFrom(unsigned int keep) {
-    MDagPathArray& strokes = *probes().strokes->createdStrokes;
+    MDagPathArray& strokes = benchRecord().createdStrokes;
     for (unsigned int i = keep; i < strokes.length(); ++i) {
         MDagPath transform = strokes[i];
         transform.pop();
@@ -107,7 +102,6 @@ void removeStrokesFrom(unsigned int keep) {
 // record for every pixel: shader 0 saw the origin there, with map value 0.8.
 struct tFrame {
     std::unique_ptr<host::RenderFrame> frame;
-    std::vector<tRenderedPixel> records;
     tCameraInfo camera;
 
     explicit tFrame(double eye) {
@@ -119,21 +113,16 @@ struct tFrame {
         if (!frame) fail(error);
         camera.eyePoint = MPoint(0.0, 0.0, eye);
         camera.renderData = &frame->data();
-        tRenderedPixel seen;
-        seen.mapValue = 0.8f;
-        seen.shaderIndex = 0;
-        records.assign(1920u * 1080u, seen);
-        const tStrokesProbe& strokes = *probes().strokes;
-        *strokes.renderedPixels = records.data();
-        *strokes.renderedPixelCount = static_cast<unsigned int>(records.size());
-        *strokes.renderedPixelWidth = 1920;
-        *strokes.renderedPixelHeight = 1080;
+        tShaderRecord& recorded = benchRecord().shaders;
+        for (int y = 0; y < 1080; ++y)
+            for (int x = 0; x < 1920; ++x) {
+                tRenderedPixel* seen = recorded.cellFor(1920, 1080, x + 0.5f, y + 0.5f);
+                if (!seen) fail("no rendered-pixel record");
+                seen->mapValue = 0.8f;
+                seen->shaderIndex = 0;
+            }
     }
-    ~tFrame() {
-        const tStrokesProbe& strokes = *probes().strokes;
-        *strokes.renderedPixels = nullptr;
-        *strokes.renderedPixelCount = 0;
-    }
+    ~tFrame() { benchRecord().shaders.clear(); }
 };
 
 // An outline shader `name` with group nameSG, a brush on its global pen, boundary edges on and,
@@ -149,8 +138,9 @@ void outlineShader(const std::string& name, bool maps) {
         mel("setAttr " + name + "." + map + " " + (maps ? "1" : "0"));
     for (const char* smooth : {"mapSmooth", "pressureClippingSmooth", "angleFeature3DSmooth"})
         mel("setAttr " + name + "." + smooth + " 2");
-    probes().edges->renderedShaderNames->clear();
-    probes().edges->renderedShaderNames->append(name.c_str());
+    // As its compute lists it: the one shader of every scene here is shader 0.
+    MObject shader = nodeNamed(name);
+    benchRecord().shaders.addShader(MFnDependencyNode(shader).userNode(), name.c_str());
 }
 
 // A mesh `name` of `quads` separate unit quads, one apart in a square field in the plane z = 0
@@ -190,19 +180,22 @@ struct tShapeDetector {
     tShaderSettings settings;
 
     tShapeDetector(const std::string& shapeName, const tCameraInfo& camera) {
-        probes().edges->getShaderSettings(nodeNamed("inkShader"), settings);
+        getShaderSettings(nodeNamed("inkShader"), settings);
         shape = dagPathNamed(shapeName);
         MDagPathArray shapes, polys;
         shapes.append(shape);
-        buffers = probes().edges->createBuffers(shapes, polys);
+        buffers = createBuffers(shapes, polys);
         if (!buffers) fail("no buffers");
-        probes().edges->initialize(detector, shape, shape);
+        MStatus status;
+        detector.initialize(shape, shape, &status);
+        if (!status) fail("the detector cannot take " + shapeName);
         detector.buffers = buffers;
         detector.cameraInfo = &camera;
+        detector.frame = &benchRecord();
     }
     ~tShapeDetector() {
         removeStrokesFrom(0);
-        probes().edges->deleteBuffers(buffers);
+        deleteBuffers(buffers);
     }
 };
 
@@ -248,7 +241,7 @@ struct tOneChain {
 // scene keeps about `existing` strokes; `build` makes one stroke.
 template <class Build>
 void buildAmongExisting(benchmark::State& state, unsigned int existing, Build build) {
-    const MDagPathArray& strokes = *probes().strokes->createdStrokes;
+    const MDagPathArray& strokes = benchRecord().createdStrokes;
     while (strokes.length() < existing) {
         const unsigned int before = strokes.length();
         build();
@@ -270,30 +263,28 @@ void buildAmongExisting(benchmark::State& state, unsigned int existing, Build bu
 void buildStrokePerChain(benchmark::State& state) {
     tOneChain chain(state.range(1) != 0);
     buildAmongExisting(state, static_cast<unsigned int>(state.range(0)), [&] {
-        probes().strokes->buildStroke(chain.detector, tOneChain::count, false, Boundary,
-                                      chain.settings);
+        chain.detector.buildStroke(tOneChain::count, false, Boundary, chain.settings);
     });
 }
 
 // The maps alone, as buildStroke makes and combines them, with no stroke node.
 void pressureMapsPerChain(benchmark::State& state) {
     tOneChain chain(true);
-    const tStrokesProbe& s = *probes().strokes;
     tEdgeDetector& d = chain.detector;
     const tShaderSettings& settings = chain.settings;
     const int n = tOneChain::count;
     for (auto _ : state) {
         tPressureMap mapping, clipping, angle, indicators, product1, product2, product;
-        s.makeMappingPressureMap(d, settings.name, n, settings.quality, false, mapping);
-        s.smoothPressureMap(d, &mapping, settings.mapSmooth, false);
-        s.makeClippingPressureMap(d, n, settings.quality, false, clipping);
-        s.smoothPressureMap(d, &clipping, settings.pressureClippingSmooth, false);
-        s.make3DAnglePressureMap(d, n, settings, angle);
-        s.smoothPressureMap(d, &angle, settings.angleFeature3DSmooth, false);
-        s.makeIndicatorsPressureMap(d, n, settings, indicators);
-        s.multiplyPressureMaps(d, mapping, clipping, product1);
-        s.multiplyPressureMaps(d, indicators, product1, product2);
-        s.multiplyPressureMaps(d, product2, angle, product);
+        d.makeMappingPressureMap(settings.name, n, settings.quality, false, mapping);
+        d.smoothPressureMap(&mapping, settings.mapSmooth, false);
+        d.makeClippingPressureMap(n, settings.quality, false, clipping);
+        d.smoothPressureMap(&clipping, settings.pressureClippingSmooth, false);
+        d.make3DAnglePressureMap(n, settings, angle);
+        d.smoothPressureMap(&angle, settings.angleFeature3DSmooth, false);
+        d.makeIndicatorsPressureMap(n, settings, indicators);
+        d.multiplyPressureMaps(mapping, clipping, product1);
+        d.multiplyPressureMaps(indicators, product1, product2);
+        d.multiplyPressureMaps(product2, angle, product);
         benchmark::DoNotOptimize(product.values.length());
     }
 }
@@ -340,8 +331,8 @@ void detectAndChainFrame(benchmark::State& state) {
     tChainFrame chainFrame(quads, false);
     for (auto _ : state) {
         chainFrame.shape.buffers->cachePath = MDagPath();
-        benchmark::DoNotOptimize(probes().edges->polyEdgeDetect(
-            chainFrame.shape.detector, chainFrame.shape.settings, 0, &chainFrame.faceGroups));
+        benchmark::DoNotOptimize(chainFrame.shape.detector.polyEdgeDetect(
+            chainFrame.shape.settings, 0, &chainFrame.faceGroups));
     }
     reportPerChain(state, *chainFrame.shape.buffers, quads);
 }
@@ -354,9 +345,9 @@ void shadingGroupPassFrame(benchmark::State& state) {
     unsigned int strokes = 0;
     for (auto _ : state) {
         chainFrame.shape.buffers->cachePath = MDagPath();
-        probes().edges->processShadingGroups(chainFrame.shape.detector);
+        chainFrame.shape.detector.processShadingGroups();
         state.PauseTiming();
-        strokes = probes().strokes->createdStrokes->length();
+        strokes = benchRecord().createdStrokes.length();
         removeStrokesFrom(0);
         state.ResumeTiming();
     }
@@ -370,26 +361,25 @@ void shadingGroupPassFrame(benchmark::State& state) {
 void vectorOutlinesFrame(benchmark::State& state) {
     const int quads = static_cast<int>(state.range(0));
     tChainFrame chainFrame(quads, false);
-    const tStrokesProbe& strokes = *probes().strokes;
+    tFrameRecord& record = benchRecord();
     const std::string path =
         (std::filesystem::temp_directory_path() / "strokeBenchOutlines.svg").string();
-    *strokes.vectorStrokesWanted = true;
-    strokes.vectorStrokes->clear();
+    record.vectorStrokesWanted = true;
+    record.vectorStrokes.clear();
     chainFrame.shape.buffers->cachePath = MDagPath();
-    probes().edges->processShadingGroups(chainFrame.shape.detector);
-    *strokes.vectorStrokesWanted = false;
-    if (strokes.vectorStrokes->size() != static_cast<size_t>(quads))
+    chainFrame.shape.detector.processShadingGroups();
+    record.vectorStrokesWanted = false;
+    if (record.vectorStrokes.size() != static_cast<size_t>(quads))
         fail("the pass recorded a stroke count other than the chains'");
     std::string error;
     for (auto _ : state)
-        if (!strokes.writeVectorOutlines(*strokes.vectorStrokes, chainFrame.frame.camera, path,
-                                         error))
+        if (!writeVectorOutlines(record.vectorStrokes, chainFrame.frame.camera, path, error))
             fail(error);
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
     state.counters["perStroke"] = benchmark::Counter(
         quads, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     std::filesystem::remove(path);
-    strokes.vectorStrokes->clear();
+    record.vectorStrokes.clear();
     removeStrokesFrom(0);
 }
 
@@ -401,7 +391,7 @@ void removeFrameStrokes(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         chainFrame.shape.buffers->cachePath = MDagPath();
-        probes().edges->processShadingGroups(chainFrame.shape.detector);
+        chainFrame.shape.detector.processShadingGroups();
         state.ResumeTiming();
         removeStrokesFrom(0);
     }

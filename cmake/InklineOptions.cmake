@@ -32,6 +32,8 @@ function(inkline_target_options target)
         CXX_EXTENSIONS OFF
         POSITION_INDEPENDENT_CODE ON)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+    # The version is the project's, named once, in project().
+    target_compile_definitions(${target} PRIVATE INKLINE_VERSION="${PROJECT_VERSION}")
     if(INKLINE_SANITIZE)
         target_compile_options(${target} PRIVATE
             -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

@@ -1,20 +1,27 @@
 # The plug-in modules inklineShader40, inklineShader45, inklineShader50 and inklineShader2022:
 # the same sources, each built against its own host API version.
 
-# The edge and stroke stages with what they need below them, without the shell or the node
-# types: tests and benchmarks build these into themselves to drive the stages directly.
-set(INKLINE_EDGE_STAGE_SOURCES
+# The plug-in's sources, from the shared base up to the shell. Each is compiled once per API
+# version, into an object library that makes both that version's module and its stage library:
+# the stages linked into tests and benchmarks, which drive them directly with a frame record of
+# their own.
+set(INKLINE_PLUGIN_SOURCES
+    base/indicatorData.cpp
+    base/log.cpp
+    base/shaderRecord.cpp
+    base/stagedWrite.cpp
+    scene/dgQueries.cpp
+    scene/shadedShapes.cpp
+    scene/shapeConversion.cpp
     edges/chainBuilder.cpp
     edges/chainCleaning.cpp
     edges/edgeDetector.cpp
+    edges/edgePass.cpp
     edges/frameSeams.cpp
     edges/meshWelding.cpp
+    edges/shaderSettings.cpp
     edges/shapeBuffers.cpp
     edges/smoothContour.cpp
-    nodes/indicator.cpp
-    base/renderState.cpp
-    scene/dgQueries.cpp
-    scene/shapeConversion.cpp
     strokes/angleMap.cpp
     strokes/clippingMap.cpp
     strokes/indicatorsMap.cpp
@@ -25,12 +32,7 @@ set(INKLINE_EDGE_STAGE_SOURCES
     strokes/pixelWidthMap.cpp
     strokes/strokeBuilder.cpp
     strokes/vectorStrokeRecord.cpp
-)
-list(TRANSFORM INKLINE_EDGE_STAGE_SOURCES PREPEND "${PROJECT_SOURCE_DIR}/")
-
-set(INKLINE_PLUGIN_SOURCES
-    edges/edgePass.cpp
-    edges/shaderSettings.cpp
+    nodes/indicator.cpp
     nodes/inklineShader.cpp
     plugin/pluginMain.cpp
     plugin/polylineReduction.cpp
@@ -39,20 +41,35 @@ set(INKLINE_PLUGIN_SOURCES
     plugin/renderGlobals.cpp
     plugin/strokeDriver.cpp
     plugin/vectorOutlines.cpp
-    scene/shadedShapes.cpp
 )
 list(TRANSFORM INKLINE_PLUGIN_SOURCES PREPEND "${PROJECT_SOURCE_DIR}/")
-list(APPEND INKLINE_PLUGIN_SOURCES ${INKLINE_EDGE_STAGE_SOURCES})
 
 set(INKLINE_PLUGIN_MODULES "")
 foreach(version IN LISTS INKLINE_API_VERSIONS)
     inkline_module_suffix(${version} shortVersion)
+    set(objects inklinePluginObjects${shortVersion})
+    add_library(${objects} OBJECT ${INKLINE_PLUGIN_SOURCES})
+    target_include_directories(${objects} PRIVATE "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${objects} PRIVATE Maya::Maya${version})
+    set_target_properties(${objects} PROPERTIES
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+    inkline_target_options(${objects})
+
     set(module inklineShader${shortVersion})
-    add_library(${module} MODULE ${INKLINE_PLUGIN_SOURCES})
-    target_include_directories(${module} PRIVATE "${PROJECT_SOURCE_DIR}")
+    add_library(${module} MODULE $<TARGET_OBJECTS:${objects}>)
     inkline_target_options(${module})
     maya_plugin(${module} ${version})
     list(APPEND INKLINE_PLUGIN_MODULES ${module})
+
+    # inklineStages<version>: the same objects as a static library, never installed.
+    if(INKLINE_BUILD_TESTS OR INKLINE_BUILD_BENCHMARKS)
+        set(stages inklineStages${shortVersion})
+        add_library(${stages} STATIC $<TARGET_OBJECTS:${objects}>)
+        target_include_directories(${stages} INTERFACE "${PROJECT_SOURCE_DIR}")
+        target_link_libraries(${stages} PUBLIC Maya::Maya${version})
+        inkline_target_options(${stages})
+    endif()
 endforeach()
 
 install(FILES "${PROJECT_SOURCE_DIR}/scripts/inklineShader.mel" DESTINATION scripts)

@@ -154,7 +154,7 @@ void tEdgeDetector::sortVertices() {
     }
 }
 
-MStatus tEdgeDetector::createStrokes(tShaderSettings settings) {
+void tEdgeDetector::createStrokes(tShaderSettings settings) {
     logVerbose("QUAREL INKLINE SHADER : create the strokes");
     tShapeBuffers& b = *buffers;
     bool closed = b.chainLength > 0 && b.chains[0] == ClosedChainStart;
@@ -192,5 +192,4 @@ MStatus tEdgeDetector::createStrokes(tShaderSettings settings) {
             if (entry == ClosedChainStart) closed = true;
         }
     }
-    return MS::kSuccess;
 }

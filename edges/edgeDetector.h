@@ -2,6 +2,7 @@
 #define INKLINE_EDGES_EDGEDETECTOR_H
 
 #include "base/cameraInfo.h"
+#include "base/frameRecord.h"
 #include "base/pressureMap.h"
 #include "edges/edgeChains.h"
 #include "edges/shaderSettings.h"
@@ -18,7 +19,7 @@ class tSmoothContour;
 
 // Finds the outline edges of one polygon mesh instance, one shading group at a time, links them
 // into chains in the frame's buffers and hands each chain to stroke construction. The driver
-// initializes it, sets `buffers` and `cameraInfo`, and runs processShadingGroups.
+// initializes it, sets `buffers`, `cameraInfo` and `frame`, and runs processShadingGroups.
 class tEdgeDetector {
 public:
     // Shape types of the source shape.
@@ -31,8 +32,8 @@ public:
 
     // The per-shading-group pass: for every shading group of the instance whose surface shader
     // is an outline shader rendered this frame, detects its edges with its shader's settings
-    // and creates the strokes. Always succeeds.
-    MStatus processShadingGroups();
+    // and creates the strokes.
+    void processShadingGroups();
 
     // Detects the outline edges of the faces whose entry in `faceGroups` is `group`, links them
     // into the chain list and reads each chain vertex's world point and normal. Fails when the
@@ -60,8 +61,8 @@ public:
     bool splitNormalsDiffer(int edge) const;
 
     // Walks the chain list and hands each chain of two or more vertices, through
-    // strokePositions, to stroke construction. Always succeeds.
-    MStatus createStrokes(tShaderSettings settings);
+    // strokePositions, to stroke construction.
+    void createStrokes(tShaderSettings settings);
 
     // Stroke construction (strokes/). The current chain is the first `count` entries of the
     // buffers' strokePositions; `closed` tells it began with ClosedChainStart and `pen` is its
@@ -70,8 +71,8 @@ public:
     // Turns the current chain into stroke nodes: pressure maps, offsets, direction, curve,
     // pressure, sampling and brush. The parts of the chain that the frame's depth buffer shows
     // hidden are cut out first (strokes/lineVisibility.h), and each seen run becomes a stroke
-    // of its own. The strokes are recorded in createdStrokes; none is made for a run when
-    // clipping hides all of it or the curve or stroke cannot be made.
+    // of its own. The strokes are recorded in the frame's createdStrokes; none is made for a run
+    // when clipping hides all of it or the curve or stroke cannot be made.
     void buildStroke(int count, bool closed, int pen, tShaderSettings& settings);
     // Moves the chain points (world space) in place by the settings' bias, 3D and 2D
     // eccentricity and screen offsets, each taken from the points as they came in.
@@ -135,6 +136,7 @@ public:
     MDagPath shapePath;
     tShapeBuffers* buffers = nullptr;         // the frame's buffers, not owned
     const tCameraInfo* cameraInfo = nullptr;  // the frame's camera, not owned
+    tFrameRecord* frame = nullptr;            // the frame's record, not owned
     // When set, createStrokes appends what it hands over for each chain.
     std::vector<tChainHandoff>* handedChains = nullptr;
 };

@@ -1,9 +1,9 @@
 #include "edges/edgeDetector.h"
 
+#include "base/frameRecord.h"
 #include "base/hostCalls.h"
 #include "base/log.h"
 #include "base/nodeTypeIds.h"
-#include "base/renderState.h"
 
 #include <maya/MFnDependencyNode.h>
 #include <maya/MFnMesh.h>
@@ -14,7 +14,7 @@
 #include <maya/MPlugArray.h>
 #include <maya/MTypeId.h>
 
-MStatus tEdgeDetector::processShadingGroups() {
+void tEdgeDetector::processShadingGroups() {
     logVerbose("QUAREL INKLINE SHADER : edge detector");
     MFnMesh mesh(polyPath);
     MObjectArray groups;
@@ -30,10 +30,10 @@ MStatus tEdgeDetector::processShadingGroups() {
         MObject shader = shaders[0].node();
         MFnDependencyNode shaderNode(shader);
         if (shaderNode.typeId() != MTypeId(inklineShaderTypeId)) continue;
-        if (findRenderedShader(shaderNode.name(), renderedShaderNames) < 0) continue;
+        if (frame->shaders.find(shaderNode.name()) < 0) continue;
 
         tShaderSettings settings;
-        if (!getShaderSettings(shader, settings)) continue;
+        getShaderSettings(shader, settings);
         // A converted NURBS surface's hard and material edges are tessellation artefacts.
         if (shapeType == NurbsSurfaceShape) {
             settings.renderSmoothEdges = false;
@@ -41,5 +41,4 @@ MStatus tEdgeDetector::processShadingGroups() {
         }
         if (polyEdgeDetect(settings, static_cast<int>(a), &faceGroups)) createStrokes(settings);
     }
-    return MS::kSuccess;
 }

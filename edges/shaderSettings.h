@@ -5,7 +5,6 @@
 
 #include <maya/MObject.h>
 #include <maya/MObjectArray.h>
-#include <maya/MStatus.h>
 #include <maya/MString.h>
 
 // A plain copy of one outline shader's settings and pens, taken once per shading group so that
@@ -50,8 +49,8 @@ struct tShaderSettings {
 };
 
 // Reads every setting of the inklineShader `shaderNode` into `settings`, pens included, and
-// turns off each edge class that has neither its own pen nor a global pen. Always succeeds.
-MStatus getShaderSettings(MObject shaderNode, tShaderSettings& settings);
+// turns off each edge class that has neither its own pen nor a global pen.
+void getShaderSettings(MObject shaderNode, tShaderSettings& settings);
 
 // The pen node of a slot (GlobalPenSlot or an EdgeType), or a null object for a slot out of
 // range or without a pen.

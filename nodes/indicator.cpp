@@ -4,7 +4,6 @@
 #include "base/indicatorData.h"
 #include "base/log.h"
 #include "base/nodeTypeIds.h"
-#include "base/renderState.h"
 
 #include <maya/MDGContext.h>
 #include <maya/MFn.h>
@@ -44,6 +43,22 @@ void circleVertex(int circle, float angle) {
         glVertex3f(0.0f, s, c);
     else
         glVertex3f(s, 0.0f, c);
+}
+
+// Which outline shaders the indicator applies to: all, or those connected into its `shaders`
+// elements.
+void readAffectedShaders(const MObject& indicator, tIndicatorData& record) {
+    readPlug(MPlug(indicator, tIndicator::affectsAllShaders), record.affectsAllShaders);
+    record.shaders.clear();
+    MPlug shaderList(indicator, tIndicator::shaders);
+    MIntArray indices;
+    shaderList.getExistingArrayAttributeIndices(indices);
+    for (unsigned int i = 0; i < indices.length(); ++i) {
+        MPlug element = shaderList.elementByLogicalIndex(static_cast<unsigned int>(indices[i]));
+        MPlugArray sources;
+        element.connectedTo(sources, true, false);
+        if (sources.length() > 0) record.shaders.append(sources[0].node());
+    }
 }
 
 }  // namespace
@@ -118,69 +133,44 @@ void tIndicator::draw(M3dView& view, const MDagPath&, M3dView::DisplayStyle,
 
 bool tIndicator::isBounded() const { return false; }
 
-void getIndicatorsData() {
+void getIndicatorsData(tFrameIndicators& indicators) {
     MObjectArray found;
     for (MItDependencyNodes it(MFn::kPluginDependNode); !it.isDone(); it.next()) {
         MObject node = currentNode(it);
         if (MFnDependencyNode(node).typeId() == tIndicator::id) found.append(node);
     }
-    indicatorCount = static_cast<int>(found.length());
+    indicators.release();
+    indicators.count = static_cast<int>(found.length());
+    if (indicators.count == 0) return;
 
-    delete[] indicatorData;
-    indicatorData = nullptr;
-    if (indicatorCount == 0) return;
-
-    indicatorData = new (std::nothrow) tIndicatorData[found.length()];
-    if (!indicatorData) {
-        // Readers walk indicatorCount records: without records there are none to walk.
-        indicatorCount = 0;
+    indicators.data = new (std::nothrow) tIndicatorData[found.length()];
+    if (!indicators.data) {
+        // Readers walk `count` records: without records there are none to walk.
+        indicators.count = 0;
         return;
     }
 
-    indicatorPaths.clear();
+    indicators.paths.clear();
     for (unsigned int j = 0; j < found.length(); ++j) {
         MFnDagNode dagNode(found[j]);
         MDagPath indicatorPath;
         dagNode.getPath(indicatorPath);
-        indicatorPaths.append(indicatorPath);
+        indicators.paths.append(indicatorPath);
 
         MObject transform = dagNode.parent(0);
         dagNode.setObject(transform);
         MDagPath transformPath;
         dagNode.getPath(transformPath);
 
-        tIndicatorData& record = indicatorData[j];
+        tIndicatorData& record = indicators.data[j];
         readPlug(MPlug(found[j], tIndicator::multiplier), record.multiplier);
         record.worldInverse = transformPath.inclusiveMatrixInverse();
         readPlug(MPlug(found[j], tIndicator::decay), record.decay);
+        readAffectedShaders(found[j], record);
 
         logVerbose("     Indicator ", j, " -> ", transformPath.fullPathName(),
                    " , mult = ", record.multiplier);
     }
 }
 
-bool indicatorAffectsShader(int index, MObject shadingNode) {
-    if (index < 0 || static_cast<unsigned int>(index) >= indicatorPaths.length()) return false;
-    MObject indicator = MFnDagNode(indicatorPaths[static_cast<unsigned int>(index)]).object();
-
-    bool affectsAll = false;
-    readPlug(MPlug(indicator, tIndicator::affectsAllShaders), affectsAll);
-    if (affectsAll) return true;
-
-    MPlug shaderList(indicator, tIndicator::shaders);
-    MIntArray indices;
-    shaderList.getExistingArrayAttributeIndices(indices);
-    for (unsigned int i = 0; i < indices.length(); ++i) {
-        MPlug element = shaderList.elementByLogicalIndex(static_cast<unsigned int>(indices[i]));
-        MPlugArray sources;
-        element.connectedTo(sources, true, false);
-        if (sources.length() > 0 && sources[0].node() == shadingNode) return true;
-    }
-    return false;
-}
-
-void deleteIndicatorsData() {
-    delete[] indicatorData;
-    indicatorData = nullptr;
-    indicatorCount = 0;
-}
+void deleteIndicatorsData(tFrameIndicators& indicators) { indicators.release(); }

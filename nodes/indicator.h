@@ -1,6 +1,8 @@
 #ifndef INKLINE_NODES_INDICATOR_H
 #define INKLINE_NODES_INDICATOR_H
 
+#include "base/indicatorData.h"
+
 #include <maya/M3dView.h>
 #include <maya/MDagPath.h>
 #include <maya/MObject.h>
@@ -34,17 +36,11 @@ public:
     static MObject shaders;  // message array: the outline shaders affected
 };
 
-// Gathers every indicator of the scene into the render state (indicatorData, indicatorCount,
-// indicatorPaths), freeing the previous records first. With too little memory there are no
-// records.
-void getIndicatorsData();
+// Gathers every indicator of the scene into the frame's indicators, freeing the previous
+// records first. With too little memory there are no records.
+void getIndicatorsData(tFrameIndicators& indicators);
 
-// Whether indicator `index` of indicatorPaths applies to the outline shader node
-// `shadingNode`: it affects all shaders, or the shader is connected into one of its `shaders`
-// elements. False for an index outside indicatorPaths.
-bool indicatorAffectsShader(int index, MObject shadingNode);
-
-// Frees the gathered records; indicatorCount becomes 0.
-void deleteIndicatorsData();
+// Frees the gathered records; their count becomes 0.
+void deleteIndicatorsData(tFrameIndicators& indicators);
 
 #endif

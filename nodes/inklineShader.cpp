@@ -1,8 +1,7 @@
 #include "nodes/inklineShader.h"
 
-#include "base/log.h"
 #include "base/nodeTypeIds.h"
-#include "base/renderState.h"
+#include "base/shaderRecord.h"
 
 #include <maya/MDataHandle.h>
 #include <maya/MFloatVector.h>
@@ -14,10 +13,8 @@
 #include <maya/MRenderUtil.h>
 #include <maya/MString.h>
 
-#include <atomic>
-#include <cstdint>
+#include <cmath>
 #include <limits>
-#include <mutex>
 #include <new>
 
 MTypeId tInklineShader::id(inklineShaderTypeId);
@@ -100,62 +97,6 @@ const char* const pressuredAttributeFields[] = {
     "PathFollow", "PathAttract",   "Random",     "Wiggle",       "Curl",         "Noise",
     "Turbulence", "NumTwigs",      "NumLeaves",  "NumPetals",    "SurfaceOffset"};
 
-// Where a thread last found a shader in renderedShaderNames. An entry holds while the
-// generation it was taken in is current: clearing the names, or deleting a shader (whose
-// address a new one may take), starts a new generation. Plain data, so that the module can be
-// unloaded while threads live on.
-struct ShaderIndexEntry {
-    const void* shader;
-    unsigned int generation;
-    int index;
-};
-constexpr int shaderIndexCacheSize = 8;
-thread_local ShaderIndexEntry shaderIndexCache[shaderIndexCacheSize];
-thread_local int shaderIndexCacheNext = 0;
-
-int cachedShaderIndex(const void* shader) {
-    const unsigned int generation = renderedShaderGeneration.load(std::memory_order_acquire);
-    for (const ShaderIndexEntry& entry : shaderIndexCache)
-        if (entry.shader == shader && entry.generation == generation) return entry.index;
-    return -1;
-}
-
-// Call with renderedRecordMutex held, so that the generation matches the names.
-void cacheShaderIndex(const void* shader, int index) {
-    ShaderIndexEntry& entry = shaderIndexCache[shaderIndexCacheNext];
-    entry.shader = shader;
-    entry.generation = renderedShaderGeneration.load(std::memory_order_relaxed);
-    entry.index = index;
-    shaderIndexCacheNext = (shaderIndexCacheNext + 1) % shaderIndexCacheSize;
-}
-
-// Allocates the rendered-pixel buffer for a width x height grid. Call with
-// renderedRecordMutex held.
-void allocateRenderedPixels(int width, int height) {
-    const std::uint64_t count =
-        static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
-    // The size in kilobytes, at 20 bytes per record.
-    logLine("QUAREL INKLINE SHADER : Allocating ", count * 20 / 1024,
-            "k for rendered pixels data.");
-    // A grid whose record count does not fit the count's type counts as a failed allocation.
-    if (count <= std::numeric_limits<unsigned int>::max())
-        renderedPixels = new (std::nothrow) tRenderedPixel[count];
-    if (renderedPixels) {
-        renderedPixelCount = static_cast<unsigned int>(count);
-        renderedPixelWidth = static_cast<unsigned int>(width);
-        renderedPixelHeight = static_cast<unsigned int>(height);
-    }
-    renderedPixelsNeeded = false;
-}
-
-// The grid cell a pixel coordinate truncates into (toward zero), or -1 outside 0..size-1.
-// Compares before converting so that no float outside the int range is converted.
-int gridCell(float coordinate, unsigned int size) {
-    if (!(coordinate > -1.0f && static_cast<double>(coordinate) < static_cast<double>(size)))
-        return -1;
-    return static_cast<int>(coordinate);
-}
-
 // A float3 compound of three float children, with its flags set on each.
 MObject createFloat3(const char* longName, const char* shortName, MObject& x, MObject& y,
                      MObject& z, const char* const childNames[6]) {
@@ -182,6 +123,14 @@ void setOutputFlags(MObject attribute) {
     numeric.setWritable(false);
 }
 
+// A single value the renderer fills for each sample: hidden, keyable and storable.
+MObject createRenderInput(const char* longName, const char* shortName, MFnNumericData::Type type) {
+    MFnNumericAttribute numeric;
+    MObject attribute = numeric.create(longName, shortName, type, 0);
+    setInputFlags(attribute, true);
+    return attribute;
+}
+
 // A colour input: float3 compound used as colour, keyable and storable, with its default.
 MObject createColorInput(const char* longName, const char* shortName, MObject& x, MObject& y,
                          MObject& z, const char* const childNames[6], float defaultValue) {
@@ -203,15 +152,25 @@ MObject createOutput(const char* longName, const char* shortName, MObject& x, MO
     return compound;
 }
 
-// An outline setting: keyable and storable, created at 0 and then given its default.
+// Limits of a numeric setting; NaN where it has none.
+struct tLimits {
+    double min = std::numeric_limits<double>::quiet_NaN();
+    double max = std::numeric_limits<double>::quiet_NaN();
+    double softMax = std::numeric_limits<double>::quiet_NaN();
+};
+
+// An outline setting: keyable and storable, created at 0 and then given its default and limits.
 template <class Value>
 MObject createSetting(const char* longName, const char* shortName, MFnNumericData::Type type,
-                      Value defaultValue) {
+                      Value defaultValue, tLimits limits = tLimits()) {
     MFnNumericAttribute numeric;
     MObject attribute = numeric.create(longName, shortName, type, 0);
     numeric.setKeyable(true);
     numeric.setStorable(true);
     numeric.setDefault(defaultValue);
+    if (!std::isnan(limits.min)) numeric.setMin(limits.min);
+    if (!std::isnan(limits.max)) numeric.setMax(limits.max);
+    if (!std::isnan(limits.softMax)) numeric.setSoftMax(limits.softMax);
     return attribute;
 }
 
@@ -228,9 +187,9 @@ MObject createPen(const char* longName, const char* shortName) {
 
 tInklineShader::tInklineShader() = default;
 
-// Node addresses key the threads' shader-index caches; a new node may take this one's.
+// Node addresses key the record's shader entries; a new node may take this one's.
 tInklineShader::~tInklineShader() {
-    renderedShaderGeneration.fetch_add(1, std::memory_order_acq_rel);
+    if (tShaderRecord* record = shaderRecording()) record->forgetShader(this);
 }
 
 void* tInklineShader::creator() { return new (std::nothrow) tInklineShader; }
@@ -249,146 +208,146 @@ MStatus tInklineShader::initialize() {
         "outTransparencyR", "otr", "outTransparencyG", "otg", "outTransparencyB", "otb"};
     static const char* const outMatteOpacityNames[6] = {
         "outMatteOpacityR", "omr", "outMatteOpacityG", "omg", "outMatteOpacityB", "omb"};
-
-    color = createColorInput("color", "c", colorR, colorG, colorB, colorNames, 1.0f);
-    transparency = createColorInput("transparency", "t", transparencyR, transparencyG,
-                                    transparencyB, transparencyNames, 0.0f);
-    matteOpacity = createColorInput("matteOpacity", "m", matteOpacityR, matteOpacityG,
-                                    matteOpacityB, matteOpacityNames, 1.0f);
-
-    pointWorld =
-        createFloat3("pointWorld", "pw", pointWorldX, pointWorldY, pointWorldZ, pointWorldNames);
-    for (const MObject* part : {&pointWorldX, &pointWorldY, &pointWorldZ, &pointWorld})
-        setInputFlags(*part, true);
-    {
-        MFnNumericAttribute numeric;
-        pixelCenterX = numeric.create("pixelCenterX", "pcx", MFnNumericData::kFloat, 0);
-        pixelCenterY = numeric.create("pixelCenterY", "pcy", MFnNumericData::kFloat, 0);
-        pixelCenter =
-            numeric.create("pixelCenter", "pc", pixelCenterX, pixelCenterY, MObject::kNullObj);
-        xHighRenderRegion = numeric.create("xHighRenderRegion", "hrx", MFnNumericData::kInt, 0);
-        yHighRenderRegion = numeric.create("yHighRenderRegion", "hry", MFnNumericData::kInt, 0);
-    }
-    for (const MObject* part :
-         {&pixelCenterX, &pixelCenterY, &pixelCenter, &xHighRenderRegion, &yHighRenderRegion})
-        setInputFlags(*part, true);
-
-    outColor = createOutput("outColor", "oc", outColorR, outColorG, outColorB, outColorNames);
-    outTransparency = createOutput("outTransparency", "ot", outTransparencyR, outTransparencyG,
-                                   outTransparencyB, outTransparencyNames);
-    outMatteOpacity = createOutput("outMatteOpacity", "omo", outMatteOpacityR, outMatteOpacityG,
-                                   outMatteOpacityB, outMatteOpacityNames);
-
     using Numeric = MFnNumericData;
-    renderSilhouetteEdges = createSetting("renderSilhouetteEdges", "sil", Numeric::kBoolean, true);
-    renderSmoothEdges = createSetting("renderSmoothEdges", "smt", Numeric::kBoolean, false);
-    renderBoundaryEdges = createSetting("renderBoundaryEdges", "bnd", Numeric::kBoolean, false);
-    renderMaterialEdges = createSetting("renderMaterialEdges", "mat", Numeric::kBoolean, false);
-    eccentricity2D = createSetting("eccentricity2D", "e2d", Numeric::kFloat, 0.0f);
-    eccentricity3D = createSetting("eccentricity3D", "e3d", Numeric::kFloat, 0.0f);
-    offsetX = createSetting("offsetX", "ox", Numeric::kFloat, 0.0f);
-    offsetY = createSetting("offsetY", "oy", Numeric::kFloat, 0.0f);
-    bias = createSetting("bias", "bs", Numeric::kFloat, 0.0f);
-    quality = createSetting("quality", "qu", Numeric::kInt, 8);
-    MFnNumericAttribute(quality).setMin(0);
-    MFnNumericAttribute(quality).setMax(64);
-    smoothing = createSetting("smoothing", "smg", Numeric::kFloat, 0.0f);
-    MFnNumericAttribute(smoothing).setMin(0);
-    MFnNumericAttribute(smoothing).setMax(512);
-    MFnNumericAttribute(smoothing).setSoftMax(8);
-    autoOrientNormals = createSetting("autoOrientNormals", "aon", Numeric::kBoolean, false);
-    reverseNormals = createSetting("reverseNormals", "rn", Numeric::kBoolean, false);
-    variability = createSetting("variability", "vr", Numeric::kInt, 2);
-    MFnNumericAttribute(variability).setMin(0);
-    MFnNumericAttribute(variability).setMax(10);
-    {
-        MFnEnumAttribute enumeration;
-        pressuredAttribute = enumeration.create("pressuredAttribute", "pat", 2);
-        short value = 1;
-        for (const char* field : pressuredAttributeFields) enumeration.addField(field, value++);
-        enumeration.setKeyable(true);
-        enumeration.setStorable(true);
+
+    // Every attribute once, in the order the node lists them: made, then added. A compound's
+    // children are made with it.
+    struct tAttributeRow {
+        MObject* attribute;
+        MObject (*make)();
+    };
+    static const tAttributeRow rows[] = {
+        {&color,
+         [] { return createColorInput("color", "c", colorR, colorG, colorB, colorNames, 1.0f); }},
+        {&transparency,
+         [] {
+             return createColorInput("transparency", "t", transparencyR, transparencyG,
+                                     transparencyB, transparencyNames, 0.0f);
+         }},
+        {&matteOpacity,
+         [] {
+             return createColorInput("matteOpacity", "m", matteOpacityR, matteOpacityG,
+                                     matteOpacityB, matteOpacityNames, 1.0f);
+         }},
+        {&outColor,
+         [] {
+             return createOutput("outColor", "oc", outColorR, outColorG, outColorB, outColorNames);
+         }},
+        {&outTransparency,
+         [] {
+             return createOutput("outTransparency", "ot", outTransparencyR, outTransparencyG,
+                                 outTransparencyB, outTransparencyNames);
+         }},
+        {&outMatteOpacity,
+         [] {
+             return createOutput("outMatteOpacity", "omo", outMatteOpacityR, outMatteOpacityG,
+                                 outMatteOpacityB, outMatteOpacityNames);
+         }},
+        {&pointWorld,
+         [] {
+             MObject compound = createFloat3("pointWorld", "pw", pointWorldX, pointWorldY,
+                                             pointWorldZ, pointWorldNames);
+             for (const MObject* part : {&pointWorldX, &pointWorldY, &pointWorldZ, &compound})
+                 setInputFlags(*part, true);
+             return compound;
+         }},
+        {&pixelCenter,
+         [] {
+             pixelCenterX = createRenderInput("pixelCenterX", "pcx", Numeric::kFloat);
+             pixelCenterY = createRenderInput("pixelCenterY", "pcy", Numeric::kFloat);
+             MFnNumericAttribute numeric;
+             MObject compound =
+                 numeric.create("pixelCenter", "pc", pixelCenterX, pixelCenterY, MObject::kNullObj);
+             setInputFlags(compound, true);
+             return compound;
+         }},
+        {&xHighRenderRegion,
+         [] { return createRenderInput("xHighRenderRegion", "hrx", Numeric::kInt); }},
+        {&yHighRenderRegion,
+         [] { return createRenderInput("yHighRenderRegion", "hry", Numeric::kInt); }},
+        {&renderSilhouetteEdges,
+         [] { return createSetting("renderSilhouetteEdges", "sil", Numeric::kBoolean, true); }},
+        {&renderSmoothEdges,
+         [] { return createSetting("renderSmoothEdges", "smt", Numeric::kBoolean, false); }},
+        {&renderBoundaryEdges,
+         [] { return createSetting("renderBoundaryEdges", "bnd", Numeric::kBoolean, false); }},
+        {&renderMaterialEdges,
+         [] { return createSetting("renderMaterialEdges", "mat", Numeric::kBoolean, false); }},
+        {&eccentricity2D,
+         [] { return createSetting("eccentricity2D", "e2d", Numeric::kFloat, 0.0f); }},
+        {&eccentricity3D,
+         [] { return createSetting("eccentricity3D", "e3d", Numeric::kFloat, 0.0f); }},
+        {&offsetX, [] { return createSetting("offsetX", "ox", Numeric::kFloat, 0.0f); }},
+        {&offsetY, [] { return createSetting("offsetY", "oy", Numeric::kFloat, 0.0f); }},
+        {&bias, [] { return createSetting("bias", "bs", Numeric::kFloat, 0.0f); }},
+        {&quality,
+         [] {
+             return createSetting("quality", "qu", Numeric::kInt, 8, {0, 64});
+         }},
+        {&smoothing,
+         [] {
+             return createSetting("smoothing", "smg", Numeric::kFloat, 0.0f, {0, 512, 8});
+         }},
+        {&variability,
+         [] {
+             return createSetting("variability", "vr", Numeric::kInt, 2, {0, 10});
+         }},
+        {&autoOrientNormals,
+         [] { return createSetting("autoOrientNormals", "aon", Numeric::kBoolean, false); }},
+        {&reverseNormals,
+         [] { return createSetting("reverseNormals", "rn", Numeric::kBoolean, false); }},
+        {&pressuredAttribute,
+         [] {
+             MFnEnumAttribute enumeration;
+             MObject attribute = enumeration.create("pressuredAttribute", "pat", 2);
+             short value = 1;
+             for (const char* field : pressuredAttributeFields)
+                 enumeration.addField(field, value++);
+             enumeration.setKeyable(true);
+             enumeration.setStorable(true);
+             return attribute;
+         }},
+        {&usePressureClipping,
+         [] { return createSetting("usePressureClipping", "ucp", Numeric::kBoolean, false); }},
+        {&pressureClippingSmooth,
+         [] { return createSetting("pressureClippingSmooth", "pcb", Numeric::kInt, 1, {0}); }},
+        {&useMap, [] { return createSetting("useMap", "ump", Numeric::kBoolean, false); }},
+        {&map, [] { return createSetting("map", "mp", Numeric::kFloat, 1.0f); }},
+        {&mapSmooth, [] { return createSetting("mapSmooth", "mpb", Numeric::kInt, 0, {0}); }},
+        {&useAngleFeature3D,
+         [] { return createSetting("useAngleFeature3D", "ua3", Numeric::kBoolean, false); }},
+        {&angleFeature3Dangle,
+         [] {
+             return createSetting("angleFeature3Dangle", "a3", Numeric::kFloat, 0.6f, {0, 1});
+         }},
+        {&angleFeature3Dmult,
+         [] { return createSetting("angleFeature3Dmult", "pw3", Numeric::kFloat, 4.0f, {0}); }},
+        {&angleFeature3Dmin,
+         [] { return createSetting("angleFeature3Dmin", "mn3", Numeric::kFloat, 0.5f, {0}); }},
+        {&angleFeature3Dmax,
+         [] { return createSetting("angleFeature3Dmax", "mx3", Numeric::kFloat, 2.0f, {0}); }},
+        {&angleFeature3DSmooth,
+         [] { return createSetting("angleFeature3DSmooth", "ab3", Numeric::kInt, 1, {0}); }},
+        // Off keeps the brush width in scene units, as stored scenes have it.
+        {&widthInPixels,
+         [] { return createSetting("widthInPixels", "wip", Numeric::kBoolean, false); }},
+        // Off by default, so that stored scenes keep the chains they were made with.
+        {&cleanChains,
+         [] { return createSetting("cleanChains", "cln", Numeric::kBoolean, false); }},
+        {&globalPen, [] { return createPen("globalPen", "gPn"); }},
+        {&silhouettePen, [] { return createPen("silhouettePen", "sPn"); }},
+        {&smoothPen, [] { return createPen("smoothPen", "mPn"); }},
+        {&boundaryPen, [] { return createPen("boundaryPen", "dPn"); }},
+        {&materialPen, [] { return createPen("materialPen", "tPn"); }},
+        {&creaseAngle,
+         [] {
+             return createSetting("creaseAngle", "cra", Numeric::kFloat, 0.0f, {0, 180});
+         }},
+    };
+    for (const tAttributeRow& row : rows) {
+        *row.attribute = row.make();
+        addAttribute(*row.attribute);
     }
-    usePressureClipping = createSetting("usePressureClipping", "ucp", Numeric::kBoolean, false);
-    pressureClippingSmooth = createSetting("pressureClippingSmooth", "pcb", Numeric::kInt, 1);
-    MFnNumericAttribute(pressureClippingSmooth).setMin(0);
-    useAngleFeature3D = createSetting("useAngleFeature3D", "ua3", Numeric::kBoolean, false);
-    angleFeature3Dangle = createSetting("angleFeature3Dangle", "a3", Numeric::kFloat, 0.6f);
-    MFnNumericAttribute(angleFeature3Dangle).setMin(0);
-    MFnNumericAttribute(angleFeature3Dangle).setMax(1);
-    angleFeature3Dmult = createSetting("angleFeature3Dmult", "pw3", Numeric::kFloat, 4.0f);
-    MFnNumericAttribute(angleFeature3Dmult).setMin(0);
-    angleFeature3Dmin = createSetting("angleFeature3Dmin", "mn3", Numeric::kFloat, 0.5f);
-    MFnNumericAttribute(angleFeature3Dmin).setMin(0);
-    angleFeature3Dmax = createSetting("angleFeature3Dmax", "mx3", Numeric::kFloat, 2.0f);
-    MFnNumericAttribute(angleFeature3Dmax).setMin(0);
-    angleFeature3DSmooth = createSetting("angleFeature3DSmooth", "ab3", Numeric::kInt, 1);
-    MFnNumericAttribute(angleFeature3DSmooth).setMin(0);
-    useMap = createSetting("useMap", "ump", Numeric::kBoolean, false);
-    map = createSetting("map", "mp", Numeric::kFloat, 1.0f);
-    mapSmooth = createSetting("mapSmooth", "mpb", Numeric::kInt, 0);
-    MFnNumericAttribute(mapSmooth).setMin(0);
-    // Off keeps the brush width in scene units, as stored scenes have it.
-    widthInPixels = createSetting("widthInPixels", "wip", Numeric::kBoolean, false);
-    // Off by default, so that stored scenes keep the chains they were made with.
-    cleanChains = createSetting("cleanChains", "cln", Numeric::kBoolean, false);
-    creaseAngle = createSetting("creaseAngle", "cra", Numeric::kFloat, 0.0f);
-    MFnNumericAttribute(creaseAngle).setMin(0);
-    MFnNumericAttribute(creaseAngle).setMax(180);
-
-    globalPen = createPen("globalPen", "gPn");
-    silhouettePen = createPen("silhouettePen", "sPn");
-    smoothPen = createPen("smoothPen", "mPn");
-    boundaryPen = createPen("boundaryPen", "dPn");
-    materialPen = createPen("materialPen", "tPn");
-
-    for (const MObject* attribute : {&color,
-                                     &transparency,
-                                     &matteOpacity,
-                                     &outColor,
-                                     &outTransparency,
-                                     &outMatteOpacity,
-                                     &pointWorld,
-                                     &pixelCenterX,
-                                     &pixelCenterY,
-                                     &pixelCenter,
-                                     &xHighRenderRegion,
-                                     &yHighRenderRegion,
-                                     &renderSilhouetteEdges,
-                                     &renderSmoothEdges,
-                                     &renderBoundaryEdges,
-                                     &renderMaterialEdges,
-                                     &eccentricity2D,
-                                     &eccentricity3D,
-                                     &offsetX,
-                                     &offsetY,
-                                     &bias,
-                                     &quality,
-                                     &smoothing,
-                                     &variability,
-                                     &autoOrientNormals,
-                                     &reverseNormals,
-                                     &pressuredAttribute,
-                                     &usePressureClipping,
-                                     &pressureClippingSmooth,
-                                     &useMap,
-                                     &map,
-                                     &mapSmooth,
-                                     &useAngleFeature3D,
-                                     &angleFeature3Dangle,
-                                     &angleFeature3Dmult,
-                                     &angleFeature3Dmin,
-                                     &angleFeature3Dmax,
-                                     &angleFeature3DSmooth,
-                                     &widthInPixels,
-                                     &cleanChains,
-                                     &globalPen,
-                                     &silhouettePen,
-                                     &smoothPen,
-                                     &boundaryPen,
-                                     &materialPen,
-                                     &creaseAngle})
-        addAttribute(*attribute);
 
     for (const MObject* input : {&colorR, &colorG, &colorB, &color})
         attributeAffects(*input, outColor);
@@ -440,42 +399,23 @@ MStatus tInklineShader::compute(const MPlug& plug, MDataBlock& block) {
 }
 
 void tInklineShader::recordSample(MDataBlock& block) {
-    // Most samples come from a shader that is already listed and records no pixel: those take
-    // no lock, as the renderer may shade from several threads.
-    int shaderIndex = cachedShaderIndex(this);
-    const bool recordsPixel = block.inputValue(useMap).asBool();
-    if (shaderIndex >= 0 && !recordsPixel) return;
-
-    std::lock_guard<std::mutex> lock(renderedRecordMutex);
+    tShaderRecord* record = shaderRecording();
+    if (!record) return;
+    // Only a shader's first sample of the frame takes the record's lock: the renderer may
+    // shade from several threads.
+    int shaderIndex = record->knownShader(this);
     if (shaderIndex < 0) {
         MObject self = thisMObject();
-        const MString name = MFnDependencyNode(self).name();
-        shaderIndex = findRenderedShader(name, renderedShaderNames);
-        if (shaderIndex < 0) {
-            renderedShaderNames.append(name);
-            shaderIndex = static_cast<int>(renderedShaderNames.length()) - 1;
-        }
-        cacheShaderIndex(this, shaderIndex);
+        shaderIndex = record->addShader(this, MFnDependencyNode(self).name());
     }
-    if (!recordsPixel) return;
+    if (!block.inputValue(useMap).asBool()) return;
 
     const int width = block.inputValue(xHighRenderRegion).asInt();
     const int height = block.inputValue(yHighRenderRegion).asInt();
     const float2& pixel = block.inputValue(pixelCenter).asFloat2();
-    const float pixelX = pixel[0];
-    const float pixelY = pixel[1];
-
-    // A grid without pixels allocates nothing and leaves the allocation to a later sample.
-    if (renderedPixelsNeeded && width > 0 && height > 0) allocateRenderedPixels(width, height);
-    if (!renderedPixels) return;
-
-    // Records go into the buffer's own grid, the one its readers index.
-    const int column = gridCell(pixelX, renderedPixelWidth);
-    const int row = gridCell(pixelY, renderedPixelHeight);
-    if (column < 0 || row < 0) return;
-    tRenderedPixel& record = renderedPixels[static_cast<unsigned int>(row) * renderedPixelWidth +
-                                            static_cast<unsigned int>(column)];
-    record.worldPoint = block.inputValue(pointWorld).asFloatVector();
-    record.mapValue = block.inputValue(map).asFloat();
-    record.shaderIndex = shaderIndex;
+    tRenderedPixel* cell = record->cellFor(width, height, pixel[0], pixel[1]);
+    if (!cell) return;
+    cell->worldPoint = block.inputValue(pointWorld).asFloatVector();
+    cell->mapValue = block.inputValue(map).asFloat();
+    cell->shaderIndex = shaderIndex;
 }

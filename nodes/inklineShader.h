@@ -11,7 +11,7 @@
 // The outline shader: a flat, unlit surface shader whose attributes choose how the outlines of
 // its shapes are drawn. While a batch or interactive render runs, its compute records which
 // outline shaders were shaded and, where `useMap` is on, the world point and `map` value of
-// each pixel (the rendered-pixel buffer of the render state).
+// each pixel, in the shader record that the frame's owner attaches (base/shaderRecord.h).
 class tInklineShader : public MPxNode {
 public:
     tInklineShader();

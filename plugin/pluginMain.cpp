@@ -31,61 +31,95 @@ const char* const refreshCommandEnd = "\");}\n";
 
 tStrokeRenderCallback strokeRenderCallback;
 
+// The node types, in the order they are registered.
+struct tNodeRegistration {
+    const char* typeName;
+    const MTypeId* typeId;
+    MCreatorFunction creator;
+    MInitializeFunction initialize;
+    MPxNode::Type kind;
+    const MString* classification;
+};
+const tNodeRegistration nodeRegistrations[] = {
+    {"inklineShader", &tInklineShader::id, tInklineShader::creator, tInklineShader::initialize,
+     MPxNode::kDependNode, &shaderClassification},
+    {"inklineRenderGlobals", &tInklineRenderGlobals::id, tInklineRenderGlobals::creator,
+     tInklineRenderGlobals::initialize, MPxNode::kDependNode, nullptr},
+    {"indicator", &tIndicator::id, tIndicator::creator, tIndicator::initialize,
+     MPxNode::kLocatorNode, nullptr},
+};
+
 // Scene-message callbacks, by message: 19, 22, 23, 20.
-MCallbackId beforeRenderId;
-MCallbackId afterFrameId;
-MCallbackId interruptedId;
-MCallbackId afterRenderId;
+struct tMessageRegistration {
+    MSceneMessage::Message message;
+    MMessage::MBasicFunction handler;
+};
+const tMessageRegistration messageRegistrations[] = {
+    {MSceneMessage::kBeforeSoftwareRender, beforeSoftwareRender},
+    {MSceneMessage::kAfterSoftwareFrameRender, afterSoftwareFrameRender},
+    {MSceneMessage::kSoftwareRenderInterrupted, afterSoftwareFrameRender},
+    {MSceneMessage::kAfterSoftwareRender, afterSoftwareRender},
+};
+constexpr int messageCount = sizeof(messageRegistrations) / sizeof(messageRegistrations[0]);
+MCallbackId messageIds[messageCount];
+
+void deregisterNodes(MFnPlugin& plugin, int count) {
+    for (int n = count - 1; n >= 0; --n) plugin.deregisterNode(*nodeRegistrations[n].typeId);
+}
+
+void removeMessageCallbacks(int count) {
+    for (int m = count - 1; m >= 0; --m) MMessage::removeCallback(messageIds[m]);
+}
+
+void refreshCreateRenderNodeWindow() {
+    MGlobal::executeCommand(MString(refreshCommandStart) + shaderClassification + refreshCommandEnd,
+                            false, false);
+}
 
 }  // namespace
 
+// Registers every node type and callback, or, when one cannot be registered, removes what was
+// registered before it and gives that failure: a plug-in that half loaded would leave handlers
+// running for node types the scene cannot have.
 INKLINE_ENTRY_POINT MStatus initializePlugin(MObject obj) {
-    MString refreshCommand(refreshCommandStart);
     MFnPlugin plugin(obj, vendor, pluginVersion, "Any");
 
-    plugin.registerNode("inklineShader", tInklineShader::id, tInklineShader::creator,
-                        tInklineShader::initialize, MPxNode::kDependNode, &shaderClassification);
-    plugin.registerNode("inklineRenderGlobals", tInklineRenderGlobals::id,
-                        tInklineRenderGlobals::creator, tInklineRenderGlobals::initialize,
-                        MPxNode::kDependNode, nullptr);
-    plugin.registerNode("indicator", tIndicator::id, tIndicator::creator, tIndicator::initialize,
-                        MPxNode::kLocatorNode, nullptr);
-
-    beforeRenderId = MSceneMessage::addCallback(MSceneMessage::kBeforeSoftwareRender,
-                                                beforeSoftwareRender, nullptr);
-    afterFrameId = MSceneMessage::addCallback(MSceneMessage::kAfterSoftwareFrameRender,
-                                              afterSoftwareFrameRender, nullptr);
-    interruptedId = MSceneMessage::addCallback(MSceneMessage::kSoftwareRenderInterrupted,
-                                               afterSoftwareFrameRender, nullptr);
-    afterRenderId = MSceneMessage::addCallback(MSceneMessage::kAfterSoftwareRender,
-                                               afterSoftwareRender, nullptr);
-
+    int nodes = 0;
+    for (const tNodeRegistration& node : nodeRegistrations) {
+        const MStatus status = plugin.registerNode(node.typeName, *node.typeId, node.creator,
+                                                   node.initialize, node.kind, node.classification);
+        if (!status) {
+            deregisterNodes(plugin, nodes);
+            return status;
+        }
+        ++nodes;
+    }
+    for (int m = 0; m < messageCount; ++m) {
+        MStatus status;
+        messageIds[m] = MSceneMessage::addCallback(
+            messageRegistrations[m].message, messageRegistrations[m].handler, nullptr, &status);
+        if (!status) {
+            removeMessageCallbacks(m);
+            deregisterNodes(plugin, nodes);
+            return status;
+        }
+    }
     MRenderCallback::addCallback(&strokeRenderCallback, -10000);
 
-    MGlobal::executeCommand(refreshCommand + shaderClassification + refreshCommandEnd, false,
-                            false);
+    refreshCreateRenderNodeWindow();
     MGlobal::sourceFile("inklineShader.mel");
     MGlobal::executeCommand("inklineShaderBuildMenu;\n", false, false);
     return MStatus::kSuccess;
 }
 
 INKLINE_ENTRY_POINT MStatus uninitializePlugin(MObject obj) {
-    MString refreshCommand(refreshCommandStart);
     MFnPlugin plugin(obj, "Unknown", "Unknown", "Any");
 
-    plugin.deregisterNode(tInklineShader::id);
-    plugin.deregisterNode(tInklineRenderGlobals::id);
-    plugin.deregisterNode(tIndicator::id);
-
-    MMessage::removeCallback(beforeRenderId);
-    MMessage::removeCallback(afterFrameId);
-    MMessage::removeCallback(afterRenderId);
-    MMessage::removeCallback(interruptedId);
-
+    for (const tNodeRegistration& node : nodeRegistrations) plugin.deregisterNode(*node.typeId);
+    removeMessageCallbacks(messageCount);
     MRenderCallback::removeCallback(&strokeRenderCallback);
 
-    MGlobal::executeCommand(refreshCommand + shaderClassification + refreshCommandEnd, false,
-                            false);
+    refreshCreateRenderNodeWindow();
     MGlobal::sourceFile("inklineShader.mel");
     MGlobal::executeCommand("inklineShaderDeleteMenu;\n", false, false);
     return MStatus::kSuccess;

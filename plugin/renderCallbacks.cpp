@@ -2,9 +2,9 @@
 
 #include "base/cameraInfo.h"
 #include "base/framePattern.h"
+#include "base/frameRecord.h"
 #include "base/hostCalls.h"
 #include "base/log.h"
-#include "base/renderState.h"
 #include "nodes/indicator.h"
 #include "plugin/renderCamera.h"
 #include "plugin/renderGlobals.h"
@@ -26,10 +26,17 @@ namespace {
 
 const char* const disabledMessage = "Inkline rendering is disabled. Exiting callback";
 
-// The temporary brush itself: the brush is looked up by name at the end of the render, and a
-// node that merely took over that name (the brush having been deleted meanwhile) belongs to
-// the user and must stay.
-MObject tempBrushNode;
+// The record lives from load to unload, not one render: strokes kept with keepStrokes stay
+// listed into later renders, and the shader records whether or not the pass is enabled. It is
+// the shader's record for as long as it lives.
+struct tAttachedFrameRecord {
+    tAttachedFrameRecord() { attachShaderRecording(&record.shaders); }
+    ~tAttachedFrameRecord() {
+        if (shaderRecording() == &record.shaders) attachShaderRecording(nullptr);
+    }
+    tFrameRecord record;
+};
+tAttachedFrameRecord renderFrame;
 
 // A scene number read through the host's own query, so it comes in the scene's frame units.
 double sceneNumber(const char* command, double fallback) {
@@ -38,48 +45,55 @@ double sceneNumber(const char* command, double fallback) {
 }
 
 // The time values of the frame about to get its strokes: the scene's current time, and the
-// render settings' frame range and step.
-void readFrameTimes() {
-    currentTime = sceneNumber("getAttr time1.outTime", 0.0);
-    startFrame = sceneNumber("getAttr defaultRenderGlobals.startFrame", 0.0);
-    endFrame = sceneNumber("getAttr defaultRenderGlobals.endFrame", 0.0);
-    byFrame = sceneNumber("getAttr defaultRenderGlobals.byFrameStep", 0.0);
+// render settings' frame range and step. False when the current time cannot be read (an
+// interrupt stops the query): the frame's files would be named after a frame it is not.
+bool readFrameTimes(tFrameTimes& times) {
+    double time = 0.0;
+    if (!MGlobal::executeCommand("getAttr time1.outTime", time, false, false)) return false;
+    times.currentTime = time;
+    times.startFrame = sceneNumber("getAttr defaultRenderGlobals.startFrame", 0.0);
+    times.endFrame = sceneNumber("getAttr defaultRenderGlobals.endFrame", 0.0);
+    times.byFrame = sceneNumber("getAttr defaultRenderGlobals.byFrameStep", 0.0);
+    return true;
 }
 
-// The frame's strokes as a vector file; a file that cannot be written is one error, and the
-// frame renders all the same.
-void writeFrameOutlines(const tCameraInfo& info, const std::string& path) {
+// The frame's strokes as a vector file; a file that cannot be written is one error.
+bool writeFrameOutlines(const tFrameRecord& frame, const tCameraInfo& info,
+                        const std::string& path) {
     std::string error;
-    if (writeVectorOutlines(vectorStrokes, info, path, error))
-        logVerbose("     Vector outlines written to ", path);
-    else
+    if (!writeVectorOutlines(frame.vectorStrokes, info, path, error)) {
         MGlobal::displayError(error.c_str());
+        return false;
+    }
+    logVerbose("     Vector outlines written to ", path);
+    return true;
 }
 
 }  // namespace
 
+tFrameRecord& renderFrameRecord() { return renderFrame.record; }
+
 void beforeSoftwareRender(void*) {
+    tTemporaryStroke& temporary = renderFrame.record.temporary;
     // The previous render's temporary nodes are not this render's to delete, whether they are
     // still in the scene or not.
-    tempStrokePath = MDagPath();
-    tempBrushName = MString();
-    tempBrushNode = MObject::kNullObj;
+    temporary.forget();
     if (renderGlobalsDisable()) {
         logVerbose(disabledMessage);
         return;
     }
-    verboseFlag = renderGlobalsVerbose();
+    setVerboseLogging(renderGlobalsVerbose());
     logVerbose("\n\n###### beforeSoftwareRender callback ######\n\n");
     logVerbose("     Create temp stroke...");
 
     MFnDagNode stroke;
     stroke.create("stroke", MObject::kNullObj);
-    stroke.getPath(tempStrokePath);
+    stroke.getPath(temporary.strokePath);
     stroke.setObject(stroke.child(0));
 
     MFnDependencyNode brush;
-    tempBrushNode = brush.create("brush");
-    tempBrushName = brush.name();
+    temporary.brushNode = brush.create("brush");
+    temporary.brushName = brush.name();
 
     MDGModifier modifier;
     modifier.connect(findPlugOf(brush, "outBrush"), findPlugOf(stroke, "brush"));
@@ -103,16 +117,25 @@ bool tStrokeRenderCallback::renderCallback(const MRenderData& data) {
         return true;
     }
 
+    tFrameRecord& frame = renderFrame.record;
     logVerbose("     Getting indicators data...");
-    getIndicatorsData();
-    readFrameTimes();
+    getIndicatorsData(frame.indicators);
+    // Stopping the render keeps a frame from being saved as another.
+    if (!readFrameTimes(frame.times)) {
+        MGlobal::displayError("Cannot read the frame's time (time1.outTime), stopping the render");
+        return false;
+    }
     const std::string vectorPattern = renderGlobalsVectorOutput().asChar();
-    vectorStrokes.clear();
-    vectorStrokesWanted = !vectorPattern.empty();
-    generateStrokes(info);
-    if (vectorStrokesWanted) writeFrameOutlines(info, frameFileName(vectorPattern, currentTime));
-    vectorStrokesWanted = false;
-    vectorStrokes.clear();
+    frame.vectorStrokes.clear();
+    frame.vectorStrokesWanted = !vectorPattern.empty();
+    generateStrokes(frame, info);
+    // A vector file that was asked for and not written fails the render, as a picture does.
+    const bool vectorsWritten =
+        !frame.vectorStrokesWanted ||
+        writeFrameOutlines(frame, info, frameFileName(vectorPattern, frame.times.currentTime));
+    frame.vectorStrokesWanted = false;
+    frame.vectorStrokes.clear();
+    if (!vectorsWritten) return false;
 
     if (renderGlobalsRenderStrokesOnly()) {
         logVerbose("     Erasing render buffer...");
@@ -131,43 +154,41 @@ void eraseImageBuffer(const MRenderData& data) {
 }
 
 void afterSoftwareFrameRender(void*) {
+    tFrameRecord& frame = renderFrame.record;
     logVerbose("\n\n###### afterSoftwareFrameRender ######\n");
-    std::unique_lock<std::mutex> lock(renderedRecordMutex);
     logVerbose("     Cleaning rendered shaders array...");
-    clearRenderedShaderNames();
-
     logVerbose("     Cleaning rendered pixel array...");
-    renderedPixelsNeeded = true;
-    releaseRenderedPixels();
-    lock.unlock();
+    frame.shaders.clear();
 
     logVerbose("     Deleting indicators data...");
-    deleteIndicatorsData();
+    deleteIndicatorsData(frame.indicators);
 
     if (!renderGlobalsKeepStrokes()) {
         logVerbose("     Removing stroke objects...");
-        removeStrokes();
+        removeStrokes(frame);
     }
 }
 
 void afterSoftwareRender(void*) {
     logVerbose("\n\n###### afterSoftwareRender (remove temp stroke) ######\n");
+    tTemporaryStroke& temporary = renderFrame.record.temporary;
     if (renderGlobalsDisable()) {
         logVerbose(disabledMessage);
+        // The nodes stay in the scene, but this render is over: a later render-end message is
+        // not this render's to delete them.
+        temporary.forget();
         return;
     }
     logVerbose("     Removing temp stroke and brush...");
-    if (tempStrokePath.isValid() || tempBrushName.length() > 0) {
-        deleteDagNode(tempStrokePath);
+    if (temporary.strokePath.isValid() || temporary.brushName.length() > 0) {
+        deleteDagNode(temporary.strokePath);
         MObject brush;
-        if (tempBrushName.length() > 0 && getNodeByName(tempBrushName, brush) &&
-            brush == tempBrushNode) {
+        if (temporary.brushName.length() > 0 && getNodeByName(temporary.brushName, brush) &&
+            brush == temporary.brushNode) {
             MDGModifier modifier;
             modifier.deleteNode(brush);
             modifier.doIt();
         }
-        tempStrokePath = MDagPath();
-        tempBrushName = MString();
-        tempBrushNode = MObject::kNullObj;
+        temporary.forget();
     }
 }

@@ -5,8 +5,13 @@
 // them, so MTypes.h comes first.
 #include <maya/MTypes.h>
 
+#include "base/frameRecord.h"
+
 #include <maya/MRenderCallback.h>
 #include <maya/MRenderData.h>
+
+// The record of the frame being rendered, which the handlers own and hand down to the pass.
+tFrameRecord& renderFrameRecord();
 
 // The handlers of a software render's scene messages. They take the host's client data
 // (unused) and return nothing.

@@ -1,7 +1,6 @@
 #include "plugin/strokeDriver.h"
 
 #include "base/log.h"
-#include "base/renderState.h"
 #include "edges/edgeDetector.h"
 #include "edges/shapeBuffers.h"
 #include "scene/dgQueries.h"
@@ -15,32 +14,32 @@
 
 namespace {
 
-const char* const programVersion = "3.8";
-
-void writeReport(const tCameraInfo& info) {
+void writeReport(const tFrameRecord& frame, const tCameraInfo& info) {
     const MRenderData& data = *info.renderData;
     logVerbose("     - camera : ", info.camera.fullPathName(), " at ", info.eyePoint);
     logVerbose("     - resolution\t: ", data.resX, ",", data.resY);
     logVerbose("     - render region\t: ", "left=", data.left, " right=", data.right,
                " top=", data.top, " bottom=", data.bottom);
-    logVerbose("     - time\t: currentTime=", currentTime, " byFrame=", byFrame,
-               " start=", startFrame, " endFrame=", endFrame);
+    const tFrameTimes& times = frame.times;
+    logVerbose("     - time\t: currentTime=", times.currentTime, " byFrame=", times.byFrame,
+               " start=", times.startFrame, " endFrame=", times.endFrame);
     logVerbose("GETTING SHAPE LIST");
 }
 
 // The shapes of the frame that are worth detecting, or false with its line written.
-bool listShapes(const tCameraInfo& info, MDagPathArray& shapes) {
+bool listShapes(const tFrameRecord& frame, const tCameraInfo& info, MDagPathArray& shapes) {
     getShadedShapes(shapes);
     if (shapes.length() == 0) {
         logVerbose("No inkline shaded shapes found...");
         return false;
     }
-    if (renderedShaderNames.length() == 0) {
+    const MStringArray& shaders = frame.shaders.names();
+    if (shaders.length() == 0) {
         logVerbose("No visible inkline shader found...");
         return false;
     }
     logVerbose("     Inkline shaded shapes   : ", shapes);
-    logVerbose("     Inkline shaders         : ", renderedShaderNames);
+    logVerbose("     Inkline shaders         : ", shaders);
     filterVisibleShapes(shapes, info);
     if (shapes.length() == 0) {
         logVerbose("No visible inklineshaded shapes found", shapes);
@@ -52,8 +51,8 @@ bool listShapes(const tCameraInfo& info, MDagPathArray& shapes) {
 
 // Runs the edge pass on every shape, writing a percentage each time one crosses a whole
 // percent, until the shapes are done or the user interrupts.
-void detectShapes(const tCameraInfo& info, tShapeBuffers& buffers, const MDagPathArray& shapes,
-                  const MDagPathArray& polys) {
+void detectShapes(tFrameRecord& frame, const tCameraInfo& info, tShapeBuffers& buffers,
+                  const MDagPathArray& shapes, const MDagPathArray& polys) {
     if (shapes.length() == 0) return;
     double progress = 0.0;
     const double step = 100.0 / shapes.length();
@@ -69,6 +68,7 @@ void detectShapes(const tCameraInfo& info, tShapeBuffers& buffers, const MDagPat
             if (status) {
                 detector.buffers = &buffers;
                 detector.cameraInfo = &info;
+                detector.frame = &frame;
                 detector.processShadingGroups();
             }
             const double next = progress + step;
@@ -84,18 +84,18 @@ void detectShapes(const tCameraInfo& info, tShapeBuffers& buffers, const MDagPat
 
 }  // namespace
 
-void generateStrokes(const tCameraInfo& info) {
+void generateStrokes(tFrameRecord& frame, const tCameraInfo& info) {
     const std::clock_t start = std::clock();
-    logLine("\n--------------------------QUAREL INKLINE SHADER V", programVersion);
-    writeReport(info);
+    logLine("\n--------------------------QUAREL INKLINE SHADER V", INKLINE_VERSION);
+    writeReport(frame, info);
 
     MDagPathArray shapes;
-    if (!listShapes(info, shapes)) return;
+    if (!listShapes(frame, info, shapes)) return;
 
     MDagPathArray polys;
     tShapeBuffers* buffers = createBuffers(shapes, polys);
     // Buffers that could not be allocated have said so; there is nothing to detect into.
-    if (buffers && buffers->maxEdges > 0) detectShapes(info, *buffers, shapes, polys);
+    if (buffers && buffers->maxEdges > 0) detectShapes(frame, info, *buffers, shapes, polys);
     deleteBuffers(buffers);
 
     logLine("\n--------------------------DONE");
@@ -103,7 +103,8 @@ void generateStrokes(const tCameraInfo& info) {
             static_cast<float>(std::clock() - start) / static_cast<float>(CLOCKS_PER_SEC), " sec");
 }
 
-void removeStrokes() {
+void removeStrokes(tFrameRecord& frame) {
+    MDagPathArray& createdStrokes = frame.createdStrokes;
     const unsigned int count = createdStrokes.length();
     logVerbose("\nRemoving ", count, " strokes...");
     if (count > 0) {

@@ -2,6 +2,7 @@
 
 #include "base/hostCalls.h"
 #include "base/pressureMap.h"
+#include "base/stagedWrite.h"
 #include "plugin/polylineReduction.h"
 #include "strokes/screenSamples.h"
 
@@ -15,9 +16,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <utility>
 
@@ -244,13 +243,25 @@ std::string svgDocument(const std::vector<tVectorStroke>& strokes, const MRender
     const std::string width = std::to_string(data.resX), height = std::to_string(data.resY);
     svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + width +
            "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height + "\">\n";
+    // A render region limits the picture's strokes to it, so it limits the file's too.
+    const bool region =
+        data.left > 0 || data.bottom > 0 || data.right < data.resX || data.top < data.resY;
+    std::string clip;
+    if (region) {
+        svg += "  <defs><clipPath id=\"renderRegion\"><rect x=\"" + std::to_string(data.left) +
+               "\" y=\"" + std::to_string(data.resY - data.top) + "\" width=\"" +
+               std::to_string(data.right - data.left) + "\" height=\"" +
+               std::to_string(data.top - data.bottom) + "\"/></clipPath></defs>\n";
+        clip = " clip-path=\"url(#renderRegion)\"";
+    }
     for (const auto& key : groupOrder) {
         const std::vector<size_t>& members = groups[key];
         const tLineLook look = lineLook(strokes[members.front()].brush);
         const int pen = std::clamp(key.second, 0, 4);
-        svg += "  <g id=\"" + escaped(key.first + "." + penNames[pen]) + "\" fill=\"none\"" +
-               " stroke=\"rgb(" + std::to_string(look.red) + "," + std::to_string(look.green) +
-               "," + std::to_string(look.blue) + ")\" stroke-opacity=\"";
+        svg += "  <g id=\"" + escaped(key.first + "." + penNames[pen]) + "\"" + clip +
+               " fill=\"none\"" + " stroke=\"rgb(" + std::to_string(look.red) + "," +
+               std::to_string(look.green) + "," + std::to_string(look.blue) +
+               ")\" stroke-opacity=\"";
         appendNumber(svg, look.opacity);
         svg += "\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
         for (const size_t s : members) appendStrokeElement(svg, samplesOf(strokes[s], look, data));
@@ -265,7 +276,6 @@ std::string svgDocument(const std::vector<tVectorStroke>& strokes, const MRender
 bool writeVectorOutlines(const std::vector<tVectorStroke>& strokes, const tCameraInfo& info,
                          const std::string& path, std::string& error) {
     namespace fs = std::filesystem;
-    std::error_code status;
     // The path comes from the scene: only SVG files are written, so a scene cannot make a
     // render replace a script, a configuration or any other kind of file.
     std::string extension = fs::path(path).extension().string();
@@ -274,24 +284,8 @@ bool writeVectorOutlines(const std::vector<tVectorStroke>& strokes, const tCamer
         error = path + ": vector outlines are written only to .svg files";
         return false;
     }
-    // A device, a pipe or a folder under that name is not a file to replace.
-    if (fs::exists(path, status) && !fs::is_regular_file(path, status)) {
-        error = path + ": not a regular file, vector outlines not written";
-        return false;
-    }
-    const std::string temporary = path + ".partial";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (file) file << svgDocument(strokes, *info.renderData);
-        if (!file || !file.flush()) {
-            std::remove(temporary.c_str());
-            error = path + ": cannot be written, vector outlines not written";
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        error = path + ": cannot be put in place, vector outlines not written";
+    if (!writeFileStaged(path, svgDocument(strokes, *info.renderData), error)) {
+        error += ", vector outlines not written";
         return false;
     }
     return true;

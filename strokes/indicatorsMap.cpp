@@ -1,9 +1,8 @@
 #include "edges/edgeDetector.h"
 
+#include "base/frameRecord.h"
 #include "base/indicatorData.h"
 #include "base/log.h"
-#include "base/renderState.h"
-#include "nodes/indicator.h"
 #include "strokes/screenSamples.h"
 
 #include <maya/MIntArray.h>
@@ -45,13 +44,14 @@ void tEdgeDetector::makeIndicatorsPressureMap(int count, tShaderSettings setting
     logVerbose("     Indicators pressure map");
     map.values.clear();
     map.points.clear();
-    if (indicatorCount == 0 || !indicatorData) {
+    const tFrameIndicators& indicators = frame->indicators;
+    if (indicators.count == 0 || !indicators.data) {
         logVerbose("          No indicators, aborting");
         return;
     }
     MIntArray applying;
-    for (int k = 0; k < indicatorCount; ++k)
-        if (indicatorAffectsShader(k, settings.node)) applying.append(k);
+    for (int k = 0; k < indicators.count; ++k)
+        if (indicatorAffectsShader(indicators, k, settings.node)) applying.append(k);
 
     const MRenderData& data = *cameraInfo->renderData;
     const tShapeBuffers& b = *buffers;
@@ -59,7 +59,7 @@ void tEdgeDetector::makeIndicatorsPressureMap(int count, tShaderSettings setting
         const MPoint& world = b.chainPoints[b.strokePositions[i]];
         double value = 1.0;
         for (unsigned int a = 0; a < applying.length(); ++a) {
-            const tIndicatorData& indicator = indicatorData[applying[a]];
+            const tIndicatorData& indicator = indicators.data[applying[a]];
             const MPoint local = world * indicator.worldInverse;
             const double d = std::sqrt(local.x * local.x + local.y * local.y + local.z * local.z);
             if (d < 1.0) value *= indicatorFactor(indicator, d);

@@ -1,7 +1,7 @@
 #include "edges/edgeDetector.h"
 
+#include "base/frameRecord.h"
 #include "base/log.h"
-#include "base/renderState.h"
 #include "base/renderedPixel.h"
 #include "strokes/screenSamples.h"
 
@@ -18,13 +18,13 @@ namespace {
 // The nearest point the shader of `shaderIndex` recorded in the 7 x 7 pixels around `pixel`
 // (image coordinates), or null. Records are read through the lookup that checks the record
 // grid, so a window past a border never reads another row or past the records.
-const tRenderedPixel* nearestRecord(const tPixel& pixel, const MFloatPoint& worldSample,
-                                    int shaderIndex) {
+const tRenderedPixel* nearestRecord(const tShaderRecord& recorded, const tPixel& pixel,
+                                    const MFloatPoint& worldSample, int shaderIndex) {
     const tRenderedPixel* nearest = nullptr;
     double nearestDistance = 100000.0;
     for (int row = pixel.y - 3; row <= pixel.y + 3; ++row) {
         for (int column = pixel.x - 3; column <= pixel.x + 3; ++column) {
-            const tRenderedPixel* record = renderedPixelAt(column, row);
+            const tRenderedPixel* record = recorded.pixelAt(column, row);
             if (!record || record->shaderIndex != shaderIndex) continue;
             const double dx = static_cast<double>(record->worldPoint.x) - worldSample.x;
             const double dy = static_cast<double>(record->worldPoint.y) - worldSample.y;
@@ -45,12 +45,13 @@ void tEdgeDetector::makeMappingPressureMap(MString shaderName, int count, int st
                                            tPressureMap& map) {
     map.values.clear();
     map.points.clear();
-    if (!renderedPixels) {
+    const tShaderRecord& recorded = frame->shaders;
+    if (!recorded.hasPixels()) {
         logVerbose("makeMappingPressureMap : no map data available");
         return;
     }
     logVerbose("     mapping curve");
-    const int shaderIndex = findRenderedShader(shaderName, renderedShaderNames);
+    const int shaderIndex = recorded.find(shaderName);
     if (shaderIndex < 0) {
         MGlobal::displayError("makeMappingPressureMap : shader has not been rendered");
         return;
@@ -64,7 +65,8 @@ void tEdgeDetector::makeMappingPressureMap(MString shaderName, int count, int st
         if (previous.repeats(pixel)) {
             map.values.append(held);
         } else {
-            const tRenderedPixel* nearest = nearestRecord(pixel, worldSample, shaderIndex);
+            const tRenderedPixel* nearest =
+                nearestRecord(recorded, pixel, worldSample, shaderIndex);
             if (nearest) {
                 held = nearest->mapValue;
                 map.values.append(held);

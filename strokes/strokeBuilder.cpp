@@ -1,8 +1,8 @@
 #include "edges/edgeDetector.h"
 
+#include "base/frameRecord.h"
 #include "base/hostCalls.h"
 #include "base/log.h"
-#include "base/renderState.h"
 #include "strokes/lineVisibility.h"
 #include "strokes/screenSamples.h"
 
@@ -124,9 +124,10 @@ void makeStroke(tEdgeDetector& detector, int count, int pen, tShaderSettings& se
                 const tPressureMap& clippingMap) {
     MDagPath strokePath;
     if (!detector.createPFXStroke(count, forward, strokePath)) return;
-    createdStrokes.append(strokePath);
+    tFrameRecord& frame = *detector.frame;
+    frame.createdStrokes.append(strokePath);
     detector.attachPressureMap(finalMap, forward, pressuredAttribute, strokePath);
-    if (vectorStrokesWanted)
+    if (frame.vectorStrokesWanted)
         detector.recordVectorStroke(count, pen, settings, pressuredAttribute, clippingMap,
                                     finalMap);
 
@@ -134,9 +135,11 @@ void makeStroke(tEdgeDetector& detector, int count, int pen, tShaderSettings& se
     pathCurveChild(stroke, "samples").setValue(count);
     findPlugOf(stroke, "sampleDensity").setValue(settings.quality);
     const int variability = settings.variability;
-    const int seed = variability == 0
-                         ? 0
-                         : variability * static_cast<int>((currentTime - startFrame) / variability);
+    const int seed =
+        variability == 0
+            ? 0
+            : variability * static_cast<int>((frame.times.currentTime - frame.times.startFrame) /
+                                             variability);
     findPlugOf(stroke, "seed").setValue(seed);
     findPlugOf(stroke, "smoothing").setValue(static_cast<double>(settings.smoothing));
 
@@ -343,7 +346,7 @@ bool tEdgeDetector::autoOrientChain(int count) {
 }
 
 MStatus tEdgeDetector::createPFXStroke(int count, bool forward, MDagPath& strokePath) {
-    if (verboseFlag) std::cout << "     creating stroke " << std::flush;
+    if (verboseLogging()) std::cout << "     creating stroke " << std::flush;
     const tShapeBuffers& b = *buffers;
     MPointArray controlPoints;
     MDoubleArray knots;

@@ -1,7 +1,7 @@
 #include "edges/edgeDetector.h"
 
+#include "base/frameRecord.h"
 #include "base/hostCalls.h"
-#include "base/renderState.h"
 
 #include <maya/MFnDependencyNode.h>
 #include <maya/MPlug.h>
@@ -26,5 +26,5 @@ void tEdgeDetector::recordVectorStroke(int count, int pen, const tShaderSettings
         stroke.points.append(buffers->chainPoints[buffers->strokePositions[i]]);
     stroke.pressure = finalMap.values;
     if (settings.usePressureClipping) stroke.clipping = clippingMap.values;
-    vectorStrokes.push_back(stroke);
+    frame->vectorStrokes.push_back(stroke);
 }

@@ -1,15 +1,17 @@
 #include "commandRun.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace apptest {
+namespace inkline::test {
 
 namespace {
 
@@ -29,7 +31,7 @@ std::string makeScratchFolder() {
 }
 
 CommandResult runCommand(const std::vector<std::string>& argv, const std::string& folder,
-                         const std::vector<std::string>& environment) {
+                         const std::vector<std::string>& environment, long fileSizeLimit) {
     CommandResult result;
     const std::string captures = makeScratchFolder();
     const std::string outPath = captures + "/out";
@@ -43,6 +45,13 @@ CommandResult runCommand(const std::vector<std::string>& argv, const std::string
             chdir(folder.c_str()) != 0)
             _exit(127);
         for (const std::string& variable : environment) putenv(const_cast<char*>(variable.c_str()));
+        if (fileSizeLimit > 0) {
+            // A write past the limit then fails with an error instead of ending the program.
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{static_cast<rlim_t>(fileSizeLimit),
+                               static_cast<rlim_t>(fileSizeLimit)};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+        }
         std::vector<char*> args;
         for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
         args.push_back(nullptr);
@@ -59,4 +68,4 @@ CommandResult runCommand(const std::vector<std::string>& argv, const std::string
     return result;
 }
 
-}  // namespace apptest
+}  // namespace inkline::test

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace apptest {
+namespace inkline::test {
 
 // What a finished command left behind.
 struct CommandResult {
@@ -14,13 +14,15 @@ struct CommandResult {
 };
 
 // Runs a program with arguments in a folder, its output captured through files (so it is not
-// on a terminal), with `environment` ("NAME=value" each) added to its environment.
+// on a terminal), with `environment` ("NAME=value" each) added to its environment. A
+// `fileSizeLimit` above 0 caps the size of every file it writes, in bytes, as a full disk
+// would: a write beyond it fails.
 CommandResult runCommand(const std::vector<std::string>& argv, const std::string& folder,
-                         const std::vector<std::string>& environment = {});
+                         const std::vector<std::string>& environment = {}, long fileSizeLimit = 0);
 
 // A new empty folder under the system's temporary folder.
 std::string makeScratchFolder();
 
-}  // namespace apptest
+}  // namespace inkline::test
 
 #endif

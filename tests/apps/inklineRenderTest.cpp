@@ -21,18 +21,20 @@
 #include <tuple>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using apptest::CommandResult;
+using inkline::test::CommandResult;
 
 class InklineRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = apptest::makeScratchFolder();
+        folder_ = inkline::test::makeScratchFolder();
         ASSERT_FALSE(folder_.empty());
     }
     void TearDown() override {
@@ -41,9 +43,9 @@ protected:
     }
 
     CommandResult render(std::vector<std::string> args,
-                         const std::vector<std::string>& environment = {}) {
+                         const std::vector<std::string>& environment = {}, long fileSizeLimit = 0) {
         args.insert(args.begin(), INKLINE_RENDER_COMMAND);
-        return apptest::runCommand(args, folder_, environment);
+        return inkline::test::runCommand(args, folder_, environment, fileSizeLimit);
     }
 
     std::string path(const std::string& name) const { return folder_ + "/" + name; }
@@ -129,12 +131,8 @@ TEST_F(InklineRenderTest, ModelFileRendersOneFrameByDefault) {
     const CommandResult result = render({"-x", "64", "-y", "48", TESTDATA_DIR "/models/bunny.obj"});
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(files(), std::vector<std::string>{"bunny.png"});
-    // The picture's path is the last line, after the plug-in's log.
-    const std::string last = "\nbunny.png\n";
-    EXPECT_TRUE(result.out == last.substr(1) ||
-                (result.out.size() > last.size() &&
-                 result.out.compare(result.out.size() - last.size(), last.size(), last) == 0))
-        << result.out;
+    // Standard output names the picture alone: the plug-in's log is on standard error.
+    EXPECT_EQ(result.out, "bunny.png\n");
     const host::Image image = picture("bunny.png");
     // The camera frames the whole model: covered, but not up to the picture's edges.
     EXPECT_GT(coveredPixels(image), 300u);
@@ -258,10 +256,23 @@ TEST_F(InklineRenderTest, ErrorsGiveTheirStatusAndOneLine) {
         std::ofstream bad(path("bad.stl"));
         bad << "solid x\nfacet normal 0 0 1\nouter loop\nvertex 0 0\n";
     }
+    {
+        // Its SVG file is to go to a folder that is not there, which the command cannot see.
+        std::ofstream scene(path("lostSvg.ma"));
+        std::ifstream original(EXAMPLES_DIR "/shapes.ma");
+        scene << original.rdbuf() << "createNode inklineRenderGlobals;\n"
+              << "setAttr -type \"string\" \".vectorOutput\" \"gone/lost.svg\";\n";
+    }
+    {
+        std::ofstream scene(path("noRenderable.ma"));
+        std::ifstream original(EXAMPLES_DIR "/shapes.ma");
+        scene << original.rdbuf() << "setAttr \"shotCamShape.rnd\" no;\n";
+    }
     fs::create_directory(path("folder.ma"));
     fs::create_directory(path("taken.png"));
     ASSERT_EQ(mkfifo(path("pipe.ma").c_str(), 0644), 0);
-    const std::vector<std::string> fixtures = {"bad.stl", "broken.ma", "folder.ma", "pipe.ma",
+    const std::vector<std::string> fixtures = {"bad.stl",    "broken.ma",       "folder.ma",
+                                               "lostSvg.ma", "noRenderable.ma", "pipe.ma",
                                                "taken.png"};
     const std::string broken = path("broken.ma");
     const std::string shapes = EXAMPLES_DIR "/shapes.ma";
@@ -273,6 +284,10 @@ TEST_F(InklineRenderTest, ErrorsGiveTheirStatusAndOneLine) {
     } cases[] = {
         {"no scene", {}, 2, "no scene given"},
         {"unknown option", {"--colour", shapes}, 2, "unknown option '--colour'"},
+        {"mistyped option",
+         {"--skip-exsiting", shapes},
+         2,
+         "unknown option '--skip-exsiting'; did you mean '--skip-existing'?"},
         {"bad width", {"-x", "0", shapes}, 2, "-x/--width needs a whole number"},
         {"bad bits", {"--bits", "12", shapes}, 2, "--bits must be 8 or 16"},
         {"backwards range", {"-s", "5", "-e", "2", shapes}, 2, "comes before"},
@@ -292,7 +307,16 @@ TEST_F(InklineRenderTest, ErrorsGiveTheirStatusAndOneLine) {
          {"-c", "nobody", shapes},
          1,
          "-c nobody: the scene has no camera of that name; its cameras are persp, top, front, "
-         "side, shotCam"},
+         "side, shotCam; choose one with -c NAME"},
+        {"mistyped camera",
+         {"-c", "shotcam", shapes},
+         1,
+         "-c shotcam: the scene has no camera of that name; did you mean 'shotCam'?"},
+        {"no renderable camera",
+         {"noRenderable.ma"},
+         1,
+         "the scene has no renderable camera; its cameras are persp, top, front, side, shotCam; "
+         "choose one with -c NAME"},
         {"SVG only without a pattern", {"--svg-only", shapes}, 2, "--svg-only needs --svg"},
         {"SVG without the plug-in",
          {"--svg", "a.svg", "--no-plugin", shapes},
@@ -303,10 +327,28 @@ TEST_F(InklineRenderTest, ErrorsGiveTheirStatusAndOneLine) {
          2,
          "has no '#'"},
         {"missing plug-in", {"--plugin", "/nowhere/plugin.so", shapes}, 1, "/nowhere/plugin.so"},
+        {"SVG of another type", {"--svg", "out.png", shapes}, 2, "out.png is not an SVG (.svg)"},
         {"output is a folder",
          {"-x", "16", "-y", "12", "-o", "taken.png", shapes},
-         1,
+         3,
          "taken.png: cannot write: it is a folder"},
+        {"output folder missing",
+         {"-x", "16", "-y", "12", "-o", "gone/f.png", shapes},
+         3,
+         "gone/f.png: cannot write: the folder gone does not exist"},
+        {"SVG folder missing",
+         {"-x", "16", "-y", "12", "--svg", "gone/f.svg", "--svg-only", shapes},
+         3,
+         "gone/f.svg: cannot write: the folder gone does not exist"},
+        {"SVG folder missing, found while rendering",
+         {"-x", "16", "-y", "12", "-o", "f.png", "lostSvg.ma"},
+         3,
+         "the plug-in's vector outlines could not be written"},
+        {"log folder missing", {"--log", "gone/log.txt", shapes}, 3, "gone/log.txt: cannot write"},
+        {"log over the scene",
+         {"--log", "broken.ma", broken},
+         1,
+         "broken.ma: the log would overwrite the scene file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -314,10 +356,24 @@ TEST_F(InklineRenderTest, ErrorsGiveTheirStatusAndOneLine) {
         EXPECT_EQ(result.exitStatus, c.status) << result.err;
         EXPECT_EQ(lineCount(result.err, "inkline-render: "), 1u) << result.err;
         EXPECT_EQ(lineCount(result.err, c.message), 1u) << result.err;
+        EXPECT_EQ(result.out, "") << "no file is named as written";
         // The messages are the user's: no place in a command the command ran itself.
         EXPECT_EQ(result.err.find("command:"), std::string::npos) << result.err;
         EXPECT_EQ(files(), fixtures);
     }
+}
+
+// A picture that does not fit on the disk fails the render with the write status: the frame is
+// not named as written and leaves no temporary file, and the render stops there.
+TEST_F(InklineRenderTest, AFullDiskFailsTheRenderWithTheWriteStatus) {
+    const CommandResult result = render({"-x", "160", "-y", "120", "-s", "1", "-e", "2", "-o",
+                                         "f.#.exr", EXAMPLES_DIR "/shapes.ma"},
+                                        {}, 8192);
+    EXPECT_EQ(result.exitStatus, 3) << result.err;
+    EXPECT_EQ(lineCount(result.err, "inkline-render: f.1.exr: cannot write: File too large"), 1u)
+        << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(files().empty()) << testing::PrintToString(files());
 }
 
 // Reading goes on past a failed command, as the host opens a file: each error is listed with
@@ -431,31 +487,106 @@ TEST_F(InklineRenderTest, ExrOutputHoldsTheFrameAndItsDepth) {
     }
 }
 
-// Ctrl-C stops the render wherever it arrives in a frame, up to the moment the frame's file
-// would be renamed into place: that frame and the ones after it are not written, no temporary
-// file stays, and the status is that of an interrupt. The frames before it are kept.
+// Ctrl-C, a farm's SIGTERM or a SIGHUP stops the render wherever it arrives in a frame, up to
+// the moment the frame's file would be renamed into place: that frame and the ones after it are
+// not written, no temporary file stays, and the status is that of an interrupt. The frames
+// before it are kept. A second signal ends the command at once, and it too leaves no staged
+// file.
 TEST_F(InklineRenderTest, InterruptWritesNothingForTheFrame) {
     struct Case {
         const char* point;
+        const char* signal;
+        int count;
         const char* pattern;
         const char* firstFrame;
+        bool svg = false;  // with --svg f.#.svg
     } cases[] = {
-        {"start:2", "f.#.png", "f.1.png"},
-        {"done:2", "f.#.png", "f.1.png"},
-        {"written:2", "f.#.png", "f.1.png"},
-        {"written:2", "f.#.exr", "f.1.exr"},
+        {"start:2", "INT", 1, "f.#.png", "f.1.png"},
+        {"done:2", "INT", 1, "f.#.png", "f.1.png"},
+        {"written:2", "INT", 1, "f.#.png", "f.1.png"},
+        {"written:2", "INT", 1, "f.#.exr", "f.1.exr"},
+        {"start:2", "TERM", 1, "f.#.png", "f.1.png"},
+        {"written:2", "TERM", 1, "f.#.png", "f.1.png"},
+        {"written:2", "HUP", 1, "f.#.exr", "f.1.exr"},
+        {"written:2", "INT", 2, "f.#.png", "f.1.png"},
+        {"written:2", "TERM", 2, "f.#.exr", "f.1.exr"},
+        {"done:2", "INT", 2, "f.#.png", "f.1.png"},
+        {"done:2", "INT", 1, "f.#.png", "f.1.png", true},
+        {"written:2", "TERM", 1, "f.#.exr", "f.1.exr", true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.point) + " " + c.pattern);
+        SCOPED_TRACE(std::string(c.point) + " SIG" + c.signal + " x" + std::to_string(c.count) +
+                     " " + c.pattern);
+        const std::string scene = EXAMPLES_DIR "/shapes.ma";
+        std::vector<std::string> args = {"-x", "32", "-y", "24",      "-s", "1",
+                                         "-e", "3",  "-o", c.pattern, scene};
+        std::vector<std::string> expected = {c.firstFrame};
+        if (c.svg) {
+            args.insert(args.begin(), {"--svg", "f.#.svg"});
+            expected.push_back("f.1.svg");
+        }
         const CommandResult result =
-            render({"-x", "32", "-y", "24", "-s", "1", "-e", "3", "-o", c.pattern,
-                    EXAMPLES_DIR "/shapes.ma"},
-                   {std::string("INKLINE_RENDER_TEST_INTERRUPT=") + c.point});
+            render(args, {std::string("INKLINE_RENDER_TEST_INTERRUPT=") + c.point,
+                          std::string("INKLINE_RENDER_TEST_SIGNAL=") + c.signal,
+                          "INKLINE_RENDER_TEST_SIGNAL_COUNT=" + std::to_string(c.count)});
         EXPECT_EQ(result.exitStatus, 130) << result.err;
-        EXPECT_EQ(lineCount(result.err, "interrupted; 1 frame(s) written"), 1u) << result.err;
-        EXPECT_EQ(files(), std::vector<std::string>{c.firstFrame});
-        fs::remove(path(c.firstFrame));
+        if (c.count == 1) {
+            EXPECT_EQ(lineCount(result.err, "interrupted; 1 frame(s) written"), 1u) << result.err;
+        }
+        EXPECT_EQ(files(), expected);
+        EXPECT_EQ(result.out, "") << "an interrupted render names no file";
+        for (const std::string& name : expected) fs::remove(path(name));
     }
+}
+
+// The staged file that a killed run left for a frame is removed when the frame is rendered
+// again; one that a running writer holds, and files that only look alike, are left alone.
+TEST_F(InklineRenderTest, RenderingAFrameAgainSweepsItsStagedLeftovers) {
+    const std::vector<std::string> leftovers = {".f.1.png.Ab3dE6g8", ".f.1.svg.zz99ZZ00"};
+    const std::vector<std::string> others = {".f.1.png.held0001", ".f.1.png.short",
+                                             "f.1.png.Ab3dE6g8", ".f.2.png.Ab3dE6g8"};
+    for (const std::string& name : leftovers) std::ofstream(path(name)) << "half";
+    for (const std::string& name : others) std::ofstream(path(name)) << "other";
+    // This test process writes the held one: it keeps its lock for the length of the render.
+    const int held = open(path(".f.1.png.held0001").c_str(), O_WRONLY);
+    ASSERT_GE(held, 0);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    ASSERT_EQ(fcntl(held, F_SETLK, &lock), 0);
+    const CommandResult result = render({"-x", "32", "-y", "24", "-s", "1", "-e", "1", "-o",
+                                         "f.#.png", "--svg", "f.#.svg", EXAMPLES_DIR "/shapes.ma"});
+    close(held);
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    std::vector<std::string> expected = others;
+    expected.insert(expected.end(), {"f.1.png", "f.1.svg"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(files(), expected);
+}
+
+// Standard output names the files written, pictures and SVG files, one a line and nothing
+// else: the plug-in's log goes to standard error, or whole to the --log file.
+TEST_F(InklineRenderTest, StandardOutputNamesOnlyTheWrittenFiles) {
+    const std::string scene = EXAMPLES_DIR "/shapes.ma";
+    const std::vector<std::string> common = {"-x", "32", "-y",      "24",    "-s",      "1",  "-e",
+                                             "2",  "-o", "f.#.png", "--svg", "f.#.svg", scene};
+    const std::string named = "f.1.png\nf.1.svg\nf.2.png\nf.2.svg\n";
+    const CommandResult quiet = render(common);
+    ASSERT_EQ(quiet.exitStatus, 0) << quiet.err;
+    EXPECT_EQ(quiet.out, named);
+    EXPECT_EQ(lineCount(quiet.err, "QUAREL INKLINE SHADER V"), 2u) << "the banner, once a frame";
+
+    std::vector<std::string> logged = {"--log", "render.log"};
+    logged.insert(logged.end(), common.begin(), common.end());
+    const CommandResult withLog = render(logged);
+    ASSERT_EQ(withLog.exitStatus, 0) << withLog.err;
+    EXPECT_EQ(withLog.out, named);
+    EXPECT_EQ(lineCount(withLog.err, "QUAREL INKLINE SHADER"), 0u) << withLog.err;
+    const std::string log = contents(path("render.log"));
+    EXPECT_EQ(lineCount(log, "###### beforeSoftwareRender callback ######"), 1u) << log;
+    EXPECT_EQ(lineCount(log, "QUAREL INKLINE SHADER V"), 2u) << log;
+    EXPECT_EQ(files(),
+              (std::vector<std::string>{"f.1.png", "f.1.svg", "f.2.png", "f.2.svg", "render.log"}));
 }
 
 // Ctrl-C while the scene is read stops its scripts, a loop that never ends among them: the
@@ -502,21 +633,46 @@ TEST_F(InklineRenderTest, ChunksAndSkippedFramesMatchOneRun) {
     }
     EXPECT_TRUE(contents(path("whole.1.png")) != contents(path("whole.6.png"))) << "the cube moves";
 
-    // Frames 2 and 5 are missing; frame 4 holds something else, which is kept.
+    // Only whole pictures of the frame's size are skipped: frame 2 is missing, 3 is empty (as
+    // a machine that died before the data reached the disk leaves it), 4 is no picture, 5 is
+    // cut short and 6 is a picture of another size.
     fs::remove(path("chunk.2.png"));
-    fs::remove(path("chunk.5.png"));
+    { std::ofstream(path("chunk.3.png")); }
     { std::ofstream(path("chunk.4.png")) << "kept"; }
+    const std::string five = contents(path("chunk.5.png"));
+    { std::ofstream(path("chunk.5.png"), std::ios::binary) << five.substr(0, five.size() / 2); }
+    ASSERT_EQ(
+        render({"-x", "24", "-y", "18", "-s", "6", "-e", "6", "-o", "chunk.#.png", "moving.ma"})
+            .exitStatus,
+        0);
     const CommandResult skipping =
         run({"--skip-existing", "-s", "1", "-e", "6", "-o", "chunk.#.png"});
-    // The written files are listed last, after the plug-in's log.
-    EXPECT_EQ(lineCount(skipping.out, ".png"), 2u) << skipping.out;
-    EXPECT_NE(skipping.out.find("\nchunk.2.png\nchunk.5.png\n"), std::string::npos) << skipping.out;
-    EXPECT_EQ(lineCount(skipping.err, "skipped"), 4u) << skipping.err;
-    EXPECT_EQ(contents(path("chunk.4.png")), "kept");
-    for (const int frame : {2, 5})
+    EXPECT_EQ(skipping.out, "chunk.2.png\nchunk.3.png\nchunk.4.png\nchunk.5.png\nchunk.6.png\n");
+    EXPECT_EQ(lineCount(skipping.err, "skipped"), 1u) << skipping.err;
+    for (int frame = 1; frame <= 6; ++frame)
         EXPECT_TRUE(contents(path("chunk." + std::to_string(frame) + ".png")) ==
                     contents(path("whole." + std::to_string(frame) + ".png")))
             << frame;
+}
+
+// A range given on the command line is numbered even when it holds one frame, as a farm's
+// chunks of one frame are: each chunk writes its own file, and a later chunk with
+// --skip-existing is not taken for one written already.
+TEST_F(InklineRenderTest, OneFrameChunksWriteNumberedFiles) {
+    {
+        std::ofstream scene(path("moving.ma"));
+        std::ifstream original(EXAMPLES_DIR "/shapes.ma");
+        scene << original.rdbuf() << "connectAttr \"time1.outTime\" \"cube.tx\";\n";
+    }
+    for (const char* frame : {"4", "5"}) {
+        const CommandResult result = render(
+            {"--skip-existing", "-x", "32", "-y", "24", "-s", frame, "-e", frame, "moving.ma"});
+        ASSERT_EQ(result.exitStatus, 0) << result.err;
+        EXPECT_EQ(result.out, std::string("moving.000") + frame + ".png\n");
+    }
+    EXPECT_EQ(files(),
+              (std::vector<std::string>{"moving.0004.png", "moving.0005.png", "moving.ma"}));
+    EXPECT_TRUE(contents(path("moving.0004.png")) != contents(path("moving.0005.png")));
 }
 
 }  // namespace

@@ -49,13 +49,13 @@ TEST(RenderOptionsTest, AcceptsTheUsualSpellings) {
 // Each option lands in its field, negative and fractional frames included.
 TEST(RenderOptionsTest, FillsEveryOption) {
     RenderOptions options;
-    const CommandLine line = parse({"-c",         "shotCam", "-y",       "24",
-                                    "-s",         "-2.5",    "-e",       "-1",
-                                    "-b",         "0.5",     "--bits",   "16",
-                                    "--exr-type", "float",   "--strict", "--skip-existing",
-                                    "--plugin",   "p.so",    "--svg",    "f.#.svg",
-                                    "--svg-only", "-v",      "--samples", "8",
-                                    "--threads=3", "s.ma"},
+    const CommandLine line = parse({"-c",         "shotCam", "-y",          "24",
+                                    "-s",         "-2.5",    "-e",          "-1",
+                                    "-b",         "0.5",     "--bits",      "16",
+                                    "--exr-type", "float",   "--strict",    "--skip-existing",
+                                    "--plugin",   "p.so",    "--svg",       "f.#.svg",
+                                    "--svg-only", "-v",      "--samples",   "8",
+                                    "--log",      "r.log",   "--threads=3", "s.ma"},
                                    options);
     ASSERT_EQ(line.action, CommandLine::Action::Render) << line.text;
     EXPECT_EQ(options.camera, "shotCam");
@@ -74,6 +74,7 @@ TEST(RenderOptionsTest, FillsEveryOption) {
     EXPECT_FALSE(options.noPlugin);
     EXPECT_EQ(options.shadingSamples, 8);
     EXPECT_EQ(options.threads, 3);
+    EXPECT_EQ(options.log, "r.log");
 }
 
 // Help and version answer whatever else is given, even what would be an error.

@@ -28,6 +28,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(buffers.allocate(1, capacity, capacity));
         detector.buffers = &buffers;
+        detector.frame = &frame;
     }
 
     // Links the list and gives the chain list and its classes.
@@ -45,6 +46,7 @@ protected:
     }
 
     tShapeBuffers buffers;
+    tFrameRecord frame;
     tEdgeDetector detector;
 };
 
@@ -174,7 +176,7 @@ TEST_F(ChainBuilderTest, CreateStrokesHandsOverEveryChainOfTwoOrMoreVertices) {
         std::copy(c.chainTypes.begin(), c.chainTypes.end(), buffers.chainTypes);
         std::vector<tChainHandoff> handed;
         detector.handedChains = &handed;
-        EXPECT_TRUE(detector.createStrokes(tShaderSettings()));
+        detector.createStrokes(tShaderSettings());
         ASSERT_EQ(handed.size(), c.expected.size()) << c.name;
         for (size_t i = 0; i < handed.size(); ++i) {
             EXPECT_EQ(handed[i].count, c.expected[i].count) << c.name << ", chain " << i;

@@ -81,10 +81,10 @@ protected:
     tPixelPoint screenAt(int position) const {
         const MPoint& world = buffers.chainPoints[position];
         MFloatPoint screen;
-        frame->data().worldToScreen(MFloatPoint(static_cast<float>(world.x),
-                                                static_cast<float>(world.y),
-                                                static_cast<float>(world.z)),
-                                    screen);
+        frame->data().worldToScreen(
+            MFloatPoint(static_cast<float>(world.x), static_cast<float>(world.y),
+                        static_cast<float>(world.z)),
+            screen);
         return {screen.x, screen.y};
     }
 

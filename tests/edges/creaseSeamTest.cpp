@@ -81,7 +81,7 @@ TEST_F(CreaseTest, InnerEdgesSharperThanTheAngleAreHard) {
     };
     for (const tCreaseCase& c : cases) {
         host::newScene();
-        probe->renderedShaderNames->clear();
+        frameRecord.shaders.clear();
         const std::string mesh = c.mesh;
         if (mesh == "cube") {
             const tMeshData cube = softCube();
@@ -210,7 +210,7 @@ class SeamTest : public EdgesTest {
 protected:
     tPassResult render(const std::string& mesh, bool split, const tSeamCase& c) {
         host::newScene();
-        probe->renderedShaderNames->clear();
+        frameRecord.shaders.clear();
         if (mesh == "sphere") {
             const tMeshData sphere = uvSphere(12, 16, split);
             makeMesh("shape", sphere.points, sphere.faces);
@@ -255,7 +255,7 @@ TEST_F(SeamTest, SplitMeshDrawsWhatItsWeldedTwinDraws) {
 // corner's normal is that of all its faces, as on the welded twin.
 TEST_F(SeamTest, WeldedCornersTakeTheNormalOfAllTheirFaces) {
     host::newScene();
-    probe->renderedShaderNames->clear();
+    frameRecord.shaders.clear();
     const tMeshData cube = splitCube();
     makeMesh("split", cube.points, cube.faces);
     outlineShader("ink", {true, true, false, false});
@@ -311,14 +311,14 @@ TEST_F(SeamTest, MeshesThatMeetAtTheirBordersDrawWhatOneMeshDraws) {
     };
     for (const tSeamCase& c : cases) {
         host::newScene();
-        probe->renderedShaderNames->clear();
+        frameRecord.shaders.clear();
         makeMesh("whole", whole.points, whole.faces);
         outlineShader("ink", c.switches);
         mel("sets -e -forceElement inkSG whole");
         const tPassResult one = runPass("wholeShape", c.eye);
 
         host::newScene();
-        probe->renderedShaderNames->clear();
+        frameRecord.shaders.clear();
         const tMeshData left = sphereColumns(whole, rings, 0, columns / 2);
         const tMeshData right = sphereColumns(whole, rings, columns / 2, columns);
         makeMesh("left", left.points, left.faces);

@@ -66,7 +66,7 @@ TEST_F(EdgePassTest, CubeFromKnownCameras) {
     };
     for (const tCubeCase& c : cases) {
         host::newScene();
-        probe->renderedShaderNames->clear();
+        frameRecord.shaders.clear();
         makeMesh("cube", "polyCube", "w 2 h 2 d 2");
         outlineShader("ink", c.switches);
         mel("sets -e -forceElement inkSG cube");
@@ -122,7 +122,7 @@ TEST_F(EdgePassTest, FacingFollowsTheInstanceTransform) {
     };
     for (const tTransformCase& c : cases) {
         host::newScene();
-        probe->renderedShaderNames->clear();
+        frameRecord.shaders.clear();
         makeMesh("cube", "polyCube", "w 2 h 2 d 2");
         for (const std::string& setting : c.settings) mel("setAttr cube." + setting);
         outlineShader("ink", {true, true, false, false});
@@ -211,27 +211,27 @@ TEST_F(GridTest, GroupWithoutFacesDetectsNothing) {
     mel("sets -e -forceElement inkSG grid");
     MDagPathArray shapes, polys;
     shapes.append(dagPath("gridShape"));
-    tShapeBuffers* buffers = probe->createBuffers(shapes, polys);
+    tShapeBuffers* buffers = createBuffers(shapes, polys);
     ASSERT_NE(buffers, nullptr);
     tCameraInfo camera;
     camera.eyePoint = above;
     tEdgeDetector detector;
-    ASSERT_TRUE(probe->initialize(detector, polys[0], shapes[0]));
+    ASSERT_TRUE(initializeDetector(detector, polys[0], shapes[0]));
     detector.buffers = buffers;
     detector.cameraInfo = &camera;
     MIntArray faceGroups(16, 0);
     tShaderSettings settings;
-    ASSERT_TRUE(probe->getShaderSettings(node("ink"), settings));
-    *probe->verboseFlag = true;
+    getShaderSettings(node("ink"), settings);
+    setVerboseLogging(true);
     MStatus status;
     const std::string log =
-        captureOutput([&] { status = probe->polyEdgeDetect(detector, settings, 1, &faceGroups); });
+        captureOutput([&] { status = detector.polyEdgeDetect(settings, 1, &faceGroups); });
     EXPECT_FALSE(status);
     EXPECT_NE(log.find("     nothing detected. Aborting.\n"), std::string::npos) << log;
     // The same faces in the detected group give the border.
-    EXPECT_TRUE(probe->polyEdgeDetect(detector, settings, 0, &faceGroups));
+    EXPECT_TRUE(detector.polyEdgeDetect(settings, 0, &faceGroups));
     EXPECT_EQ(buffers->chainLength, 18);
-    probe->deleteBuffers(buffers);
+    deleteBuffers(buffers);
 }
 
 // Three quads on one edge from (0, 0, 0) to (0, 1, 0), fanning out towards +x, -z and +z;
@@ -294,7 +294,7 @@ TEST_F(EdgePassTest, FaceAssignmentsFromASceneFileGiveEachGroupItsFace) {
         ASSERT_TRUE(
             host::openScene(INKLINE_TESTDATA_DIR "/scenes/mrv-perComponentAssignments.ma", &error))
             << error;
-        probe->renderedShaderNames->clear();
+        frameRecord.shaders.clear();
         outlineShader("ink", {false, false, true, true});
         mel(std::string("connectAttr -f ink.outColor ") + c.shadingGroup + ".surfaceShader");
         const tPassResult result = runPass(c.shape, MPoint(0, 50, 0));

@@ -1,43 +1,39 @@
 #include "tests/edges/edgesFixture.h"
 
+#include "base/log.h"
+#include "scene/dgQueries.h"
+
 #include <maya/MFloatPointArray.h>
 #include <maya/MFnDagNode.h>
+#include <maya/MFnDependencyNode.h>
 #include <maya/MFnMesh.h>
 #include <maya/MIntArray.h>
+#include <maya/MPxNode.h>
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <sstream>
 
-void EdgesTest::SetUp() {
-    PluginTest::SetUp();
-    if (HasFatalFailure()) return;
-    auto function = reinterpret_cast<tEdgesProbeFunction>(probeEntry(INKLINE_EDGES_PROBE));
-    ASSERT_NE(function, nullptr);
-    probe = function();
-}
-
-void* EdgesTest::probeEntry(const char* name) {
-    // The loader has the module open already; this only looks it up.
-    void* module = dlopen(INKLINE_PLUGIN_MODULE, RTLD_NOW | RTLD_NOLOAD);
-    if (!module) {
-        ADD_FAILURE() << dlerror();
-        return nullptr;
-    }
-    void* entry = dlsym(module, name);
-    dlclose(module);
-    if (!entry) ADD_FAILURE() << INKLINE_PLUGIN_MODULE << " has no " << name;
-    return entry;
-}
-
 void EdgesTest::TearDown() {
-    if (probe) {
-        probe->renderedShaderNames->clear();
-        *probe->verboseFlag = false;
-    }
+    setVerboseLogging(false);
     PluginTest::TearDown();
+}
+
+MStatus EdgesTest::initializeDetector(tEdgeDetector& detector, MDagPath polyPath,
+                                      MDagPath shapePath) {
+    MStatus status;
+    detector.initialize(polyPath, shapePath, &status);
+    return status;
+}
+
+void EdgesTest::listRendered(const std::string& name) {
+    // Keyed as the compute keys it, by the node's own object; a name without a node gets a
+    // key of its own.
+    MObject shader;
+    MPxNode* user =
+        getNodeByName(name.c_str(), shader) ? MFnDependencyNode(shader).userNode() : nullptr;
+    const void* key = user ? static_cast<const void*>(user) : &unnamedKeys.emplace_back(name);
+    frameRecord.shaders.addShader(key, name.c_str());
 }
 
 void EdgesTest::makeMesh(const std::string& name, const std::string& creator,
@@ -86,7 +82,7 @@ void EdgesTest::outlineShader(const std::string& name, tEdgeSwitches switches, b
     set("renderSmoothEdges", switches.smooth);
     set("renderBoundaryEdges", switches.boundary);
     set("renderMaterialEdges", switches.material);
-    if (rendered) probe->renderedShaderNames->append(name.c_str());
+    if (rendered) listRendered(name.c_str());
 }
 
 void EdgesTest::plainShadingGroup(const std::string& name) {
@@ -104,7 +100,7 @@ tPassResult EdgesTest::runPass(const std::vector<std::string>& shapeNames, const
     MDagPathArray shapes, polys;
     for (const std::string& name : shapeNames) shapes.append(dagPath(name));
     const std::string shape = shapeNames.empty() ? "" : shapeNames.front();
-    tShapeBuffers* buffers = probe->createBuffers(shapes, polys);
+    tShapeBuffers* buffers = createBuffers(shapes, polys);
     EXPECT_NE(buffers, nullptr);
     if (!buffers) return result;
     EXPECT_EQ(polys.length(), shapes.length()) << shape << " gave no mesh";
@@ -112,12 +108,13 @@ tPassResult EdgesTest::runPass(const std::vector<std::string>& shapeNames, const
     camera.eyePoint = eye;
     for (unsigned int i = 0; i < polys.length(); ++i) {
         tEdgeDetector detector;
-        EXPECT_TRUE(probe->initialize(detector, polys[i], shapes[i])) << shape;
+        EXPECT_TRUE(initializeDetector(detector, polys[i], shapes[i])) << shape;
         detector.buffers = buffers;
         detector.cameraInfo = &camera;
+        detector.frame = &frameRecord;
         const size_t before = result.chains.size();
         detector.handedChains = &result.chains;
-        probe->processShadingGroups(detector);
+        detector.processShadingGroups();
         // The chain list holds the last group's chains only; their points are read now.
         for (size_t c = before; c < result.chains.size(); ++c) {
             std::vector<MPoint> points;
@@ -130,7 +127,7 @@ tPassResult EdgesTest::runPass(const std::vector<std::string>& shapeNames, const
             result.normals.push_back(normals);
         }
     }
-    probe->deleteBuffers(buffers);
+    deleteBuffers(buffers);
     return result;
 }
 

@@ -1,7 +1,11 @@
 #ifndef INKLINE_TESTS_EDGES_EDGESFIXTURE_H
 #define INKLINE_TESTS_EDGES_EDGESFIXTURE_H
 
-#include "tests/edges/edgesProbe.h"
+#include "base/frameRecord.h"
+#include "base/log.h"
+#include "edges/edgeDetector.h"
+#include "edges/shaderSettings.h"
+#include "edges/shapeBuffers.h"
 #include "tests/plugin/pluginFixture.h"
 
 #include <maya/MDagPath.h>
@@ -9,6 +13,7 @@
 #include <maya/MPoint.h>
 #include <maya/MVector.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -28,14 +33,17 @@ struct tPassResult {
     std::vector<std::vector<MVector>> normals;
 };
 
-// Loads the probe module (the plug-in with a window on its edge stage) into a new scene.
+// The plug-in's stages linked into the test, its node types registered in a new scene, and a
+// frame record of the test's own for the stages to read and write.
 class EdgesTest : public PluginTest {
 protected:
-    void SetUp() override;
     void TearDown() override;
 
-    // The probe module's exported function `name`, or null (failing the test).
-    static void* probeEntry(const char* name);
+    // Initializes the detector on the mesh and shape, giving its status.
+    static MStatus initializeDetector(tEdgeDetector& detector, MDagPath polyPath,
+                                      MDagPath shapePath);
+    // Lists the shader node `name` as rendered in this frame, as its compute does.
+    void listRendered(const std::string& name);
 
     // A transform `name` with the mesh shape nameShape made by a creation node of `creator`
     // type, whose attributes `settings` sets ("w 2 h 2 ...").
@@ -57,7 +65,10 @@ protected:
     // The same for several shapes of one frame, in order.
     tPassResult runPass(const std::vector<std::string>& shapes, const MPoint& eye);
 
-    const tEdgesProbe* probe = nullptr;
+    tFrameRecord frameRecord;
+
+private:
+    std::deque<std::string> unnamedKeys;
 };
 
 // "(x, y, z)" for messages.

@@ -37,7 +37,7 @@ TEST_F(RealMeshChainTest, ImportedModelsChainAsTheDirectWalkDoes) {
     for (const tModelCase& c : cases) {
         SCOPED_TRACE(c.file);
         host::newScene();
-        probe->renderedShaderNames->clear();
+        frameRecord.shaders.clear();
         MStringArray created;
         const std::string model = std::string(INKLINE_TESTDATA_DIR) + "/models/" + c.file;
         ASSERT_TRUE(MGlobal::executeCommand(("file -import \"" + model + "\"").c_str(), created));
@@ -52,7 +52,7 @@ TEST_F(RealMeshChainTest, ImportedModelsChainAsTheDirectWalkDoes) {
 
         MDagPathArray shapes, polys;
         shapes.append(dagPath(shape));
-        tShapeBuffers* buffers = probe->createBuffers(shapes, polys);
+        tShapeBuffers* buffers = createBuffers(shapes, polys);
         ASSERT_NE(buffers, nullptr);
         ASSERT_EQ(polys.length(), 1u);
         MObjectArray groups;
@@ -61,7 +61,7 @@ TEST_F(RealMeshChainTest, ImportedModelsChainAsTheDirectWalkDoes) {
         ASSERT_EQ(groups.length(), 2u);
         tCameraInfo camera;
         tEdgeDetector detector;
-        ASSERT_TRUE(probe->initialize(detector, polys[0], shapes[0]));
+        ASSERT_TRUE(initializeDetector(detector, polys[0], shapes[0]));
         detector.buffers = buffers;
         detector.cameraInfo = &camera;
         std::set<int> classesSeen;
@@ -71,9 +71,8 @@ TEST_F(RealMeshChainTest, ImportedModelsChainAsTheDirectWalkDoes) {
             for (unsigned int group = 0; group < groups.length(); ++group) {
                 const std::string where = describe(eye) + ", group " + std::to_string(group);
                 tShaderSettings settings;
-                ASSERT_TRUE(probe->getShaderSettings(node(group ? "inkB" : "inkA"), settings));
-                ASSERT_TRUE(
-                    probe->polyEdgeDetect(detector, settings, static_cast<int>(group), &faceGroups))
+                getShaderSettings(node(group ? "inkB" : "inkA"), settings);
+                ASSERT_TRUE(detector.polyEdgeDetect(settings, static_cast<int>(group), &faceGroups))
                     << where;
                 const std::vector<int> vertices(buffers->edgeVertices,
                                                 buffers->edgeVertices + buffers->edgeVertexCount);
@@ -91,7 +90,7 @@ TEST_F(RealMeshChainTest, ImportedModelsChainAsTheDirectWalkDoes) {
         }
         // The comparison covered more than one kind of chain.
         EXPECT_GE(classesSeen.size(), 2u);
-        probe->deleteBuffers(buffers);
+        deleteBuffers(buffers);
     }
 }
 

@@ -49,7 +49,7 @@ TEST_F(ShaderSettingsTest, PenRule) {
             mel("connectAttr " + pen + ".message ink." + pen);
         }
         tShaderSettings settings;
-        ASSERT_TRUE(probe->getShaderSettings(node("ink"), settings)) << c.name;
+        getShaderSettings(node("ink"), settings);
         ASSERT_EQ(settings.pens.length(), 5u) << c.name;
         for (unsigned int slot = 0; slot < 5; ++slot) {
             const std::string expected = c.slots[slot];
@@ -98,7 +98,7 @@ TEST_F(ShaderSettingsTest, ReadsEverySettingAndCopiesAreIndependent) {
     };
     for (const auto& [attribute, value] : values) mel("setAttr ink." + attribute + " " + value);
     tShaderSettings settings;
-    probe->getShaderSettings(node("ink"), settings);
+    getShaderSettings(node("ink"), settings);
     EXPECT_EQ(std::string(settings.name.asChar()), "ink");
     EXPECT_TRUE(settings.node == node("ink"));
     EXPECT_FLOAT_EQ(settings.eccentricity2D, 1.5f);

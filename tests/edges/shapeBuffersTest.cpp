@@ -37,12 +37,12 @@ TEST_F(ShapeBuffersTest, MeshesOnlyAreTheirOwnPolygonsAndNothingIsDeleted) {
     MDagPathArray shapes, polys;
     shapes.append(dagPath("aShape"));
     shapes.append(dagPath("bShape"));
-    tShapeBuffers* buffers = probe->createBuffers(shapes, polys);
+    tShapeBuffers* buffers = createBuffers(shapes, polys);
     ASSERT_NE(buffers, nullptr);
     EXPECT_EQ(names(polys), names(shapes));
     EXPECT_EQ(buffers->convertedMeshes.length(), 0u);
     EXPECT_EQ(buffers->edgeVertexCount, 0);
-    probe->deleteBuffers(buffers);
+    deleteBuffers(buffers);
     EXPECT_TRUE(exists("aShape") && exists("bShape"));
 }
 
@@ -53,13 +53,13 @@ TEST_F(ShapeBuffersTest, MaximaComeFromDifferentMeshes) {
     MDagPathArray shapes, polys;
     shapes.append(dagPath("stripShape"));
     shapes.append(dagPath("boxShape"));
-    tShapeBuffers* buffers = probe->createBuffers(shapes, polys);
+    tShapeBuffers* buffers = createBuffers(shapes, polys);
     ASSERT_NE(buffers, nullptr);
     // strip: 62 vertices, 30 faces, 91 edges; box: 56 vertices, 54 faces, 108 edges.
     EXPECT_EQ(buffers->maxVertices, 62);
     EXPECT_EQ(buffers->maxFaces, 54);
     EXPECT_EQ(buffers->maxEdges, 108);
-    probe->deleteBuffers(buffers);
+    deleteBuffers(buffers);
 }
 
 TEST_F(ShapeBuffersTest, NurbsIsConvertedAndItsMeshDeletedWhileTheSurfaceStays) {
@@ -70,7 +70,7 @@ TEST_F(ShapeBuffersTest, NurbsIsConvertedAndItsMeshDeletedWhileTheSurfaceStays) 
     MDagPathArray shapes, polys;
     shapes.append(dagPath("ballShape"));
     shapes.append(dagPath("boxShape"));
-    tShapeBuffers* buffers = probe->createBuffers(shapes, polys);
+    tShapeBuffers* buffers = createBuffers(shapes, polys);
     ASSERT_NE(buffers, nullptr);
     ASSERT_EQ(polys.length(), 2u);
     ASSERT_EQ(buffers->convertedMeshes.length(), 1u);
@@ -81,7 +81,7 @@ TEST_F(ShapeBuffersTest, NurbsIsConvertedAndItsMeshDeletedWhileTheSurfaceStays) 
     const std::string meshName = converted.fullPathName().asChar();
     MObject transform = converted.transform();
     const std::string transformName = MFnDagNode(transform).fullPathName().asChar();
-    probe->deleteBuffers(buffers);
+    deleteBuffers(buffers);
     EXPECT_FALSE(exists(meshName)) << meshName;
     EXPECT_FALSE(exists(transformName)) << transformName;
     EXPECT_TRUE(exists("ballShape"));
@@ -97,26 +97,26 @@ TEST_F(ShapeBuffersTest, ShapesThatGiveNoMeshLeaveBothLists) {
     MDagPathArray shapes, polys;
     for (const char* name : {"firstShape", "viewShape", "unassignedShape", "lastShape"})
         shapes.append(dagPath(name));
-    *probe->verboseFlag = true;
+    setVerboseLogging(true);
     tShapeBuffers* buffers = nullptr;
-    const std::string log = captureOutput([&] { buffers = probe->createBuffers(shapes, polys); });
+    const std::string log = captureOutput([&] { buffers = createBuffers(shapes, polys); });
     ASSERT_NE(buffers, nullptr);
     const std::vector<std::string> meshes = {"|first|firstShape", "|last|lastShape"};
     EXPECT_EQ(names(shapes), meshes);
     EXPECT_EQ(names(polys), meshes);
     EXPECT_NE(log.find("     unsupported shape type : camera\n"), std::string::npos) << log;
     EXPECT_NE(log.find("conversion failed\n"), std::string::npos) << log;
-    probe->deleteBuffers(buffers);
+    deleteBuffers(buffers);
 }
 
 TEST_F(ShapeBuffersTest, EmptyShapeListStillGivesUsableBuffers) {
     MDagPathArray shapes, polys;
-    tShapeBuffers* buffers = probe->createBuffers(shapes, polys);
+    tShapeBuffers* buffers = createBuffers(shapes, polys);
     ASSERT_NE(buffers, nullptr);
     EXPECT_EQ(buffers->maxEdges, 1);
     EXPECT_EQ(buffers->maxFaces, 1);
     EXPECT_EQ(polys.length(), 0u);
-    probe->deleteBuffers(buffers);
+    deleteBuffers(buffers);
 }
 
 TEST_F(ShapeBuffersTest, MeshLargerThanTheBuffersIsRefused) {
@@ -126,28 +126,29 @@ TEST_F(ShapeBuffersTest, MeshLargerThanTheBuffersIsRefused) {
     mel("sets -e -forceElement inkSG large");
     MDagPathArray shapes, polys;
     shapes.append(dagPath("smallShape"));
-    tShapeBuffers* buffers = probe->createBuffers(shapes, polys);
+    tShapeBuffers* buffers = createBuffers(shapes, polys);
     ASSERT_NE(buffers, nullptr);
     tCameraInfo camera;
     camera.eyePoint = MPoint(0, 10, 0);
     tEdgeDetector detector;
-    ASSERT_TRUE(probe->initialize(detector, dagPath("largeShape"), dagPath("largeShape")));
+    ASSERT_TRUE(initializeDetector(detector, dagPath("largeShape"), dagPath("largeShape")));
     detector.buffers = buffers;
     detector.cameraInfo = &camera;
+    detector.frame = &frameRecord;
     std::vector<tChainHandoff> handed;
     detector.handedChains = &handed;
-    const std::string log = captureOutput([&] { probe->processShadingGroups(detector); });
+    const std::string log = captureOutput([&] { detector.processShadingGroups(); });
     EXPECT_TRUE(handed.empty());
     EXPECT_NE(log.find("does not fit the frame's buffers"), std::string::npos) << log;
-    probe->deleteBuffers(buffers);
+    deleteBuffers(buffers);
 }
 
 TEST_F(ShapeBuffersTest, DetectorRefusesInvalidPathsAndOtherShapeTypes) {
     mel("createNode transform -n view");
     mel("createNode camera -n viewShape -p view");
     tEdgeDetector detector;
-    EXPECT_FALSE(probe->initialize(detector, MDagPath(), MDagPath()));
-    EXPECT_FALSE(probe->initialize(detector, dagPath("viewShape"), dagPath("viewShape")));
+    EXPECT_FALSE(initializeDetector(detector, MDagPath(), MDagPath()));
+    EXPECT_FALSE(initializeDetector(detector, dagPath("viewShape"), dagPath("viewShape")));
     EXPECT_EQ(detector.shapeType, tEdgeDetector::MeshShape);
 }
 

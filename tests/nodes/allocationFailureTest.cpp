@@ -1,8 +1,8 @@
 // The nodes and their records when memory runs out: the allocation gives null instead of
-// throwing into the host, and the render state then holds no records rather than a half-made
+// throwing into the host, and the frame record then holds no records rather than a half-made
 // set.
 #include "tests/nodes/failingAllocations.h"
-#include "tests/nodes/nodesFixture.h"
+#include "tests/nodes/recordFixture.h"
 
 #include <maya/MFnDagNode.h>
 #include <maya/MFnDependencyNode.h>
@@ -24,7 +24,7 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-class AllocationFailureTest : public ProbeTest {
+class AllocationFailureTest : public RecordTest {
 protected:
     // One sample at a pixel, outColor pulled as the renderer does; gives what was written.
     static std::string shadeAt(const MObject& shader, float x, float y) {
@@ -44,38 +44,38 @@ TEST_F(AllocationFailureTest, PixelBufferThatCannotBeAllocatedStaysAbsentForTheF
         EXPECT_EQ(shadeAt(shader, 3.0f, 4.0f), allocationLine640x480);
         EXPECT_EQ(failing.remaining(), 0) << "the buffer was asked for";
     }
-    EXPECT_EQ(*probe->renderedPixels, nullptr);
-    EXPECT_EQ(*probe->renderedPixelCount, 0u);
-    EXPECT_FALSE(*probe->renderedPixelsNeeded) << "no second try within the frame";
-    EXPECT_EQ(probe->renderedPixelAt(3, 4), nullptr);
+    EXPECT_FALSE(recorded().hasPixels());
+    EXPECT_EQ(recorded().pixelCount(), 0u);
+    EXPECT_FALSE(recorded().pixelsNeeded()) << "no second try within the frame";
+    EXPECT_EQ(recorded().pixelAt(3, 4), nullptr);
     EXPECT_EQ(renderedNames(), Names{"mapped"}) << "the name is recorded all the same";
 
     EXPECT_EQ(shadeAt(shader, 5.0f, 4.0f), "") << "the rest of the frame asks for nothing";
-    EXPECT_EQ(*probe->renderedPixels, nullptr);
+    EXPECT_FALSE(recorded().hasPixels());
 
     host::emitSceneMessage(MSceneMessage::kAfterSoftwareFrameRender);
     EXPECT_EQ(shadeAt(shader, 6.0f, 4.0f), allocationLine640x480) << "the next frame";
-    ASSERT_NE(probe->renderedPixelAt(6, 4), nullptr);
-    EXPECT_EQ(probe->renderedPixelAt(6, 4)->shaderIndex, 0);
+    ASSERT_NE(recorded().pixelAt(6, 4), nullptr);
+    EXPECT_EQ(recorded().pixelAt(6, 4)->shaderIndex, 0);
     host::emitSceneMessage(MSceneMessage::kAfterSoftwareFrameRender);
 }
 
 TEST_F(AllocationFailureTest, IndicatorRecordsThatCannotBeAllocatedLeaveNoIndicatorData) {
     createIndicator("first");
     createIndicator("second");
-    probe->getIndicatorsData();
-    ASSERT_EQ(*probe->indicatorCount, 2);
+    getIndicatorsData(indicators);
+    ASSERT_EQ(indicators.count, 2);
     {
         FailingAllocations failing(1);
-        probe->getIndicatorsData();
+        getIndicatorsData(indicators);
         EXPECT_EQ(failing.remaining(), 0) << "the records were asked for";
     }
-    EXPECT_EQ(*probe->indicatorData, nullptr) << "the previous frame's records are gone";
-    EXPECT_EQ(*probe->indicatorCount, 0) << "readers walk indicatorCount records";
+    EXPECT_EQ(indicators.data, nullptr) << "the previous frame's records are gone";
+    EXPECT_EQ(indicators.count, 0) << "readers walk `count` records";
 
-    probe->getIndicatorsData();
-    EXPECT_EQ(*probe->indicatorCount, 2);
-    EXPECT_NE(*probe->indicatorData, nullptr);
+    getIndicatorsData(indicators);
+    EXPECT_EQ(indicators.count, 2);
+    EXPECT_NE(indicators.data, nullptr);
 }
 
 // Whatever the host makes around a node it creates, it takes back when the creator gives null.

@@ -1,6 +1,5 @@
-// The indicators as gathered into the render state for a frame, and which shaders they apply
-// to, seen through the probe module.
-#include "tests/nodes/nodesFixture.h"
+// The indicators as gathered into a frame record, and which shaders they apply to.
+#include "tests/nodes/recordFixture.h"
 
 #include <maya/MDGModifier.h>
 #include <maya/MFnDagNode.h>
@@ -17,7 +16,7 @@
 
 namespace {
 
-class IndicatorDataTest : public ProbeTest {
+class IndicatorDataTest : public RecordTest {
 protected:
     static void connectShader(const MObject& shader, const Indicator& indicator,
                               unsigned int index) {
@@ -27,7 +26,7 @@ protected:
         ASSERT_TRUE(modifier.doIt());
     }
     std::string pathOf(int index) const {
-        return (*probe->indicatorPaths)[static_cast<unsigned int>(index)].fullPathName().asChar();
+        return indicators.paths[static_cast<unsigned int>(index)].fullPathName().asChar();
     }
 };
 
@@ -38,56 +37,58 @@ TEST_F(IndicatorDataTest, GatheringKeepsEveryIndicatorWithItsValuesInSceneOrder)
     plugOf(first.shape, "multiplier").setValue(2.5f);
     plugOf(second.shape, "decay").setValue(4);
 
-    probe->getIndicatorsData();
-    ASSERT_EQ(*probe->indicatorCount, 2);
-    ASSERT_NE(*probe->indicatorData, nullptr);
+    getIndicatorsData(indicators);
+    ASSERT_EQ(indicators.count, 2);
+    ASSERT_NE(indicators.data, nullptr);
     EXPECT_EQ(pathOf(0), "|first|" + nodeName(first.shape)) << "the locator, not its transform";
     EXPECT_EQ(pathOf(1), "|second|" + nodeName(second.shape));
-    const tIndicatorData* records = *probe->indicatorData;
+    const tIndicatorData* records = indicators.data;
     EXPECT_FLOAT_EQ(records[0].multiplier, 2.5f);
     EXPECT_EQ(records[0].decay, kDecaySmooth);
     EXPECT_FLOAT_EQ(records[1].multiplier, 1.0f);
     EXPECT_EQ(records[1].decay, kDecaySquareRoot);
 
-    probe->deleteIndicatorsData();
-    EXPECT_EQ(*probe->indicatorCount, 0);
-    EXPECT_EQ(*probe->indicatorData, nullptr);
-    EXPECT_EQ(probe->indicatorPaths->length(), 2u) << "the paths stay";
+    deleteIndicatorsData(indicators);
+    EXPECT_EQ(indicators.count, 0);
+    EXPECT_EQ(indicators.data, nullptr);
+    EXPECT_EQ(indicators.paths.length(), 2u) << "the paths stay";
 }
 
 TEST_F(IndicatorDataTest, EachFrameGathersTheIndicatorsForItsCallbacksAndFreesThemAfter) {
     Indicator indicator = createIndicator("region");
+    // The render handlers gather into their own frame record.
+    const tFrameIndicators& gathered = renderFrameRecord().indicators;
     RenderDriver driver(2);
     std::vector<float> multipliersSeen;
     driver.shade = [&](host::RenderFrame&) {
-        EXPECT_EQ(*probe->indicatorData, nullptr) << "nothing left from the frame before";
+        EXPECT_EQ(gathered.data, nullptr) << "nothing left from the frame before";
         plugOf(indicator.shape, "multiplier").setValue(multipliersSeen.empty() ? 2.0f : 3.0f);
     };
     driver.afterCallbacks = [&](host::RenderFrame&) {
-        ASSERT_EQ(*probe->indicatorCount, 1);
-        ASSERT_NE(*probe->indicatorData, nullptr);
-        multipliersSeen.push_back((*probe->indicatorData)[0].multiplier);
+        ASSERT_EQ(gathered.count, 1);
+        ASSERT_NE(gathered.data, nullptr);
+        multipliersSeen.push_back(gathered.data[0].multiplier);
     };
     captureOutput([&] { driver.run(); });
     EXPECT_EQ(multipliersSeen, (std::vector<float>{2.0f, 3.0f})) << "gathered anew each frame";
-    EXPECT_EQ(*probe->indicatorData, nullptr);
-    EXPECT_EQ(*probe->indicatorCount, 0);
+    EXPECT_EQ(gathered.data, nullptr);
+    EXPECT_EQ(gathered.count, 0);
 }
 
 TEST_F(IndicatorDataTest, GatheringAgainReplacesTheRecords) {
     Indicator first = createIndicator("first");
-    probe->getIndicatorsData();
+    getIndicatorsData(indicators);
     createIndicator("second");
     plugOf(first.shape, "multiplier").setValue(3.0f);
-    probe->getIndicatorsData();
-    ASSERT_EQ(*probe->indicatorCount, 2);
-    EXPECT_FLOAT_EQ((*probe->indicatorData)[0].multiplier, 3.0f);
-    EXPECT_EQ(probe->indicatorPaths->length(), 2u);
+    getIndicatorsData(indicators);
+    ASSERT_EQ(indicators.count, 2);
+    EXPECT_FLOAT_EQ(indicators.data[0].multiplier, 3.0f);
+    EXPECT_EQ(indicators.paths.length(), 2u);
 
     host::newScene();
-    probe->getIndicatorsData();
-    EXPECT_EQ(*probe->indicatorCount, 0);
-    EXPECT_EQ(*probe->indicatorData, nullptr) << "no records without indicators";
+    getIndicatorsData(indicators);
+    EXPECT_EQ(indicators.count, 0);
+    EXPECT_EQ(indicators.data, nullptr) << "no records without indicators";
 }
 
 TEST_F(IndicatorDataTest, WorldInverseMapsTheScaledMovedTransformOntoTheUnitSphere) {
@@ -99,9 +100,9 @@ TEST_F(IndicatorDataTest, WorldInverseMapsTheScaledMovedTransformOntoTheUnitSphe
     findPlugOf(transform, "scaleY").setValue(3.0);
     findPlugOf(transform, "scaleZ").setValue(4.0);
 
-    probe->getIndicatorsData();
-    ASSERT_EQ(*probe->indicatorCount, 1);
-    const MMatrix& worldInverse = (*probe->indicatorData)[0].worldInverse;
+    getIndicatorsData(indicators);
+    ASSERT_EQ(indicators.count, 1);
+    const MMatrix& worldInverse = indicators.data[0].worldInverse;
     const struct {
         MPoint world, local;
     } cases[] = {{MPoint(1, -2, 0), MPoint(0, 0, 0)},
@@ -129,8 +130,8 @@ TEST_F(IndicatorDataTest, AppliesToAllShadersOrToTheConnectedOnesWhateverTheInde
     connectShader(a, chosen, 0);
     connectShader(b, chosen, 3);
     connectShader(c, everyShader, 1);
-    probe->getIndicatorsData();
-    ASSERT_EQ(*probe->indicatorCount, 3);
+    getIndicatorsData(indicators);
+    ASSERT_EQ(indicators.count, 3);
 
     const struct {
         int indicator;
@@ -139,7 +140,7 @@ TEST_F(IndicatorDataTest, AppliesToAllShadersOrToTheConnectedOnesWhateverTheInde
     } cases[] = {{0, &a, true},  {0, &c, true},  {1, &a, true},  {1, &b, true},  {1, &c, false},
                  {2, &a, false}, {2, &c, false}, {3, &a, false}, {-1, &a, false}};
     for (const auto& query : cases)
-        EXPECT_EQ(probe->indicatorAffectsShader(query.indicator, *query.shader), query.applies)
+        EXPECT_EQ(indicatorAffectsShader(indicators, query.indicator, *query.shader), query.applies)
             << "indicator " << query.indicator << ", " << nodeName(*query.shader);
 }
 

@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 MPlug plugOf(MObject node, const char* attribute) {
     return findPlugOf(MFnDependencyNode(node), attribute);
 }
@@ -58,32 +56,4 @@ std::string nodeName(MObject node) { return MFnDependencyNode(node).name().asCha
 void NodesTest::TearDown() {
     if (!pluginName.empty()) host::emitSceneMessage(MSceneMessage::kAfterSoftwareFrameRender);
     PluginTest::TearDown();
-}
-
-void ProbeTest::SetUp() {
-    NodesTest::SetUp();
-    if (HasFatalFailure()) return;
-    // The loader has the module open already; this only looks it up.
-    void* module = dlopen(INKLINE_PLUGIN_MODULE, RTLD_NOW | RTLD_NOLOAD);
-    ASSERT_NE(module, nullptr) << dlerror();
-    auto function =
-        reinterpret_cast<RenderStateProbeFunction>(dlsym(module, INKLINE_RENDER_STATE_PROBE));
-    dlclose(module);
-    ASSERT_NE(function, nullptr) << INKLINE_PLUGIN_MODULE << " has no render-state probe";
-    probe = function();
-}
-
-std::vector<std::string> ProbeTest::renderedNames() const {
-    std::vector<std::string> names;
-    for (unsigned int i = 0; i < probe->renderedShaderNames->length(); ++i)
-        names.push_back((*probe->renderedShaderNames)[i].asChar());
-    return names;
-}
-
-int ProbeTest::recordedPixelCount() const {
-    int recorded = 0;
-    if (!*probe->renderedPixels) return 0;
-    for (unsigned int i = 0; i < *probe->renderedPixelCount; ++i)
-        if ((*probe->renderedPixels)[i].shaderIndex >= 0) ++recorded;
-    return recorded;
 }

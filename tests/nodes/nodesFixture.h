@@ -1,7 +1,6 @@
 #ifndef INKLINE_TESTS_NODES_NODESFIXTURE_H
 #define INKLINE_TESTS_NODES_NODESFIXTURE_H
 
-#include "tests/nodes/renderStateProbe.h"
 #include "tests/plugin/pluginFixture.h"
 
 #include <maya/MObject.h>
@@ -31,20 +30,6 @@ std::string nodeName(MObject node);
 class NodesTest : public PluginTest {
 protected:
     void TearDown() override;
-};
-
-// Loads the probe module (the plug-in with a window on its render state) instead of the
-// plug-in itself.
-class ProbeTest : public NodesTest {
-protected:
-    void SetUp() override;
-
-    // The names recorded so far, in order.
-    std::vector<std::string> renderedNames() const;
-    // How many records of the buffer hold a sample.
-    int recordedPixelCount() const;
-
-    const RenderStateProbe* probe = nullptr;
 };
 
 #endif

@@ -1,6 +1,6 @@
 // What the outline shader records while a frame renders: the shaded shaders' names and the
-// rendered-pixel buffer, seen through the probe module's render state.
-#include "tests/nodes/nodesFixture.h"
+// rendered-pixel buffer, seen through the record the shader writes into.
+#include "tests/nodes/recordFixture.h"
 
 #include <maya/MDGModifier.h>
 #include <maya/MFnDependencyNode.h>
@@ -21,10 +21,10 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-class ShaderRecordTest : public ProbeTest {
+class ShaderRecordTest : public RecordTest {
 protected:
     void SetUp() override {
-        ProbeTest::SetUp();
+        RecordTest::SetUp();
         host::setRenderState(MRenderUtil::kBatchRender);
     }
     // One sample: the shader's outColor is pulled, as the renderer does.
@@ -34,7 +34,7 @@ protected:
         shade(shader);
     }
     void endFrame() { host::emitSceneMessage(MSceneMessage::kAfterSoftwareFrameRender); }
-    const tRenderedPixel* at(int x, int y) const { return probe->renderedPixelAt(x, y); }
+    const tRenderedPixel* at(int x, int y) const { return recorded().pixelAt(x, y); }
 };
 
 TEST_F(ShaderRecordTest, NamesAreRecordedOncePerFrameInShadingOrderAndClearedAfterIt) {
@@ -54,7 +54,7 @@ TEST_F(ShaderRecordTest, NamesAreRecordedOncePerFrameInShadingOrderAndClearedAft
     EXPECT_EQ(seenInCallbacks,
               (std::vector<Names>{{"shaderA", "shaderB"}, {"shaderA", "shaderB"}}));
     EXPECT_TRUE(renderedNames().empty());
-    EXPECT_EQ(*probe->renderedPixels, nullptr) << "no shader maps";
+    EXPECT_FALSE(recorded().hasPixels()) << "no shader maps";
 }
 
 TEST_F(ShaderRecordTest, OnlyBatchAndInteractiveRendersRecord) {
@@ -73,7 +73,7 @@ TEST_F(ShaderRecordTest, OnlyBatchAndInteractiveRendersRecord) {
         host::setRenderState(render.state);
         shadeAt(shader, x++, 0.0f);  // a new pixel, so that the sample is computed anew
         EXPECT_EQ(renderedNames(), render.records ? Names{"mapped"} : Names{});
-        EXPECT_EQ(*probe->renderedPixels != nullptr, render.records);
+        EXPECT_EQ(recorded().hasPixels(), render.records);
         EXPECT_EQ(recordedPixelCount(), render.records ? 1 : 0);
         endFrame();
     }
@@ -84,20 +84,20 @@ TEST_F(ShaderRecordTest, RecordHoldsWorldPointMapAndShaderOfTheSample) {
     MObject unmapped = createShader("plain", 16, 8, false);
     MObject mapped = createShader("mapped", 16, 8, true);
     shade(unmapped);
-    EXPECT_EQ(*probe->renderedPixels, nullptr) << "useMap off allocates nothing";
+    EXPECT_FALSE(recorded().hasPixels()) << "useMap off allocates nothing";
 
     setFloat3(mapped, "pointWorld", 1.0f, -2.0f, 3.5f);
     plugOf(mapped, "map").setValue(0.25f);
     shadeAt(mapped, 12.7f, 3.2f);
     EXPECT_EQ(renderedNames(), (Names{"plain", "mapped"}));
-    ASSERT_NE(*probe->renderedPixels, nullptr);
-    EXPECT_EQ(*probe->renderedPixelCount, 16u * 8u);
-    EXPECT_EQ(*probe->renderedPixelWidth, 16u);
-    EXPECT_EQ(*probe->renderedPixelHeight, 8u);
-    EXPECT_FALSE(*probe->renderedPixelsNeeded);
+    ASSERT_TRUE(recorded().hasPixels());
+    EXPECT_EQ(recorded().pixelCount(), 16u * 8u);
+    EXPECT_EQ(recorded().pixelWidth(), 16u);
+    EXPECT_EQ(recorded().pixelHeight(), 8u);
+    EXPECT_FALSE(recorded().pixelsNeeded());
     const tRenderedPixel* record = at(12, 3);
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record, *probe->renderedPixels + 3 * 16 + 12) << "row-major, 16 per row";
+    EXPECT_EQ(record, recorded().pixelAt(0, 0) + 3 * 16 + 12) << "row-major, 16 per row";
     EXPECT_EQ(record->shaderIndex, 1);
     EXPECT_FLOAT_EQ(record->mapValue, 0.25f);
     EXPECT_FLOAT_EQ(record->worldPoint.x, 1.0f);
@@ -110,9 +110,9 @@ TEST_F(ShaderRecordTest, RecordHoldsWorldPointMapAndShaderOfTheSample) {
     EXPECT_FLOAT_EQ(untouched->worldPoint.x, 0.0f);
 
     endFrame();
-    EXPECT_EQ(*probe->renderedPixels, nullptr);
-    EXPECT_EQ(*probe->renderedPixelCount, 0u);
-    EXPECT_TRUE(*probe->renderedPixelsNeeded);
+    EXPECT_FALSE(recorded().hasPixels());
+    EXPECT_EQ(recorded().pixelCount(), 0u);
+    EXPECT_TRUE(recorded().pixelsNeeded());
 }
 
 TEST_F(ShaderRecordTest, PixelCentresTruncateTowardZeroAndOutsideTheGridRecordNothing) {
@@ -129,7 +129,7 @@ TEST_F(ShaderRecordTest, PixelCentresTruncateTowardZeroAndOutsideTheGridRecordNo
     for (const auto& sample : cases) {
         SCOPED_TRACE(testing::Message() << "pixel centre " << sample.x << ", " << sample.y);
         shadeAt(shader, sample.x, sample.y);
-        ASSERT_NE(*probe->renderedPixels, nullptr);
+        ASSERT_TRUE(recorded().hasPixels());
         if (sample.column < 0) {
             EXPECT_EQ(recordedPixelCount(), 0);
         } else {
@@ -157,18 +157,18 @@ TEST_F(ShaderRecordTest, GridWithoutPixelsLeavesTheAllocationToALaterSample) {
     MObject empty = createShader("empty", 0, 6, true);
     MObject sized = createShader("sized", 5, 6, true);
     shadeAt(empty, 1.0f, 1.0f);
-    EXPECT_EQ(*probe->renderedPixels, nullptr);
-    EXPECT_TRUE(*probe->renderedPixelsNeeded);
+    EXPECT_FALSE(recorded().hasPixels());
+    EXPECT_TRUE(recorded().pixelsNeeded());
     shadeAt(sized, 1.0f, 1.0f);
-    ASSERT_NE(*probe->renderedPixels, nullptr);
-    EXPECT_EQ(*probe->renderedPixelCount, 30u);
+    ASSERT_TRUE(recorded().hasPixels());
+    EXPECT_EQ(recorded().pixelCount(), 30u);
 }
 
 TEST_F(ShaderRecordTest, SamplesOfAnotherGridStayInsideTheBuffersOwnGrid) {
     MObject first = createShader("first", 4, 4, true);
     MObject wider = createShader("wider", 8, 8, true);
     shadeAt(first, 0.0f, 0.0f);
-    ASSERT_EQ(*probe->renderedPixelCount, 16u);
+    ASSERT_EQ(recorded().pixelCount(), 16u);
     // Outside the 4 x 4 buffer, though inside the sample's own grid.
     shadeAt(wider, 6.0f, 1.0f);
     shadeAt(wider, 1.0f, 7.0f);

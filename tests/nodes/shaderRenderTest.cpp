@@ -1,7 +1,7 @@
 // Scenes that assign an outline shader, rendered by the host's software renderer with the
 // plug-in loaded: the shader's surfaces come out flat, and the render callbacks of the frame
 // see what the shader recorded while the frame rendered.
-#include "tests/nodes/nodesFixture.h"
+#include "tests/nodes/recordFixture.h"
 
 #include <maya/MGlobal.h>
 #include <maya/MRenderCallback.h>
@@ -78,16 +78,16 @@ struct SceneCase {
     float mapValue;
 };
 
-class ShaderRenderTest : public ProbeTest {
+class ShaderRenderTest : public RecordTest {
 protected:
     void SetUp() override {
-        ProbeTest::SetUp();
+        RecordTest::SetUp();
         if (HasFatalFailure()) return;
         MRenderCallback::addCallback(&callback_, 0);
     }
     void TearDown() override {
         MRenderCallback::removeCallback(&callback_);
-        ProbeTest::TearDown();
+        RecordTest::TearDown();
     }
 
     // What a render callback of the frame sees. Gathered there and checked after the render,
@@ -111,9 +111,9 @@ protected:
         seen.names = renderedNames();
         seen.whole =
             data.xsize == data.resX && data.ysize == data.resY && data.bytesPerChannel == 1;
-        seen.hasBuffer = *probe->renderedPixels != nullptr;
+        seen.hasBuffer = recorded().hasPixels();
         seen.bufferFitsImage =
-            *probe->renderedPixelCount == static_cast<unsigned int>(data.resX) * data.resY;
+            recorded().pixelCount() == static_cast<unsigned int>(data.resX) * data.resY;
         for (int row = 0; row < data.ysize; ++row) {
             for (int column = 0; column < data.xsize; ++column) {
                 const unsigned char* rgba =
@@ -127,7 +127,7 @@ protected:
                     }
                 }
                 if (!scene.mapped) continue;
-                const tRenderedPixel* record = probe->renderedPixelAt(column, row);
+                const tRenderedPixel* record = recorded().pixelAt(column, row);
                 if (!record) {
                     ++seen.wrongRecord;
                     continue;
@@ -190,7 +190,7 @@ TEST_F(ShaderRenderTest, AssignedShaderRendersFlatAndIsListedDuringTheRenderCall
             "QUAREL INKLINE SHADER : Allocating 375k for rendered pixels data.\n";
         EXPECT_EQ(output.find(allocation) != std::string::npos, scene.mapped) << output;
         EXPECT_TRUE(renderedNames().empty()) << "cleared after the frame";
-        EXPECT_EQ(*probe->renderedPixels, nullptr);
+        EXPECT_FALSE(recorded().hasPixels());
     }
 }
 

@@ -1,6 +1,6 @@
 // Shading from several threads at once, as a multi-threaded renderer does: every shader is
 // listed once, the buffer is allocated once and every record is whole.
-#include "tests/nodes/nodesFixture.h"
+#include "tests/nodes/recordFixture.h"
 
 #include <maya/MRenderUtil.h>
 #include <maya/MSceneMessage.h>
@@ -18,7 +18,7 @@
 
 namespace {
 
-class ThreadedShadingTest : public ProbeTest {};
+class ThreadedShadingTest : public RecordTest {};
 
 constexpr int threadCount = 8;
 constexpr int shadersPerThread = 6;  // every other one maps
@@ -26,7 +26,7 @@ constexpr int gridWidth = 64;
 constexpr int samplesPerThread = 1500;
 
 TEST_F(ThreadedShadingTest, ConcurrentSamplesRecordEveryShaderOnceAndWholeRecords) {
-    // Each thread shades its own nodes, on its own row of the grid; the render state is what
+    // Each thread shades its own nodes, on its own row of the grid; the shader record is what
     // they share.
     std::vector<std::vector<MObject>> shaders(threadCount);
     for (int t = 0; t < threadCount; ++t) {
@@ -75,17 +75,16 @@ TEST_F(ThreadedShadingTest, ConcurrentSamplesRecordEveryShaderOnceAndWholeRecord
         EXPECT_EQ(names, expected) << "every shader once";
 
         // A record names the shader whose world point and map value it holds.
-        ASSERT_NE(*probe->renderedPixels, nullptr);
-        int recorded = 0;
+        ASSERT_TRUE(recorded().hasPixels());
+        int pixelsRecorded = 0;
         for (int row = 0; row < threadCount; ++row) {
             for (int column = 0; column < gridWidth; ++column) {
-                const tRenderedPixel* record = probe->renderedPixelAt(column, row);
+                const tRenderedPixel* record = recorded().pixelAt(column, row);
                 if (record->shaderIndex < 0) continue;
-                ++recorded;
+                ++pixelsRecorded;
                 ASSERT_LT(record->shaderIndex, static_cast<int>(renderedNames().size()));
                 const std::string shader =
-                    (*probe->renderedShaderNames)[static_cast<unsigned int>(record->shaderIndex)]
-                        .asChar();
+                    recorded().names()[static_cast<unsigned int>(record->shaderIndex)].asChar();
                 const int t = static_cast<int>(record->worldPoint.x);
                 const int s = static_cast<int>(record->worldPoint.y);
                 EXPECT_EQ(t, row) << "column " << column << ", row " << row;
@@ -94,7 +93,7 @@ TEST_F(ThreadedShadingTest, ConcurrentSamplesRecordEveryShaderOnceAndWholeRecord
                 EXPECT_FLOAT_EQ(record->mapValue, static_cast<float>(t * shadersPerThread + s));
             }
         }
-        EXPECT_EQ(recorded, threadCount * gridWidth) << "every pixel of every row was shaded";
+        EXPECT_EQ(pixelsRecorded, threadCount * gridWidth) << "every pixel of every row was shaded";
         host::emitSceneMessage(MSceneMessage::kAfterSoftwareFrameRender);
         EXPECT_TRUE(renderedNames().empty());
     }

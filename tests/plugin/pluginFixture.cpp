@@ -10,13 +10,24 @@
 #include <host/scene.h>
 #include <host/sceneMessages.h>
 
+#ifdef INKLINE_LINKED_PLUGIN
+// The plug-in's entry points, linked into the test with its stages.
+MStatus initializePlugin(MObject obj);
+MStatus uninitializePlugin(MObject obj);
+#endif
+
 void PluginTest::SetUp() {
     host::setDisplayEcho(false);
     host::newScene();
     host::clearCommandRecord();
     host::clearDisplayedMessages();
     std::string error;
+#ifdef INKLINE_LINKED_PLUGIN
+    if (host::linkPlugin("inklineShader", initializePlugin, uninitializePlugin, &error))
+        pluginName = "inklineShader";
+#else
     pluginName = host::loadPlugin(INKLINE_PLUGIN_MODULE, &error);
+#endif
     ASSERT_FALSE(pluginName.empty()) << error;
 }
 

@@ -20,7 +20,8 @@
 #include <string>
 
 // Loads the plug-in module built for this test's API version into a new scene, as the host
-// loads it, and unloads it again after the test.
+// loads it, and unloads it again after the test. A test of the stages has the plug-in linked
+// in instead (INKLINE_LINKED_PLUGIN) and registers it with the host the same way.
 class PluginTest : public ::testing::Test {
 protected:
     void SetUp() override;

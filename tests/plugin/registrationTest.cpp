@@ -2,10 +2,15 @@
 
 #include <maya/MFnDagNode.h>
 #include <maya/MFnDependencyNode.h>
+#include <maya/MFnPlugin.h>
+#include <maya/MPxNode.h>
 #include <maya/MSceneMessage.h>
+#include <maya/MTypeId.h>
 #include <maya/MTypes.h>
 
 #include <host/commands.h>
+#include <host/messages.h>
+#include <host/pluginLoader.h>
 #include <host/renderCallbacks.h>
 #include <host/scene.h>
 #include <host/sceneMessages.h>
@@ -135,6 +140,57 @@ TEST_F(UnloadTest, CanBeLoadedAgainAfterUnloading) {
         ASSERT_TRUE(host::unloadPlugin(name, &error)) << error;
     }
     host::clearCommandRecord();
+}
+
+// Another plug-in that has taken one of the plug-in's node type names.
+class tOccupyingNode : public MPxNode {
+public:
+    static void* creator() { return new tOccupyingNode; }
+    static MStatus initialize() { return MStatus::kSuccess; }
+};
+std::string occupiedName;
+
+MStatus initializeOccupier(MObject obj) {
+    MFnPlugin plugin(obj, "test", "1.0", "Any");
+    return plugin.registerNode(occupiedName.c_str(), MTypeId(0x7f0f1), tOccupyingNode::creator,
+                               tOccupyingNode::initialize, MPxNode::kDependNode, nullptr);
+}
+MStatus uninitializeOccupier(MObject obj) {
+    MFnPlugin plugin(obj, "test", "1.0", "Any");
+    return plugin.deregisterNode(MTypeId(0x7f0f1));
+}
+
+// A node type that cannot be registered fails the load, and the plug-in leaves nothing of its
+// own behind: no other node type, no handler, no render callback, no menu.
+TEST_F(UnloadTest, AFailedNodeRegistrationUndoesTheRestAndFailsTheLoad) {
+    for (const char* taken : {"inklineShader", "inklineRenderGlobals", "indicator"}) {
+        SCOPED_TRACE(taken);
+        host::newScene();
+        occupiedName = taken;
+        std::string error;
+        ASSERT_TRUE(host::linkPlugin("occupier", initializeOccupier, uninitializeOccupier, &error))
+            << error;
+        const unsigned int sceneCallbacksBefore = host::sceneCallbackCount();
+        const size_t renderCallbacksBefore = host::renderCallbacks().size();
+        host::clearCommandRecord();
+
+        EXPECT_TRUE(host::loadPlugin(INKLINE_PLUGIN_MODULE, &error).empty()) << "loaded";
+        EXPECT_EQ(host::sceneCallbackCount(), sceneCallbacksBefore);
+        EXPECT_EQ(host::renderCallbacks().size(), renderCallbacksBefore);
+        EXPECT_EQ(requestTexts(), std::vector<std::string>{}) << "no menu built";
+        for (const char* type : {"inklineShader", "inklineRenderGlobals", "indicator"}) {
+            MStatus status;
+            MFnDependencyNode fn;
+            MObject made = fn.create(type, &status);
+            const bool theOccupiers =
+                status && MFnDependencyNode(made).typeId() == MTypeId(0x7f0f1);
+            EXPECT_TRUE(!status || theOccupiers) << type << " is registered";
+        }
+        host::newScene();
+        ASSERT_TRUE(host::unloadPlugin("occupier", &error)) << error;
+        host::clearCommandRecord();
+        host::clearDisplayedMessages();
+    }
 }
 
 }  // namespace

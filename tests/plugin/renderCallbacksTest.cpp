@@ -183,6 +183,18 @@ TEST_F(RenderCallbacksTest, PassDisabledAtTheEndLeavesTheTemporaryNodesForALater
     EXPECT_EQ(host::nodeCount("brush"), 1u);
 }
 
+// The render that ended disabled is over: a render-end message with no render started (a
+// stray one, or another tool's) must not delete the nodes it left.
+TEST_F(RenderCallbacksTest, AStrayRenderEndAfterADisabledEndLeavesTheTemporaryNodes) {
+    RenderDriver first{1};
+    first.afterCallbacks = [this](host::RenderFrame&) { setSwitch("disable", true); };
+    captureOutput([&] { first.run(); });
+    setSwitch("disable", false);
+    captureOutput([] { host::emitSceneMessage(MSceneMessage::kAfterSoftwareRender); });
+    EXPECT_EQ(host::nodeCount("stroke"), 1u);
+    EXPECT_EQ(host::nodeCount("brush"), 1u);
+}
+
 TEST_F(RenderCallbacksTest, AUserNodeThatTookTheTemporaryBrushNameIsNotDeleted) {
     RenderDriver driver{1};
     driver.shade = [](host::RenderFrame&) {

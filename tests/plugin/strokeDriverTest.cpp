@@ -139,7 +139,7 @@ TEST_F(StrokeDriverTest, VerboseFrameReportsTheCameraRegionTimeAndShapeLists) {
     // The driver's own lines of each frame, in order, among the other stages' lines.
     for (const char* frame : {"3", "4"}) {
         const std::vector<std::string> expected = {
-            "--------------------------QUAREL INKLINE SHADER V3.8",
+            "--------------------------QUAREL INKLINE SHADER V" INKLINE_VERSION,
             "     - camera : |persp|perspShape at (0, 0, 12, 1)",
             "     - resolution\t: 64,48",
             "     - render region\t: left=0 right=64 top=48 bottom=0",

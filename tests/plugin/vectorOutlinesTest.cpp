@@ -2,6 +2,7 @@
 
 #include <host/messages.h>
 #include <host/render.h>
+#include <host/script.h>
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -50,19 +53,23 @@ protected:
     }
 
     // Renders frame 1; gives the picture the frame made.
-    host::Image render() {
+    host::Image render(double frame = 1.0) {
         host::RenderSettings settings;
         settings.width = kWidth;
         settings.height = kHeight;
         settings.hasFrameRange = true;
+        settings.start = settings.end = frame;
         host::Image picture;
         settings.frameDone = [&](double, const MRenderData& data, std::string*) {
             picture = host::frameImage(data);
             return true;
         };
-        captureOutput([&] { host::render(settings); });
+        captureOutput([&] { outcome = host::render(settings); });
         return picture;
     }
+
+    // The last render's outcome.
+    host::RenderOutcome outcome;
 
     // The SVG file drawn by a real SVG renderer at the frame's size.
     host::Image rasterised(const fs::path& svg) {
@@ -297,20 +304,92 @@ TEST_F(VectorOutlinesTest, InPixelsNearAndFarLinesAreAsWideInThePictureAndTheFil
     EXPECT_GT(farLines, 0);
 }
 
-TEST_F(VectorOutlinesTest, AFileThatCannotBeWrittenIsOneErrorAndThePictureIsStillMade) {
+// A file that was asked for and cannot be written fails the render at that frame, as a picture
+// that cannot be written does: the frame is not handed on as done.
+TEST_F(VectorOutlinesTest, AFileThatCannotBeWrittenIsOneErrorAndStopsTheRender) {
     mel("polySphere -n ball");
     mel("sets -e -forceElement inkSG ball");
     const fs::path file = folder / "missing" / "frame.svg";
     setVectorOutput(file.string());
     host::clearDisplayedMessages();
     const host::Image picture = render();
-    EXPECT_EQ(picture.width, kWidth) << "the frame's picture is made";
+    EXPECT_EQ(picture.width, 0u) << "the frame is not handed on";
+    EXPECT_EQ(outcome.status, host::RenderOutcome::Status::Failed);
+    EXPECT_TRUE(outcome.stoppedByCallback);
     std::vector<std::string> errors;
     for (const auto& message : host::displayedMessages())
         if (message.kind == host::MessageKind::Error) errors.push_back(message.text);
-    EXPECT_EQ(errors, (std::vector<std::string>{
-                          file.string() + ": cannot be written, vector outlines not written"}));
+    EXPECT_EQ(errors, (std::vector<std::string>{file.string() +
+                                                ": cannot be written: No such file or directory, "
+                                                "vector outlines not written"}));
     EXPECT_FALSE(fs::exists(file));
+}
+
+// An interrupt that keeps the frame's time from being read stops the render: the outlines are
+// not written under another frame's number (frame 0's, which the time would have fallen back
+// to).
+TEST_F(VectorOutlinesTest, AFrameWhoseTimeCannotBeReadIsNotWritten) {
+    mel("polySphere -n ball");
+    mel("sets -e -forceElement inkSG ball");
+    setVectorOutput((folder / "frame.#.svg").string());
+    host::interruptScripts();
+    render(7.0);
+    host::clearScriptInterrupt();
+    EXPECT_EQ(outcome.status, host::RenderOutcome::Status::Failed);
+    EXPECT_TRUE(fs::is_empty(folder)) << "no file for frame 0, nor for frame 7";
+    render(7.0);
+    EXPECT_EQ(outcome.status, host::RenderOutcome::Status::Completed) << outcome.error;
+    EXPECT_TRUE(fs::is_regular_file(folder / "frame.7.svg"));
+}
+
+// The temporary file is made under a new name each time, never through what is there: a link
+// planted where a fixed temporary name would be leads nowhere, and its target is left alone.
+TEST_F(VectorOutlinesTest, TheFileIsStagedUnderANameNoOneCanPlant) {
+    mel("polySphere -n ball");
+    mel("sets -e -forceElement inkSG ball");
+    { std::ofstream(folder / "target.txt") << "precious"; }
+    fs::create_symlink(folder / "target.txt", folder / "out.svg.partial");
+    setVectorOutput((folder / "out.svg").string());
+    render();
+    ASSERT_EQ(outcome.status, host::RenderOutcome::Status::Completed) << outcome.error;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / "out.svg")));
+    std::ifstream target(folder / "target.txt");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(target)), {}), "precious");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"out.svg", "out.svg.partial", "target.txt"}))
+        << "no temporary file is left";
+}
+
+// With a render region the picture's strokes stop at the region, and so do the file's.
+TEST_F(VectorOutlinesTest, TheFileFollowsTheRenderRegion) {
+    mel("polySphere -n ball -r 3 -sx 48 -sy 24");
+    mel("sets -e -forceElement inkSG ball");
+    mel("setAttr inkGlobals.renderStrokesOnly 1");
+    // The left half of the picture, rows 20 to 99 (counted from the bottom).
+    for (const char* line : {"setAttr defaultRenderGlobals.useRenderRegion 1",
+                             "setAttr defaultRenderGlobals.leftRegion 0",
+                             "setAttr defaultRenderGlobals.rightRegion 79",
+                             "setAttr defaultRenderGlobals.bottomRegion 20",
+                             "setAttr defaultRenderGlobals.topRegion 99"})
+        mel(line);
+    setVectorOutput((folder / "frame.svg").string());
+    const host::Image painted = render();
+    ASSERT_EQ(outcome.status, host::RenderOutcome::Status::Completed) << outcome.error;
+    const std::vector<bool> drawnInk = coverage(rasterised(folder / "frame.svg"));
+    const std::vector<bool> paintedInk = coverage(painted);
+    int inside = 0, outside = 0;
+    for (unsigned y = 0; y < kHeight; ++y)
+        for (unsigned x = 0; x < kWidth; ++x) {
+            // Picture rows count from the top.
+            const bool inRegion = x < 80 && y >= kHeight - 100 && y < kHeight - 20;
+            (inRegion ? inside : outside) += drawnInk[y * kWidth + x];
+        }
+    EXPECT_GT(inside, 50) << "the outline inside the region is written";
+    EXPECT_EQ(outside, 0) << "nothing is written outside the region";
+    EXPECT_GT(shareNear(drawnInk, paintedInk), 0.9) << "SVG lines the picture lacks";
 }
 
 TEST_F(VectorOutlinesTest, OnlySvgFilesAreWrittenAndOnlyOverRegularFiles) {

@@ -1,5 +1,5 @@
+#include "scene/shadedShapes.h"
 #include "tests/edges/edgesFixture.h"
-#include "tests/scene/sceneProbe.h"
 
 #include <maya/MDagPathArray.h>
 #include <maya/MFnCamera.h>
@@ -18,14 +18,6 @@ namespace {
 
 class ShadedShapesTest : public EdgesTest {
 protected:
-    void SetUp() override {
-        EdgesTest::SetUp();
-        if (HasFatalFailure()) return;
-        auto function = reinterpret_cast<tSceneProbeFunction>(probeEntry(INKLINE_SCENE_PROBE));
-        ASSERT_NE(function, nullptr);
-        scene = function();
-    }
-
     // A flat quad shape nameShape under transform `name`, corners in object space.
     void makeQuad(const std::string& name, const MPoint& a, const MPoint& b, const MPoint& c,
                   const MPoint& d) {
@@ -40,14 +32,12 @@ protected:
 
     std::vector<std::string> shadedShapeNames() {
         MDagPathArray shapes;
-        scene->getShadedShapes(shapes);
+        getShadedShapes(shapes);
         std::vector<std::string> names;
         for (unsigned int i = 0; i < shapes.length(); ++i)
             names.push_back(shapes[i].fullPathName().asChar());
         return names;
     }
-
-    const tSceneProbe* scene = nullptr;
 };
 
 // --- discovery
@@ -122,7 +112,7 @@ TEST_F(ShadedShapesTest, HiddenInstancesAreThoseTheRendererLeavesOut) {
         makeQuad("quad", 0, 0, 1, 1);
         mel("parent quad group");
         for (const auto& line : c.setup) mel(line);
-        EXPECT_EQ(scene->isHidden(dagPath("quadShape")), c.hidden) << c.what;
+        EXPECT_EQ(isHidden(dagPath("quadShape")), c.hidden) << c.what;
     }
 }
 
@@ -133,8 +123,8 @@ TEST_F(ShadedShapesTest, AnInstancedTransformIsJudgedByEachInstancesOwnAncestors
     makeQuad("quad", 0, 0, 1, 1);
     mel("parent quad hiddenGroup");
     mel("parent -add quad shownGroup");
-    EXPECT_TRUE(scene->isHidden(dagPath("|hiddenGroup|quad|quadShape")));
-    EXPECT_FALSE(scene->isHidden(dagPath("|shownGroup|quad|quadShape")));
+    EXPECT_TRUE(isHidden(dagPath("|hiddenGroup|quad|quadShape")));
+    EXPECT_FALSE(isHidden(dagPath("|shownGroup|quad|quadShape")));
 }
 
 TEST_F(ShadedShapesTest, LayersCountOnlyForTheirOwnMembers) {
@@ -146,8 +136,8 @@ TEST_F(ShadedShapesTest, LayersCountOnlyForTheirOwnMembers) {
     mel("setAttr layer.visibility 0");
     MObject member = node("member");
     MObject driven = node("driven");
-    EXPECT_TRUE(scene->isHiddenByLayer(MFnDagNode(member)));
-    EXPECT_FALSE(scene->isHiddenByLayer(MFnDagNode(driven)));
+    EXPECT_TRUE(isHiddenByLayer(MFnDagNode(member)));
+    EXPECT_FALSE(isHiddenByLayer(MFnDagNode(driven)));
 }
 
 // --- clipping
@@ -206,7 +196,7 @@ TEST_F(ClippingTest, ABoxIsClippedOnlyWhenItsScreenRectangleMissesTheRegion) {
     for (const Case& c : cases) {
         host::newScene();
         makeQuad("box", c.x0, c.y0, c.x1, c.y1);
-        EXPECT_EQ(scene->isClipped(dagPath("boxShape"), info), c.clipped) << c.what;
+        EXPECT_EQ(isClipped(dagPath("boxShape"), info), c.clipped) << c.what;
     }
 }
 
@@ -220,7 +210,7 @@ TEST_F(ClippingTest, APointSizedBoxSurvivesOnlyInsideTheRegion) {
         makeQuad("box", -1, -1, 1, 1);
         mel("setAttr box.scale 0 0 0");
         mel("setAttr box.translate " + std::to_string(c.x) + " " + std::to_string(c.y) + " 0");
-        EXPECT_EQ(scene->isClipped(dagPath("boxShape"), info), c.clipped)
+        EXPECT_EQ(isClipped(dagPath("boxShape"), info), c.clipped)
             << "point at " << c.x << ", " << c.y;
     }
 }
@@ -234,7 +224,7 @@ TEST_F(ClippingTest, FilteringKeepsTheVisibleUnclippedInstancesInOrder) {
     MDagPathArray shapes;
     for (const char* name : {"lastShape", "offScreenShape", "hiddenShape", "firstShape"})
         shapes.append(dagPath(name));
-    scene->filterVisibleShapes(shapes, info);
+    filterVisibleShapes(shapes, info);
     ASSERT_EQ(shapes.length(), 2u);
     EXPECT_EQ(shapes[0].fullPathName(), MString("|last|lastShape"));
     EXPECT_EQ(shapes[1].fullPathName(), MString("|first|firstShape"));
@@ -293,7 +283,7 @@ TEST_F(PerspectiveClippingTest, BoxesReachingBehindTheEyeAreKeptAndThoseWhollyBe
     for (const Case& c : cases) {
         if (host::nodeCount("mesh") > 0) mel("delete box");
         makeQuad("box", c.a, c.b, c.c, c.d);
-        EXPECT_EQ(scene->isClipped(dagPath("boxShape"), info), c.clipped) << c.what;
+        EXPECT_EQ(isClipped(dagPath("boxShape"), info), c.clipped) << c.what;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "tests/edges/edgesFixture.h"
 
+#include "scene/shapeConversion.h"
+
 #include <maya/MGlobal.h>
 #include <maya/MSelectionList.h>
 
@@ -67,7 +69,7 @@ TEST_F(ShapeConversionTest, NurbsWithoutShadingGroupFailsWithoutRunningAnything)
     nurbsPlane("surface");
     userSelects();
     MDagPath mesh;
-    EXPECT_FALSE(probe->nurbsToPoly(dagPath("surfaceShape"), &mesh));
+    EXPECT_FALSE(nurbsToPoly(dagPath("surfaceShape"), &mesh));
     EXPECT_TRUE(commandsRun().empty());
     EXPECT_FALSE(mesh.isValid());
     EXPECT_EQ(selection(), std::vector<std::string>{"chosen"});
@@ -82,7 +84,7 @@ TEST_F(ShapeConversionTest, NurbsMeshJoinsTheFirstShadingGroupAndSelectionIsKept
     userSelects();
     MDagPath mesh;
     const std::string log =
-        captureOutput([&] { EXPECT_TRUE(probe->nurbsToPoly(dagPath("surfaceShape"), &mesh)); });
+        captureOutput([&] { EXPECT_TRUE(nurbsToPoly(dagPath("surfaceShape"), &mesh)); });
     ASSERT_TRUE(mesh.isValid());
     EXPECT_TRUE(mesh.hasFn(MFn::kMesh));
     const std::vector<std::string> expected = {"displacementToPoly;",
@@ -106,7 +108,7 @@ TEST_F(ShapeConversionTest, FailedNurbsConversionKeepsSelectionAndGivesNoMesh) {
     // Without the host's script interpreter every command fails.
     host::setCommandRunner({});
     MDagPath mesh;
-    EXPECT_FALSE(probe->nurbsToPoly(dagPath("surfaceShape"), &mesh));
+    EXPECT_FALSE(nurbsToPoly(dagPath("surfaceShape"), &mesh));
     host::useScriptInterpreter();
     EXPECT_FALSE(mesh.isValid());
     EXPECT_EQ(selection(), std::vector<std::string>{"chosen"});
@@ -116,7 +118,7 @@ TEST_F(ShapeConversionTest, SubdivCommandCarriesTheShapesOwnSettings) {
     subdivSurface("smooth");
     userSelects();
     MDagPath mesh;
-    EXPECT_TRUE(probe->subdivToPoly(dagPath("smoothShape"), &mesh));
+    EXPECT_TRUE(subdivToPoly(dagPath("smoothShape"), &mesh));
     EXPECT_EQ(commandsRun(), std::vector<std::string>{"subdToPoly -f 1 -sc 3 -d 2 -ch off"});
     EXPECT_TRUE(mesh.hasFn(MFn::kMesh));
     EXPECT_EQ(selection(), std::vector<std::string>{"chosen"});
@@ -125,7 +127,7 @@ TEST_F(ShapeConversionTest, SubdivCommandCarriesTheShapesOwnSettings) {
 TEST_F(ShapeConversionTest, ShapeWithoutFormatFailsWithoutTouchingSelection) {
     userSelects();
     MDagPath mesh;
-    EXPECT_FALSE(probe->subdivToPoly(dagPath("chosenShape"), &mesh));
+    EXPECT_FALSE(subdivToPoly(dagPath("chosenShape"), &mesh));
     EXPECT_TRUE(commandsRun().empty());
     EXPECT_EQ(selection(), std::vector<std::string>{"chosen"});
 }

@@ -55,8 +55,7 @@ TEST_F(StrokesTest, ClippingSamplesEachSegmentAndClosedChainsTheirLastPoint) {
     for (const tSampleCountCase& c : cases) {
         setChain({worldAt(10.5, 20.5, 5.0), worldAt(50.5, 20.5, 5.0)});
         tPressureMap map;
-        EXPECT_EQ(strokes->makeClippingPressureMap(detector, 2, c.steps, c.closed, map), c.drawn)
-            << c.name;
+        EXPECT_EQ(detector.makeClippingPressureMap(2, c.steps, c.closed, map), c.drawn) << c.name;
         ASSERT_EQ(map.values.length(), c.screenX.size()) << c.name;
         ASSERT_EQ(map.points.length(), c.screenX.size()) << c.name;
         for (unsigned int i = 0; i < map.points.length(); ++i) {
@@ -98,7 +97,7 @@ TEST_F(StrokesTest, ClippingValueCountsTheNeighboursBehindTheSample) {
                 }
         setChain({sample, worldAt(40.5, 20.5, 10.0)});
         tPressureMap map;
-        const bool drawn = strokes->makeClippingPressureMap(detector, 2, 1, false, map);
+        const bool drawn = detector.makeClippingPressureMap(2, 1, false, map);
         expectValues(map, {c.value}, c.name);
         EXPECT_EQ(drawn, c.value != 0.0) << c.name;
     }
@@ -110,7 +109,7 @@ TEST_F(StrokesTest, ClippingRepeatsTheResultForSamplesInThePreviousPixel) {
     fillDepth(10.0f);
     setChain({worldAt(20.5, 20.5, 5.0), worldAt(20.5, 20.5, 15.0)});
     tPressureMap map;
-    EXPECT_TRUE(strokes->makeClippingPressureMap(detector, 2, 4, false, map));
+    EXPECT_TRUE(detector.makeClippingPressureMap(2, 4, false, map));
     expectValues(map, {1.0, 1.0, 1.0, 1.0}, "samples along the line of sight");
 }
 
@@ -120,7 +119,7 @@ TEST_F(StrokesTest, ClippingWithoutDepthBufferDrawsAndLeavesTheMap) {
     camera.renderData = &withoutDepth;
     setChain({worldAt(10.5, 20.5, 5.0), worldAt(50.5, 20.5, 5.0)});
     tPressureMap map = mapOf({7.0}, {3.0});
-    EXPECT_TRUE(strokes->makeClippingPressureMap(detector, 2, 8, false, map));
+    EXPECT_TRUE(detector.makeClippingPressureMap(2, 8, false, map));
     expectValues(map, {7.0}, "map left alone");
 }
 
@@ -128,7 +127,7 @@ TEST_F(StrokesTest, ClippingOfAWhollyHiddenChainSaysNotToDraw) {
     fillDepth(1.0f);
     setChain({worldAt(10.5, 20.5, 5.0), worldAt(50.5, 30.5, 5.0)});
     tPressureMap map;
-    EXPECT_FALSE(strokes->makeClippingPressureMap(detector, 2, 8, true, map));
+    EXPECT_FALSE(detector.makeClippingPressureMap(2, 8, true, map));
     expectValues(map, std::vector<double>(9, 0.0), "hidden chain");
 }
 
@@ -149,7 +148,7 @@ TEST_F(StrokesTest, ClippingNeighboursPastASideBorderAreOutside) {
         for (int row = 0; row < frameHeight; ++row) depthAt(c.farColumn, row) = 100.0f;
         setChain({worldAt(c.sampleX, 20.5, 10.0), worldAt(32.5, 20.5, 10.0)});
         tPressureMap map;
-        EXPECT_FALSE(strokes->makeClippingPressureMap(detector, 2, 1, false, map)) << c.name;
+        EXPECT_FALSE(detector.makeClippingPressureMap(2, 1, false, map)) << c.name;
         expectValues(map, {0.0}, c.name);
     }
 }
@@ -161,7 +160,7 @@ TEST_F(StrokesTest, ClippingSamplesFarOffScreenAreOutside) {
     for (double x : wrappingScreenX) {
         setChain({worldAt(x, 20.5, 10.0), worldAt(x, 30.5, 10.0)});
         tPressureMap map;
-        EXPECT_FALSE(strokes->makeClippingPressureMap(detector, 2, 1, false, map)) << x;
+        EXPECT_FALSE(detector.makeClippingPressureMap(2, 1, false, map)) << x;
         expectValues(map, {0.0}, "screen x " + std::to_string(x));
     }
 }
@@ -185,7 +184,7 @@ TEST_F(StrokesTest, ClippingReadsDepthBuffersLargerThanAnIntCounts) {
     const MPoint sample = worldAt(side - 9.5, side - 9.5, 10.0);
     setChain({sample, sample + MVector(1.0, 0.0, 0.0)});
     tPressureMap map;
-    const bool drawn = strokes->makeClippingPressureMap(detector, 2, 1, false, map);
+    const bool drawn = detector.makeClippingPressureMap(2, 1, false, map);
     munmap(memory, bytes);
     EXPECT_TRUE(drawn);
     expectValues(map, {1.0}, "sample near the top right corner");
@@ -198,36 +197,37 @@ protected:
     void SetUp() override {
         StrokesTest::SetUp();
         if (HasFatalFailure()) return;
-        probe->renderedShaderNames->append("inkShader");
-        probe->renderedShaderNames->append("otherShader");
         useRecordGrid(frameWidth, frameHeight);
     }
 
+    // A new record grid of the given size, with the two shaders listed.
     void useRecordGrid(unsigned int width, unsigned int height) {
-        records.assign(static_cast<size_t>(width) * height, tRenderedPixel());
-        *strokes->renderedPixels = records.data();
-        *strokes->renderedPixelCount = static_cast<unsigned int>(records.size());
-        *strokes->renderedPixelWidth = width;
-        *strokes->renderedPixelHeight = height;
+        frameRecord.shaders.clear();
+        listRendered("inkShader");
+        listRendered("otherShader");
+        captureOutput([&] {
+            frameRecord.shaders.cellFor(static_cast<int>(width), static_cast<int>(height), 0.0f,
+                                        0.0f);
+        });
+        ASSERT_TRUE(frameRecord.shaders.hasPixels());
     }
 
     // Records `map` for the pixel at column x, row y of the record grid.
     void record(int x, int y, const MPoint& world, float map, int shaderIndex = 0) {
-        tRenderedPixel& pixel =
-            records[static_cast<size_t>(y) * *strokes->renderedPixelWidth + static_cast<size_t>(x)];
-        pixel.worldPoint = MFloatVector(static_cast<float>(world.x), static_cast<float>(world.y),
-                                        static_cast<float>(world.z));
-        pixel.mapValue = map;
-        pixel.shaderIndex = shaderIndex;
+        tRenderedPixel* pixel = frameRecord.shaders.cellFor(0, 0, static_cast<float>(x) + 0.5f,
+                                                            static_cast<float>(y) + 0.5f);
+        ASSERT_NE(pixel, nullptr) << "pixel " << x << ", " << y << " outside the grid";
+        pixel->worldPoint = MFloatVector(static_cast<float>(world.x), static_cast<float>(world.y),
+                                         static_cast<float>(world.z));
+        pixel->mapValue = map;
+        pixel->shaderIndex = shaderIndex;
     }
 
     tPressureMap mapping(int steps, bool closed = false) {
         tPressureMap map;
-        strokes->makeMappingPressureMap(detector, "inkShader", 2, steps, closed, map);
+        detector.makeMappingPressureMap("inkShader", 2, steps, closed, map);
         return map;
     }
-
-    std::vector<tRenderedPixel> records;
 };
 
 TEST_F(MappingMapTest, TakesTheNearestPointTheShaderRecordedInTheWindow) {
@@ -256,7 +256,7 @@ TEST_F(MappingMapTest, UnmatchedSamplesHoldTheLastMatchOnce) {
 TEST_F(MappingMapTest, WithoutRecordsOrRenderedShaderTheMapIsEmpty) {
     setChain({worldAt(10.5, 20.5, 10.0), worldAt(60.5, 20.5, 10.0)});
     tPressureMap map = mapOf({2.0}, {1.0});
-    strokes->makeMappingPressureMap(detector, "unrenderedShader", 2, 4, false, map);
+    detector.makeMappingPressureMap("unrenderedShader", 2, 4, false, map);
     EXPECT_EQ(map.values.length(), 0u);
     EXPECT_EQ(map.points.length(), 0u);
     ASSERT_FALSE(host::displayedMessages().empty());
@@ -264,9 +264,9 @@ TEST_F(MappingMapTest, WithoutRecordsOrRenderedShaderTheMapIsEmpty) {
     EXPECT_EQ(host::displayedMessages().back().text,
               "makeMappingPressureMap : shader has not been rendered");
 
-    *strokes->renderedPixels = nullptr;
+    frameRecord.shaders.clear();
     map = mapOf({2.0}, {1.0});
-    strokes->makeMappingPressureMap(detector, "inkShader", 2, 4, false, map);
+    detector.makeMappingPressureMap("inkShader", 2, 4, false, map);
     EXPECT_EQ(map.values.length(), 0u);
 }
 
@@ -331,7 +331,7 @@ protected:
     double valueAt(int vertex, const MPoint& point, const tShaderSettings& settings) {
         setChain({point, MPoint(-1.0, -1.0, 0.0)}, {}, {vertex, 0});
         tPressureMap map;
-        strokes->make3DAnglePressureMap(detector, 2, settings, map);
+        detector.make3DAnglePressureMap(2, settings, map);
         EXPECT_EQ(map.values.length(), 1u);
         EXPECT_EQ(map.points.length(), 1u);
         return map.values.length() == 1 ? map.values[0] : std::nan("");
@@ -371,7 +371,7 @@ TEST_F(AngleMapTest, EveryChainVertexButTheLastGetsAValue) {
     makeGrid(0.0);
     setChain({MPoint(0.0, 0.0, 0.0), MPoint(1.0, 0.0, 0.0), MPoint(1.0, 1.0, 0.0)}, {}, {4, 5, 8});
     tPressureMap map;
-    strokes->make3DAnglePressureMap(detector, 3, angleSettings(0.6f, 4.0f, 0.0f, 10.0f), map);
+    detector.make3DAnglePressureMap(3, angleSettings(0.6f, 4.0f, 0.0f, 10.0f), map);
     EXPECT_EQ(map.values.length(), 2u);
     ASSERT_EQ(map.points.length(), 2u);
     EXPECT_NEAR(map.points[1].x, screenOf(MPoint(1.0, 0.0, 0.0)).x, 1e-4);
@@ -381,7 +381,7 @@ TEST_F(AngleMapTest, WithoutAPolygonMeshTheMapIsEmpty) {
     detector.polyPath = MDagPath();
     setChain({MPoint(0.0, 0.0, 0.0), MPoint(1.0, 0.0, 0.0)});
     tPressureMap map = mapOf({2.0}, {1.0});
-    strokes->make3DAnglePressureMap(detector, 2, angleSettings(0.6f, 4.0f, 0.5f, 2.0f), map);
+    detector.make3DAnglePressureMap(2, angleSettings(0.6f, 4.0f, 0.5f, 2.0f), map);
     EXPECT_EQ(map.values.length(), 0u);
     EXPECT_EQ(map.points.length(), 0u);
 }
@@ -431,10 +431,10 @@ protected:
     }
 
     tPressureMap indicators(const MPoint& point) {
-        strokes->getIndicatorsData();
+        getIndicatorsData(frameRecord.indicators);
         setChain({point, MPoint(9.0, 9.0, 0.0)});
         tPressureMap map;
-        strokes->makeIndicatorsPressureMap(detector, 2, settings, map);
+        detector.makeIndicatorsPressureMap(2, settings, map);
         return map;
     }
 
@@ -535,11 +535,11 @@ TEST_F(StrokesTest, SmoothingAveragesAlongTheChainWithinTheWidth) {
     };
     for (const tSmoothCase& c : cases) {
         tPressureMap map = mapOf(c.values, c.screenX);
-        strokes->smoothPressureMap(detector, &map, c.width, c.closed);
+        detector.smoothPressureMap(&map, c.width, c.closed);
         expectValues(map, c.expected, c.name);
         EXPECT_EQ(map.points.length(), c.screenX.size()) << c.name;
     }
-    strokes->smoothPressureMap(detector, nullptr, 2, false);
+    detector.smoothPressureMap(nullptr, 2, false);
 }
 
 // The smoothing of a closed chain taken step by step as its description reads: each side walks
@@ -597,7 +597,7 @@ TEST_F(StrokesTest, SmoothingWalksAShortClosedChainLapAfterLap) {
     for (const tShortClosedChainCase& c : cases) {
         tPressureMap map = mapOf(c.values);
         for (const MPoint& point : c.points) map.points.append(point.x, point.y, 0.0, 1.0);
-        strokes->smoothPressureMap(detector, &map, c.width, true);
+        detector.smoothPressureMap(&map, c.width, true);
         const std::vector<double> walked = smoothedByWalking(c.values, c.points, c.width);
         for (size_t i = 0; i < walked.size(); ++i)
             EXPECT_NEAR(map.values[static_cast<unsigned int>(i)], walked[i], 1e-9)
@@ -606,7 +606,7 @@ TEST_F(StrokesTest, SmoothingWalksAShortClosedChainLapAfterLap) {
     // On the square the spike's own sample keeps at least what the sample across gets.
     tPressureMap map = mapOf({1, 0.5, 0.5, 0.5});
     for (const MPoint& point : square) map.points.append(point.x, point.y, 0.0, 1.0);
-    strokes->smoothPressureMap(detector, &map, 10, true);
+    detector.smoothPressureMap(&map, 10, true);
     EXPECT_GE(map.values[0], map.values[2] - 1e-12) << describe(valuesOf(map));
 }
 
@@ -633,7 +633,7 @@ TEST_F(StrokesTest, ProductsStretchTheShorterMapAndPassOverEmptyOnes) {
         tPressureMap a = mapOf(c.a, c.a);
         tPressureMap b = mapOf(c.b, c.b);
         tPressureMap product = mapOf({9.0}, {9.0});
-        strokes->multiplyPressureMaps(detector, a, b, product);
+        detector.multiplyPressureMaps(a, b, product);
         expectValues(product, c.product, c.name);
         EXPECT_EQ(product.points.length(), 0u) << c.name;
     }
@@ -655,43 +655,42 @@ TEST_F(AngleMapTest, OperationsWriteTheirProgressAndProblemsWhenVerbose) {
     tPressureMap map, other, product;
     const tShaderSettings settings = angleSettings(0.6f, 4.0f, 0.5f, 2.0f);
     const std::vector<tLogCase> cases = {
-        {"clipping", [&] { strokes->makeClippingPressureMap(detector, 2, 4, false, map); },
+        {"clipping", [&] { detector.makeClippingPressureMap(2, 4, false, map); },
          "     clipping curve \n"},
         {"clipping without depth",
          [&] {
              camera.renderData = &withoutDepth;
-             strokes->makeClippingPressureMap(detector, 2, 4, false, map);
+             detector.makeClippingPressureMap(2, 4, false, map);
              camera.renderData = &frame->data();
          },
          "makeClippingPressureMap : no zBuffer available\n"},
         {"mapping without records",
-         [&] { strokes->makeMappingPressureMap(detector, "grid", 2, 4, false, map); },
+         [&] { detector.makeMappingPressureMap("grid", 2, 4, false, map); },
          "makeMappingPressureMap : no map data available\n"},
-        {"3D angle", [&] { strokes->make3DAnglePressureMap(detector, 2, settings, map); },
+        {"3D angle", [&] { detector.make3DAnglePressureMap(2, settings, map); },
          "     3d angle pressure map\n"},
         {"3D angle without mesh",
          [&] {
              detector.polyPath = MDagPath();
-             strokes->make3DAnglePressureMap(detector, 2, settings, map);
+             detector.make3DAnglePressureMap(2, settings, map);
          },
          "     3d angle pressure map\nmake3DAnglePressureMap : only polygons are supported\n"},
-        {"indicators", [&] { strokes->makeIndicatorsPressureMap(detector, 2, settings, map); },
+        {"indicators", [&] { detector.makeIndicatorsPressureMap(2, settings, map); },
          "     Indicators pressure map\n          No indicators, aborting\n"},
-        {"smoothing", [&] { strokes->smoothPressureMap(detector, &map, 2, false); },
+        {"smoothing", [&] { detector.smoothPressureMap(&map, 2, false); },
          "     smoothing pressure map\n"},
-        {"product of empty maps",
-         [&] { strokes->multiplyPressureMaps(detector, map, other, product); },
+        {"product of empty maps", [&] { detector.multiplyPressureMaps(map, other, product); },
          "     multiplying pressure maps\nmultiplyPressureMaps : pressure maps have 0 length\n"},
     };
-    *probe->verboseFlag = true;
+    setVerboseLogging(true);
     for (const tLogCase& c : cases) EXPECT_EQ(captureOutput(c.run), c.output) << c.name;
-    *probe->verboseFlag = false;
+    setVerboseLogging(false);
     for (const tLogCase& c : cases) EXPECT_EQ(captureOutput(c.run), "") << c.name << ", quiet";
 }
 
 TEST_F(MappingMapTest, WritesItsProgressWhenVerbose) {
     setChain({worldAt(10.5, 20.5, 10.0), worldAt(60.5, 20.5, 10.0)});
-    *probe->verboseFlag = true;
+    setVerboseLogging(true);
     EXPECT_EQ(captureOutput([&] { mapping(4); }), "     mapping curve\n");
 }
 

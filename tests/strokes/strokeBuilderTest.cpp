@@ -105,11 +105,11 @@ protected:
     // Builds the current chain's stroke and gives its record; fails the test when no stroke or
     // more than one was recorded.
     tStrokeRecord build(int count, bool closed = false, int pen = Silhouette) {
-        const unsigned int before = strokes->createdStrokes->length();
-        strokes->buildStroke(detector, count, closed, pen, settings);
-        EXPECT_EQ(strokes->createdStrokes->length(), before + 1);
-        if (strokes->createdStrokes->length() != before + 1) return tStrokeRecord();
-        return readStroke((*strokes->createdStrokes)[before]);
+        const unsigned int before = frameRecord.createdStrokes.length();
+        detector.buildStroke(count, closed, pen, settings);
+        EXPECT_EQ(frameRecord.createdStrokes.length(), before + 1);
+        if (frameRecord.createdStrokes.length() != before + 1) return tStrokeRecord();
+        return readStroke(frameRecord.createdStrokes[before]);
     }
 
     tShaderSettings settings;
@@ -131,7 +131,7 @@ TEST_F(StrokeBuilderTest, AChainBecomesACurveWithItsSamplingPressureAndBrush) {
     EXPECT_EQ(stroke.pressure, std::vector<double>(8, 1.0));
     EXPECT_EQ(stroke.brush, "inkBrush");
 
-    const MDagPath path = (*strokes->createdStrokes)[0];
+    const MDagPath path = frameRecord.createdStrokes[0];
     MObject shape = path.node();
     EXPECT_EQ(MFnDependencyNode(shape).typeName(), "stroke");
     MDagPath transformPath = path;
@@ -163,8 +163,8 @@ TEST_F(StrokeBuilderTest, SeedStepsWithTheFramesSinceTheStart) {
     };
     for (const tSeedCase& c : cases) {
         settings.variability = c.variability;
-        *strokes->currentTime = c.currentTime;
-        *strokes->startFrame = c.startFrame;
+        frameRecord.times.currentTime = c.currentTime;
+        frameRecord.times.startFrame = c.startFrame;
         screenLine(2);
         EXPECT_EQ(build(2).seed, c.seed)
             << "variability " << c.variability << ", frames " << c.currentTime - c.startFrame;
@@ -197,8 +197,8 @@ TEST_F(StrokeBuilderTest, NoStrokeWhenClippingHidesTheWholeChain) {
     settings.usePressureClipping = true;
     fillDepth(1.0f);
     screenLine(3);
-    strokes->buildStroke(detector, 3, false, Silhouette, settings);
-    EXPECT_EQ(strokes->createdStrokes->length(), 0u);
+    detector.buildStroke(3, false, Silhouette, settings);
+    EXPECT_EQ(frameRecord.createdStrokes.length(), 0u);
     EXPECT_EQ(host::nodeCount("stroke"), 0u);
 }
 
@@ -229,7 +229,7 @@ TEST_F(StrokeBuilderTest, ThePressureOfEveryMapPresentIsMultiplied) {
     const std::vector<MPoint> points = screenLine(2);
     mel("setAttr ind.translate " + std::to_string(points[0].x) + " " + std::to_string(points[0].y) +
         " " + std::to_string(points[0].z));
-    strokes->getIndicatorsData();
+    getIndicatorsData(frameRecord.indicators);
     EXPECT_EQ(build(2).pressure, std::vector<double>(4, 0.5));
 }
 
@@ -291,8 +291,7 @@ TEST_F(PixelWidthTest, ThePressureIsAPixelsWorldWidthTimesTheMaps) {
         settings.usePressureClipping = c.clipping;
         setChain(points);
         tPressureMap clipping;
-        if (c.clipping)
-            strokes->makeClippingPressureMap(detector, 3, settings.quality, false, clipping);
+        if (c.clipping) detector.makeClippingPressureMap(3, settings.quality, false, clipping);
         const tStrokeRecord stroke = build(3);
         EXPECT_EQ(stroke.pressureMap1, c.pressureMap1);
         ASSERT_EQ(stroke.pressure.size(), c.valueCount);
@@ -367,7 +366,7 @@ TEST_F(StrokeBuilderTest, OffsetsMovePointsOnScreenAtTheirOwnDepth) {
         settings.bias = c.bias;
         const std::vector<MPoint> points = {worldAt(20.5, 20.5, 10.0), worldAt(40.5, 30.5, 20.0)};
         setChain(points, {c.normal, c.normal});
-        strokes->modifyPoints(detector, 2, c.pen, settings);
+        detector.modifyPoints(2, c.pen, settings);
         for (int i = 0; i < 2; ++i) {
             const MFloatPoint before = screenOf(points[i]);
             const MFloatPoint after = screenOf(chainPoint(i));
@@ -383,7 +382,7 @@ TEST_F(StrokeBuilderTest, Eccentricity3DPushesPointsAlongTheirNormals) {
     settings.eccentricity3D = 0.5f;
     const MPoint point(1.0, 2.0, 3.0);
     setChain({point, point}, {MVector(0.0, 2.0, 0.0), MVector(1.0, 0.0, 0.0)});
-    strokes->modifyPoints(detector, 2, Smooth, settings);
+    detector.modifyPoints(2, Smooth, settings);
     expectPointsNear({chainPoint(0), chainPoint(1)}, {MPoint(1.0, 3.0, 3.0), MPoint(1.5, 2.0, 3.0)},
                      "pushed points");
 }
@@ -404,7 +403,7 @@ TEST_F(StrokeBuilderTest, APointBehindTheEyeIsNotMovedOnScreen) {
         settings.offsetX = offsetX;
         settings.bias = bias;
         setChain({behind, inFront});
-        strokes->modifyPoints(detector, 2, Smooth, settings);
+        detector.modifyPoints(2, Smooth, settings);
         EXPECT_EQ(chainPoint(0), behind) << "offsetX " << offsetX << ", bias " << bias;
         EXPECT_GT(chainPoint(1).distanceTo(inFront), 0.01)
             << "offsetX " << offsetX << ", bias " << bias;
@@ -418,7 +417,7 @@ TEST_F(StrokeBuilderTest, ANormalWithoutScreenExtentPushesNothing) {
     const MPoint onAxis(0.0, 0.0, 0.0);
     const MPoint offAxis = worldAt(20.3, 13.7, 7.3);
     setChain({onAxis, offAxis}, {MVector(0.0, 0.0, 1.0), MVector(0.0, 0.0, 0.0)});
-    strokes->modifyPoints(detector, 2, Silhouette, settings);
+    detector.modifyPoints(2, Silhouette, settings);
     EXPECT_EQ(chainPoint(0), onAxis);
     EXPECT_EQ(chainPoint(1), offAxis);
 }
@@ -446,8 +445,7 @@ TEST_F(StrokeBuilderTest, AutoOrientationRunsTheStrokeWithItsNormalsOnTheRight) 
     };
     for (const tOrientCase& c : cases) {
         setChain(c.points, c.normals);
-        EXPECT_EQ(strokes->autoOrientChain(detector, static_cast<int>(c.points.size())), c.forward)
-            << c.name;
+        EXPECT_EQ(detector.autoOrientChain(static_cast<int>(c.points.size())), c.forward) << c.name;
     }
 }
 
@@ -465,9 +463,9 @@ TEST_F(StrokeBuilderTest, AutoOrientationAndReversalChooseTheDirection) {
 TEST_F(StrokeBuilderTest, ACurveThatCannotBeMadeGivesNoStroke) {
     screenLine(2);
     MDagPath path;
-    *probe->verboseFlag = true;
+    setVerboseLogging(true);
     const std::string output =
-        captureOutput([&] { EXPECT_FALSE(strokes->createPFXStroke(detector, 1, true, path)); });
+        captureOutput([&] { EXPECT_FALSE(detector.createPFXStroke(1, true, path)); });
     EXPECT_EQ(output, "     creating stroke \ncreatePFXStroke : unable to create curve\n");
     EXPECT_EQ(host::nodeCount("stroke"), 0u);
 }
@@ -481,12 +479,12 @@ TEST_F(StrokeBuilderTest, AStrokeNodeThatCannotBeMadeIsNotRecorded) {
     ASSERT_TRUE(strokeType);
     ASSERT_TRUE(scene.deregisterType("stroke"));
     screenLine(2);
-    *probe->verboseFlag = true;
+    setVerboseLogging(true);
     const std::string output =
-        captureOutput([&] { strokes->buildStroke(detector, 2, false, Silhouette, settings); });
-    *probe->verboseFlag = false;
+        captureOutput([&] { detector.buildStroke(2, false, Silhouette, settings); });
+    setVerboseLogging(false);
     EXPECT_TRUE(scene.registerType(strokeType));
-    EXPECT_EQ(strokes->createdStrokes->length(), 0u);
+    EXPECT_EQ(frameRecord.createdStrokes.length(), 0u);
     EXPECT_NE(output.find("     creating stroke \ncreatePFXStroke : unable to create stroke\n"),
               std::string::npos)
         << output;
@@ -496,11 +494,11 @@ TEST_F(StrokeBuilderTest, AStrokeNodeThatCannotBeMadeIsNotRecorded) {
 TEST_F(StrokeBuilderTest, BuildingWritesItsProgressWhenVerbose) {
     settings.usePressureClipping = true;
     screenLine(2);
-    *probe->verboseFlag = true;
+    setVerboseLogging(true);
     const std::string output =
-        captureOutput([&] { strokes->buildStroke(detector, 2, false, Silhouette, settings); });
-    ASSERT_EQ(strokes->createdStrokes->length(), 1u);
-    const std::string path = (*strokes->createdStrokes)[0].fullPathName().asChar();
+        captureOutput([&] { detector.buildStroke(2, false, Silhouette, settings); });
+    ASSERT_EQ(frameRecord.createdStrokes.length(), 1u);
+    const std::string path = frameRecord.createdStrokes[0].fullPathName().asChar();
     EXPECT_EQ(output,
               "     modifying points\n"
               "     clipping curve \n"
@@ -569,11 +567,11 @@ TEST_F(StrokeBuilderTest, OnlyTheSeenRunsOfAChainBecomeStrokes) {
         std::vector<MPoint> points;
         for (int i = 0; i < 6; ++i) points.push_back(worldAt(10.5 + 8.0 * i, test.lineRow, 10.0));
         setChain(points, std::vector<MVector>(points.size(), MVector(0.0, 1.0, 0.0)));
-        const unsigned int before = strokes->createdStrokes->length();
-        strokes->buildStroke(detector, 6, false, Silhouette, settings);
-        ASSERT_EQ(strokes->createdStrokes->length() - before, test.strokes.size());
+        const unsigned int before = frameRecord.createdStrokes.length();
+        detector.buildStroke(6, false, Silhouette, settings);
+        ASSERT_EQ(frameRecord.createdStrokes.length() - before, test.strokes.size());
         for (size_t s = 0; s < test.strokes.size(); ++s) {
-            const tStrokeRecord stroke = readStroke((*strokes->createdStrokes)[before + s]);
+            const tStrokeRecord stroke = readStroke(frameRecord.createdStrokes[before + s]);
             ASSERT_GE(stroke.controlPoints.size(), 2u) << "stroke " << s;
             const double from = screenOf(stroke.controlPoints.front()).x;
             const double to = screenOf(stroke.controlPoints.back()).x;
@@ -606,10 +604,10 @@ TEST_F(StrokeBuilderTest, TheStrokesCutFromAChainKeepItsPressureWhereItLies) {
     for (int row = 0; row < frameHeight; ++row)
         for (int column = 25; column < 35; ++column) depthAt(column, row) = 5.0f;
     screenLine(6, 8.0);
-    strokes->buildStroke(detector, 6, false, Silhouette, settings);
-    ASSERT_EQ(strokes->createdStrokes->length(), 2u);
-    const tStrokeRecord left = readStroke((*strokes->createdStrokes)[0]);
-    const tStrokeRecord right = readStroke((*strokes->createdStrokes)[1]);
+    detector.buildStroke(6, false, Silhouette, settings);
+    ASSERT_EQ(frameRecord.createdStrokes.length(), 2u);
+    const tStrokeRecord left = readStroke(frameRecord.createdStrokes[0]);
+    const tStrokeRecord right = readStroke(frameRecord.createdStrokes[1]);
     ASSERT_GE(left.pressure.size(), 8u);
     ASSERT_GE(right.pressure.size(), 8u);
     EXPECT_DOUBLE_EQ(left.pressure.front(), 1.0) << describe(left.pressure);
@@ -653,10 +651,10 @@ TEST_F(StrokeBuilderTest, AClosedChainHiddenWithinOneSideBecomesTwoStrokesMeetin
     for (int i = 0; i <= 4; ++i)
         points.push_back(worldAt(corners[i % 4][0], corners[i % 4][1], 10.0));
     setChain(points);
-    strokes->buildStroke(detector, 5, true, Silhouette, settings);
-    ASSERT_EQ(strokes->createdStrokes->length(), 2u);
-    const tStrokeRecord first = readStroke((*strokes->createdStrokes)[0]);
-    const tStrokeRecord second = readStroke((*strokes->createdStrokes)[1]);
+    detector.buildStroke(5, true, Silhouette, settings);
+    ASSERT_EQ(frameRecord.createdStrokes.length(), 2u);
+    const tStrokeRecord first = readStroke(frameRecord.createdStrokes[0]);
+    const tStrokeRecord second = readStroke(frameRecord.createdStrokes[1]);
     ASSERT_EQ(first.controlPoints.size(), 4u);
     ASSERT_EQ(second.controlPoints.size(), 3u);
     expectPointsNear({first.controlPoints[0], first.controlPoints[1], first.controlPoints[2]},
@@ -675,9 +673,9 @@ TEST_F(StrokeBuilderTest, TheEdgePassMakesOneStrokeThroughEachChain) {
     mel("sets -e -forceElement inkShaderSG cube");
     const tPassResult pass = runPass("cubeShape", MPoint(3.0, 4.0, 5.0));
     ASSERT_FALSE(pass.chains.empty());
-    ASSERT_EQ(strokes->createdStrokes->length(), pass.chains.size());
+    ASSERT_EQ(frameRecord.createdStrokes.length(), pass.chains.size());
     for (size_t c = 0; c < pass.chains.size(); ++c) {
-        const tStrokeRecord stroke = readStroke((*strokes->createdStrokes)[c]);
+        const tStrokeRecord stroke = readStroke(frameRecord.createdStrokes[c]);
         expectPointsNear(stroke.controlPoints, pass.points[c], "chain " + std::to_string(c));
         EXPECT_EQ(stroke.brush, "inkShaderBrush") << "chain " << c;
     }

@@ -4,37 +4,39 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <sstream>
+
+namespace {
+
+tShapeBuffers* newBuffers(int faceCount, int edgeCount, int vertexCount) {
+    tShapeBuffers* buffers = new (std::nothrow) tShapeBuffers;
+    if (buffers && !buffers->allocate(faceCount, edgeCount, vertexCount)) {
+        delete buffers;
+        return nullptr;
+    }
+    return buffers;
+}
+
+}  // namespace
 
 void StrokesTest::SetUp() {
     EdgesTest::SetUp();
     if (HasFatalFailure()) return;
-    auto function = reinterpret_cast<tStrokesProbeFunction>(probeEntry(INKLINE_STROKES_PROBE));
-    ASSERT_NE(function, nullptr);
-    strokes = function();
 
     frame = makeFrame(frameWidth, frameHeight);
     ASSERT_TRUE(frame);
     camera.eyePoint = MPoint(0.0, 0.0, 10.0);
     camera.renderData = &frame->data();
-    buffers = strokes->newBuffers(1, 100, 100);
+    buffers = newBuffers(1, 100, 100);
     ASSERT_NE(buffers, nullptr);
     detector.buffers = buffers;
     detector.cameraInfo = &camera;
+    detector.frame = &frameRecord;
 }
 
 void StrokesTest::TearDown() {
-    if (strokes) {
-        strokes->createdStrokes->clear();
-        strokes->deleteIndicatorsData();
-        *strokes->currentTime = 0.0;
-        *strokes->startFrame = 0.0;
-        *strokes->renderedPixels = nullptr;
-        *strokes->renderedPixelCount = 0;
-        *strokes->renderedPixelWidth = 0;
-        *strokes->renderedPixelHeight = 0;
-    }
-    if (buffers) probe->deleteBuffers(buffers);
+    if (buffers) deleteBuffers(buffers);
     EdgesTest::TearDown();
 }
 

@@ -2,7 +2,8 @@
 #define INKLINE_TESTS_STROKES_STROKESFIXTURE_H
 
 #include "tests/edges/edgesFixture.h"
-#include "tests/strokes/strokesProbe.h"
+
+#include "nodes/indicator.h"
 
 #include <maya/MFloatPoint.h>
 #include <maya/MPoint.h>
@@ -14,7 +15,7 @@
 #include <string>
 #include <vector>
 
-// The probe module loaded into a new scene, a detector over buffers of its own, and a 64 x 48
+// The stages linked in with a new scene, a detector over buffers of its own, and a 64 x 48
 // frame seen by the front camera (eye at z = 10 looking down -z) with nothing rendered yet.
 class StrokesTest : public EdgesTest {
 protected:
@@ -41,7 +42,6 @@ protected:
     void fillDepth(float depth);
     float& depthAt(int column, int row);
 
-    const tStrokesProbe* strokes = nullptr;
     std::unique_ptr<host::RenderFrame> frame;
     tCameraInfo camera;
     tShapeBuffers* buffers = nullptr;

@@ -3,6 +3,8 @@
 
 #include "tests/strokes/strokesFixture.h"
 
+#include "plugin/vectorOutlines.h"
+
 #include <maya/MDoubleArray.h>
 #include <maya/MFloatPoint.h>
 #include <maya/MPoint.h>
@@ -75,7 +77,7 @@ protected:
         for (const MPoint& point : points) stroke.points.append(point);
         for (const double value : pressure) stroke.pressure.append(value);
         std::string error;
-        EXPECT_TRUE(strokes->writeVectorOutlines({stroke}, camera, file.string(), error)) << error;
+        EXPECT_TRUE(writeVectorOutlines({stroke}, camera, file.string(), error)) << error;
         std::ifstream in(file);
         const std::string svg((std::istreambuf_iterator<char>(in)),
                               std::istreambuf_iterator<char>());

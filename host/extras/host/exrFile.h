@@ -27,6 +27,10 @@ std::vector<float> frameDepth(const MRenderData& data);
 bool writeExr(const std::string& path, const Image& image, const std::vector<float>& depth,
               ExrChannelType type, std::string* error, const std::function<bool()>& keep = {});
 
+// Whether `path` is a complete OpenEXR picture of `width` x `height` pixels with an alpha
+// channel, as writeExr writes: every block present and decoded without an error.
+bool isCompleteExr(const std::string& path, unsigned width, unsigned height);
+
 }  // namespace host
 
 #endif

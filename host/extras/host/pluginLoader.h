@@ -2,6 +2,8 @@
 #define INKLINE_HOST_EXTRAS_PLUGINLOADER_H
 
 #include <maya/MMessage.h>
+#include <maya/MObject.h>
+#include <maya/MStatus.h>
 
 #include <string>
 #include <vector>
@@ -27,6 +29,13 @@ struct PluginInfo {
 // loaded. When initializePlugin fails, whatever it registered is removed and the module is
 // closed again. Gives the plug-in's name, or empty on refusal.
 std::string loadPlugin(const std::string& path, std::string* error);
+
+// Registers a plug-in whose code is linked into the program (a test of its stages): runs its
+// `initialize` as loadPlugin runs a module's, under `name`, and `uninitialize` when it is
+// unloaded. Refuses, as loadPlugin does, a name already loaded and a failing `initialize`.
+// Gives true when the plug-in was registered.
+bool linkPlugin(const std::string& name, MStatus (*initialize)(MObject),
+                MStatus (*uninitialize)(MObject), std::string* error);
 
 // Runs the plug-in's uninitializePlugin and closes the module. Refuses, with a one-line
 // message, an unknown name and a plug-in whose node types still have nodes in the scene.

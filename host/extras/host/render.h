@@ -98,6 +98,8 @@ struct RenderOutcome {
     Status status = Status::Completed;
     std::string error;   // one line, for Failed
     int framesDone = 0;  // frames that reached message 22
+    // Failed because a render callback gave false for a frame (which is then not handed on).
+    bool stoppedByCallback = false;
 };
 
 // The frames of a range: start, start + by, ... up to end (a little slack keeps the end frame
@@ -110,7 +112,8 @@ std::vector<double> frameList(double start, double end, double by);
 // time set to it, the surfaces rasterised and shaded, the render callbacks run with the frame's
 // MRenderData, the Paint Effects pass, then message 22, or 23 when an interrupt was requested
 // (the frame is then not handed on and the render stops); message 20 at the end, also after an
-// interrupt. A scene that cannot be rendered (no camera, bad settings) fails before message 19.
+// interrupt. A render callback that gives false fails the render at that frame, after message
+// 23. A scene that cannot be rendered (no camera, bad settings) fails before message 19.
 // The render state is kBatchRender or kInteractiveRender while it runs, kNotRendering after.
 RenderOutcome render(const RenderSettings& settings);
 

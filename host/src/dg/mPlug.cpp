@@ -279,7 +279,8 @@ MPlug MPlug::parent(MStatus* ReturnStatus) const {
     // for the parent's count on every sample.
     if (attribute_.use_count() == 0)
         parentPlug.attribute_ = std::shared_ptr<host::Attribute>(
-            std::shared_ptr<host::Attribute>(), const_cast<host::Attribute*>(attribute_->parentInChain()));
+            std::shared_ptr<host::Attribute>(),
+            const_cast<host::Attribute*>(attribute_->parentInChain()));
     else
         parentPlug.attribute_ = attribute_->parentAttribute();
     parentPlug.indices_.pop_back();

@@ -88,8 +88,7 @@ public:
         const int boxLeft = paint_.columnBegin;
         const int boxBottom = paint_.rowBegin;
         const double reach = dab.radius + 1.0;
-        const int columnBegin =
-            clampedPixel(std::floor(dab.x - reach), boxLeft, columnEnd_ + 1);
+        const int columnBegin = clampedPixel(std::floor(dab.x - reach), boxLeft, columnEnd_ + 1);
         const int columnEnd = clampedPixel(std::ceil(dab.x + reach), boxLeft - 1, columnEnd_);
         const int rowBegin = clampedPixel(std::floor(dab.y - reach), boxBottom, rowEnd_ + 1);
         const int rowEnd = clampedPixel(std::ceil(dab.y + reach), boxBottom - 1, rowEnd_);

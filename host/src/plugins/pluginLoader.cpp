@@ -181,6 +181,25 @@ std::string loadPlugin(const std::string& path, std::string* error) {
     return name;
 }
 
+bool linkPlugin(const std::string& name, EntryPoint initialize, EntryPoint uninitialize,
+                std::string* error) {
+    auto refuse = [&name, error](const std::string& reason) {
+        report("linkPlugin: " + name + ": " + reason, error);
+        return false;
+    };
+    if (findLoaded(name) != plugins().end()) return refuse("a plug-in of that name is loaded");
+    auto record = std::make_shared<PluginRecord>();
+    record->name = name;
+    record->apiVersion = MAYA_API_VERSION_TEXT(MAYA_API_VERSION);
+    MStatus status = runEntryPoint(initialize, record);
+    if (!status) {
+        removeRegistrations(*record, false);
+        return refuse(std::string("initializePlugin failed: ") + status.errorString().asChar());
+    }
+    plugins().push_back({record, uninitialize});
+    return true;
+}
+
 bool unloadPlugin(const std::string& name, std::string* error) {
     auto refuse = [&name, error](const std::string& reason) {
         report("unloadPlugin: " + name + ": " + reason, error);
@@ -202,7 +221,7 @@ bool unloadPlugin(const std::string& name, std::string* error) {
                       status.errorString().asChar());
     removeRegistrations(*record, true);
     forget(name);
-    if (dlclose(record->handle) != 0)
+    if (record->handle && dlclose(record->handle) != 0)
         MGlobal::displayWarning(("unloadPlugin: " + name + ": " + dlerror()).c_str());
     record->handle = nullptr;
     return true;
@@ -222,7 +241,7 @@ void unloadAllPlugins() {
             // Even a failing plug-in must not stop the others from unloading.
             removeRegistrations(*record, true);
             forget(record->name);
-            dlclose(record->handle);
+            if (record->handle) dlclose(record->handle);
         }
     }
 }

@@ -1,11 +1,12 @@
 #include <host/exrFile.h>
 
-#include "render/stagedFile.h"
+#include <host/stagedFile.h>
 
 #include <OpenEXR/ImfChannelList.h>
 #include <OpenEXR/ImfFrameBuffer.h>
 #include <OpenEXR/ImfHeader.h>
 #include <OpenEXR/ImfIO.h>
+#include <OpenEXR/ImfInputFile.h>
 #include <OpenEXR/ImfOutputFile.h>
 
 #include <Imath/half.h>
@@ -15,6 +16,7 @@
 #include <exception>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 #include <unistd.h>
 
@@ -124,6 +126,28 @@ bool writeExr(const std::string& path, const Image& image, const std::vector<flo
         return fail(error, path + ": cannot write: " + exception.what());
     }
     return staged.commit(keep, error);
+}
+
+bool isCompleteExr(const std::string& path, unsigned width, unsigned height) {
+    try {
+        Imf::InputFile file(path.c_str());
+        const Imath::Box2i window = file.header().dataWindow();
+        if (window.min.x != 0 || window.min.y != 0 ||
+            static_cast<long long>(window.max.x) + 1 != width ||
+            static_cast<long long>(window.max.y) + 1 != height || !file.isComplete() ||
+            !file.header().channels().findChannel("A"))
+            return false;
+        // Every block is decoded, so a damaged one is found too.
+        std::vector<float> alpha(static_cast<size_t>(width) * height);
+        Imf::FrameBuffer frame;
+        frame.insert("A", Imf::Slice(Imf::FLOAT, reinterpret_cast<char*>(alpha.data()),
+                                     sizeof(float), sizeof(float) * width));
+        file.setFrameBuffer(frame);
+        file.readPixels(window.min.y, window.max.y);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 }  // namespace host

@@ -1,6 +1,6 @@
 #include <host/render.h>
 
-#include "render/stagedFile.h"
+#include <host/stagedFile.h>
 
 #include <png.h>
 

@@ -23,6 +23,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 namespace host {
@@ -121,9 +122,8 @@ renderer::SurfaceSampling surfaceSampling(const RenderSettings& settings,
         sampling.minSamples = samples("shadingSamples");
         // Only the highest quality adapts the count to the picture.
         const bool adaptive = numberOf(quality, "edgeAntiAliasing", 3.0) == 0.0;
-        sampling.maxSamples =
-            adaptive ? std::max(sampling.minSamples, samples("maxShadingSamples"))
-                     : sampling.minSamples;
+        sampling.maxSamples = adaptive ? std::max(sampling.minSamples, samples("maxShadingSamples"))
+                                       : sampling.minSamples;
     }
     const char* thresholds[3] = {"redThreshold", "greenThreshold", "blueThreshold"};
     for (int c = 0; c < 3; ++c)
@@ -305,16 +305,23 @@ RenderOutcome render(const RenderSettings& settings) {
         auto shaded = [&](double done) {
             if (settings.progress) settings.progress(index, frameCount, 0.8 * done);
         };
-        bool stopped = !renderer::renderSurfaces(
-            surfaces, data, sampling, interrupted, shaded);
+        bool stopped = !renderer::renderSurfaces(surfaces, data, sampling, interrupted, shaded);
         if (settings.progress && !stopped) settings.progress(index, frameCount, 0.8);
-        if (!stopped) runRenderCallbacks(RenderStage::Render, data);
+        // A render callback that gives false aborts the render.
+        const bool callbacksAgreed = stopped || runRenderCallbacks(RenderStage::Render, data);
         stopped = stopped || interrupted();
-        if (!stopped) paint::paintEffectsPass(data, sampling.threads);
+        if (!stopped && callbacksAgreed) paint::paintEffectsPass(data, sampling.threads);
         stopped = stopped || interrupted();
-        if (stopped) {
+        if (stopped || !callbacksAgreed) {
             emitSceneMessage(MSceneMessage::kSoftwareRenderInterrupted);
-            outcome.status = RenderOutcome::Status::Interrupted;
+            if (stopped) {
+                outcome.status = RenderOutcome::Status::Interrupted;
+            } else {
+                std::ostringstream text;
+                text << "render: frame " << frame << ": a render callback stopped the render";
+                outcome = failed(text.str());
+                outcome.stoppedByCallback = true;
+            }
             break;
         }
         emitSceneMessage(MSceneMessage::kAfterSoftwareFrameRender);

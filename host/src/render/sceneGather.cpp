@@ -94,9 +94,9 @@ FacePlaces placeFaces(const geometry::Mesh& mesh, const InstanceShading& shading
             const auto& group = shading.engines[static_cast<size_t>(engine)];
             auto number = groupNumbers.find(group.get());
             if (number == groupNumbers.end()) {
-                number = groupNumbers
-                             .emplace(group.get(), static_cast<int>(out.shadingGroups.size()))
-                             .first;
+                number =
+                    groupNumbers.emplace(group.get(), static_cast<int>(out.shadingGroups.size()))
+                        .first;
                 out.shadingGroups.push_back(group);
                 frameShading.addGroup(group, out);
             }
@@ -143,14 +143,17 @@ void addMeshInstance(const geometry::Mesh& mesh, const MMatrix& toWorld,
     std::vector<MPoint> worldPoints(static_cast<size_t>(vertexCount));
     std::vector<MVector> vertexNormals(static_cast<size_t>(vertexCount));
     const int vertexTasks = (vertexCount + kFacesPerTask - 1) / kFacesPerTask;
-    runTiles(vertexTasks, threads, [&](int, int task) {
-        const int end = std::min(vertexCount, (task + 1) * kFacesPerTask);
-        for (int v = task * kFacesPerTask; v < end; ++v) {
-            const geometry::Vec3& p = mesh.point(v);
-            worldPoints[static_cast<size_t>(v)] = MPoint(p.x, p.y, p.z) * toWorld;
-            vertexNormals[static_cast<size_t>(v)] = worldNormal(mesh.vertexNormal(v));
-        }
-    }, nullptr, nullptr);
+    runTiles(
+        vertexTasks, threads,
+        [&](int, int task) {
+            const int end = std::min(vertexCount, (task + 1) * kFacesPerTask);
+            for (int v = task * kFacesPerTask; v < end; ++v) {
+                const geometry::Vec3& p = mesh.point(v);
+                worldPoints[static_cast<size_t>(v)] = MPoint(p.x, p.y, p.z) * toWorld;
+                vertexNormals[static_cast<size_t>(v)] = worldNormal(mesh.vertexNormal(v));
+            }
+        },
+        nullptr, nullptr);
 
     TriangleSoup& soup = out.soup;
     const int firstVertex = static_cast<int>(soup.positions.size() / 3);
@@ -169,51 +172,57 @@ void addMeshInstance(const geometry::Mesh& mesh, const MMatrix& toWorld,
                         std::numeric_limits<float>::quiet_NaN());
 
     const int faceTasks = (mesh.faceCount() + kFacesPerTask - 1) / kFacesPerTask;
-    runTiles(faceTasks, threads, [&](int, int task) {
-        const int end = std::min(mesh.faceCount(), (task + 1) * kFacesPerTask);
-        for (int face = task * kFacesPerTask; face < end; ++face) {
-            const int group = places.group[static_cast<size_t>(face)];
-            if (group < 0) continue;
-            const auto vertices = mesh.faceVertices(face);
-            const auto edges = mesh.faceEdges(face);
-            const int corners = static_cast<int>(vertices.size());
-            const MVector faceNormal = worldNormal(mesh.polygonNormal(face));
-            const int first = firstVertex + places.firstVertex[static_cast<size_t>(face)];
-            for (int k = 0; k < corners; ++k) {
-                const int vertex = vertices[static_cast<size_t>(k)];
-                // A corner between two smooth edges takes the vertex's smooth normal; a corner
-                // on a hard edge the face's own, so hard edges stay crisp.
-                const bool smooth =
-                    mesh.edge(edges[static_cast<size_t>(k)]).smooth &&
-                    mesh.edge(edges[static_cast<size_t>((k + corners - 1) % corners)]).smooth;
-                const MVector& normal = smooth ? vertexNormals[static_cast<size_t>(vertex)]
-                                               : faceNormal;
-                const MPoint& p = worldPoints[static_cast<size_t>(vertex)];
-                const size_t at = static_cast<size_t>(first + k) * 3;
-                soup.positions[at] = static_cast<float>(p.x);
-                soup.positions[at + 1] = static_cast<float>(p.y);
-                soup.positions[at + 2] = static_cast<float>(p.z);
-                soup.normals[at] = static_cast<float>(normal.x);
-                soup.normals[at + 1] = static_cast<float>(normal.y);
-                soup.normals[at + 2] = static_cast<float>(normal.z);
-                if (mesh.hasUvs()) {
-                    const int uv = mesh.faceUvIds(face)[static_cast<size_t>(k)];
-                    if (uv >= 0) {
-                        soup.uvs[static_cast<size_t>(first + k) * 2] = mesh.uvs()[uv * 2];
-                        soup.uvs[static_cast<size_t>(first + k) * 2 + 1] = mesh.uvs()[uv * 2 + 1];
+    runTiles(
+        faceTasks, threads,
+        [&](int, int task) {
+            const int end = std::min(mesh.faceCount(), (task + 1) * kFacesPerTask);
+            for (int face = task * kFacesPerTask; face < end; ++face) {
+                const int group = places.group[static_cast<size_t>(face)];
+                if (group < 0) continue;
+                const auto vertices = mesh.faceVertices(face);
+                const auto edges = mesh.faceEdges(face);
+                const int corners = static_cast<int>(vertices.size());
+                const MVector faceNormal = worldNormal(mesh.polygonNormal(face));
+                const int first = firstVertex + places.firstVertex[static_cast<size_t>(face)];
+                for (int k = 0; k < corners; ++k) {
+                    const int vertex = vertices[static_cast<size_t>(k)];
+                    // A corner between two smooth edges takes the vertex's smooth normal; a corner
+                    // on a hard edge the face's own, so hard edges stay crisp.
+                    const bool smooth =
+                        mesh.edge(edges[static_cast<size_t>(k)]).smooth &&
+                        mesh.edge(edges[static_cast<size_t>((k + corners - 1) % corners)]).smooth;
+                    const MVector& normal =
+                        smooth ? vertexNormals[static_cast<size_t>(vertex)] : faceNormal;
+                    const MPoint& p = worldPoints[static_cast<size_t>(vertex)];
+                    const size_t at = static_cast<size_t>(first + k) * 3;
+                    soup.positions[at] = static_cast<float>(p.x);
+                    soup.positions[at + 1] = static_cast<float>(p.y);
+                    soup.positions[at + 2] = static_cast<float>(p.z);
+                    soup.normals[at] = static_cast<float>(normal.x);
+                    soup.normals[at + 1] = static_cast<float>(normal.y);
+                    soup.normals[at + 2] = static_cast<float>(normal.z);
+                    if (mesh.hasUvs()) {
+                        const int uv = mesh.faceUvIds(face)[static_cast<size_t>(k)];
+                        if (uv >= 0) {
+                            soup.uvs[static_cast<size_t>(first + k) * 2] = mesh.uvs()[uv * 2];
+                            soup.uvs[static_cast<size_t>(first + k) * 2 + 1] =
+                                mesh.uvs()[uv * 2 + 1];
+                        }
                     }
                 }
+                size_t triangle = firstTriangle + places.firstTriangle[static_cast<size_t>(face)];
+                for (int k = 1; k + 1 < corners; ++k, ++triangle) {
+                    soup.indices[triangle * 3] = first;
+                    soup.indices[triangle * 3 + 1] = first + k;
+                    soup.indices[triangle * 3 + 2] = first + k + 1;
+                    soup.shadingGroups[triangle] = group;
+                    if (linked)
+                        out.triangleLinkGroups[triangle] =
+                            places.linkGroup[static_cast<size_t>(face)];
+                }
             }
-            size_t triangle = firstTriangle + places.firstTriangle[static_cast<size_t>(face)];
-            for (int k = 1; k + 1 < corners; ++k, ++triangle) {
-                soup.indices[triangle * 3] = first;
-                soup.indices[triangle * 3 + 1] = first + k;
-                soup.indices[triangle * 3 + 2] = first + k + 1;
-                soup.shadingGroups[triangle] = group;
-                if (linked) out.triangleLinkGroups[triangle] = places.linkGroup[static_cast<size_t>(face)];
-            }
-        }
-    }, nullptr, nullptr);
+        },
+        nullptr, nullptr);
 }
 
 }  // namespace
@@ -257,8 +266,8 @@ SurfaceScene gatherSurfaces(std::vector<std::string>& warnings, int threads) {
             const MMatrix toWorld = DagPathAccess::make(paths[instance]).inclusiveMatrix();
             const auto shading = instanceShading(node, static_cast<unsigned int>(instance),
                                                  meshData.get(), mesh->faceCount());
-            addMeshInstance(*mesh, toWorld, shading, groupNumbers, frameShading,
-                            paths[instance], threads, out);
+            addMeshInstance(*mesh, toWorld, shading, groupNumbers, frameShading, paths[instance],
+                            threads, out);
         }
     }
     frameShading.finish(warnings);

@@ -1,8 +1,10 @@
-#include "render/stagedFile.h"
+#include <host/stagedFile.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <random>
 
 #include <fcntl.h>
@@ -13,9 +15,30 @@ namespace host {
 
 namespace {
 
+constexpr size_t kRandomLetters = 8;
+
 bool fail(std::string* error, const std::string& text) {
     if (error) *error = text;
     return false;
+}
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+std::string baseOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A whole-file write lock on an open descriptor, held until it is closed; false when another
+// process holds one.
+bool lockWhole(int descriptor) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    return fcntl(descriptor, F_SETLK, &lock) == 0;
 }
 
 // Creates a new file under `prefix` and an unpredictable ending, as mkstemp does, refusing any
@@ -28,12 +51,21 @@ int createUniqueFile(const std::string& prefix, std::string& name) {
     std::uniform_int_distribution<size_t> letter(0, sizeof(kLetters) - 2);
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = prefix;
-        for (int i = 0; i < 8; ++i) name += kLetters[letter(random)];
+        for (size_t i = 0; i < kRandomLetters; ++i) name += kLetters[letter(random)];
         const int descriptor =
             ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (descriptor >= 0 || errno != EEXIST) return descriptor;
     }
     return -1;
+}
+
+// After a rename the folder's entry is on the disk only once the folder is flushed too.
+void flushFolder(const std::string& folder) {
+    const int descriptor =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    fsync(descriptor);
+    close(descriptor);
 }
 
 }  // namespace
@@ -53,12 +85,10 @@ bool StagedFile::open(const std::string& path, std::string* error) {
 
     // The temporary name starts with a dot and the picture's name, so a leftover is easy to
     // recognise.
-    const size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
     std::string name;
-    const int descriptor = createUniqueFile(folder + "." + base + ".", name);
+    const int descriptor = createUniqueFile(folderOf(path) + "." + baseOf(path) + ".", name);
     if (descriptor < 0) return fail(error, path + ": cannot write: " + std::strerror(errno));
+    lockWhole(descriptor);
     path_ = path;
     temporary_ = name;
     descriptor_ = descriptor;
@@ -67,10 +97,14 @@ bool StagedFile::open(const std::string& path, std::string* error) {
 
 bool StagedFile::commit(const std::function<bool()>& keep, std::string* error) {
     if (descriptor_ < 0) return fail(error, path_ + ": cannot write: no file is staged");
+    // A machine that stops after the rename must not leave a name for a file whose data never
+    // reached the disk.
+    const bool flushed = fsync(descriptor_) == 0;
+    const int flushError = errno;
     const int closed = close(descriptor_);
     descriptor_ = -1;
-    if (closed != 0) {
-        const std::string reason = std::strerror(errno);
+    if (!flushed || closed != 0) {
+        const std::string reason = std::strerror(flushed ? errno : flushError);
         discard();
         return fail(error, path_ + ": cannot write: " + reason);
     }
@@ -84,6 +118,7 @@ bool StagedFile::commit(const std::function<bool()>& keep, std::string* error) {
         return fail(error, path_ + ": cannot write: " + reason);
     }
     temporary_.clear();
+    flushFolder(folderOf(path_));
     return true;
 }
 
@@ -92,6 +127,37 @@ void StagedFile::discard() {
     descriptor_ = -1;
     if (!temporary_.empty()) unlink(temporary_.c_str());
     temporary_.clear();
+}
+
+bool isStagedNameOf(const std::string& name, const std::string& output) {
+    const std::string prefix = "." + output + ".";
+    if (name.size() != prefix.size() + kRandomLetters || name.compare(0, prefix.size(), prefix))
+        return false;
+    for (size_t i = prefix.size(); i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
+int sweepStagedLeftovers(const std::string& path) {
+    namespace fs = std::filesystem;
+    const std::string folder = folderOf(path);
+    const std::string output = baseOf(path);
+    std::error_code error;
+    int removed = 0;
+    for (const auto& entry : fs::directory_iterator(folder.empty() ? "." : folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!isStagedNameOf(name, output) || !entry.is_regular_file(error) ||
+            entry.is_symlink(error))
+            continue;
+        const std::string candidate = folder + name;
+        const int descriptor =
+            ::open(candidate.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0) continue;
+        // A writer that is still at work holds its lock; a killed one held it no longer.
+        if (lockWhole(descriptor) && unlink(candidate.c_str()) == 0) ++removed;
+        close(descriptor);
+    }
+    return removed;
 }
 
 }  // namespace host

@@ -234,37 +234,44 @@ private:
                                                            std::vector<std::vector<int>>(tiles));
         const PixelRect region = regionRect();
         const size_t perRun = (triangles_.size() + runBins.size() - 1) / runBins.size();
-        runTiles(runs, threads, [&](int, int run) {
-            std::vector<std::vector<int>>& bins = runBins[static_cast<size_t>(run)];
-            const size_t end = std::min(triangles_.size(), (static_cast<size_t>(run) + 1) * perRun);
-            for (size_t id = static_cast<size_t>(run) * perRun; id < end; ++id) {
-                const PixelRect bounds = triangleBounds(triangles_[id], 1);
-                const int left = std::max(bounds.left, region.left) - data_.left;
-                const int right = std::min(bounds.right, region.right) - data_.left;
-                const int bottom = std::max(bounds.bottom, region.bottom) - data_.bottom;
-                const int top = std::min(bounds.top, region.top) - data_.bottom;
-                if (left >= right || bottom >= top) continue;
-                for (int ty = bottom / kTileSize; ty <= (top - 1) / kTileSize; ++ty)
-                    for (int tx = left / kTileSize; tx <= (right - 1) / kTileSize; ++tx)
-                        bins[static_cast<size_t>(ty) * tilesAcross_ + tx].push_back(
-                            static_cast<int>(id));
-            }
-        }, nullptr, nullptr);
+        runTiles(
+            runs, threads,
+            [&](int, int run) {
+                std::vector<std::vector<int>>& bins = runBins[static_cast<size_t>(run)];
+                const size_t end =
+                    std::min(triangles_.size(), (static_cast<size_t>(run) + 1) * perRun);
+                for (size_t id = static_cast<size_t>(run) * perRun; id < end; ++id) {
+                    const PixelRect bounds = triangleBounds(triangles_[id], 1);
+                    const int left = std::max(bounds.left, region.left) - data_.left;
+                    const int right = std::min(bounds.right, region.right) - data_.left;
+                    const int bottom = std::max(bounds.bottom, region.bottom) - data_.bottom;
+                    const int top = std::min(bounds.top, region.top) - data_.bottom;
+                    if (left >= right || bottom >= top) continue;
+                    for (int ty = bottom / kTileSize; ty <= (top - 1) / kTileSize; ++ty)
+                        for (int tx = left / kTileSize; tx <= (right - 1) / kTileSize; ++tx)
+                            bins[static_cast<size_t>(ty) * tilesAcross_ + tx].push_back(
+                                static_cast<int>(id));
+                }
+            },
+            nullptr, nullptr);
         tileTriangles_.resize(tiles);
         const int tileTasks = static_cast<int>((tiles + kTilesPerJoin - 1) / kTilesPerJoin);
-        runTiles(tileTasks, threads, [&](int, int task) {
-            const size_t end = std::min(tiles, (static_cast<size_t>(task) + 1) * kTilesPerJoin);
-            for (size_t tile = static_cast<size_t>(task) * kTilesPerJoin; tile < end; ++tile) {
-                std::vector<int>& joined = tileTriangles_[tile];
-                for (std::vector<std::vector<int>>& bins : runBins) {
-                    if (joined.empty()) {
-                        joined.swap(bins[tile]);
-                        continue;
+        runTiles(
+            tileTasks, threads,
+            [&](int, int task) {
+                const size_t end = std::min(tiles, (static_cast<size_t>(task) + 1) * kTilesPerJoin);
+                for (size_t tile = static_cast<size_t>(task) * kTilesPerJoin; tile < end; ++tile) {
+                    std::vector<int>& joined = tileTriangles_[tile];
+                    for (std::vector<std::vector<int>>& bins : runBins) {
+                        if (joined.empty()) {
+                            joined.swap(bins[tile]);
+                            continue;
+                        }
+                        joined.insert(joined.end(), bins[tile].begin(), bins[tile].end());
                     }
-                    joined.insert(joined.end(), bins[tile].begin(), bins[tile].end());
                 }
-            }
-        }, nullptr, nullptr);
+            },
+            nullptr, nullptr);
     }
 
     const std::vector<int>& trianglesOf(int tile) const {

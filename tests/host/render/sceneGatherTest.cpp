@@ -113,10 +113,9 @@ TEST_F(SceneGatherTest, TrianglesAreTheSameOnAnyNumberOfThreads) {
           "shadingNode -asShader lambert -n red",
           "sets -renderable true -noSurfaceShader true -empty -n redSG",
           "connectAttr red.outColor redSG.surfaceShader",
-          "sets -e -forceElement redSG ball.f[1000:2999]",
-          "polySoftEdge -a 0 ball.e[300:2400]", "createNode transform -n other",
-          "setAttr other.translateX 3", "parent -add -s ballShape other",
-          "sets -e -forceElement initialShadingGroup other",
+          "sets -e -forceElement redSG ball.f[1000:2999]", "polySoftEdge -a 0 ball.e[300:2400]",
+          "createNode transform -n other", "setAttr other.translateX 3",
+          "parent -add -s ballShape other", "sets -e -forceElement initialShadingGroup other",
           "createNode pointLight -n lamp"})
         ASSERT_TRUE(MGlobal::executeCommand(line)) << line;
     std::vector<std::string> warnings;
