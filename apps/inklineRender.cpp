@@ -7,6 +7,7 @@
 #include "frameWriter.h"
 #include "modelScene.h"
 #include "nearestName.h"
+#include "outlineLook.h"
 #include "outputPaths.h"
 #include "renderInterrupt.h"
 #include "renderOptions.h"
@@ -94,18 +95,18 @@ bool loadPluginOnce(const std::string& path, std::string& error) {
     return loaded;
 }
 
-// Opens the scene file, or makes the default scene of a model file (giving its camera), with
-// the outline look when the plug-in is loaded. The scene's warnings are shown on standard
-// error. A scene's failed commands do not stop the read, as the host opens a file: they come
-// back in `sceneErrors`, one line each naming file and line. False when there is nothing to
-// render (a model that cannot be imported), with the reason in `error`.
-bool openSceneOrModel(const std::string& path, bool pluginLoaded, std::string& modelCamera,
+// Opens the scene file, or makes the default scene of a model file (giving its camera). The
+// scene's warnings are shown on standard error. A scene's failed commands do not stop the read, as
+// the host opens a file: they come back in `sceneErrors`, one line each naming file and line. False
+// when there is nothing to render (a model that cannot be imported), with the reason in `error`.
+bool openSceneOrModel(const std::string& path, std::string& modelCamera,
                       std::vector<std::string>& sceneErrors, std::string& error) {
     host::setDisplayEcho(false);
     host::clearDisplayedMessages();
     bool opened = true;
     if (inkline::isModelFile(path)) {
-        opened = inkline::makeModelScene(path, pluginLoaded, modelCamera, error);
+        opened =
+            inkline::makeModelScene(path, inkline::ModelLook::OwnMaterials, modelCamera, error);
     } else {
         std::string errors;
         if (!host::openScene(path, &errors)) sceneErrors = lines(errors);
@@ -226,11 +227,13 @@ struct RenderJob {
     unsigned width = 0, height = 0;  // the pictures' size
 };
 
-// The files the command writes for a frame: its picture unless --svg-only, its SVG file with
-// --svg.
+// The files the command writes for a frame: its picture unless --svg-only, its lines pass with
+// --lines-pass, its SVG file with --svg.
 std::vector<std::string> outputsOf(const RenderJob& job, double frame) {
     std::vector<std::string> paths;
     if (!job.options.svgOnly) paths.push_back(inkline::framePath(job.pattern, frame));
+    const std::string& linesPass = job.options.outline.linesPass;
+    if (!linesPass.empty()) paths.push_back(inkline::framePath(linesPass, frame));
     if (!job.options.svg.empty()) paths.push_back(inkline::framePath(job.options.svg, frame));
     return paths;
 }
@@ -307,8 +310,7 @@ std::optional<int> openScene(RenderJob& job) {
     }
     host::setSceneReadVerbose(options.verbose);
     inkline::passInterruptPoint(inkline::InterruptPoint::SceneRead, 0.0);
-    const bool opened =
-        openSceneOrModel(options.scene, !options.noPlugin, job.modelCamera, job.sceneErrors, error);
+    const bool opened = openSceneOrModel(options.scene, job.modelCamera, job.sceneErrors, error);
     if (inkline::interruptArrived()) {
         std::cerr << "inkline-render: interrupted while reading the scene; nothing rendered"
                   << std::endl;
@@ -322,6 +324,13 @@ std::optional<int> openScene(RenderJob& job) {
     if (options.verbose && options.noPlugin)
         std::cerr << "inkline-render: --verbose has no effect without the plug-in" << std::endl;
     if (!options.noPlugin && !setPluginSwitches(options, error)) return failure(error);
+    // A model file has the outline on every object that --outline gives a scene.
+    if (!options.noPlugin && (options.outline.everyObject || job.model) &&
+        !inkline::outlineEveryObject(options.outline.look, error)) {
+        if (!job.model) return failure(error);
+        std::cerr << "inkline-render: warning: " << options.scene << ": " << error
+                  << "; the model renders without outlines" << std::endl;
+    }
     return std::nullopt;
 }
 
@@ -374,6 +383,12 @@ std::optional<int> planRender(RenderJob& job) {
         return usageError("the SVG output " + options.svg +
                           " has no '#' for the frame number, and " + std::to_string(frames.size()) +
                           " frames are rendered");
+    const std::string& linesPass = options.outline.linesPass;
+    if (!linesPass.empty() &&
+        ((frames.size() > 1 && linesPass.find('#') == std::string::npos) || linesPass == pattern))
+        return usageError("the lines pass " + linesPass +
+                          (linesPass == pattern ? " is the picture's own path"
+                                                : " has no '#' for the frame number"));
     std::set<std::string> checked;
     for (const double frame : frames) {
         for (const std::string& path : outputsOf(job, frame)) {
@@ -387,6 +402,10 @@ std::optional<int> planRender(RenderJob& job) {
             inkline::sameFile(inkline::framePath(pattern, frame), options.scene))
             return failure(inkline::framePath(pattern, frame) +
                            ": the picture would overwrite the scene file");
+        if (!linesPass.empty() &&
+            inkline::sameFile(inkline::framePath(linesPass, frame), options.scene))
+            return failure(inkline::framePath(linesPass, frame) +
+                           ": the lines pass would overwrite the scene file");
         if (!options.svg.empty() &&
             inkline::sameFile(inkline::framePath(options.svg, frame), options.scene))
             return failure(inkline::framePath(options.svg, frame) +
@@ -474,21 +493,37 @@ RenderResult renderFrames(RenderJob& job, const std::vector<bool>& wanted) {
         }
         progress.update(position, frameCount, done, frame);
     };
+    // The lines are a layer of their own for an EXR picture and the lines pass.
+    host::FrameLayers layers;
+    const std::string& linesPass = options.outline.linesPass;
+    if (!options.noPlugin &&
+        (job.output.format == inkline::PictureFormat::Exr || !linesPass.empty())) {
+        job.output.layers = &layers;
+        settings.layersDone = [&](double, const host::FrameLayers& frameLayers, std::string*) {
+            layers = frameLayers;
+            return true;
+        };
+    }
+    // Whether a file of the frame was written; false stops the render.
+    const auto wrote = [&](inkline::FrameWrite outcome) {
+        if (outcome == inkline::FrameWrite::Interrupted) interruptedWhileWriting = true;
+        if (outcome == inkline::FrameWrite::Failed) result.writeFailed = true;
+        return outcome == inkline::FrameWrite::Written;
+    };
     settings.frameDone = [&](double frame, const MRenderData& data, std::string* why) {
         std::vector<std::string> written;
         if (!options.svgOnly) {
             const std::string path = inkline::framePath(job.pattern, frame);
-            switch (inkline::writeFramePicture(path, data, job.output, frame, *why)) {
-                case inkline::FrameWrite::Written:
-                    written.push_back(path);
-                    break;
-                case inkline::FrameWrite::Interrupted:
-                    interruptedWhileWriting = true;
-                    return false;
-                case inkline::FrameWrite::Failed:
-                    result.writeFailed = true;
-                    return false;
-            }
+            if (!wrote(inkline::writeFramePicture(path, data, job.output, frame, *why)))
+                return false;
+            written.push_back(path);
+        }
+        if (!linesPass.empty()) {
+            const std::string path = inkline::framePath(linesPass, frame);
+            if (!wrote(
+                    inkline::writeLinesPicture(path, layers, options.bytesPerChannel, frame, *why)))
+                return false;
+            written.push_back(path);
         }
         // The plug-in has written the frame's SVG file by now, or failed the frame; a plug-in
         // that the scene turned off writes none, and then none is named.
@@ -519,6 +554,7 @@ RenderResult renderFrames(RenderJob& job, const std::vector<bool>& wanted) {
         result.outcome = host::render(settings);
         if (result.outcome.status != host::RenderOutcome::Status::Completed) break;
     }
+    job.output.layers = nullptr;
     inkline::setOutputsBeingWritten(logOnly(options));
     progress.clearLine();
     // The plug-in stops the render when the interrupt keeps it from reading the frame's time.

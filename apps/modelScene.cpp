@@ -1,5 +1,8 @@
 #include "modelScene.h"
 
+#include "outlineLook.h"
+#include "scriptText.h"
+
 #include <host/modelFiles.h>
 
 #include <maya/MBoundingBox.h>
@@ -18,21 +21,6 @@
 namespace inkline {
 
 namespace {
-
-// A script string literal holding the text exactly: quotes and backslashes escaped, so a file
-// name cannot end the literal and run commands of its own.
-std::string scriptString(const std::string& text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') quoted += '\\';
-        if (c == '\n') {
-            quoted += "\\n";
-            continue;
-        }
-        quoted += c;
-    }
-    return quoted + "\"";
-}
 
 // Runs a command and gives its text result; false when it fails.
 bool run(const std::string& command, MString& result) {
@@ -101,31 +89,19 @@ bool frameImportedModel(const MStringArray& transforms, Framing& framing, std::s
     return true;
 }
 
-// Gives the imported model an outline shader through its own shading group, with clean chains,
-// its hard edges and its creases of more than 40 degrees (a model file rarely flags hard edges),
-// and a black brush two pixels wide in the global pen, whatever the picture's size and the
-// model's depth. False when the loaded plug-in has no outline shader type.
-bool addOutlineLook(const MStringArray& transforms) {
-    MString shader, group, brush;
-    if (!run("createNode inklineShader -n inklineOutline", shader)) return false;
+// Gives the imported model the outline shader of the look through a shading group of its own,
+// so that it renders flat in the shader's colour. False, with the reason, when the loaded
+// plug-in has no outline shader type.
+bool addFlatOutlineShader(const MStringArray& transforms, std::string& error) {
+    OutlineLook look;
+    look.boundaries = false;
+    std::string shader;
+    if (!makeOutlineShader(look, shader, error)) return false;
+    MString group;
     run("sets -renderable true -noSurfaceShader true -empty -name inklineOutlineSG", group);
-    run("createNode brush -n inklineOutlineBrush", brush);
-    auto plug = [](const MString& node, const char* attribute) {
-        return scriptString(std::string(node.asChar()) + "." + attribute);
-    };
     std::ostringstream script;
-    script << std::setprecision(9)  //
-           << "connectAttr " << plug(shader, "outColor") << " " << plug(group, "surfaceShader")
-           << ";\n"
-           << "connectAttr " << plug(brush, "message") << " " << plug(shader, "globalPen") << ";\n"
-           << "setAttr " << plug(shader, "cleanChains") << " 1;\n"
-           << "setAttr " << plug(shader, "renderSmoothEdges") << " 1;\n"
-           << "setAttr " << plug(shader, "creaseAngle") << " 40;\n"
-           << "setAttr " << plug(brush, "globalScale") << " 1;\n"
-           << "setAttr " << plug(shader, "widthInPixels") << " 1;\n"
-           << "setAttr " << plug(brush, "brushWidth") << " 2;\n"
-           << "setAttr " << plug(brush, "color1") << " 0 0 0;\n"
-           << "setAttr " << plug(brush, "transparency1") << " 0 0 0;\n"
+    script << "connectAttr " << scriptString(shader + ".outColor") << " "
+           << scriptString(std::string(group.asChar()) + ".surfaceShader") << ";\n"
            << "sets -e -forceElement " << scriptString(group.asChar());
     for (unsigned i = 0; i < transforms.length(); ++i)
         script << " " << scriptString(transforms[i].asChar());
@@ -137,7 +113,7 @@ bool addOutlineLook(const MStringArray& transforms) {
 
 bool isModelFile(const std::string& path) { return host::isModelFile(path); }
 
-bool makeModelScene(const std::string& path, bool outlineLook, std::string& cameraName,
+bool makeModelScene(const std::string& path, ModelLook look, std::string& cameraName,
                     std::string& error) {
     std::vector<std::string> transforms;
     if (!host::importModel(path, transforms, error)) return false;
@@ -149,11 +125,10 @@ bool makeModelScene(const std::string& path, bool outlineLook, std::string& came
         return false;
     }
     cameraName = framing.cameraShape;
-    if (outlineLook && !addOutlineLook(created))
+    std::string lookError;
+    if (look == ModelLook::FlatOutlineShader && !addFlatOutlineShader(created, lookError))
         MGlobal::displayWarning(
-            (path + ": the loaded plug-in has no outline shader; the model renders without "
-                    "outlines")
-                .c_str());
+            (path + ": " + lookError + "; the model renders without outlines").c_str());
     return true;
 }
 

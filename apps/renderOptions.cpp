@@ -50,6 +50,23 @@ const char* const kUsage =
     "      --svg PATTERN     also write each frame's outlines as an SVG file; each run of '#'\n"
     "                        becomes the frame number (the scene file is not changed)\n"
     "      --svg-only        with --svg: write the SVG files and no pictures\n"
+    "      --outline         outline every object no outline shader of the scene shades, over\n"
+    "                        its own material (the scene file is not changed); a model file\n"
+    "                        has this look already. The options below imply it:\n"
+    "      --line-color COLOR   R,G,B from 0 to 1 or 0 to 255, #rrggbb, or a name such as\n"
+    "                        black, white, grey, red (default: black)\n"
+    "      --line-width PX   line width in pixels, the same at every depth (default: 2)\n"
+    "      --crease-angle DEG\n"
+    "                        draw inner edges whose faces turn by more than DEG degrees\n"
+    "                        (default: 40; 0: only the edges marked hard)\n"
+    "      --no-silhouettes  leave out the silhouettes\n"
+    "      --no-boundaries   leave out the borders of open surfaces\n"
+    "      --material-edges  draw the edges between two materials too\n"
+    "      --lines-pass PATTERN\n"
+    "                        also write each frame's lines alone on a transparent background,\n"
+    "                        as PNG ('#' runs become the frame number). An EXR picture holds\n"
+    "                        them always: R, G, B, A without the lines, lines.R/G/B/A\n"
+    "                        (premultiplied) and composite.R/G/B/A\n"
     "  -h, --help            show this help\n"
     "      --version         show the version\n"
     "\n"
@@ -119,6 +136,48 @@ std::string optionSuggestion(const CLI::App& app, const std::string& given) {
     return nearest.empty() ? "" : "; did you mean '" + nearest + "'?";
 }
 
+bool parseNumber(const std::string& text, double lowest, double highest, double& value) {
+    char* end = nullptr;
+    const double parsed = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(parsed >= lowest && parsed <= highest)) return false;
+    value = parsed;
+    return true;
+}
+
+// The outline look the options ask for; any of them asks for an outline on every object.
+// Gives the usage problem, or an empty text.
+std::string readOutlineLook(const CLI::App& app, const std::string& lineColor,
+                            const std::string& lineWidth, const std::string& creaseAngle,
+                            bool noSilhouettes, bool noBoundaries, RenderOptions& options) {
+    OutlineOptions& outline = options.outline;
+    OutlineLook& look = outline.look;
+    if (app.count("--line-color") && !parseLineColor(lineColor, look.color))
+        return "--line-color needs R,G,B (0-1 or 0-255), #rrggbb or a colour name, not '" +
+               lineColor + "'";
+    if (app.count("--line-width") &&
+        (!parseNumber(lineWidth, 0.0, 1000.0, look.widthPixels) || !(look.widthPixels > 0.0)))
+        return "--line-width needs a width in pixels above 0 and up to 1000, not '" + lineWidth +
+               "'";
+    if (app.count("--crease-angle") && !parseNumber(creaseAngle, 0.0, 180.0, look.creaseAngle))
+        return "--crease-angle needs an angle in degrees from 0 to 180, not '" + creaseAngle + "'";
+    look.silhouettes = !noSilhouettes;
+    look.boundaries = !noBoundaries;
+    for (const char* name : {"--line-color", "--line-width", "--crease-angle", "--no-silhouettes",
+                             "--no-boundaries", "--material-edges"})
+        if (app.count(name)) outline.everyObject = true;
+    if (app.count("--lines-pass") && outline.linesPass.empty())
+        return "--lines-pass needs a file pattern";
+    if (!outline.linesPass.empty()) {
+        if (pictureFormatOf(outline.linesPass) != PictureFormat::Png)
+            return "the lines pass " + outline.linesPass + " is not a PNG (.png) file";
+        if (options.svgOnly) return "--lines-pass writes pictures, which --svg-only leaves out";
+    }
+    if (options.noPlugin && (outline.everyObject || !outline.linesPass.empty()))
+        return std::string(outline.everyObject ? "--outline" : "--lines-pass") +
+               " needs the plug-in, which --no-plugin leaves out";
+    return "";
+}
+
 }  // namespace
 
 CommandLine parseRenderOptions(int argc, const char* const* argv, RenderOptions& options) {
@@ -154,6 +213,17 @@ CommandLine parseRenderOptions(int argc, const char* const* argv, RenderOptions&
     app.add_option("--svg", options.svg);
     app.add_flag("--svg-only", options.svgOnly);
     app.add_option("--log", options.log);
+    std::string lineColor, lineWidth, creaseAngle;
+    bool noSilhouettes = false, noBoundaries = false;
+    OutlineOptions& outline = options.outline;
+    app.add_flag("--outline", outline.everyObject);
+    app.add_option("--line-color", lineColor);
+    app.add_option("--line-width", lineWidth);
+    app.add_option("--crease-angle", creaseAngle);
+    app.add_flag("--no-silhouettes", noSilhouettes);
+    app.add_flag("--no-boundaries", noBoundaries);
+    app.add_flag("--material-edges", outline.look.materialEdges);
+    app.add_option("--lines-pass", outline.linesPass);
 
     CommandLine result;
     auto usage = [&result](const std::string& problem) {
@@ -212,6 +282,10 @@ CommandLine parseRenderOptions(int argc, const char* const* argv, RenderOptions&
         return usage("--samples needs a whole number from 1 to 64, not '" + samples + "'");
     if (!threads.empty() && !parseCount(threads, 1024, options.threads))
         return usage("--threads needs a whole number from 1 to 1024, not '" + threads + "'");
+
+    const std::string lookProblem = readOutlineLook(app, lineColor, lineWidth, creaseAngle,
+                                                    noSilhouettes, noBoundaries, options);
+    if (!lookProblem.empty()) return usage(lookProblem);
 
     if (app.count("--output") && options.output.empty()) return usage("-o/--output needs a path");
     if (app.count("--camera") && options.camera.empty()) return usage("-c/--camera needs a name");

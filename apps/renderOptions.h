@@ -1,6 +1,8 @@
 #ifndef INKLINE_APPS_RENDEROPTIONS_H
 #define INKLINE_APPS_RENDEROPTIONS_H
 
+#include "outlineLook.h"
+
 #include <optional>
 #include <string>
 
@@ -26,6 +28,7 @@ struct RenderOptions {
     int shadingSamples = 0;     // 0: the scene's defaultRenderQuality
     int threads = 0;            // 0: one per CPU the process may run on
     std::string log;            // file that keeps the plug-in's whole log; empty: none
+    OutlineOptions outline;     // an outline on every object, and the lines pass
 };
 
 // What the command line asks the command to do.

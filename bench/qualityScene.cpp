@@ -167,7 +167,7 @@ bool QualityScene::open(const std::string& modelPath, const std::string& svgPath
                         const std::vector<LookOption>& options, std::vector<std::string>& notes,
                         std::string& error) {
     host::newScene();
-    if (!makeModelScene(modelPath, true, cameraShape_, error)) return false;
+    if (!makeModelScene(modelPath, ModelLook::FlatOutlineShader, cameraShape_, error)) return false;
     const std::string shader = firstOfType("inklineShader");
     if (shader.empty()) {
         error = modelPath + ": the default look has no outline shader";

@@ -10,11 +10,13 @@ set(INKLINE_PLUGIN_SOURCES
     base/log.cpp
     base/shaderRecord.cpp
     base/stagedWrite.cpp
+    scene/defaultShadedShapes.cpp
     scene/dgQueries.cpp
     scene/shadedShapes.cpp
     scene/shapeConversion.cpp
     edges/chainBuilder.cpp
     edges/chainCleaning.cpp
+    edges/defaultShading.cpp
     edges/edgeDetector.cpp
     edges/edgePass.cpp
     edges/frameSeams.cpp
@@ -72,7 +74,14 @@ foreach(version IN LISTS INKLINE_API_VERSIONS)
     endif()
 endforeach()
 
-install(FILES "${PROJECT_SOURCE_DIR}/scripts/inklineShader.mel" DESTINATION scripts)
+# The menu script and the attribute editor's templates, which the host finds by name on its
+# script path.
+install(FILES
+    "${PROJECT_SOURCE_DIR}/scripts/inklineShader.mel"
+    "${PROJECT_SOURCE_DIR}/scripts/AEinklineShaderTemplate.mel"
+    "${PROJECT_SOURCE_DIR}/scripts/AEinklineRenderGlobalsTemplate.mel"
+    "${PROJECT_SOURCE_DIR}/scripts/AEindicatorTemplate.mel"
+    DESTINATION scripts)
 
 # The module description file, for the host's module path: the module "inkline" lives at the
 # install prefix, with each version's plug-in folder and the script folder on the host's paths.

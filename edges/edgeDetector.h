@@ -34,6 +34,10 @@ public:
     // is an outline shader rendered this frame, detects its edges with its shader's settings
     // and creates the strokes.
     void processShadingGroups();
+    // The pass for a shape no outline shader shades, with `defaultShader`'s settings: the
+    // faces of all its materials as one surface, then, when material edges are on, the edges
+    // between its materials.
+    void processDefaultShading();
 
     // Detects the outline edges of the faces whose entry in `faceGroups` is `group`, links them
     // into the chain list and reads each chain vertex's world point and normal. Fails when the
@@ -137,6 +141,9 @@ public:
     tShapeBuffers* buffers = nullptr;         // the frame's buffers, not owned
     const tCameraInfo* cameraInfo = nullptr;  // the frame's camera, not owned
     tFrameRecord* frame = nullptr;            // the frame's record, not owned
+    // The render globals' default shader when no outline shader shades this shape, else null:
+    // processShadingGroups then outlines the shape with it.
+    MObject defaultShader;
     // When set, createStrokes appends what it hands over for each chain.
     std::vector<tChainHandoff>* handedChains = nullptr;
 };

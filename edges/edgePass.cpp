@@ -16,6 +16,7 @@
 
 void tEdgeDetector::processShadingGroups() {
     logVerbose("QUAREL INKLINE SHADER : edge detector");
+    if (!defaultShader.isNull()) return processDefaultShading();
     MFnMesh mesh(polyPath);
     MObjectArray groups;
     MIntArray faceGroups;

@@ -4,10 +4,12 @@
 #include "base/nodeTypeIds.h"
 
 #include <maya/MFnDependencyNode.h>
+#include <maya/MFnMessageAttribute.h>
 #include <maya/MFnNumericAttribute.h>
 #include <maya/MFnTypedAttribute.h>
 #include <maya/MItDependencyNodes.h>
 #include <maya/MPlug.h>
+#include <maya/MPlugArray.h>
 
 MTypeId tInklineRenderGlobals::id(inklineRenderGlobalsTypeId);
 MObject tInklineRenderGlobals::disable;
@@ -15,6 +17,7 @@ MObject tInklineRenderGlobals::verbose;
 MObject tInklineRenderGlobals::keepStrokes;
 MObject tInklineRenderGlobals::renderStrokesOnly;
 MObject tInklineRenderGlobals::vectorOutput;
+MObject tInklineRenderGlobals::defaultShader;
 
 namespace {
 
@@ -74,6 +77,13 @@ MStatus tInklineRenderGlobals::initialize() {
     vectorOutputAttribute.setWritable(true);
     addAttribute(renderStrokesOnly);
     addAttribute(vectorOutput);
+    // A scene saved without it outlines only what its outline shaders shade, as before.
+    MFnMessageAttribute defaultShaderAttribute;
+    defaultShader = defaultShaderAttribute.create("defaultShader", "dsh");
+    defaultShaderAttribute.setHidden(false);
+    defaultShaderAttribute.setReadable(true);
+    defaultShaderAttribute.setWritable(true);
+    addAttribute(defaultShader);
     return MStatus::kSuccess;
 }
 
@@ -101,4 +111,17 @@ MString renderGlobalsVectorOutput() {
     MString value;
     readPlug(plug, value);
     return value;
+}
+
+MObject renderGlobalsDefaultShader() {
+    MObject globals = getRenderGlobalsNode();
+    MFnDependencyNode node(globals);
+    MPlugArray sources;
+    findPlugOf(node, tInklineRenderGlobals::defaultShader).connectedTo(sources, true, false);
+    if (sources.length() == 0) return MObject::kNullObj;
+    MObject shader = sources[0].node();
+    // Anything else connected has none of the settings the edge pass reads.
+    if (MFnDependencyNode(shader).typeId() != MTypeId(inklineShaderTypeId))
+        return MObject::kNullObj;
+    return shader;
 }

@@ -22,6 +22,7 @@ public:
     static MObject keepStrokes;
     static MObject renderStrokesOnly;
     static MObject vectorOutput;
+    static MObject defaultShader;
 };
 
 // The scene's render-globals node: the first one the node iteration meets, created when the
@@ -36,5 +37,9 @@ bool renderGlobalsRenderStrokesOnly();
 // The file pattern the frames' outlines are written to as vector files ('#' runs take the
 // frame number); empty when there is none.
 MString renderGlobalsVectorOutput();
+// The inklineShader connected into defaultShader, whose edge settings and pens outline every
+// surface no inklineShader shades; a null object when nothing, or no outline shader, is
+// connected.
+MObject renderGlobalsDefaultShader();
 
 #endif

@@ -3,14 +3,19 @@
 #include "base/log.h"
 #include "edges/edgeDetector.h"
 #include "edges/shapeBuffers.h"
+#include "plugin/renderGlobals.h"
+#include "scene/defaultShadedShapes.h"
 #include "scene/dgQueries.h"
 #include "scene/shadedShapes.h"
 
 #include <maya/MComputation.h>
 #include <maya/MDagPathArray.h>
+#include <maya/MFnDependencyNode.h>
 #include <maya/MStatus.h>
 
 #include <ctime>
+#include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -26,33 +31,53 @@ void writeReport(const tFrameRecord& frame, const tCameraInfo& info) {
     logVerbose("GETTING SHAPE LIST");
 }
 
-// The shapes of the frame that are worth detecting, or false with its line written.
-bool listShapes(const tFrameRecord& frame, const tCameraInfo& info, MDagPathArray& shapes) {
+// The surfaces the default shader outlines this frame, by full path; no shader leaves it null.
+struct tDefaultShading {
+    MObject shader;
+    std::unordered_set<std::string> shapes;
+};
+
+// The shapes of the frame that are worth detecting, or false with its line written. The shapes
+// no outline shader shades come last when the scene has a default shader.
+bool listShapes(const tFrameRecord& frame, const tCameraInfo& info, MDagPathArray& shapes,
+                tDefaultShading& defaults) {
     getShadedShapes(shapes);
-    if (shapes.length() == 0) {
+    defaults.shader = renderGlobalsDefaultShader();
+    MDagPathArray defaultShapes;
+    if (!defaults.shader.isNull()) getDefaultShadedShapes(shapes, defaultShapes);
+    if (shapes.length() == 0 && defaultShapes.length() == 0) {
         logVerbose("No inkline shaded shapes found...");
         return false;
     }
     const MStringArray& shaders = frame.shaders.names();
-    if (shaders.length() == 0) {
+    // The default shader is never rendered itself: its shapes need no rendered outline shader.
+    if (shaders.length() == 0 && defaultShapes.length() == 0) {
         logVerbose("No visible inkline shader found...");
         return false;
     }
     logVerbose("     Inkline shaded shapes   : ", shapes);
     logVerbose("     Inkline shaders         : ", shaders);
+    if (!defaults.shader.isNull()) {
+        logVerbose("     Default shader          : ", MFnDependencyNode(defaults.shader).name());
+        logVerbose("     Default shaded shapes   : ", defaultShapes);
+    }
+    for (unsigned int i = 0; i < defaultShapes.length(); ++i) shapes.append(defaultShapes[i]);
     filterVisibleShapes(shapes, info);
     if (shapes.length() == 0) {
         logVerbose("No visible inklineshaded shapes found", shapes);
         return false;
     }
     logVerbose("     Clipped shapes          : ", shapes);
+    for (unsigned int i = 0; i < defaultShapes.length(); ++i)
+        defaults.shapes.insert(defaultShapes[i].fullPathName().asChar());
     return true;
 }
 
 // Runs the edge pass on every shape, writing a percentage each time one crosses a whole
 // percent, until the shapes are done or the user interrupts.
 void detectShapes(tFrameRecord& frame, const tCameraInfo& info, tShapeBuffers& buffers,
-                  const MDagPathArray& shapes, const MDagPathArray& polys) {
+                  const MDagPathArray& shapes, const MDagPathArray& polys,
+                  const tDefaultShading& defaults) {
     if (shapes.length() == 0) return;
     double progress = 0.0;
     const double step = 100.0 / shapes.length();
@@ -69,6 +94,8 @@ void detectShapes(tFrameRecord& frame, const tCameraInfo& info, tShapeBuffers& b
                 detector.buffers = &buffers;
                 detector.cameraInfo = &info;
                 detector.frame = &frame;
+                if (defaults.shapes.count(shapes[i].fullPathName().asChar()) > 0)
+                    detector.defaultShader = defaults.shader;
                 detector.processShadingGroups();
             }
             const double next = progress + step;
@@ -90,12 +117,14 @@ void generateStrokes(tFrameRecord& frame, const tCameraInfo& info) {
     writeReport(frame, info);
 
     MDagPathArray shapes;
-    if (!listShapes(frame, info, shapes)) return;
+    tDefaultShading defaults;
+    if (!listShapes(frame, info, shapes, defaults)) return;
 
     MDagPathArray polys;
     tShapeBuffers* buffers = createBuffers(shapes, polys);
     // Buffers that could not be allocated have said so; there is nothing to detect into.
-    if (buffers && buffers->maxEdges > 0) detectShapes(frame, info, *buffers, shapes, polys);
+    if (buffers && buffers->maxEdges > 0)
+        detectShapes(frame, info, *buffers, shapes, polys, defaults);
     deleteBuffers(buffers);
 
     logLine("\n--------------------------DONE");

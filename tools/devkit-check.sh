@@ -141,6 +141,9 @@ expected=(
     plug-ins/400/inklineShader40.so
     plug-ins/450/inklineShader45.so
     plug-ins/500/inklineShader50.so
+    scripts/AEindicatorTemplate.mel
+    scripts/AEinklineRenderGlobalsTemplate.mel
+    scripts/AEinklineShaderTemplate.mel
     scripts/inklineShader.mel
 )
 installed="$(cd "$work/install" && find . -type f -o -type l | sed 's|^\./||' | sort)"

@@ -140,8 +140,8 @@ TEST_F(InklineRenderTest, ModelFileRendersOneFrameByDefault) {
         EXPECT_EQ(image.channels[x * 4 + 3], 0) << "top row, column " << x;
 }
 
-// With the plug-in a model file is drawn flat in the outline shader's white with black ink
-// along its outlines; without it, shaded in the initial material.
+// With the plug-in a model file is drawn in its own material with black ink along its
+// outlines; without it, in its own material alone.
 TEST_F(InklineRenderTest, ModelFileGetsTheOutlineLookOnlyWithThePlugin) {
     struct Case {
         const char* name;
@@ -167,7 +167,7 @@ TEST_F(InklineRenderTest, ModelFileGetsTheOutlineLookOnlyWithThePlugin) {
             ink += std::max({pixel[0], pixel[1], pixel[2]}) < 60;
         }
         if (c.outlined) {
-            EXPECT_GT(flatWhite, covered / 2) << "the outline shader's flat colour";
+            EXPECT_EQ(flatWhite, 0u) << "its own material, not a flat outline shader";
             EXPECT_GT(ink, 100u) << "black outlines";
             // Two pixels wide at this picture size too: a band along the outline, far fewer ink
             // pixels than the surface has.
@@ -434,7 +434,8 @@ TEST_F(InklineRenderTest, NeverWritesOverTheScene) {
 }
 
 // An .exr output is an OpenEXR file of the same frame as the PNG: the colours of a 16-bit
-// render in half (or, asked, float) channels, and the depth as Z where a surface was hit.
+// render in half (or, asked, float) channels, the lines in it as the composite layer, and the
+// depth as Z where a surface was hit.
 TEST_F(InklineRenderTest, ExrOutputHoldsTheFrameAndItsDepth) {
     const std::vector<std::string> common = {"-x", "40", "-y", "30", EXAMPLES_DIR "/shapes.ma"};
     auto run = [&](std::vector<std::string> args) {
@@ -463,7 +464,7 @@ TEST_F(InklineRenderTest, ExrOutputHoldsTheFrameAndItsDepth) {
         ASSERT_EQ(window.max.y - window.min.y + 1, 30);
         std::vector<float> rgba(40 * 30 * 4), depth(40 * 30);
         Imf::FrameBuffer frame;
-        const char* const names[4] = {"R", "G", "B", "A"};
+        const char* const names[4] = {"composite.R", "composite.G", "composite.B", "composite.A"};
         for (int c = 0; c < 4; ++c)
             frame.insert(names[c], Imf::Slice(Imf::FLOAT, reinterpret_cast<char*>(&rgba[c]),
                                               sizeof(float) * 4, sizeof(float) * 4 * 40));

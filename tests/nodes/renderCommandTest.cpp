@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -76,8 +77,10 @@ TEST(RenderCommandTest, SceneWithAnOutlineShaderRendersItsSurfaceFlat) {
         const uint16_t* rgba = &image.channels[pixel * 4];
         if (rgba[3] == 0) continue;
         ++covered;
+        // An edge pixel holds the colour by its coverage, over the black background.
         for (int channel = 0; channel < 3; ++channel)
-            if (std::abs(rgba[channel] - flat[channel]) > 1) ++otherColour;
+            if (std::abs(rgba[channel] - std::lround(flat[channel] * rgba[3] / 255.0)) > 1)
+                ++otherColour;
     }
     EXPECT_GT(covered, 160 * 120 / 50) << "the cube shows";
     EXPECT_EQ(otherColour, 0) << "covered pixels not of the flat colour";

@@ -121,8 +121,11 @@ protected:
                 const bool covers = rgba[3] > 0;
                 if (covers) {
                     ++seen.covered;
+                    // An edge pixel holds the colour by its coverage, over the black
+                    // background.
                     for (int channel = 0; channel < 3; ++channel) {
-                        const long expected = std::lround(scene.color[channel] * 255.0f);
+                        const long expected =
+                            std::lround(scene.color[channel] * static_cast<float>(rgba[3]));
                         if (std::abs(rgba[channel] - expected) > 1) ++seen.wrongColour;
                     }
                 }

@@ -54,7 +54,7 @@ TEST_F(MenuScriptTest, LoadingPutsTheMenuInTheMainWindow) {
     EXPECT_EQ(errorsShown(), std::vector<std::string>{});
     ASSERT_TRUE(hasMenu());
     EXPECT_EQ(queryString("menu -q -label " + menuPath), "Inkline");
-    EXPECT_EQ(queryStrings("menu -q -itemArray " + menuPath).size(), 5u);
+    EXPECT_EQ(queryStrings("menu -q -itemArray " + menuPath).size(), 6u);
 }
 
 TEST_F(MenuScriptTest, EveryItemRunsItsCommand) {
@@ -86,6 +86,36 @@ TEST_F(MenuScriptTest, EveryItemRunsItsCommand) {
     const auto requests = host::uiRequests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0], "showEditor " + queryStrings("ls -type inklineRenderGlobals")[0]);
+    EXPECT_EQ(errorsShown(), std::vector<std::string>{});
+}
+
+// "Outline every object" makes an outline shader with a black pen 2 pixels wide and connects
+// it as the render globals' default shader; a second time replaces the first.
+TEST_F(MenuScriptTest, OutlineEveryObjectConnectsADefaultShader) {
+    std::string command;
+    for (const std::string& item : queryStrings("menu -q -itemArray " + menuPath))
+        if (queryString("menuItem -q -label " + menuPath + "|" + item) == "Outline every object")
+            command = queryString("menuItem -q -command " + menuPath + "|" + item);
+    ASSERT_FALSE(command.empty());
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(MGlobal::executeCommand(command.c_str())) << command;
+        const std::vector<std::string> globals = queryStrings("ls -type inklineRenderGlobals");
+        ASSERT_EQ(globals.size(), 1u);
+        const std::vector<std::string> shaders =
+            queryStrings("listConnections " + globals[0] + ".defaultShader");
+        ASSERT_EQ(shaders.size(), 1u);
+        EXPECT_EQ(queryStrings("ls -type inklineShader").size(), static_cast<size_t>(round));
+        const std::string shader = shaders[0];
+        const std::vector<std::string> pens =
+            queryStrings("listConnections " + shader + ".globalPen");
+        ASSERT_EQ(pens.size(), 1u);
+        for (const auto& [plug, value] :
+             {std::pair{shader + ".widthInPixels", "1"}, std::pair{shader + ".cleanChains", "1"},
+              std::pair{shader + ".renderSmoothEdges", "1"},
+              std::pair{shader + ".creaseAngle", "40"}, std::pair{pens[0] + ".brushWidth", "2"}})
+            EXPECT_EQ(queryString("getAttr " + plug), value) << plug;
+    }
     EXPECT_EQ(errorsShown(), std::vector<std::string>{});
 }
 

@@ -27,6 +27,25 @@ std::vector<float> frameDepth(const MRenderData& data);
 bool writeExr(const std::string& path, const Image& image, const std::vector<float>& depth,
               ExrChannelType type, std::string* error, const std::function<bool()>& keep = {});
 
+// The picture's channel values as fractions of their full value (255 or 65535).
+std::vector<float> channelFractions(const Image& image);
+
+// One set of colour and alpha channels of an OpenEXR file: "R", "G", "B" and "A", each after
+// the layer's name and a dot when it has one ("lines.R"); four values a pixel, 0 to 1 as the
+// file stores them, rows from the top down.
+struct ExrLayer {
+    std::string name;
+    std::vector<float> rgba;
+};
+
+// Writes an OpenEXR file of several layers, each of `type`, and the depth as Z as writeExr
+// does, and as safely. Every layer must hold width x height pixels, and no two may share a
+// name.
+bool writeExrLayers(const std::string& path, unsigned width, unsigned height,
+                    const std::vector<ExrLayer>& layers, const std::vector<float>& depth,
+                    ExrChannelType type, std::string* error,
+                    const std::function<bool()>& keep = {});
+
 // Whether `path` is a complete OpenEXR picture of `width` x `height` pixels with an alpha
 // channel, as writeExr writes: every block present and decoded without an error.
 bool isCompleteExr(const std::string& path, unsigned width, unsigned height);

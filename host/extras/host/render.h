@@ -25,6 +25,20 @@ struct Image {
 // and clear black outside the region.
 Image frameImage(const MRenderData& data);
 
+// A frame's layers for compositing, beside the composite that the frame's render data holds:
+// the picture before the Paint Effects pass and the strokes alone. Both cover the whole image,
+// rows from the top down; outside the region they are clear.
+struct FrameLayers {
+    Image withoutLines;
+    // Premultiplied red, green, blue and alpha, 0 to 1, four floats a pixel. Laid over
+    // withoutLines it gives the composite.
+    std::vector<float> lines;
+};
+
+// The straight-alpha picture of a line layer (the lines alone on a transparent background) at
+// the given bytes per channel, for picture files that store colour unpremultiplied.
+Image lineImage(const FrameLayers& layers, unsigned short bytesPerChannel);
+
 // Writes a PNG file of the picture's bit depth, tagged as sRGB. The picture goes to a new
 // temporary file in the same folder, made exclusively, that is then renamed into place, so
 // `path` never holds half a picture and no other file is written; a `path` that exists and is
@@ -85,6 +99,10 @@ struct RenderSettings {
     // Called with each completed frame, after message 22: the frame number and the render
     // data. A false return (with a reason in `error`) stops the render as failed.
     std::function<bool(double frame, const MRenderData& data, std::string* error)> frameDone;
+    // When set, called with each completed frame's layers just before frameDone, which still
+    // gets the composite; the strokes are painted once either way. A false return (with a
+    // reason in `error`) stops the render as failed.
+    std::function<bool(double frame, const FrameLayers& layers, std::string* error)> layersDone;
     // Called now and then with the frame's position in the range, the number of frames and
     // how much of the frame is done (0 to 1).
     std::function<void(int frameIndex, int frameCount, double frameDone)> progress;

@@ -484,6 +484,10 @@ bool addAttr(const CommandArgs& args, CommandContext& context) {
         context.error("'" + name + "' is not a valid attribute name");
         return false;
     }
+    // An attribute the node's type has built in now, which files of older hosts add as their
+    // own (defaultRenderGlobals.currentRenderer): the built-in one takes what the file sets.
+    if (longName && node->type->findAttribute(name) && node->type->findAttribute(name)->name == name)
+        return true;
     // Names are unique on a node across long and short names, as plugs are found by either.
     for (const std::string& taken : {name, shortText}) {
         if (node->findAttribute(taken)) {

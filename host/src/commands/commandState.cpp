@@ -34,7 +34,21 @@ std::string plainName(const std::string& name) {
     return name;
 }
 
+// A path into a shape's underworld ("|plane|planeShape->|curve1|curve1Shape", where the curves
+// on a surface live) as the path of the node in the DAG: only transforms hold children here, so
+// the nodes a file makes under a shape sit under the shape's transform ("|plane|curve1|...").
+std::string withUnderworldAsChildren(const std::string& name) {
+    const size_t arrow = name.find("->");
+    if (arrow == std::string::npos) return name;
+    std::string rest = withUnderworldAsChildren(name.substr(arrow + 2));
+    if (!rest.empty() && rest.front() == '|') rest.erase(0, 1);
+    const size_t bar = name.rfind('|', arrow);
+    return bar == std::string::npos ? rest : name.substr(0, bar + 1) + rest;
+}
+
 bool isValidPathName(const std::string& name) {
+    if (name.find("->") != std::string::npos)
+        return isValidPathName(withUnderworldAsChildren(name));
     if (name.empty()) return false;
     size_t start = name.front() == '|' ? 1 : 0;
     while (true) {
@@ -128,6 +142,8 @@ std::string resolveWrittenName(const std::string& name) {
 
 std::vector<NameMatch> matchNodeName(const std::string& name, std::string* error,
                                      MatchPaths paths) {
+    if (name.find("->") != std::string::npos)
+        return matchNodeName(withUnderworldAsChildren(name), error, paths);
     return matchName(plainName(resolveWrittenName(name)), error, paths);
 }
 

@@ -9,6 +9,7 @@
 #include "commands/readSummary.h"
 #include "commands/sceneFileName.h"
 #include "commands/scriptHost.h"
+#include "core/projectPaths.h"
 #include "dg/evaluation.h"
 #include "dg/scene.h"
 #include "dg/sceneUnits.h"
@@ -202,17 +203,6 @@ std::string baseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The project folder a scene is in: the nearest folder above it with the project's
-// "workspace.mel"; empty when there is none.
-std::filesystem::path projectFolderOf(const std::filesystem::path& scene) {
-    std::error_code ignored;
-    for (auto folder = scene.parent_path(); !folder.empty(); folder = folder.parent_path()) {
-        if (std::filesystem::is_regular_file(folder / "workspace.mel", ignored)) return folder;
-        if (folder == folder.parent_path()) break;
-    }
-    return {};
-}
-
 // The part of a path written on another machine from its "scenes" folder on ("C:/u/proj/
 // scenes/room/chair.ma" gives "scenes/room/chair.ma"), as projects keep their scenes there.
 std::string fromScenesFolder(const std::string& written) {
@@ -222,9 +212,10 @@ std::string fromScenesFolder(const std::string& written) {
     return found == std::string::npos ? std::string() : normal.substr(found + 1);
 }
 
-// The file a reference names: the path as written; then in the referencing scene's folder,
-// the project folder of the outermost scene and each search folder: the path (when relative,
-// or from its "scenes" folder on) and its last part. Empty when none is there.
+// The file a reference names: the path as written; from the project-root marker ("//") on in
+// the project of the outermost scene; then in the referencing scene's folder, that project,
+// its scenes folder (as its workspace.mel names it) and each search folder: the path (when
+// relative, or from its "scenes" folder on) and its last part. Empty when none is there.
 std::string findReferencedFile(const std::string& written) {
     namespace fs = std::filesystem;
     std::error_code ignored;
@@ -233,7 +224,12 @@ std::string findReferencedFile(const std::string& written) {
     if (!openReads().empty()) {
         folders.push_back(fs::path(openReads().back().path).parent_path());
         const fs::path project = projectFolderOf(fs::path(openReads().front().path));
-        if (!project.empty()) folders.push_back(project);
+        if (!project.empty()) {
+            if (const std::string inProject = afterProjectMarker(written); !inProject.empty())
+                candidates.push_back(project / inProject);
+            folders.push_back(project);
+            folders.push_back(project / projectRuleFolder(project, "scene", "scenes"));
+        }
     }
     for (const std::string& folder : searchFolders()) folders.emplace_back(folder);
     const bool relative = fs::path(written).is_relative() && written.find(':') == std::string::npos;
@@ -422,7 +418,13 @@ bool currentUnit(const CommandArgs& args, CommandContext& context) {
                                               : state.linearUnit);
         return true;
     }
-    if (const Value* value = flags.value("linear")) state.linearUnit = value->asString();
+    if (const Value* value = flags.value("linear")) {
+        if (!setSceneLinearUnit(value->asString())) {
+            context.error("unknown linear unit '" + value->asString() + "'");
+            return false;
+        }
+        state.linearUnit = value->asString();
+    }
     if (const Value* value = flags.value("angle")) {
         if (!setSceneAngularUnit(value->asString())) {
             context.error("unknown angular unit '" + value->asString() + "'");

@@ -5,6 +5,7 @@
 #include "commands/placeholders.h"
 #include "commands/readSummary.h"
 #include "dag/dagPathAccess.h"
+#include "dg/evaluation.h"
 #include "dg/scene.h"
 #include "mel/interpreter.h"
 #include "select/nameMatch.h"
@@ -99,12 +100,21 @@ bool createNode(const CommandArgs& args, CommandContext& context) {
     if (flags.has("parent")) {
         parent = findNode(flags.value("parent")->asString(), context);
         if (!parent) return false;
+        // Only transforms hold children: what a file makes under a shape (the curves on a
+        // surface) goes under the shape's transform, where its underworld paths find it.
+        if (!parent->isTransform() && !parent->parents.empty())
+            if (auto above = parent->parents.front().lock()) parent = above;
     }
     // A shared node (the default cameras, default sets) is made only if it is not there yet.
     std::shared_ptr<Node> node;
     if (flags.has("shared") && !name.empty()) {
         auto existing = scene().nodesNamed(name);
         if (!existing.empty()) node = existing.front();
+        // A file writes a shared camera's renderable flag only where it differs from the
+        // attribute's default (on), so a startup camera it leaves without ".rnd no" renders.
+        if (node && node->type->isA("camera"))
+            if (auto renderable = node->findAttribute("renderable"))
+                setPlugNumber(makePlugRef(node, renderable), renderable->defaultValue);
     }
     if (!node) {
         node = makeNode(typeName, name, parent, isWrittenParent(writtenName), context);

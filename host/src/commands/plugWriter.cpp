@@ -7,6 +7,7 @@
 #include "dg/matrixData.h"
 #include "dg/node.h"
 #include "dg/packedElements.h"
+#include "dg/sceneUnits.h"
 #include "shapes/shapeData.h"
 #include "shapes/typedDataParsers.h"
 
@@ -253,6 +254,11 @@ bool PlugWriter::writeMatrix(const PlugRef& plug) {
     MMatrix matrix;
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column) matrix[row][column] = values_[next_++].asFloat();
+    // Matrices are written in centimetres (a joint's bind pose, a skin's bind pre-matrices)
+    // while distances elsewhere are kept in the scene's unit: their translation is brought
+    // into it, so a character saved in feet binds where its joints are.
+    const double toSceneUnit = 1.0 / centimetresPerSceneLength();
+    for (int column = 0; column < 3; ++column) matrix[3][column] *= toSceneUnit;
     return setPlugData(plug, std::make_shared<MatrixData>(matrix), Dirtying::LeftToCaller) ||
            fail("the plug is locked");
 }

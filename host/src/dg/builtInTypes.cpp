@@ -5,6 +5,7 @@
 #include "dg/hostAttributes.h"
 #include "dg/scene.h"
 #include "lights/lightTypes.h"
+#include "lights/rendererLights.h"
 #include "paint/paintTypes.h"
 #include "render/renderTypes.h"
 #include "rig/rigTypes.h"
@@ -165,6 +166,7 @@ void registerBuiltInTypes(Scene& scene) {
     registerTextureTypes(scene);
     registerShapeTypes(scene);
     registerLightTypes(scene);
+    registerRendererLightTypes(scene);
     registerPaintTypes(scene);
     registerRenderTypes(scene);
     registerReferenceType(scene);

@@ -10,6 +10,7 @@ namespace {
 struct SceneUnits {
     double radiansPerAngle = M_PI / 180.0;
     double framesPerSecond = 24.0;
+    double centimetresPerLength = 1.0;
 };
 
 SceneUnits& units() {
@@ -29,6 +30,18 @@ bool setSceneAngularUnit(const std::string& unit) {
         return true;
     }
     return false;
+}
+
+bool setSceneLinearUnit(const std::string& unit) {
+    static const std::map<std::string, double> centimetres{
+        {"millimeter", 0.1}, {"mm", 0.1},     {"centimeter", 1.0}, {"cm", 1.0},
+        {"meter", 100.0},    {"m", 100.0},    {"kilometer", 1e5},  {"km", 1e5},
+        {"inch", 2.54},      {"in", 2.54},    {"foot", 30.48},     {"ft", 30.48},
+        {"yard", 91.44},     {"yd", 91.44},   {"mile", 160934.4},  {"mi", 160934.4}};
+    auto found = centimetres.find(unit);
+    if (found == centimetres.end()) return false;
+    units().centimetresPerLength = found->second;
+    return true;
 }
 
 bool setSceneTimeUnit(const std::string& unit) {
@@ -58,5 +71,7 @@ void resetSceneUnits() { units() = SceneUnits(); }
 double radiansPerSceneAngle() { return units().radiansPerAngle; }
 
 double sceneFramesPerSecond() { return units().framesPerSecond; }
+
+double centimetresPerSceneLength() { return units().centimetresPerLength; }
 
 }  // namespace host

@@ -2,6 +2,7 @@
 
 #include "geometry/primitiveSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -122,7 +123,7 @@ std::optional<Mesh> polyPipe(const PipeOptions& options, std::string& error) {
         !checkPositive(options.thickness, command, "thickness", error) ||
         !checkAtLeast(options.subdivisionsAxis, 3, command, "subdivisionsAxis", error) ||
         !checkAtLeast(options.subdivisionsHeight, 1, command, "subdivisionsHeight", error) ||
-        !checkAtLeast(options.subdivisionsCaps, 1, command, "subdivisionsCaps", error))
+        !checkAtLeast(options.subdivisionsCaps, 0, command, "subdivisionsCaps", error))
         return std::nullopt;
     if (options.thickness >= options.radius) {
         error = "polyPipe: thickness must be less than the radius";
@@ -131,7 +132,8 @@ std::optional<Mesh> polyPipe(const PipeOptions& options, std::string& error) {
     Layout layout;
     const int n = options.subdivisionsAxis;
     const int rows = options.subdivisionsHeight;
-    const int across = options.subdivisionsCaps;
+    // Files keep 0 caps subdivisions: the ends are then one band from rim to rim, as with 1.
+    const int across = std::max(1, options.subdivisionsCaps);
     const double outerRadius = options.radius;
     const double innerRadius = options.radius - options.thickness;
     const double bottom = -options.height / 2;

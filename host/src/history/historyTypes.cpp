@@ -11,6 +11,7 @@
 #include "history/polyMirror.h"
 #include "history/polyNormal.h"
 #include "history/polySeparate.h"
+#include "history/polySewEdge.h"
 #include "history/polySmoothFace.h"
 #include "history/polySplit.h"
 #include "history/polySplitRing.h"
@@ -35,6 +36,7 @@ void registerHistoryTypes(Scene& scene) {
     registerPolyMirror(scene);
     registerPolyNormal(scene);
     registerPolySeparate(scene);
+    registerPolySewEdge(scene);
     registerPolySmoothFace(scene);
     registerPolySoftEdge(scene);
     registerPolySplit(scene);

@@ -11,6 +11,26 @@
 
 namespace host::history {
 
+std::optional<geometry::EditedMesh> mergeClusters(const geometry::Mesh& input,
+                                                  const std::function<int(int)>& root,
+                                                  std::string& error) {
+    geometry::PolygonSoup soup(input);
+    std::vector<geometry::Vec3> sum(soup.points.size());
+    std::vector<int> count(soup.points.size(), 0);
+    for (int v = 0; v < input.vertexCount(); ++v) {
+        sum[static_cast<size_t>(root(v))] += input.point(v);
+        ++count[static_cast<size_t>(root(v))];
+    }
+    for (size_t v = 0; v < soup.points.size(); ++v)
+        if (count[v] > 1) soup.points[v] = sum[v] * (1.0 / count[v]);
+    for (auto& loop : soup.faces)
+        for (int& v : loop) v = root(v);
+    geometry::PolygonSoup merged = soup;
+    for (const auto& edge : input.edges())
+        if (!edge.smooth) merged.setHard(root(edge.v0), root(edge.v1), true);
+    return merged.build(true, error);
+}
+
 namespace {
 
 using geometry::Mesh;
@@ -63,21 +83,7 @@ std::optional<geometry::EditedMesh> mergeVertices(Node& node, const Mesh& input,
                     }
         }
     }
-    PolygonSoup soup(input);
-    std::vector<Vec3> sum(soup.points.size());
-    std::vector<int> count(soup.points.size(), 0);
-    for (int v = 0; v < input.vertexCount(); ++v) {
-        sum[static_cast<size_t>(root(v))] += input.point(v);
-        ++count[static_cast<size_t>(root(v))];
-    }
-    for (size_t v = 0; v < soup.points.size(); ++v)
-        if (count[v] > 1) soup.points[v] = sum[v] * (1.0 / count[v]);
-    for (auto& loop : soup.faces)
-        for (int& v : loop) v = root(v);
-    PolygonSoup merged = soup;
-    for (const auto& edge : input.edges())
-        if (!edge.smooth) merged.setHard(root(edge.v0), root(edge.v1), true);
-    return merged.build(true, error);
+    return mergeClusters(input, root, error);
 }
 
 void computeMerge(Node& node, const PlugRef& plug) {

@@ -12,6 +12,7 @@ set(INKLINE_HOST_HISTORY_SOURCES
     history/polyMirror.cpp
     history/polyNormal.cpp
     history/polySeparate.cpp
+    history/polySewEdge.cpp
     history/polySmoothFace.cpp
     history/polySoftEdge.cpp
     history/polySplit.cpp

@@ -4,6 +4,7 @@
 #include "dg/attribute.h"
 #include "dg/evaluation.h"
 #include "dg/scene.h"
+#include "lights/rendererLights.h"
 
 #include <maya/MMatrix.h>
 #include <maya/MPoint.h>
@@ -85,6 +86,7 @@ std::vector<FrameLight> gatherLights(const std::function<bool(const NodePath&)>&
     for (const auto& node : nodes) {
         if (!node->alive || !node->type->isA("light")) continue;
         FrameLight light;
+        const bool fromRenderer = isRendererLight(*node);
         if (node->type->isA("ambientLight")) {
             light.kind = LightKind::Ambient;
             light.ambientShade = static_cast<float>(numberOf(node, "ambientShade", 0.45));
@@ -107,7 +109,7 @@ std::vector<FrameLight> gatherLights(const std::function<bool(const NodePath&)>&
         } else {
             light.kind = LightKind::Directional;
         }
-        if (light.kind != LightKind::Ambient) {
+        if (light.kind != LightKind::Ambient && !fromRenderer) {
             light.diffuse = numberOf(node, "emitDiffuse", 1.0) != 0.0;
             light.specular = numberOf(node, "emitSpecular", 1.0) != 0.0;
             if (light.kind != LightKind::Directional)
@@ -116,6 +118,7 @@ std::vector<FrameLight> gatherLights(const std::function<bool(const NodePath&)>&
         const float intensity = static_cast<float>(numberOf(node, "intensity", 1.0));
         colorOf(node, light.color);
         for (float& c : light.color) c *= intensity;
+        if (fromRenderer) readRendererLight(node, light);
         if (light.color[0] == 0.0f && light.color[1] == 0.0f && light.color[2] == 0.0f) continue;
 
         for (const auto& path : allPathsTo(node)) {
@@ -134,8 +137,11 @@ std::vector<FrameLight> gatherLights(const std::function<bool(const NodePath&)>&
             store(edgeV, instance.halfEdgeV);
             // Without normalising, a larger area light gives more light: its area in units of
             // the unscaled light's.
-            if (light.kind == LightKind::Area && numberOf(node, "normalize", 1.0) == 0.0) {
-                const double area = (edgeU ^ edgeV).length();
+            const double area = (edgeU ^ edgeV).length();
+            if (fromRenderer) {
+                const auto scale = static_cast<float>(rendererLightAreaScale(node, area));
+                for (float& c : instance.color) c *= scale;
+            } else if (light.kind == LightKind::Area && numberOf(node, "normalize", 1.0) == 0.0) {
                 for (float& c : instance.color) c *= static_cast<float>(area);
             }
             lights.push_back(std::move(instance));

@@ -4,4 +4,5 @@ set(INKLINE_HOST_LIGHTS_SOURCES
     lights/frameLights.cpp
     lights/lightLinks.cpp
     lights/lightTypes.cpp
+    lights/rendererLights.cpp
 )

@@ -6,7 +6,6 @@
 #include "dg/evaluation.h"
 #include "dg/scene.h"
 #include "render/nodeValues.h"
-#include "render/tilePool.h"
 #include "shapes/shapeData.h"
 
 #include <maya/MDagPath.h>
@@ -15,8 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
-#include <vector>
 
 namespace host::paint {
 
@@ -27,8 +24,6 @@ using renderer::plugOf;
 
 // Enough for any curve a stroke follows; guards against absurd sample settings.
 constexpr int kMaxPathSamples = 100000;
-// Strokes whose paint is made at once before it is laid: enough to keep every thread busy.
-constexpr size_t kStrokesAtOnce = 256;
 
 void tripleOf(const std::shared_ptr<Node>& node, const char* attribute, float out[3]) {
     const PlugRef plug = plugOf(node, attribute);
@@ -113,32 +108,17 @@ std::optional<StrokeDrawing> strokeDrawing(const std::shared_ptr<Node>& stroke) 
     return drawing;
 }
 
-void paintEffectsPass(const MRenderData& data, int threads) {
+LineLayer paintStrokes(const MRenderData& data) {
+    LineLayer lines(data);
     // The list is copied: drawing evaluates plugs, which must not disturb the iteration.
     const std::vector<std::shared_ptr<Node>> nodes = scene().nodes();
-    // The drawings are read from the graph on this thread; their paint is made on all of them
-    // a window of strokes at a time, which bounds the paint held at once, and laid over the
-    // frame in creation order, so the picture is the same whatever the thread count.
-    std::vector<StrokeDrawing> drawings;
-    std::vector<StrokePaint> paints;
-    auto paintWindow = [&] {
-        paints.assign(drawings.size(), StrokePaint());
-        renderer::runTiles(
-            static_cast<int>(drawings.size()), threads,
-            [&](int, int stroke) {
-                paints[static_cast<size_t>(stroke)] =
-                    strokePaint(drawings[static_cast<size_t>(stroke)], data);
-            },
-            nullptr, nullptr);
-        for (const StrokePaint& paint : paints) layPaint(paint, data);
-        drawings.clear();
-    };
     for (const auto& node : nodes) {
         if (!node->alive || !node->type->isA("stroke")) continue;
-        if (auto drawing = strokeDrawing(node)) drawings.push_back(std::move(*drawing));
-        if (drawings.size() == kStrokesAtOnce) paintWindow();
+        if (const auto drawing = strokeDrawing(node)) paintStroke(*drawing, data, lines);
     }
-    paintWindow();
+    return lines;
 }
+
+void paintEffectsPass(const MRenderData& data) { compositeLines(paintStrokes(data), data); }
 
 }  // namespace host::paint

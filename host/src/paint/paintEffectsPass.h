@@ -21,10 +21,13 @@ namespace host::paint {
 // brush's `depth` nothing either: every stroke is depth-tested against the frame.
 std::optional<StrokeDrawing> strokeDrawing(const std::shared_ptr<Node>& stroke);
 
-// The Paint Effects pass: draws every stroke node of the scene into the frame, in creation
-// order, depth-tested against the frame's depth buffer, on `threads` threads; the picture is
-// the same whatever their number.
-void paintEffectsPass(const MRenderData& data, int threads = 1);
+// Paints every stroke node of the scene, in creation order, depth-tested against the frame's
+// depth buffer, into a line layer of the frame, leaving the image as it is.
+LineLayer paintStrokes(const MRenderData& data);
+
+// The Paint Effects pass: the strokes painted once into their layer (paintStrokes), then laid
+// over the frame's image.
+void paintEffectsPass(const MRenderData& data);
 
 }  // namespace host::paint
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <utility>
 
 namespace host::paint {
 
@@ -53,13 +52,6 @@ double worldPerPixel(const MRenderData& data, const MFloatPoint& screen) {
     return (b - a).length();
 }
 
-// Index of a region pixel in the frame's buffers; 64-bit, as width times height of 16-bit
-// sizes overflows an int.
-size_t framePixel(const MRenderData& data, int column, int row) {
-    return static_cast<size_t>(row - data.bottom) * static_cast<size_t>(data.xsize) +
-           static_cast<size_t>(column - data.left);
-}
-
 // Keeps the strongest dab per pixel over the box the stroke's dabs reach.
 class Coverage {
 public:
@@ -72,26 +64,24 @@ public:
             minY = std::min(minY, dab.y - reach);
             maxY = std::max(maxY, dab.y + reach);
         }
-        paint_.columnBegin = clampedPixel(std::floor(minX), data.left, data.right);
+        columnBegin_ = clampedPixel(std::floor(minX), data.left, data.right);
         columnEnd_ = clampedPixel(std::ceil(maxX), data.left - 1, data.right - 1);
-        paint_.rowBegin = clampedPixel(std::floor(minY), data.bottom, data.top);
+        rowBegin_ = clampedPixel(std::floor(minY), data.bottom, data.top);
         rowEnd_ = clampedPixel(std::ceil(maxY), data.bottom - 1, data.top - 1);
-        if (paint_.columnBegin > columnEnd_ || paint_.rowBegin > rowEnd_) return;
-        paint_.width = static_cast<size_t>(columnEnd_ - paint_.columnBegin + 1);
-        paint_.alpha.assign(paint_.width * static_cast<size_t>(rowEnd_ - paint_.rowBegin + 1),
-                            0.0f);
-        paint_.color.assign(paint_.alpha.size() * 3, 0.0f);
+        if (columnBegin_ > columnEnd_ || rowBegin_ > rowEnd_) return;
+        width_ = static_cast<size_t>(columnEnd_ - columnBegin_ + 1);
+        alpha_.assign(width_ * static_cast<size_t>(rowEnd_ - rowBegin_ + 1), 0.0f);
+        color_.assign(alpha_.size() * 3, 0.0f);
     }
 
     void stamp(const Dab& dab) {
-        if (paint_.alpha.empty() || !visible(dab)) return;
-        const int boxLeft = paint_.columnBegin;
-        const int boxBottom = paint_.rowBegin;
+        if (alpha_.empty() || !visible(dab)) return;
         const double reach = dab.radius + 1.0;
-        const int columnBegin = clampedPixel(std::floor(dab.x - reach), boxLeft, columnEnd_ + 1);
-        const int columnEnd = clampedPixel(std::ceil(dab.x + reach), boxLeft - 1, columnEnd_);
-        const int rowBegin = clampedPixel(std::floor(dab.y - reach), boxBottom, rowEnd_ + 1);
-        const int rowEnd = clampedPixel(std::ceil(dab.y + reach), boxBottom - 1, rowEnd_);
+        const int columnBegin =
+            clampedPixel(std::floor(dab.x - reach), columnBegin_, columnEnd_ + 1);
+        const int columnEnd = clampedPixel(std::ceil(dab.x + reach), columnBegin_ - 1, columnEnd_);
+        const int rowBegin = clampedPixel(std::floor(dab.y - reach), rowBegin_, rowEnd_ + 1);
+        const int rowEnd = clampedPixel(std::ceil(dab.y + reach), rowBegin_ - 1, rowEnd_);
         // The soft edge is at least a pixel wide, which anti-aliases a hard dab.
         const double fade = std::max(1.0, dab.softness * dab.radius);
         for (int row = rowBegin; row <= rowEnd; ++row) {
@@ -101,16 +91,31 @@ public:
                 const double distance = std::sqrt(dx * dx + dy * dy);
                 const double edge = std::clamp((dab.radius + 0.5 - distance) / fade, 0.0, 1.0);
                 const float alpha = static_cast<float>(edge) * dab.opacity;
-                const size_t local = static_cast<size_t>(row - boxBottom) * paint_.width +
-                                     static_cast<size_t>(column - boxLeft);
-                if (alpha <= paint_.alpha[local]) continue;
-                paint_.alpha[local] = alpha;
-                for (size_t c = 0; c < 3; ++c) paint_.color[local * 3 + c] = dab.color[c];
+                const size_t local = static_cast<size_t>(row - rowBegin_) * width_ +
+                                     static_cast<size_t>(column - columnBegin_);
+                if (alpha <= alpha_[local]) continue;
+                alpha_[local] = alpha;
+                for (size_t c = 0; c < 3; ++c) color_[local * 3 + c] = dab.color[c];
             }
         }
     }
 
-    StrokePaint take() { return std::move(paint_); }
+    // Lays the stroke over the strokes painted before it.
+    void composite(LineLayer& lines) const {
+        if (alpha_.empty()) return;
+        lines.firstPainted = std::min(lines.firstPainted, framePixel(columnBegin_, rowBegin_));
+        lines.lastPainted = std::max(lines.lastPainted, framePixel(columnEnd_, rowEnd_));
+        for (size_t local = 0; local < alpha_.size(); ++local) {
+            const float a = alpha_[local];
+            if (a <= 0.0f) continue;
+            const int column = columnBegin_ + static_cast<int>(local % width_);
+            const int row = rowBegin_ + static_cast<int>(local / width_);
+            float* value = &lines.rgba[framePixel(column, row) * 4];
+            for (size_t c = 0; c < 3; ++c)
+                value[c] = value[c] * (1.0f - a) + color_[local * 3 + c] * a;
+            value[3] = value[3] * (1.0f - a) + a;
+        }
+    }
 
 private:
     // Whether any pixel near the dab's centre (the nearest region pixels, for a centre outside
@@ -125,13 +130,22 @@ private:
              r <= std::min<int>(data_.top - 1, row + kVisibilityReach); ++r)
             for (int c = std::max<int>(data_.left, column - kVisibilityReach);
                  c <= std::min<int>(data_.right - 1, column + kVisibilityReach); ++c)
-                if (!(data_.depthArr[framePixel(data_, c, r)] < hiddenBeyond)) return true;
+                if (!(data_.depthArr[framePixel(c, r)] < hiddenBeyond)) return true;
         return false;
     }
 
+    // Index of a region pixel in the frame's buffers; 64-bit, as width times height of 16-bit
+    // sizes overflows an int.
+    size_t framePixel(int column, int row) const {
+        return static_cast<size_t>(row - data_.bottom) * static_cast<size_t>(data_.xsize) +
+               static_cast<size_t>(column - data_.left);
+    }
+
     const MRenderData& data_;
-    int columnEnd_ = -1, rowEnd_ = -1;
-    StrokePaint paint_;
+    int columnBegin_ = 0, columnEnd_ = -1, rowBegin_ = 0, rowEnd_ = -1;
+    size_t width_ = 0;
+    std::vector<float> alpha_;
+    std::vector<float> color_;
 };
 
 Dab makeDab(const StrokeDrawing& stroke, const MRenderData& data, const ScreenPoint& at) {
@@ -282,8 +296,35 @@ float pressureAt(const std::vector<float>& pressure, double fraction) {
     return static_cast<float>(pressure[index] * (1.0 - t) + pressure[index + 1] * t);
 }
 
-StrokePaint strokePaint(const StrokeDrawing& stroke, const MRenderData& data) {
-    if (stroke.path.empty() || data.xsize == 0 || data.ysize == 0) return StrokePaint();
+LineLayer::LineLayer(const MRenderData& data)
+    : rgba(static_cast<size_t>(data.xsize) * data.ysize * 4, 0.0f), firstPainted(rgba.size()) {}
+
+void compositeLines(const LineLayer& lines, const MRenderData& data) {
+    if (!data.rgbaArr) return;
+    const size_t pixels =
+        std::min(lines.rgba.size() / 4, static_cast<size_t>(data.xsize) * data.ysize);
+    const size_t end = std::min(pixels, lines.lastPainted + 1);
+    for (size_t pixel = lines.firstPainted; pixel < end; ++pixel) {
+        const float* line = &lines.rgba[pixel * 4];
+        const float a = line[3];
+        if (a <= 0.0f) continue;
+        float value[4];
+        renderer::loadPixel(data.rgbaArr, data.bytesPerChannel, pixel, value);
+        // Premultiplied over: the same as each stroke laid over the image in turn.
+        for (size_t c = 0; c < 3; ++c) value[c] = value[c] * (1.0f - a) + line[c];
+        value[3] = value[3] + a * (1.0f - value[3]);
+        renderer::storePixel(data.rgbaArr, data.bytesPerChannel, pixel, value);
+    }
+}
+
+void paintStroke(const StrokeDrawing& stroke, const MRenderData& data) {
+    LineLayer lines(data);
+    paintStroke(stroke, data, lines);
+    compositeLines(lines, data);
+}
+
+void paintStroke(const StrokeDrawing& stroke, const MRenderData& data, LineLayer& lines) {
+    if (stroke.path.empty() || data.xsize == 0 || data.ysize == 0) return;
     std::vector<Dab> dabs;
     std::vector<ScreenPoint> run;
     for (const PathPoint& point : stroke.path) {
@@ -298,31 +339,10 @@ StrokePaint strokePaint(const StrokeDrawing& stroke, const MRenderData& data) {
         run.push_back({s.x, s.y, s.z, point.fraction});
     }
     if (!run.empty()) addRunDabs(stroke, data, run, dabs);
-    if (dabs.empty()) return StrokePaint();
+    if (dabs.empty()) return;
     Coverage coverage(data, dabs);
     for (const Dab& dab : dabs) coverage.stamp(dab);
-    return coverage.take();
-}
-
-void layPaint(const StrokePaint& paint, const MRenderData& data) {
-    if (!data.rgbaArr) return;
-    for (size_t local = 0; local < paint.alpha.size(); ++local) {
-        const float a = paint.alpha[local];
-        if (a <= 0.0f) continue;
-        const int column = paint.columnBegin + static_cast<int>(local % paint.width);
-        const int row = paint.rowBegin + static_cast<int>(local / paint.width);
-        const size_t pixel = framePixel(data, column, row);
-        float value[4];
-        renderer::loadPixel(data.rgbaArr, data.bytesPerChannel, pixel, value);
-        for (size_t c = 0; c < 3; ++c)
-            value[c] = value[c] * (1.0f - a) + paint.color[local * 3 + c] * a;
-        value[3] = value[3] + a * (1.0f - value[3]);
-        renderer::storePixel(data.rgbaArr, data.bytesPerChannel, pixel, value);
-    }
-}
-
-void paintStroke(const StrokeDrawing& stroke, const MRenderData& data) {
-    layPaint(strokePaint(stroke, data), data);
+    coverage.composite(lines);
 }
 
 }  // namespace host::paint

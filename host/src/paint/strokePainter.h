@@ -4,7 +4,6 @@
 #include <maya/MFloatPoint.h>
 #include <maya/MRenderData.h>
 
-#include <cstddef>
 #include <vector>
 
 namespace host::paint {
@@ -101,28 +100,32 @@ void smoothPath(std::vector<PathPoint>& path, double smoothing);
 // interpolated, 1 when there are none.
 float pressureAt(const std::vector<float>& pressure, double fraction);
 
-// A stroke's paint before it is laid over the frame: the strongest of its dabs per pixel over
-// the box the dabs reach (see paintStroke). Making it reads the frame and changes nothing, so
-// the paint of several strokes may be made on several threads at once.
-struct StrokePaint {
-    int columnBegin = 0;
-    int rowBegin = 0;
-    size_t width = 0;          // pixels a row of the box
-    std::vector<float> alpha;  // per pixel of the box, row after row; empty: nothing to lay
-    std::vector<float> color;  // three per pixel
+// A frame's strokes painted into a buffer of their own before they are laid over the image:
+// premultiplied red, green, blue and alpha (0 to 1) for each pixel of the region, in the order
+// of the region's image buffer (rows from the bottom up). Starts clear.
+struct LineLayer {
+    explicit LineLayer(const MRenderData& data);
+    std::vector<float> rgba;
+    // The pixels from firstPainted up to lastPainted hold every stroke painted; none when
+    // firstPainted is past lastPainted. Laying the layer over looks at those alone.
+    size_t firstPainted;
+    size_t lastPainted = 0;
 };
-StrokePaint strokePaint(const StrokeDrawing& stroke, const MRenderData& data);
-// Lays a stroke's paint over the frame's region buffers.
-void layPaint(const StrokePaint& paint, const MRenderData& data);
 
-// Draws the stroke into the frame's region buffers (one or two bytes per channel): round
+// Draws the stroke into the line layer of the frame: round
 // anti-aliased dabs close enough to overlap, each sized, softened, coloured and made opaque by
 // the brush and the pressure (see PressureMapping). A dab is hidden when the depth buffer
 // holds a surface in front of it by more than the dab's own radius all around its centre, so a
 // line lying on a visible surface (a silhouette or a crease) shows whole while one behind a
 // surface does not. Path points at or behind the eye split the path. Within one stroke the
 // strongest dab wins, so overlapping dabs do not build up; the stroke is then laid over the
-// image.
+// layer, over the strokes painted before it.
+void paintStroke(const StrokeDrawing& stroke, const MRenderData& data, LineLayer& lines);
+// Lays the line layer over the frame's image buffer (one or two bytes per channel), as each
+// stroke laid over the image in turn would.
+void compositeLines(const LineLayer& lines, const MRenderData& data);
+// Draws one stroke straight into the frame's image: paintStroke into a layer of its own, then
+// compositeLines.
 void paintStroke(const StrokeDrawing& stroke, const MRenderData& data);
 
 }  // namespace host::paint

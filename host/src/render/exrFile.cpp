@@ -74,6 +74,14 @@ std::vector<float> frameDepth(const MRenderData& data) {
     return depth;
 }
 
+std::vector<float> channelFractions(const Image& image) {
+    const float maximum = image.bytesPerChannel == 2 ? 65535.0f : 255.0f;
+    std::vector<float> values;
+    values.reserve(image.channels.size());
+    for (const uint16_t value : image.channels) values.push_back(value / maximum);
+    return values;
+}
+
 bool writeExr(const std::string& path, const Image& image, const std::vector<float>& depth,
               ExrChannelType type, std::string* error, const std::function<bool()>& keep) {
     const size_t pixels = static_cast<size_t>(image.width) * image.height;
@@ -81,47 +89,68 @@ bool writeExr(const std::string& path, const Image& image, const std::vector<flo
         (image.bytesPerChannel != 1 && image.bytesPerChannel != 2) ||
         image.channels.size() != pixels * 4)
         return fail(error, path + ": not a complete 8- or 16-bit RGBA picture");
+    ExrLayer picture;
+    picture.rgba = channelFractions(image);
+    return writeExrLayers(path, image.width, image.height, {picture}, depth, type, error, keep);
+}
+
+bool writeExrLayers(const std::string& path, unsigned width, unsigned height,
+                    const std::vector<ExrLayer>& layers, const std::vector<float>& depth,
+                    ExrChannelType type, std::string* error, const std::function<bool()>& keep) {
+    const size_t pixels = static_cast<size_t>(width) * height;
+    if (width == 0 || height == 0 || layers.empty())
+        return fail(error, path + ": an empty picture");
+    for (size_t l = 0; l < layers.size(); ++l)
+        for (size_t other = 0; other < l; ++other)
+            if (layers[other].name == layers[l].name)
+                return fail(error, path + ": two layers named '" + layers[l].name + "'");
+    for (const ExrLayer& layer : layers)
+        if (layer.rgba.size() != pixels * 4)
+            return fail(
+                error, path + ": the layer '" + layer.name + "' does not match the picture's size");
     if (!depth.empty() && depth.size() != pixels)
         return fail(error, path + ": the depth does not match the picture's size");
 
     // The library writes each channel in the type of its buffer.
-    const float maximum = image.bytesPerChannel == 2 ? 65535.0f : 255.0f;
-    std::vector<float> rgba;
-    std::vector<Imath::half> rgbaHalf;
-    if (type == ExrChannelType::Half) {
-        rgbaHalf.reserve(image.channels.size());
-        for (const uint16_t value : image.channels) rgbaHalf.emplace_back(value / maximum);
-    } else {
-        rgba.reserve(image.channels.size());
-        for (const uint16_t value : image.channels) rgba.push_back(value / maximum);
+    const bool half = type == ExrChannelType::Half;
+    std::vector<std::vector<Imath::half>> halves;
+    if (half) {
+        halves.reserve(layers.size());
+        for (const ExrLayer& layer : layers)
+            halves.emplace_back(layer.rgba.begin(), layer.rgba.end());
     }
-    char* const colours = type == ExrChannelType::Half ? reinterpret_cast<char*>(rgbaHalf.data())
-                                                       : reinterpret_cast<char*>(rgba.data());
-    const size_t sampleBytes = type == ExrChannelType::Half ? sizeof(Imath::half) : sizeof(float);
+    const size_t sampleBytes = half ? sizeof(Imath::half) : sizeof(float);
 
     StagedFile staged;
     if (!staged.open(path, error)) return false;
     try {
-        Imf::Header header(static_cast<int>(image.width), static_cast<int>(image.height));
+        Imf::Header header(static_cast<int>(width), static_cast<int>(height));
         header.compression() = Imf::ZIP_COMPRESSION;
-        const Imf::PixelType colourType = type == ExrChannelType::Half ? Imf::HALF : Imf::FLOAT;
+        const Imf::PixelType colourType = half ? Imf::HALF : Imf::FLOAT;
         Imf::FrameBuffer frame;
         const char* const names[4] = {"R", "G", "B", "A"};
-        for (int c = 0; c < 4; ++c) {
-            header.channels().insert(names[c], Imf::Channel(colourType));
-            frame.insert(names[c], Imf::Slice(colourType, colours + sampleBytes * c,
-                                              sampleBytes * 4, sampleBytes * 4 * image.width));
+        for (size_t l = 0; l < layers.size(); ++l) {
+            char* const colours =
+                half ? reinterpret_cast<char*>(halves[l].data())
+                     : reinterpret_cast<char*>(const_cast<float*>(layers[l].rgba.data()));
+            const std::string prefix = layers[l].name.empty() ? "" : layers[l].name + ".";
+            for (int c = 0; c < 4; ++c) {
+                const std::string name = prefix + names[c];
+                header.channels().insert(name, Imf::Channel(colourType));
+                frame.insert(name, Imf::Slice(colourType, colours + sampleBytes * c,
+                                              sampleBytes * 4, sampleBytes * 4 * width));
+            }
         }
         if (!depth.empty()) {
             header.channels().insert("Z", Imf::Channel(Imf::FLOAT));
             frame.insert("Z", Imf::Slice(Imf::FLOAT,
                                          reinterpret_cast<char*>(const_cast<float*>(depth.data())),
-                                         sizeof(float), sizeof(float) * image.width));
+                                         sizeof(float), sizeof(float) * width));
         }
         DescriptorStream stream(staged.descriptor(), path);
         Imf::OutputFile file(stream, header);
         file.setFrameBuffer(frame);
-        file.writePixels(static_cast<int>(image.height));
+        file.writePixels(static_cast<int>(height));
     } catch (const std::exception& exception) {
         return fail(error, path + ": cannot write: " + exception.what());
     }

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -29,6 +30,36 @@
 namespace host {
 
 namespace {
+
+// A frame's line layer over the whole image, rows from the top down as pictures store them.
+std::vector<float> lineLayerImage(const paint::LineLayer& lines, const MRenderData& data) {
+    std::vector<float> image(static_cast<size_t>(data.resX) * data.resY * 4, 0.0f);
+    for (int row = 0; row < data.ysize; ++row) {
+        const size_t pictureRow = static_cast<size_t>(data.resY - 1 - (data.bottom + row));
+        std::copy_n(&lines.rgba[static_cast<size_t>(row) * data.xsize * 4],
+                    static_cast<size_t>(data.xsize) * 4,
+                    &image[(pictureRow * data.resX + data.left) * 4]);
+    }
+    return image;
+}
+
+// The Paint Effects pass over the frame's image, with the frame's layers kept when asked. False
+// when memory is short for the strokes' layer: the image is then as the renderer left it.
+bool paintFrame(const MRenderData& data, FrameLayers* layers) {
+    try {
+        if (!layers) {
+            paint::paintEffectsPass(data);
+            return true;
+        }
+        layers->withoutLines = frameImage(data);
+        const paint::LineLayer lines = paint::paintStrokes(data);
+        layers->lines = lineLayerImage(lines, data);
+        paint::compositeLines(lines, data);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
 
 using renderer::liveNodeNamed;
 using renderer::numberOf;
@@ -117,13 +148,20 @@ renderer::SurfaceSampling surfaceSampling(const RenderSettings& settings,
         return static_cast<int>(std::clamp(value, 1.0, static_cast<double>(kMaxShadingSamples)));
     };
     if (settings.shadingSamples > 0) {
-        sampling.minSamples = sampling.maxSamples = settings.shadingSamples;
+        sampling.minSamples = sampling.maxSamples = sampling.visibilitySamples =
+            settings.shadingSamples;
     } else {
-        sampling.minSamples = samples("shadingSamples");
+        // Edge anti-aliasing takes its visibility points by the level: low quality 2, medium
+        // 8, high 32, and highest as high with more shading where colours contrast. Shading
+        // samples are taken among them, as many as the scene says.
+        const int level = static_cast<int>(numberOf(quality, "edgeAntiAliasing", 3.0));
+        sampling.visibilitySamples = level >= 3 ? 2 : level == 2 ? 8 : 32;
+        sampling.minSamples = std::min(samples("shadingSamples"), sampling.visibilitySamples);
         // Only the highest quality adapts the count to the picture.
-        const bool adaptive = numberOf(quality, "edgeAntiAliasing", 3.0) == 0.0;
-        sampling.maxSamples = adaptive ? std::max(sampling.minSamples, samples("maxShadingSamples"))
-                                       : sampling.minSamples;
+        sampling.maxSamples =
+            level == 0 ? std::clamp(samples("maxShadingSamples"), sampling.minSamples,
+                                    sampling.visibilitySamples)
+                       : sampling.minSamples;
     }
     const char* thresholds[3] = {"redThreshold", "greenThreshold", "blueThreshold"};
     for (int c = 0; c < 3; ++c)
@@ -183,6 +221,27 @@ Image frameImage(const MRenderData& data) {
                 image.channels[pixel * 4 + c] =
                     static_cast<uint16_t>(std::lround(value[c] * maximum));
         }
+    }
+    return image;
+}
+
+Image lineImage(const FrameLayers& layers, unsigned short bytesPerChannel) {
+    Image image;
+    image.width = layers.withoutLines.width;
+    image.height = layers.withoutLines.height;
+    image.bytesPerChannel = bytesPerChannel;
+    const size_t pixels = static_cast<size_t>(image.width) * image.height;
+    image.channels.assign(pixels * 4, 0);
+    if (layers.lines.size() != pixels * 4) return image;
+    const float maximum = bytesPerChannel == 2 ? 65535.0f : 255.0f;
+    for (size_t pixel = 0; pixel < pixels; ++pixel) {
+        const float* line = &layers.lines[pixel * 4];
+        const float alpha = std::clamp(line[3], 0.0f, 1.0f);
+        if (alpha <= 0.0f) continue;
+        for (int c = 0; c < 3; ++c)
+            image.channels[pixel * 4 + c] = static_cast<uint16_t>(
+                std::lround(std::clamp(line[c] / alpha, 0.0f, 1.0f) * maximum));
+        image.channels[pixel * 4 + 3] = static_cast<uint16_t>(std::lround(alpha * maximum));
     }
     return image;
 }
@@ -310,7 +369,14 @@ RenderOutcome render(const RenderSettings& settings) {
         // A render callback that gives false aborts the render.
         const bool callbacksAgreed = stopped || runRenderCallbacks(RenderStage::Render, data);
         stopped = stopped || interrupted();
-        if (!stopped && callbacksAgreed) paint::paintEffectsPass(data, sampling.threads);
+        FrameLayers layers;
+        if (!stopped && callbacksAgreed &&
+            !paintFrame(data, settings.layersDone ? &layers : nullptr)) {
+            // The plug-in's strokes of the frame go as after an interrupted frame.
+            emitSceneMessage(MSceneMessage::kSoftwareRenderInterrupted);
+            outcome = failed(cameraName + ": not enough memory to paint the frame's strokes");
+            break;
+        }
         stopped = stopped || interrupted();
         if (stopped || !callbacksAgreed) {
             emitSceneMessage(MSceneMessage::kSoftwareRenderInterrupted);
@@ -327,6 +393,11 @@ RenderOutcome render(const RenderSettings& settings) {
         emitSceneMessage(MSceneMessage::kAfterSoftwareFrameRender);
         ++outcome.framesDone;
         if (settings.progress) settings.progress(index, frameCount, 1.0);
+        if (settings.layersDone && !settings.layersDone(frame, layers, &error)) {
+            outcome.status = RenderOutcome::Status::Failed;
+            outcome.error = error;
+            break;
+        }
         if (settings.frameDone && !settings.frameDone(frame, data, &error)) {
             outcome.status = RenderOutcome::Status::Failed;
             outcome.error = error;

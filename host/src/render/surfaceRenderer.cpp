@@ -127,6 +127,40 @@ struct PixelTotals {
     int count = 0;
     int nearestGroup = -2;  // the shading group the first sample saw first (-1: none)
     bool mixed = false;     // a later sample saw another group first, or none
+    // What the shaded samples saw, by the shading group each saw first: a visibility sample
+    // that sees one of these groups takes its mean instead of being shaded.
+    struct Seen {
+        int group;
+        float sum[4];
+        int count;
+    };
+    static constexpr int kMaxSeen = 4;
+    Seen seen[kMaxSeen];
+    int seenCount = 0;
+
+    void add(const float value[4], int group) {
+        for (int c = 0; c < 4; ++c) {
+            sum[c] += value[c];
+            lowest[c] = std::min(lowest[c], value[c]);
+            highest[c] = std::max(highest[c], value[c]);
+        }
+        ++count;
+        if (group < 0) return;
+        Seen* entry = findSeen(group);
+        if (!entry && seenCount < kMaxSeen) {
+            entry = &seen[seenCount++];
+            *entry = Seen{group, {0.0f, 0.0f, 0.0f, 0.0f}, 0};
+        }
+        if (!entry) return;
+        for (int c = 0; c < 4; ++c) entry->sum[c] += value[c];
+        ++entry->count;
+    }
+
+    Seen* findSeen(int group) {
+        for (int i = 0; i < seenCount; ++i)
+            if (seen[i].group == group) return &seen[i];
+        return nullptr;
+    }
 };
 
 // One shading thread's materials and scratch buffers: its own copies of the samplers and of
@@ -139,6 +173,7 @@ struct ShadingThread {
     std::vector<PixelAccumulator> accumulators;
     std::vector<PixelTotals> totals;
     std::vector<char> wanted;
+    std::vector<int> sampleGroups;  // per pixel, the group the current sample sees first
     std::vector<PixelSample> centres;
     // By shading group: the last tile the thread shaded it in (-1: none).
     std::vector<int> lastTile;
@@ -202,6 +237,8 @@ public:
         if (maxSamples > minSamples && chooseEdgePixels(thread, tile, rect))
             for (int sample = minSamples; sample < maxSamples; ++sample)
                 shadeSample(thread, rect, sample);
+        for (int sample = minSamples; sample < sampling_.visibilitySamples; ++sample)
+            resolveVisibility(thread, tile, rect, sample);
 
         for (size_t p = 0; p < pixels; ++p) {
             const PixelTotals& totals = thread.totals[p];
@@ -328,6 +365,40 @@ private:
         return any;
     }
 
+    // One more visibility sample in every pixel that has fewer samples: background where it
+    // sees no surface, the mean of the shaded samples that saw the surface it sees first, or,
+    // for a surface none of them saw, a shading sample of its own.
+    void resolveVisibility(ShadingThread& thread, int tile, const PixelRect& rect,
+                           int sample) const {
+        double offsetX, offsetY;
+        sampleOffset(sample, offsetX, offsetY);
+        rasterizeRect(data_, triangles_, trianglesOf(tile), rect, offsetX, offsetY, nullptr,
+                      thread.layer);
+        bool anyToShade = false;
+        for (size_t p = 0; p < thread.totals.size(); ++p) {
+            PixelTotals& totals = thread.totals[p];
+            thread.wanted[p] = 0;
+            if (totals.count > sample) continue;
+            const int triangle = thread.layer[p].triangle;
+            if (triangle < 0) {
+                const float background[4] = {sampling_.background[0], sampling_.background[1],
+                                             sampling_.background[2], 0.0f};
+                totals.add(background, -1);
+                continue;
+            }
+            const int group = scene_.soup.shadingGroups[static_cast<size_t>(triangle)];
+            if (const PixelTotals::Seen* seen = totals.findSeen(group)) {
+                float mean[4];
+                for (int c = 0; c < 4; ++c) mean[c] = seen->sum[c] / static_cast<float>(seen->count);
+                totals.add(mean, -1);
+                continue;
+            }
+            thread.wanted[p] = 1;
+            anyToShade = true;
+        }
+        if (anyToShade) shadeSample(thread, rect, sample);
+    }
+
     // Shades one sample point in each wanted pixel of the tile, through every transparent
     // layer, and adds what it sees to the pixel's totals.
     void shadeSample(ShadingThread& thread, const PixelRect& rect, int sample) const {
@@ -343,7 +414,16 @@ private:
             if (depthLayer == 0 && sample == 0)
                 for (size_t p = 0; p < pixels; ++p)
                     data_.depthArr[regionPixel(rect, p)] = thread.layer[p].depth;
-            if (depthLayer == 0) noteNearestGroups(thread);
+            if (depthLayer == 0) {
+                noteNearestGroups(thread);
+                thread.sampleGroups.resize(pixels);
+                for (size_t p = 0; p < pixels; ++p) {
+                    const int triangle = thread.layer[p].triangle;
+                    thread.sampleGroups[p] =
+                        triangle < 0 ? -1
+                                     : scene_.soup.shadingGroups[static_cast<size_t>(triangle)];
+                }
+            }
 
             bool anyOpen = false;
             for (size_t p = 0; p < pixels; ++p) {
@@ -378,12 +458,7 @@ private:
                 pixel.color[0] + pixel.throughput[0] * sampling_.background[0],
                 pixel.color[1] + pixel.throughput[1] * sampling_.background[1],
                 pixel.color[2] + pixel.throughput[2] * sampling_.background[2], pixel.alpha};
-            for (int c = 0; c < 4; ++c) {
-                totals.sum[c] += seen[c];
-                totals.lowest[c] = std::min(totals.lowest[c], seen[c]);
-                totals.highest[c] = std::max(totals.highest[c], seen[c]);
-            }
-            ++totals.count;
+            totals.add(seen, thread.sampleGroups[p]);
         }
     }
 

@@ -42,6 +42,10 @@ struct SurfaceSampling {
     // surface. Sample 0 is the pixel centre; the others are spread over the pixel.
     int minSamples = 1;
     int maxSamples = 1;
+    // Visibility points per pixel, the shading samples among them: each point beyond those
+    // shaded takes the colour of the shaded samples that saw the surface it sees (or is shaded
+    // when none did), so a pixel's coverage of an edge counts with few shading samples.
+    int visibilitySamples = 1;
     float colorContrast[3] = {0.4f, 0.3f, 0.6f};  // red, green, blue
     float coverageContrast = 0.125f;
     // What shows where no surface covers a sample, and through transparent ones.

@@ -98,6 +98,20 @@ void registerMaterialTypes(Scene& scene) {
         {"base", "base_color", "diffuse_roughness", "metalness", "specular", "specular_color",
          "specular_roughness", "specular_IOR", "emission", "emission_color", "opacity", "out",
          "outTransparency"});
+
+    // The open physically based surface: what it shares with standardSurface, by its own names.
+    auto openPbr = defineType(scene, "openPBRSurface", MFn::kShadingNodeGeneric, "dependNode");
+    add(*openPbr,
+        {number("baseWeight", "bw", NumericType::Float, 1), rgb("baseColor", "bc", 0.8),
+         number("baseMetalness", "bm", NumericType::Float, 0),
+         number("specularWeight", "sw", NumericType::Float, 1), rgb("specularColor", "sc", 1),
+         number("specularRoughness", "sr", NumericType::Float, 0.3),
+         number("specularIOR", "sior", NumericType::Float, 1.5),
+         number("transmissionWeight", "t", NumericType::Float, 0),
+         number("emissionLuminance", "elu", NumericType::Float, 0), rgb("emissionColor", "ec", 1),
+         number("geometryOpacity", "go", NumericType::Float, 1),
+         triple("normalCamera", "n", NumericType::Float3, 0, {"X", "Y", "Z"}, {"x", "y", "z"}),
+         output(rgb("outColor", "oc", 0)), output(rgb("outTransparency", "ot", 0))});
 }
 
 }  // namespace host

@@ -7,7 +7,7 @@ class Scene;
 
 // The materials beyond lambert and surfaceShader: the specular family (blinn, phong, phongE,
 // anisotropic, under an abstract reflect type that derives from lambert), rampShader, and
-// standardSurface and aiStandardSurface. Call after registerShadingTypes.
+// standardSurface, aiStandardSurface and openPBRSurface. Call after registerShadingTypes.
 void registerMaterialTypes(Scene& scene);
 
 }  // namespace host

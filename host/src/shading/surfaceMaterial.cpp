@@ -206,7 +206,7 @@ void SurfaceMaterial::standard(const ShadingInputs& inputs, ShadingResult& resul
     const float metalness = std::clamp(metalness_.sampleNumber(inputs), 0.0f, 1.0f);
     const float weight = specularWeight_.sampleNumber(inputs);
     const float roughness = std::clamp(specularRoughness_.sampleNumber(inputs), 0.02f, 1.0f);
-    const float emission = emission_.sampleNumber(inputs);
+    const float emission = emission_.sampleNumber(inputs) * emissionScale_;
     const float alpha = roughness * roughness;
     const float alpha2 = alpha * alpha;
     // Dielectric reflectance at normal incidence from the index of refraction; metals reflect
@@ -383,6 +383,22 @@ std::shared_ptr<const SurfaceMaterial> MaterialReader::read(const std::shared_pt
         material->emission_ = input("emission", 0.0f);
         material->emissionColor_ = input("emissionColor", 1.0f);
         material->opacity_ = input("opacity", 1.0f);
+        return material;
+    }
+    if (type.isA("openPBRSurface")) {
+        material->model_ = Model::Standard;
+        material->base_ = input("baseWeight", 1.0f);
+        material->baseColor_ = input("baseColor", 0.8f);
+        material->metalness_ = input("baseMetalness", 0.0f);
+        material->specularWeight_ = input("specularWeight", 1.0f);
+        material->specularColor_ = input("specularColor", 1.0f);
+        material->specularRoughness_ = input("specularRoughness", 0.3f);
+        material->specularIor_ = number("specularIOR", 1.5f);
+        material->emission_ = input("emissionLuminance", 0.0f);
+        material->emissionColor_ = input("emissionColor", 1.0f);
+        // A luminance of 1000 nits emits as an emission of 1 does.
+        material->emissionScale_ = 1.0f / 1000.0f;
+        material->opacity_ = input("geometryOpacity", 1.0f);
         return material;
     }
 

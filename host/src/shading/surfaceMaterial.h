@@ -56,10 +56,12 @@ private:
     Ramp colorRamp_, transparencyRamp_, incandescenceRamp_, specularRamp_;
     int colorInput_ = 0;
     float specularity_ = 0.5f, eccentricity_ = 0.3f;
-    // standardSurface and aiStandardSurface
+    // standardSurface, aiStandardSurface and openPBRSurface (whose emission is a luminance in
+    // nits, emissionScale_ taking it to the others' scale)
     Channel base_{0.8f}, baseColor_{0.8f}, metalness_{0.0f}, specularWeight_{1.0f};
     Channel specularRoughness_{0.2f}, emission_{0.0f}, emissionColor_{1.0f}, opacity_{1.0f};
     float specularIor_ = 1.5f;
+    float emissionScale_ = 1.0f;
 };
 
 // Reads the materials feeding a frame's shading groups, sharing the textures they use.

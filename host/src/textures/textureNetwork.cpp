@@ -57,6 +57,9 @@ TextureOutput outputNamed(const Attribute& attribute, int& index) {
     if (name == "outColorR") return TextureOutput::Red;
     if (name == "outColorG") return TextureOutput::Green;
     if (name == "outColorB") return TextureOutput::Blue;
+    if (name == "outputX") return TextureOutput::Red;
+    if (name == "outputY") return TextureOutput::Green;
+    if (name == "outputZ") return TextureOutput::Blue;
     if (name == "outTransparencyR" || name == "outTransparencyG" || name == "outTransparencyB")
         return TextureOutput::Transparency;
     return TextureOutput::Color;
@@ -68,6 +71,25 @@ bool isTextureOutput(const Attribute& attribute) {
             current->name == "outTransparency")
             return true;
     return false;
+}
+
+// A colour utility the samples compute themselves, as its inputs may be textures that only a
+// sample can read (a texture times a tint, as painting tools export their materials).
+bool isSampledUtility(const Node& node) {
+    return node.type->isA("multiplyDivide") || node.type->isA("aiMultiply");
+}
+
+bool isUtilityOutput(const Attribute& attribute) {
+    for (auto current = &attribute; current; current = current->parentAttribute().get())
+        if (current->name == "output" || current->name == "outColor") return true;
+    return false;
+}
+
+// Whether a plug's source is an output that a sample reads from a texture or utility.
+bool isSampledOutput(const PlugRef& source) {
+    if (source.isNull() || !source.node->alive) return false;
+    if (TextureReader::isTexture(*source.node)) return isTextureOutput(*source.attribute);
+    return isSampledUtility(*source.node) && isUtilityOutput(*source.attribute);
 }
 
 }  // namespace
@@ -196,6 +218,18 @@ void Texture::pattern(const ShadingInputs& inputs, const float st[2], float colo
         }
         return;
     }
+    case Kind::MultiplyDivide: {
+        float first[3], second[3];
+        input1_.sample(inputs, first);
+        input2_.sample(inputs, second);
+        for (int i = 0; i < 3; ++i) {
+            color[i] = first[i];
+            if (operation_ == 1) color[i] = first[i] * second[i];
+            if (operation_ == 2 && second[i] != 0.0f) color[i] = first[i] / second[i];
+            if (operation_ == 3) color[i] = std::pow(first[i], second[i]);
+        }
+        return;
+    }
     case Kind::Ramp: {
         const float du = st[0] - 0.5f, dv = st[1] - 0.5f;
         float t = st[1];
@@ -214,7 +248,9 @@ void Texture::pattern(const ShadingInputs& inputs, const float st[2], float colo
 }
 
 void Texture::sample(const ShadingInputs& inputs, float color[3], float& alpha) const {
-    float st[2];
+    float st[2] = {0.0f, 0.0f};
+    // A utility has no placement of its own: its inputs have theirs.
+    if (kind_ == Kind::MultiplyDivide) return pattern(inputs, st, color, alpha);
     if (!inputs.hasUv || !placement_.map(inputs.uv, st)) {
         for (int i = 0; i < 3; ++i) color[i] = defaultColor_[i];
         alpha = 0.0f;
@@ -237,13 +273,22 @@ TextureReader::TextureReader(std::vector<std::string>* warnings, std::string sce
     : warnings_(warnings), scenePath_(std::move(scenePath)) {}
 
 bool TextureReader::isTexture(const Node& node) {
-    return node.type->isA("file") || node.type->isA("checker") || node.type->isA("ramp");
+    return node.type->isA("file") || node.type->isA("aiImage") || node.type->isA("checker") ||
+           node.type->isA("ramp");
+}
+
+bool TextureReader::fromUnreadable(const PlugRef& source) {
+    if (!isSampledOutput(source)) return false;
+    int index = 0;
+    const TextureOutput output = outputNamed(*source.attribute, index);
+    if (output != TextureOutput::Alpha && output != TextureOutput::Transparency) return false;
+    auto texture = this->texture(source.node);
+    return texture && texture->unreadable();
 }
 
 bool TextureReader::fromTexture(const PlugRef& source, int component, Channel::Component& out) {
-    if (source.isNull() || !source.node->alive || !isTexture(*source.node) ||
-        !isTextureOutput(*source.attribute))
-        return false;
+    if (!isSampledOutput(source)) return false;
+    if (fromUnreadable(source)) return false;
     auto texture = this->texture(source.node);
     if (!texture) return false;
     out.texture = texture;
@@ -266,15 +311,24 @@ Channel TextureReader::input(const PlugRef& plug, float fallback) {
         for (int i = 1; i < 3; ++i) channel.components_[i] = channel.components_[0];
     if (anyTexture) return channel;
 
-    const PlugData* data = evaluatePlug(plug);
+    // Only the colour of a picture that cannot be read falls back to grey: an input fed by its
+    // alpha or transparency takes the attribute's default, as if unconnected, so a missing mask
+    // hides nothing and a missing metalness map does not make the surface metal.
+    const bool unreadable = fromUnreadable(source);
+    const PlugData* data = unreadable ? nullptr : evaluatePlug(plug);
     for (size_t i = 0; i < 3; ++i) {
         Channel::Component& component = channel.components_[i];
         if (count == 3) {
-            if (data && data->children.size() == 3) component.value =
-                static_cast<float>(data->children[i].number);
             PlugRef child{plug.node, children[i], plug.indices};
             child.indices.push_back(-1);
-            fromTexture(sourceOf(child), static_cast<int>(i), component);
+            const PlugRef childSource = sourceOf(child);
+            if (unreadable || fromUnreadable(childSource))
+                component.value = static_cast<float>(children[i]->defaultValue);
+            else if (data && data->children.size() == 3)
+                component.value = static_cast<float>(data->children[i].number);
+            fromTexture(childSource, static_cast<int>(i), component);
+        } else if (unreadable) {
+            component.value = static_cast<float>(plug.attribute->defaultValue);
         } else if (data) {
             component.value = static_cast<float>(data->number);
         }
@@ -340,10 +394,16 @@ std::shared_ptr<const Texture> TextureReader::texture(const std::shared_ptr<Node
     texture->invert_ = numberOf(node, "invert", 0.0f) != 0.0f;
     texture->alphaIsLuminance_ = numberOf(node, "alphaIsLuminance", 0.0f) != 0.0f;
 
-    if (node->type->isA("file")) {
+    if (node->type->isA("aiImage")) {
+        texture->colorGain_ = input(node, "multiply", 1.0f);
+        texture->colorOffset_ = input(node, "offset", 0.0f);
+    }
+    if (node->type->isA("file") || node->type->isA("aiImage")) {
         texture->kind_ = Texture::Kind::File;
-        texture->nearest_ = numberOf(node, "filterType", 1.0f) == 0.0f;
-        const PlugData* name = valueOf(node, "fileTextureName");
+        texture->nearest_ =
+            numberOf(node, node->type->isA("aiImage") ? "filter" : "filterType", 1.0f) == 0.0f;
+        const PlugData* name =
+            valueOf(node, node->type->isA("aiImage") ? "filename" : "fileTextureName");
         const std::string written = name ? name->text : std::string();
         if (written.empty()) {
             if (warnings_) warnings_->push_back(node->name + ": no texture file is named; it renders grey");
@@ -359,6 +419,12 @@ std::shared_ptr<const Texture> TextureReader::texture(const std::shared_ptr<Node
                 warnings_->push_back(node->name + ": cannot read the texture file '" + written +
                                      "': " + error + "; it renders grey");
         }
+    } else if (isSampledUtility(*node)) {
+        texture->kind_ = Texture::Kind::MultiplyDivide;
+        const bool plugin = node->type->isA("aiMultiply");
+        texture->input1_ = input(node, "input1", plugin ? 1.0f : 0.0f);
+        texture->input2_ = input(node, "input2", 1.0f);
+        texture->operation_ = static_cast<int>(numberOf(node, "operation", 1.0f));
     } else if (node->type->isA("checker")) {
         texture->kind_ = Texture::Kind::Checker;
         texture->color1_ = input(node, "color1", 1.0f);

@@ -74,13 +74,16 @@ struct Placement {
     bool map(const float uv[2], float out[2]) const;
 };
 
-// One 2D texture node (file, checker or ramp) as a frame samples it.
+// One 2D texture node (file, the renderer plug-in's aiImage, checker or ramp), or a
+// multiplyDivide or aiMultiply combining texture colours, as a frame samples it.
 class Texture {
 public:
-    enum class Kind { File, Checker, Ramp };
+    enum class Kind { File, Checker, Ramp, MultiplyDivide };
 
     // The texture's colour and alpha at the sample, after its gain, offset and invert.
     void sample(const ShadingInputs& inputs, float color[3], float& alpha) const;
+    // A file texture whose picture could not be read.
+    bool unreadable() const { return kind_ == Kind::File && !image_; }
 
 private:
     friend class TextureReader;
@@ -102,11 +105,15 @@ private:
     // ramp: entries by ascending position
     std::vector<RampEntry> entries_;
     int rampType_ = 0;
+    // multiplyDivide: its inputs and operation (0 none, 1 multiply, 2 divide, 3 power)
+    Channel input1_{0.0f}, input2_{1.0f};
+    int operation_ = 1;
 };
 
 // Reads the inputs of a frame's materials: constants, and the texture nodes feeding them, each
 // texture node read once however many inputs it feeds. A texture file that cannot be read is
-// one warning (the first time) and a grey texture.
+// one warning (the first time) and a grey colour; inputs fed by its alpha or transparency keep
+// their own values.
 class TextureReader {
 public:
     // warnings (may be null) receives one-line warnings; scenePath is the scene file's path,
@@ -128,6 +135,8 @@ public:
 private:
     std::shared_ptr<const Texture> texture(const std::shared_ptr<Node>& node);
     void readPlacement(const std::shared_ptr<Node>& node, Placement& placement);
+    // Whether the source is the alpha or transparency of a file texture that cannot be read.
+    bool fromUnreadable(const PlugRef& source);
     // Fills one component from the plug's source when it is a texture output; false otherwise.
     bool fromTexture(const PlugRef& source, int component, Channel::Component& out);
 

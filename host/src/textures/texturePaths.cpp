@@ -1,5 +1,7 @@
 #include "textures/texturePaths.h"
 
+#include "core/projectPaths.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <vector>
@@ -27,8 +29,12 @@ std::string resolveTexturePath(const std::string& textureName, const std::string
     std::vector<fs::path> candidates;
     const fs::path sceneFolder =
         scenePath.empty() ? fs::current_path() : fs::absolute(fs::path(scenePath)).parent_path();
-    const fs::path project =
-        sceneFolder.filename() == "scenes" ? sceneFolder.parent_path() : sceneFolder;
+    fs::path project = scenePath.empty() ? fs::path() : projectFolderOf(scenePath);
+    if (project.empty())
+        project = sceneFolder.filename() == "scenes" ? sceneFolder.parent_path() : sceneFolder;
+    const fs::path images = project / projectRuleFolder(project, "sourceImages", "sourceimages");
+    if (const std::string inProject = afterProjectMarker(textureName); !inProject.empty())
+        candidates.push_back(project / inProject);
     // A drive letter ("C:/...") makes no sense here, so such a name is only tried by its file
     // name.
     const bool windowsAbsolute = portable.size() > 1 && portable[1] == ':';
@@ -38,6 +44,7 @@ std::string resolveTexturePath(const std::string& textureName, const std::string
     }
     const fs::path fileName = written.filename();
     if (!fileName.empty()) {
+        candidates.push_back(images / fileName);
         candidates.push_back(project / "sourceimages" / fileName);
         candidates.push_back(sceneFolder / "sourceimages" / fileName);
         candidates.push_back(sceneFolder / fileName);

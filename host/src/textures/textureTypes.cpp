@@ -99,6 +99,21 @@ void registerTextureTypes(Scene& scene) {
          arrayOf(compound("colorEntryList", "cel",
                           {number("position", "ep", NumericType::Float, 0),
                            rgb("color", "ec", 0)}))});
+
+    // The renderer plug-in's picture texture, on the surface's own uvs, and its product of two
+    // colours.
+    auto image = defineType(scene, "aiImage", MFn::kShadingNodeGeneric, "dependNode");
+    add(*image, {typed("filename", "filename", MFn::kStringData),
+                 typed("colorSpace", "color_space", MFn::kStringData),
+                 rgb("multiply", "multiply", 1), rgb("offset", "offset", 0),
+                 enumeration("filter", "filter", 3,
+                             {{"closest", 0}, {"bilinear", 1}, {"bicubic", 2},
+                              {"smart_bicubic", 3}}),
+                 output(rgb("outColor", "out", 0)),
+                 output(number("outAlpha", "outAlpha", NumericType::Float, 1))});
+    auto multiply = defineType(scene, "aiMultiply", MFn::kShadingNodeGeneric, "dependNode");
+    add(*multiply, {rgb("input1", "input1", 1), rgb("input2", "input2", 1),
+                    output(rgb("outColor", "out", 0))});
 }
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include "tests/host/commands/commandFixture.h"
 
 #include <host/messages.h>
+#include <host/render.h>
 #include <host/sceneFile.h>
 
 #include <algorithm>
@@ -16,7 +17,7 @@ const std::string testData = INKLINE_TESTDATA_DIR;
 
 std::vector<std::string> corpusFiles() {
     std::vector<std::string> files;
-    for (const char* folder : {"/scenes", "/scenes/more"})
+    for (const char* folder : {"/scenes", "/scenes/more", "/scenes/batch3"})
         for (const auto& entry : std::filesystem::directory_iterator(testData + folder))
             if (entry.path().extension() == ".ma") files.push_back(entry.path().string());
     std::sort(files.begin(), files.end());
@@ -25,7 +26,7 @@ std::vector<std::string> corpusFiles() {
 
 TEST_F(CommandTest, EveryCorpusSceneOpensWithOneSummaryInsteadOfALinePerGap) {
     const auto files = corpusFiles();
-    ASSERT_GE(files.size(), 18u);
+    ASSERT_GE(files.size(), 22u);
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
         host::clearDisplayedMessages();
@@ -68,7 +69,14 @@ TEST_F(CommandTest, CorpusScenesKeepWhatTheHostDoesNotModel) {
              {"more/JimCallahan-JobIcons.ma", "pointLightShape1", "pointLight",
               "|pointLight1|pointLightShape1", "loft", 5, true, 0},
              {"more/Luiggy310-Union_Roundtable_Room1.ma", "UnionChairRN", "reference", "",
-              "aiAreaLight", 3, true, 5},
+              "polyDisc", 1, true, 5},
+             // The renderer plug-in's lights are modelled; its sky model is not.
+             {"batch3/KyleeRobson-CometsMom.ma", "aiSkyDomeLightShape1", "aiSkyDomeLight",
+              "|aiSkyDomeLight1|aiSkyDomeLightShape1", "aiPhysicalSky", 1, true, 0},
+             // The curves on its surfaces sit under the surfaces' transforms.
+             {"batch3/JimCallahan-Logo2.ma", "projectionCurve1_Shape1", "nurbsCurve",
+              "|nurbsPlane1|projectionCurve1|projectionCurve1_1|projectionCurve1_Shape1", "trim",
+              8, true, 0},
              {"more/ElaraFX-test_5064-test.ma", "alphaGainRN", "reference", "", "expression", 1,
               true, 21},
              {"more/aws-deadline-layers.ma", "defaultRenderLayer", "renderLayer", "",
@@ -94,6 +102,14 @@ TEST_F(CommandTest, CorpusScenesKeepWhatTheHostDoesNotModel) {
         EXPECT_EQ(host::lastSceneReadSummary().missingReferences.size(),
                   static_cast<size_t>(c.missingReferences));
     }
+}
+
+// A 5.0-era scene whose only camera without ".rnd no" is the startup front camera renders
+// through it.
+TEST_F(CommandTest, OldSceneRendersThroughTheCameraItLeftRenderable) {
+    std::string error;
+    ASSERT_TRUE(host::openScene(testData + "/scenes/batch3/JimCallahan-Logo2.ma", &error)) << error;
+    EXPECT_EQ(host::renderableCameras(), std::vector<std::string>{"frontShape"});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "tests/host/commands/commandFixture.h"
 
 #include <host/messages.h>
+#include <host/render.h>
 #include <host/sceneFile.h>
 
 #include <maya/MDagPath.h>
@@ -342,6 +343,56 @@ TEST_F(CommandTest, ReferencesSavedOnAnotherMachineAreFoundInTheScenesProject) {
     std::string error;
     ASSERT_TRUE(host::openScene(fixtureDir + "/project/scenes/rooms/room.ma", &error)) << error;
     EXPECT_EQ(melDouble("getAttr chair:seat.ty"), 0.5);
+    EXPECT_TRUE(host::lastSceneReadSummary().missingReferences.empty());
+}
+
+// Files of old hosts as they were saved: a startup camera the file leaves without ".rnd no"
+// is renderable (the flag's default); the curves on a surface are made under the surface
+// shape and named through it with "->", each surface's own even where the names repeat; an
+// attribute an older host added itself, which the render globals now have built in, takes
+// the file's value.
+TEST_F(CommandTest, OldFilesReadAsSaved) {
+    const std::string error = readSceneText(
+        "createNode transform -s -n \"front\";\n"
+        "createNode camera -s -n \"frontShape\" -p \"front\";\n"
+        "createNode transform -s -n \"top\";\n"
+        "createNode camera -s -n \"topShape\" -p \"top\";\n"
+        "\tsetAttr \".rnd\" no;\n"
+        "createNode camera -s -n \"perspShape\" -p \"persp\";\n"
+        "\tsetAttr \".rnd\" no;\n"
+        "createNode transform -n \"plane1\";\n"
+        "createNode nurbsSurface -n \"planeShape1\" -p \"plane1\";\n"
+        "createNode curveVarGroup -n \"projectionCurve1\" -p \"planeShape1\";\n"
+        "createNode transform -n \"projectionCurve1_1\" -p "
+        "\"|plane1|planeShape1->|projectionCurve1\";\n"
+        "\tsetAttr \".tx\" 1;\n"
+        "createNode transform -n \"plane2\";\n"
+        "createNode nurbsSurface -n \"planeShape2\" -p \"plane2\";\n"
+        "createNode curveVarGroup -n \"projectionCurve1\" -p \"planeShape2\";\n"
+        "createNode transform -n \"projectionCurve1_1\" -p "
+        "\"|plane2|planeShape2->|projectionCurve1\";\n"
+        "\tsetAttr \".tx\" 2;\n"
+        "connectAttr \"|plane2|planeShape2->|projectionCurve1|projectionCurve1_1.tx\" "
+        "\"|plane1|planeShape1->|projectionCurve1|projectionCurve1_1.ty\";\n"
+        "select -ne :defaultRenderGlobals;\n"
+        "\taddAttr -ci true -sn \"currentRenderer\" -ln \"currentRenderer\" -dt \"string\";\n"
+        "\tsetAttr \".currentRenderer\" -type \"string\" \"mayaSoftware\";\n");
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(errorLines().empty());
+    EXPECT_EQ(host::renderableCameras(), (std::vector<std::string>{"frontShape"}));
+    EXPECT_EQ(melDouble("getAttr |plane1|projectionCurve1|projectionCurve1_1.ty"), 2.0);
+    EXPECT_EQ(mel("getAttr defaultRenderGlobals.currentRenderer"), "mayaSoftware");
+}
+
+// The project is looked for in every folder above a scene however deep it sits; a path with the
+// project-root marker ("//") is read from the marker on in the project, and a file by its name
+// in the scenes folder the project's workspace.mel names.
+TEST_F(CommandTest, ReferencesFollowTheProjectMarkerAndTheProjectsScenesFolder) {
+    std::string error;
+    ASSERT_TRUE(host::openScene(fixtureDir + "/markedProject/shots/06-lighting/deep/lit.ma", &error))
+        << error;
+    EXPECT_EQ(melDouble("getAttr table:top.ty"), 0.75);
+    EXPECT_EQ(melDouble("getAttr lamp:shade.ty"), 1.5);
     EXPECT_TRUE(host::lastSceneReadSummary().missingReferences.empty());
 }
 

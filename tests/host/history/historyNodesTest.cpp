@@ -3,6 +3,8 @@
 // face counts and its hard edges.
 #include "tests/host/commands/commandFixture.h"
 
+#include <host/scene.h>
+
 #include <maya/MFnMesh.h>
 #include <maya/MPoint.h>
 
@@ -208,6 +210,8 @@ const PrimitiveCase primitiveCases[] = {
     {"polyCone -sy 2 -sz 2", {62, 140, 80, 20}},
     {"polyPipe", {80, 160, 80, 80}},
     {"polyPipe -sh 2 -sc 2", {160, 320, 160, 80}},
+    // Saved by the host: the ends are one band, as with one subdivision.
+    {"polyPipe -sc 0", {80, 160, 80, 80}},
     {"polyPrism", {6, 9, 5, 9}},
     {"polyPrism -ns 8 -sh 2", {24, 40, 18, 32}},
 };
@@ -268,6 +272,45 @@ TEST_F(CommandTest, UniteJoinsMeshesInWorldSpaceAndSeparatePartsThem) {
 }  // namespace
 
 namespace {
+
+// Two squares side by side, joined into one mesh, sewn along the border they share: within the
+// tolerance their touching edges become one; beyond it, or for edges not listed, nothing
+// changes; in world space the tolerance scales with the input matrix.
+TEST_F(CommandTest, SewEdgeJoinsTouchingBorders) {
+    struct Case {
+        const char* name;
+        const char* settings;
+        int vertices, edges;
+    };
+    const Case cases[] = {
+        {"every edge", "setAttr s.ics -type componentList 1 \"e[*]\"; setAttr s.t 0.01;", 6, 7},
+        {"a gap beyond the tolerance", "setAttr s.ics -type componentList 1 \"e[*]\";"
+                                       "setAttr s.t 0.01; setAttr b.tx 0.6;", 8, 8},
+        {"only far edges listed", "setAttr s.ics -type componentList 1 \"e[0]\"; setAttr s.t 0.01;",
+         8, 8},
+        {"world space, scaled", "setAttr s.ics -type componentList 1 \"e[*]\"; setAttr b.tx 0.6;"
+                                "setAttr s.t 0.5; setAttr s.ws 1;"
+                                "setAttr s.ix -type matrix 4 0 0 0 0 4 0 0 0 0 4 0 0 0 0 1;",
+         6, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host::newScene();
+        ASSERT_TRUE(melSucceeds(
+            "polyPlane -w 1 -h 1 -sx 1 -sy 1 -n a; setAttr a.tx -0.5;"
+            "polyPlane -w 1 -h 1 -sx 1 -sy 1 -n b; setAttr b.tx 0.5;"
+            "createNode polyUnite -n u; connectAttr aShape.o u.ip[0]; connectAttr aShape.wm u.im[0];"
+            "connectAttr bShape.o u.ip[1]; connectAttr bShape.wm u.im[1];"
+            "createNode polySewEdge -n s; connectAttr u.out s.ip;"
+            "createNode transform -n joined; createNode mesh -n joinedShape -p joined;"
+            "connectAttr s.out joinedShape.i;"));
+        ASSERT_TRUE(melSucceeds(c.settings));
+        const Counts got = countsOf("joinedShape");
+        EXPECT_EQ(got.vertices, c.vertices);
+        EXPECT_EQ(got.edges, c.edges);
+        EXPECT_EQ(got.faces, 2);
+    }
+}
 
 // The border of a plane facing up, extruded one unit along its normal, stands up round it.
 TEST_F(CommandTest, ExtrudedEdgesMoveAlongTheirFacesNormal) {

@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -265,36 +265,6 @@ TEST_F(PaintEffectsPassTest, StrokesWithoutBrushOrCurveDrawNothing) {
         EXPECT_EQ(std::count(frame->image(), frame->image() + frame->imageSize(), 255),
                   static_cast<long>(frame->imageSize()));
     }
-}
-
-// More strokes than the pass paints at once, crossing each other in colours that change from
-// stroke to stroke, so that the picture shows the order they were laid in: the same, byte for
-// byte, on one thread and on many.
-TEST_F(PaintEffectsPassTest, ThePictureIsTheSameOnOneThreadAndOnMany) {
-    constexpr int kStrokes = 300;
-    for (int i = 0; i < kStrokes; ++i) {
-        const double angle = i * 0.37;
-        const MObject stroke = newStroke();
-        MObject data = curveDataThrough({MPoint(-2.5 * std::cos(angle), -2.0 * std::sin(angle), 0),
-                                         MPoint(2.5 * std::cos(angle), 2.0 * std::sin(angle), 0)});
-        ASSERT_FALSE(data.isNull());
-        pathCurvePlug(stroke, "curve").setValue(data);
-        const MObject brush = connectBrush(stroke, 0.05 + 0.001 * i);
-        plugOf(brush, "color1").child(i % 3).setValue(static_cast<float>(i % 7) / 7.0f);
-        plugOf(brush, "transparency1").child(0).setValue(0.3f);
-    }
-    std::vector<std::vector<unsigned char>> pictures;
-    for (const int threads : {1, 6}) {
-        auto frame = whiteFrame();
-        ASSERT_TRUE(frame);
-        host::paint::paintEffectsPass(frame->data(), threads);
-        pictures.emplace_back(frame->image(), frame->image() + frame->imageSize());
-    }
-    size_t painted = 0;
-    for (size_t pixel = 0; pixel < pictures[0].size(); pixel += 4)
-        painted += pictures[0][pixel] != 255 || pictures[0][pixel + 1] != 255;
-    EXPECT_GT(painted, 1000u) << "of 3072 pixels";
-    EXPECT_TRUE(pictures[0] == pictures[1]);
 }
 
 }  // namespace

@@ -519,10 +519,12 @@ TEST_F(RenderSessionTest, QualitySettingsAndBackgroundShapeThePicture) {
         int settingsSamples;
         bool partialCoverage;
     } cases[] = {
-        {"the node's defaults", -1, -1, -1, 0, false},
+        // Every level takes several visibility points a pixel, whatever its shading samples.
+        {"the node's defaults: low quality, one shading sample", -1, -1, -1, 0, true},
+        {"medium quality", 2, 1, 1, 0, true},
         {"highest quality, 2 to 8", 0, 2, 8, 0, true},
         {"highest quality, 1 to 4", 0, 1, 4, 0, true},
-        {"high quality only takes the shading samples", 1, 1, 8, 0, false},
+        {"high quality, one shading sample", 1, 1, 8, 0, true},
         {"the settings' count wins", 3, 1, 1, 4, true},
         {"the settings' single sample wins", 0, 2, 8, 1, false},
     };

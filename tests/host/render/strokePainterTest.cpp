@@ -1,5 +1,6 @@
 #include "paint/strokePainter.h"
 
+#include "render/surfaceRenderer.h"
 #include "renderFixtures.h"
 
 #include <gtest/gtest.h>
@@ -338,6 +339,57 @@ TEST(StrokePainter, DegeneratePathsAreSafe) {
     EXPECT_EQ(alphaAt(*wide, 26, 24), 0.0f);
     EXPECT_NEAR(alphaAt(*wide, 40, 24), 1.0f, 1e-6f);
     EXPECT_NEAR(alphaAt(*wide, 63, 24), 1.0f, 1e-6f);
+}
+
+}  // namespace
+
+namespace {
+
+// Strokes painted once into a line layer and laid over the frame give the frame each stroke
+// laid over it in turn gives (to within a step of the channels' rounding), over a background
+// of several colours and coverages, translucent overlapping strokes included; the layer alone
+// holds the strokes premultiplied, clear elsewhere.
+TEST(StrokePainter, ALineLayerLaidOverOnceMatchesStrokesLaidOverInTurn) {
+    std::vector<StrokeDrawing> strokes(3, horizontalStroke());
+    strokes[1].path = pathThrough({MFloatPoint(0.0f, -2.0f, 0.0f), MFloatPoint(0.3f, 2.0f, 0.0f)});
+    strokes[1].brush.color[0] = 0.1f;
+    strokes[1].brush.color[2] = 0.9f;
+    strokes[1].brush.opacity = 0.5f;
+    strokes[2].path = pathThrough({MFloatPoint(-2.0f, -1.5f, 0.0f), MFloatPoint(1.5f, 0.4f, 0.0f)});
+    strokes[2].brush.color[1] = 0.7f;
+    strokes[2].brush.softness = 0.6f;
+    for (const unsigned short bytes : {1, 2}) {
+        SCOPED_TRACE(bytes);
+        auto inTurn = canvas(bytes);
+        auto once = canvas(bytes);
+        ASSERT_TRUE(inTurn && once);
+        const MRenderData& data = once->data();
+        const size_t pixels = static_cast<size_t>(data.xsize) * data.ysize;
+        for (size_t p = 0; p < pixels; ++p) {
+            const float background[4] = {(p % 7) / 7.0f, (p % 5) / 5.0f, 0.4f, (p % 3) / 2.0f};
+            host::renderer::storePixel(inTurn->image(), bytes, p, background);
+            host::renderer::storePixel(once->image(), bytes, p, background);
+        }
+        for (const StrokeDrawing& stroke : strokes)
+            host::paint::paintStroke(stroke, inTurn->data());
+        host::paint::LineLayer lines(data);
+        for (const StrokeDrawing& stroke : strokes) host::paint::paintStroke(stroke, data, lines);
+        host::paint::compositeLines(lines, data);
+
+        const float step = bytes == 2 ? 4.0f / 65535.0f : 2.0f / 255.0f;
+        size_t covered = 0;
+        for (size_t p = 0; p < pixels; ++p) {
+            float a[4], b[4];
+            host::renderer::loadPixel(inTurn->image(), bytes, p, a);
+            host::renderer::loadPixel(once->image(), bytes, p, b);
+            for (int c = 0; c < 4; ++c) ASSERT_NEAR(a[c], b[c], step) << "pixel " << p << " " << c;
+            const float* line = &lines.rgba[p * 4];
+            covered += line[3] > 0.0f;
+            for (int c = 0; c < 3; ++c) ASSERT_LE(line[c], line[3] + 1e-6f) << "premultiplied";
+        }
+        EXPECT_GT(covered, 300u);
+        EXPECT_LT(covered, pixels / 2) << "the layer is clear away from the strokes";
+    }
 }
 
 }  // namespace

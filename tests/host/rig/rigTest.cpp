@@ -7,6 +7,7 @@
 #include "shapes/shapeGeometry.h"
 
 #include <host/render.h>
+#include <host/scene.h>
 #include <host/sceneFile.h>
 
 #include <gtest/gtest.h>
@@ -135,12 +136,15 @@ TEST_F(Rig, JointMatrices) {
 // its first two weighted to joint "root" (at the origin) and the others to "tip" (at x = 2),
 // bound in the pose the joints have now. The skin reads the world mesh of the strip's
 // original shape, as a bound character's does.
-void makeSkinnedStrip() {
+// A strip bound to a two-joint chain. Distances are written in the scene's linear unit, of
+// `centimetres` each; the skin's matrices in centimetres, as files write them.
+void makeSkinnedStrip(double centimetres = 1.0) {
+    const auto length = [&](double cm) { return std::to_string(cm / centimetres); };
     mel("createNode joint -n root");
     mel("createNode joint -n tip -p root");
-    mel("setAttr tip.t 2 0 0");
-    mel("polyPlane -n strip -w 3 -h 1 -sx 1 -sy 1");
-    mel("setAttr strip.tx 1.5");
+    mel("setAttr tip.t " + length(2) + " 0 0");
+    mel("polyPlane -n strip -w " + length(3) + " -h " + length(1) + " -sx 1 -sy 1");
+    mel("setAttr strip.tx " + length(1.5));
     mel("createNode mesh -n stripOrig -p strip");
     mel("setAttr stripOrig.io yes");
     mel("connectAttr polyPlane1.output stripOrig.i");
@@ -190,6 +194,67 @@ TEST_F(Rig, TwoJointSkinAtAKnownPose) {
         expectPoint(vertex("stripShape", v), {b.z - 1.5, 0, -(b.x + 1.5)},
                     "turned vertex " + std::to_string(v));
     }
+}
+
+// Matrices are written in centimetres whatever the scene's unit, distances in the unit: the
+// same skinned strip saved in centimetres and in feet (or metres) bends to the same shape.
+TEST_F(Rig, SkinSavedInAnotherUnitBendsAsInCentimetres) {
+    auto bentStrip = [](const std::string& unit, double centimetres) {
+        host::newScene();
+        mel("currentUnit -l " + unit);
+        makeSkinnedStrip(centimetres);
+        mel("setAttr \"skin.wl[0:3].w\" 1 0 1 2 0 0.25 1 0.75 1 0 1 2 0 0.25 1 0.75");
+        mel("setAttr tip.rz 90");
+        std::vector<Point> points;
+        for (int v = 0; v < 4; ++v) {
+            const Point p = vertex("stripShape", v);
+            points.push_back({p.x * centimetres, p.y * centimetres, p.z * centimetres});
+        }
+        mel("currentUnit -l centimeter");
+        return points;
+    };
+    const std::vector<Point> inCentimetres = bentStrip("centimeter", 1.0);
+    EXPECT_GT(std::fabs(inCentimetres[1].y), 0.5) << "the tip bends the strip";
+    for (const auto& [unit, centimetres] :
+         {std::pair<const char*, double>{"foot", 30.48}, {"m", 100.0}}) {
+        const std::vector<Point> other = bentStrip(unit, centimetres);
+        for (size_t v = 0; v < 4; ++v) {
+            EXPECT_NEAR(other[v].x, inCentimetres[v].x, 1e-4) << unit << " vertex " << v;
+            EXPECT_NEAR(other[v].y, inCentimetres[v].y, 1e-4) << unit << " vertex " << v;
+            EXPECT_NEAR(other[v].z, inCentimetres[v].z, 1e-4) << unit << " vertex " << v;
+        }
+    }
+}
+
+// A real character saved in feet: its skinned mesh keeps the size of its original.
+TEST_F(Rig, RealCharacterSavedInFeetKeepsItsShape) {
+    std::string error;
+    ASSERT_TRUE(host::openScene(
+        std::string(INKLINE_TESTDATA_DIR) + "/scenes/batch3/Jcat21-doberman_3v.ma", &error))
+        << error;
+    const auto box = [](const std::string& mesh) {
+        auto nodes = host::scene().nodesNamed(mesh);
+        auto data = nodes.empty() ? nullptr : host::meshDataOf(nodes.front());
+        EXPECT_TRUE(data && data->mesh) << mesh;
+        std::pair<Point, Point> bounds{{1e30, 1e30, 1e30}, {-1e30, -1e30, -1e30}};
+        for (int v = 0; data && data->mesh && v < data->mesh->vertexCount(); ++v) {
+            const auto& p = data->mesh->point(v);
+            bounds.first = {std::min(bounds.first.x, p.x), std::min(bounds.first.y, p.y),
+                            std::min(bounds.first.z, p.z)};
+            bounds.second = {std::max(bounds.second.x, p.x), std::max(bounds.second.y, p.y),
+                             std::max(bounds.second.z, p.z)};
+        }
+        return bounds;
+    };
+    const auto [low, high] = box("DogRig:polySurfaceShape1Orig");
+    const auto [posedLow, posedHigh] = box("DogRig:polySurfaceShape1");
+    const double size = std::max({high.x - low.x, high.y - low.y, high.z - low.z});
+    ASSERT_GT(size, 0.0);
+    // The animation carries the dog along and poses its legs and head: it stays its size.
+    const double posedSize = std::max(
+        {posedHigh.x - posedLow.x, posedHigh.y - posedLow.y, posedHigh.z - posedLow.z});
+    EXPECT_LT(posedSize, 1.5 * size);
+    EXPECT_GT(posedHigh.y - posedLow.y, 0.25 * size) << "the dog is not squashed";
 }
 
 TEST_F(Rig, TweakBeforeTheSkinAndTheEnvelope) {

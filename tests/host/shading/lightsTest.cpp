@@ -2,13 +2,18 @@
 
 #include "../render/renderFixtures.h"
 #include "lights/frameLights.h"
+#include "render/sceneGather.h"
 
 #include <host/scene.h>
+#include <host/sceneFile.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -108,6 +113,98 @@ TEST_F(LightsTest, EachLightTypeOnALambertSphere) {
         const auto rendered = shadingtest::renderScene(MFloatPoint(0, 0, 4), 48, 48);
         ASSERT_EQ(rendered.scene.lights.size(), 1u);
         EXPECT_TRUE(rendertest::matchesReference(rendered.image, c.reference, 2));
+    }
+}
+
+// A renderer plug-in's light draws as the built-in light closest to it: its intensity times
+// 2^exposure taken as radiance (over pi on a diffuse surface) falling off with the square of
+// the distance, an area light normalised by its area unless told not to, the sky dome as light
+// from the whole hemisphere each point faces. Each case renders the renderer's light and its
+// built-in equal; the frames must match.
+TEST_F(LightsTest, RendererLightsDrawAsTheirClosestBuiltInLights) {
+    const std::string pi = std::to_string(M_PI);
+    struct Case {
+        const char* name;
+        const char* rendererType;
+        std::string rendererSettings;
+        const char* builtInType;
+        std::string builtInSettings;
+    };
+    const Case cases[] = {
+        {"area light with exposure", "aiAreaLight",
+         "setAttr keyShape.intensity 6; setAttr keyShape.ai_exposure 2;", "areaLight",
+         "setAttr keyShape.decayRate 2; setAttr keyShape.intensity (24 / " + pi + ");"},
+        {"scaled area light, normalised", "aiAreaLight",
+         "setAttr key.scale 2 2 2; setAttr keyShape.intensity 10;", "areaLight",
+         "setAttr key.scale 2 2 2; setAttr keyShape.decayRate 2;"
+         "setAttr keyShape.intensity (10 / " + pi + ");"},
+        {"scaled area light, not normalised", "aiAreaLight",
+         "setAttr key.scale 0.5 0.5 0.5; setAttr keyShape.intensity 10;"
+         "setAttr keyShape.aiNormalize 0;",
+         "areaLight",
+         "setAttr key.scale 0.5 0.5 0.5; setAttr keyShape.decayRate 2; setAttr keyShape.normalize 0;"
+         "setAttr keyShape.intensity (40 / " + pi + ");"},
+        {"photometric light", "aiPhotometricLight",
+         "setAttr keyShape.intensity 30; setAttr keyShape.color 1 0.5 0.25;", "pointLight",
+         "setAttr keyShape.decayRate 2; setAttr keyShape.intensity (30 / " + pi + ");"
+         "setAttr keyShape.color 1 0.5 0.25;"},
+        {"mesh light", "aiMeshLight",
+         "setAttr keyShape.intensity 40; setAttr keyShape.aiExposure -1;", "pointLight",
+         "setAttr keyShape.decayRate 2; setAttr keyShape.intensity (20 / " + pi + ");"},
+        {"sky dome", "aiSkyDomeLight", "setAttr keyShape.intensity 0.7;", "ambientLight",
+         "setAttr keyShape.ambientShade 0; setAttr keyShape.intensity 0.7;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<shadingtest::Rendered> frames;
+        for (bool renderer : {true, false}) {
+            host::newScene();
+            shadingtest::materialSphere("lambert");
+            run("setAttr mat.color 0.9 0.9 0.9;");
+            shadingtest::addLight(renderer ? c.rendererType : c.builtInType, "key", -2.0f, 1.5f,
+                                  2.0f);
+            run(renderer ? c.rendererSettings : c.builtInSettings);
+            frames.push_back(shadingtest::renderScene(MFloatPoint(0, 0, 4), 24, 24));
+            ASSERT_EQ(frames.back().scene.lights.size(), 1u);
+        }
+        const auto& a = frames[0].image.channels;
+        const auto& b = frames[1].image.channels;
+        ASSERT_EQ(a.size(), b.size());
+        int lit = 0, worst = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
+            if (i % 4 == 0 && a[i] > 8) ++lit;
+        }
+        EXPECT_LE(worst, 1);
+        EXPECT_GT(lit, 20) << "the light lights the sphere";
+    }
+}
+
+// A real character lit only by the renderer plug-in's lights: three area lights and the sky
+// dome light her, each at its intensity times 2^exposure (over pi for the area lights).
+TEST_F(LightsTest, RealSceneLitByTheRendererPluginsLights) {
+    std::string error;
+    ASSERT_TRUE(host::openScene(
+        std::string(INKLINE_TESTDATA_DIR) + "/scenes/batch3/KyleeRobson-CometsMom.ma", &error))
+        << error;
+    std::vector<std::string> warnings;
+    const auto scene = host::renderer::gatherSurfaces(warnings);
+    std::vector<std::pair<std::string, float>> lights;
+    for (const FrameLight& light : scene.lights) {
+        EXPECT_TRUE(light.kind == LightKind::Area || light.kind == LightKind::Ambient);
+        lights.emplace_back(light.path.back()->name, light.color[0]);
+    }
+    std::sort(lights.begin(), lights.end());
+    const float pi = static_cast<float>(M_PI);
+    const std::vector<std::pair<std::string, float>> expected = {
+        {"aiAreaLightShape1", 10.0f / pi},
+        {"aiAreaLightShape2", 10.0f / pi},
+        {"aiAreaLightShape3", 8.333333f / pi},
+        {"aiSkyDomeLightShape1", 0.7051282f}};
+    ASSERT_EQ(lights.size(), expected.size());
+    for (size_t i = 0; i < lights.size(); ++i) {
+        EXPECT_EQ(lights[i].first, expected[i].first);
+        EXPECT_NEAR(lights[i].second, expected[i].second, 1e-4f) << lights[i].first;
     }
 }
 

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -70,6 +72,45 @@ TEST_F(MaterialsTest, EachFamilyOnASphere) {
         const auto rendered = shadingtest::renderScene(MFloatPoint(0, 0, 4), 48, 48);
         EXPECT_TRUE(rendered.warnings.empty()) << rendered.warnings.front();
         EXPECT_TRUE(rendertest::matchesReference(rendered.image, c.reference, 2));
+    }
+}
+
+// openPBRSurface shades as standardSurface does from its own names; its emission is a
+// luminance in nits, 1000 of them emitting as an emission of 1.
+TEST_F(MaterialsTest, OpenPbrSurfaceShadesAsTheStandardSurface) {
+    struct Case {
+        const char* name;
+        const char* openPbr;
+        const char* standard;
+    };
+    const Case cases[] = {
+        {"dielectric", "setAttr mat.baseColor 0.8 0.2 0.2; setAttr mat.specularRoughness 0.3;",
+         "setAttr mat.base 1; setAttr mat.baseColor 0.8 0.2 0.2;"
+         "setAttr mat.specularRoughness 0.3;"},
+        {"metal", "setAttr mat.baseColor 0.9 0.7 0.3; setAttr mat.baseMetalness 1;",
+         "setAttr mat.base 1; setAttr mat.baseColor 0.9 0.7 0.3; setAttr mat.metalness 1;"
+         "setAttr mat.specularRoughness 0.3;"},
+        {"emissive", "setAttr mat.elu 500; setAttr mat.ec 0 0.8 1;",
+         "setAttr mat.base 1; setAttr mat.emission 0.5; setAttr mat.emissionColor 0 0.8 1;"
+         "setAttr mat.specularRoughness 0.3;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<host::Image> images;
+        for (bool openPbr : {true, false}) {
+            host::newScene();
+            shadingtest::materialSphere(openPbr ? "openPBRSurface" : "standardSurface");
+            keyAndFill();
+            run(openPbr ? c.openPbr : c.standard);
+            const auto rendered = shadingtest::renderScene(MFloatPoint(0, 0, 4), 24, 24);
+            EXPECT_TRUE(rendered.warnings.empty()) << rendered.warnings.front();
+            images.push_back(rendered.image);
+        }
+        ASSERT_EQ(images[0].channels.size(), images[1].channels.size());
+        int worst = 0;
+        for (size_t i = 0; i < images[0].channels.size(); ++i)
+            worst = std::max(worst, std::abs(int(images[0].channels[i]) - int(images[1].channels[i])));
+        EXPECT_LE(worst, 1);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -125,6 +126,40 @@ TEST_F(TexturesTest, MissingTextureFileWarnsOnceAndRendersGrey) {
     EXPECT_TRUE(shadingtest::renderScene(MFloatPoint(0, 0, 4), 16, 16).warnings.empty());
 }
 
+// Only the colour of a texture that cannot be read falls back: its alpha or transparency
+// leaves the input as if unconnected, so a missing mask keeps the surface opaque.
+TEST_F(TexturesTest, MissingTextureFileLeavesItsAlphaUnconnected) {
+    struct Case {
+        const char* name;
+        const char* connection;
+    };
+    const Case cases[] = {
+        {"transparency", "connectAttr tex.outTransparency mat.transparency;"},
+        {"alpha into each channel", "connectAttr tex.outAlpha mat.transparencyR;"
+                                    "connectAttr tex.outAlpha mat.transparencyG;"
+                                    "connectAttr tex.outAlpha mat.transparencyB;"},
+        {"transparency, no uvs", "connectAttr tex.outTransparency mat.transparency;"
+                                 "setAttr polyPlane1.createUVs 0;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host::newScene();
+        texturedPlane();
+        run(std::string("shadingNode -asTexture file -n tex;"
+                        "setAttr tex.fileTextureName -type \"string\" \"nowhere/gone.png\";"
+                        "setAttr tex.alphaIsLuminance 1;"
+                        "connectAttr place.outUV tex.uvCoord;") +
+            c.connection);
+        const auto rendered = shadingtest::renderScene(MFloatPoint(0, 0, 4), 16, 16);
+        float centre[3];
+        rendered.pixel(8, 8, centre);
+        // The lambert's own colour, 0.5, fully lit by the default light.
+        EXPECT_NEAR(centre[0], 0.5f, 2.0f / 255.0f);
+        const size_t alpha = (8 * 16 + 8) * 4 + 3;
+        EXPECT_EQ(rendered.image.channels[alpha], 255);
+    }
+}
+
 // A file texture's alpha feeds the material's transparency: the half-transparent texel lets
 // half the light through.
 TEST_F(TexturesTest, FileAlphaFeedsTransparency) {
@@ -140,6 +175,46 @@ TEST_F(TexturesTest, FileAlphaFeedsTransparency) {
     float value[3];
     rendered.pixel(8 + 14, 8 + 12, value);
     EXPECT_NEAR(value[0], 0.5f * 128.0f / 255.0f, 0.03f);
+}
+
+// A texture tinted through a product node, as painting tools export their materials: each
+// sample multiplies the texel it reads. The host's file and multiplyDivide, and the renderer
+// plug-in's picture and product nodes.
+TEST_F(TexturesTest, TextureThroughAProductIsSampled) {
+    const fs::path folder = fs::path(::testing::TempDir()) / "inklineTextureTint";
+    const std::string image = writeFixtureImage(folder, "strip.png");
+    struct Case {
+        const char* name;
+        std::string network;
+    };
+    const Case cases[] = {
+        {"file and multiplyDivide",
+         "shadingNode -asTexture file -n tex;"
+         "setAttr tex.fileTextureName -type \"string\" \"" + image + "\";"
+         "setAttr tex.filterType 0; connectAttr place.outUV tex.uvCoord;"
+         "shadingNode -asUtility multiplyDivide -n tint; setAttr tint.input2 0.5 1 1;"
+         "connectAttr tex.outColor tint.input1; connectAttr tint.output mat.color;"},
+        {"aiImage and aiMultiply",
+         "createNode aiImage -n tex; setAttr tex.filename -type \"string\" \"" + image + "\";"
+         "setAttr tex.filter 0;"
+         "createNode aiMultiply -n tint; setAttr tint.input2 0.5 1 1;"
+         "connectAttr tex.outColor tint.input1; connectAttr tint.outColor mat.color;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host::newScene();
+        texturedPlane();
+        run(c.network);
+        const auto rendered = shadingtest::renderScene(MFloatPoint(0, 0, 4), 32, 32);
+        // The top left texel's middle (u 1/8, v 3/4): red, halved; the top right one: white.
+        float red[3], white[3];
+        rendered.pixel(8 + 2, 8 + 4, red);
+        rendered.pixel(8 + 14, 8 + 4, white);
+        EXPECT_NEAR(red[0], 0.5f, 0.03f);
+        EXPECT_NEAR(red[1], 0.0f, 0.03f);
+        EXPECT_NEAR(white[0], 0.5f, 0.03f);
+        EXPECT_NEAR(white[1], 1.0f, 0.03f);
+    }
 }
 
 // Where place2dTexture puts a surface uv in the texture.
@@ -205,6 +280,57 @@ TEST(TexturePaths, ResolvesAgainstTheProjectAndSourceimages) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(host::textures::resolveTexturePath(c.written, scene), c.expected) << c.written;
+}
+
+// In a project with a workspace.mel, however deep the scene sits: a name with the project-root
+// marker is read from the marker on in the project, and a file by its name in the image folder
+// the workspace names.
+TEST(TexturePaths, FollowTheProjectMarkerAndTheWorkspacesImageFolder) {
+    const fs::path project = fs::path(::testing::TempDir()) / "inklineMarkedProject";
+    fs::create_directories(project / "scenes" / "06-lighting" / "take2");
+    fs::create_directories(project / "art" / "images");
+    fs::create_directories(project / "sourceimages");
+    std::ofstream(project / "workspace.mel") << "workspace -fr \"scene\" \"scenes\";\n"
+                                                "workspace -fr \"sourceImages\" \"art/images\";\n";
+    for (const fs::path& file : {project / "art" / "images" / "wall.png",
+                                 project / "sourceimages" / "floor.png"})
+        std::ofstream(file) << "x";
+    const std::string scene = (project / "scenes" / "06-lighting" / "take2" / "shot.ma").string();
+    struct Case {
+        std::string written;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"C:/Users/someone/turtle//sourceimages/floor.png", project / "sourceimages" / "floor.png"},
+        {"C:\\Users\\someone\\turtle\\\\art\\images\\wall.png",
+         project / "art" / "images" / "wall.png"},
+        {"D:/textures/wall.png", project / "art" / "images" / "wall.png"},
+        {"art/images/wall.png", project / "art" / "images" / "wall.png"},
+        {"D:/textures/floor.png", project / "sourceimages" / "floor.png"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(host::textures::resolveTexturePath(c.written, scene), c.expected.string())
+            << c.written;
+}
+
+// A real scene set deep in its project, as artists keep them: its textures, written at another
+// machine's paths, are found in the project's image folder.
+TEST(TexturePaths, RealSceneFindsItsTexturesInItsProject) {
+    const fs::path project = fs::path(::testing::TempDir()) / "inklineRoomProject" / "Maya";
+    fs::create_directories(project / "scenes" / "UnionScene");
+    std::ofstream(project / "workspace.mel") << "workspace -fr \"sourceImages\" \"sourceimages\";\n";
+    writeFixtureImage(project / "sourceimages", "TexturesUU.png");
+    const fs::path scene = project / "scenes" / "UnionScene" / "Room.ma";
+    fs::copy_file(std::string(INKLINE_TESTDATA_DIR) +
+                      "/scenes/more/Luiggy310-Union_Roundtable_Room1.ma",
+                  scene, fs::copy_options::overwrite_existing);
+    std::string error;
+    ASSERT_TRUE(host::openScene(scene.string(), &error)) << error;
+    std::vector<std::string> warnings;
+    host::renderer::gatherSurfaces(warnings);
+    for (const std::string& line : warnings)
+        EXPECT_EQ(line.find("TexturesUU"), std::string::npos) << line;
+    fs::remove_all(project.parent_path());
 }
 
 // A mesh read from a scene file keeps its uvs: each corner of the face with uvs has its own,

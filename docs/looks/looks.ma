@@ -1,0 +1,98 @@
+//Maya ASCII 5.0 scene
+//Name: looks.ma
+// The scene of the documentation's table of looks (tools/render-docs.sh): a cube with hard
+// edges, a cube whose edges are all flagged smooth, a sphere and a torus, all in the outline
+// shader "ink" with the brush "pen", on a plain floor. Each look sets a few of ink's
+// attributes on top.
+requires maya "5.0";
+requires "inklineShader50" "5.0";
+currentUnit -l centimeter -a degree -t film;
+createNode transform -n "shotCam";
+	setAttr ".t" -type "double3" 0 6.5 14.5 ;
+	setAttr ".r" -type "double3" -22 0 0 ;
+createNode camera -n "shotCamShape" -p "shotCam";
+	setAttr -k off ".v";
+	setAttr ".rnd" yes;
+createNode transform -n "sun";
+	setAttr ".r" -type "double3" -55 35 0 ;
+createNode directionalLight -n "sunShape" -p "sun";
+	setAttr ".in" 0.9;
+createNode transform -n "fill";
+createNode ambientLight -n "fillShape" -p "fill";
+	setAttr ".in" 0.35;
+createNode transform -n "cube";
+	setAttr ".t" -type "double3" -3.2 1 1 ;
+	setAttr ".r" -type "double3" 0 30 0 ;
+createNode mesh -n "cubeShape" -p "cube";
+createNode transform -n "softCube";
+	setAttr ".t" -type "double3" -0.9 1 -1.5 ;
+	setAttr ".r" -type "double3" 0 -25 0 ;
+createNode mesh -n "softCubeShape" -p "softCube";
+createNode transform -n "sphere";
+	setAttr ".t" -type "double3" 1.2 1.2 1.2 ;
+createNode mesh -n "sphereShape" -p "sphere";
+createNode transform -n "torus";
+	setAttr ".t" -type "double3" 3.6 1 -0.8 ;
+	setAttr ".r" -type "double3" 60 0 20 ;
+createNode mesh -n "torusShape" -p "torus";
+createNode transform -n "floor";
+createNode mesh -n "floorShape" -p "floor";
+createNode polyCube -n "polyCube1";
+	setAttr ".w" 2;
+	setAttr ".h" 2;
+	setAttr ".d" 2;
+createNode polyCube -n "polyCube2";
+	setAttr ".w" 2;
+	setAttr ".h" 2;
+	setAttr ".d" 2;
+createNode polySoftEdge -n "polySoftEdge1";
+	setAttr ".ics" -type "componentList" 1 "e[*]";
+	setAttr ".a" 180;
+createNode polySphere -n "polySphere1";
+	setAttr ".r" 1.2;
+	setAttr ".sa" 32;
+	setAttr ".sh" 24;
+createNode polyTorus -n "polyTorus1";
+	setAttr ".r" 1;
+	setAttr ".sr" 0.4;
+	setAttr ".sa" 32;
+	setAttr ".sh" 16;
+createNode polyPlane -n "polyPlane1";
+	setAttr ".w" 16;
+	setAttr ".h" 12;
+	setAttr ".sw" 1;
+	setAttr ".sh" 1;
+createNode inklineShader -n "ink";
+	setAttr ".c" -type "float3" 0.95 0.93 0.88 ;
+createNode shadingEngine -n "inkSG";
+	setAttr ".ihi" 0;
+	setAttr ".ro" yes;
+// Black ink about 2 pixels wide at this distance.
+createNode brush -n "pen";
+	setAttr ".brushWidth" 0.05;
+	setAttr ".softness" 0.1;
+	setAttr ".color1" -type "float3" 0 0 0 ;
+createNode lambert -n "floorMaterial";
+	setAttr ".c" -type "float3" 0.75 0.78 0.82 ;
+createNode shadingEngine -n "floorMaterialSG";
+	setAttr ".ihi" 0;
+	setAttr ".ro" yes;
+setAttr "perspShape.rnd" no;
+select -ne :defaultRenderGlobals;
+	setAttr ".fs" 1;
+	setAttr ".ef" 1;
+connectAttr "polyCube1.out" "cubeShape.i";
+connectAttr "polyCube2.out" "polySoftEdge1.ip";
+connectAttr "polySoftEdge1.out" "softCubeShape.i";
+connectAttr "polySphere1.out" "sphereShape.i";
+connectAttr "polyTorus1.out" "torusShape.i";
+connectAttr "polyPlane1.out" "floorShape.i";
+connectAttr "ink.oc" "inkSG.ss";
+connectAttr "cubeShape.iog" "inkSG.dsm" -na;
+connectAttr "softCubeShape.iog" "inkSG.dsm" -na;
+connectAttr "sphereShape.iog" "inkSG.dsm" -na;
+connectAttr "torusShape.iog" "inkSG.dsm" -na;
+connectAttr "floorMaterial.oc" "floorMaterialSG.ss";
+connectAttr "floorShape.iog" "floorMaterialSG.dsm" -na;
+connectAttr "pen.msg" "ink.gPn";
+// End of looks.ma
