@@ -44,7 +44,9 @@ public:
         unsigned long serial = 0;
     };
     std::map<PlugKey, Connection> incoming;       // destination plug of this node -> its source
-    std::multimap<PlugKey, Connection> outgoing;  // source plug of this node -> its destinations
+    // Source plug of this node and the connection's serial -> its destination: one of the
+    // thousands of connections from a single plug (a brush's strokes) is found at once.
+    std::map<std::pair<PlugKey, unsigned long>, Connection> outgoing;
     // How many of the incoming connections lie in each top-level attribute's tree, by
     // attribute: kept with `incoming` (noteInput, forgetInput), so that a read of a plug
     // whose tree nothing feeds, most reads of a shading sample, looks up no connection.
