@@ -21,6 +21,8 @@
 #include <maya/MVector.h>
 
 #include <algorithm>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -50,13 +52,16 @@ std::vector<tInstancePlug> instanceGroupPlugs(MPlug instObjGroups) {
     return plugs;
 }
 
-void appendOnce(MDagPathArray& paths, const MDagPath& path) {
-    for (unsigned int i = 0; i < paths.length(); ++i)
-        if (paths[i] == path) return;
-    paths.append(path);
+// The paths listed so far, by full path name: looking each new one up among all of them made a
+// scene of thousands of shapes cost the square of their number.
+using tListedPaths = std::unordered_set<std::string>;
+
+void appendOnce(MDagPathArray& paths, tListedPaths& listed, const MDagPath& path) {
+    if (listed.insert(path.fullPathName().asChar()).second) paths.append(path);
 }
 
-void addShadedInstances(MObject shape, const MObject& shadingEngine, MDagPathArray& shapes) {
+void addShadedInstances(MObject shape, const MObject& shadingEngine, MDagPathArray& shapes,
+                        tListedPaths& listed) {
     MFnDagNode shapeNode(shape);
     for (const tInstancePlug& candidate :
          instanceGroupPlugs(findPlugOf(shapeNode, "instObjGroups"))) {
@@ -64,7 +69,7 @@ void addShadedInstances(MObject shape, const MObject& shadingEngine, MDagPathArr
         candidate.plug.connectedTo(destinations, false, true);
         for (unsigned int d = 0; d < destinations.length(); ++d)
             if (destinations[d].node() == shadingEngine)
-                appendOnce(shapes, getInstancePath(shapeNode, candidate.instance));
+                appendOnce(shapes, listed, getInstancePath(shapeNode, candidate.instance));
     }
 }
 
@@ -112,6 +117,7 @@ void cornersOutsideClipPlanes(const MPoint corners[8], const tCameraInfo& info, 
 
 void getShadedShapes(MDagPathArray& shapes) {
     shapes.clear();
+    tListedPaths listed;
     const MObjectArray shaders = getShaderNodes();
     for (unsigned int s = 0; s < shaders.length(); ++s) {
         const MObjectArray engines = getDownstreamShadingEngines(shaders[s]);
@@ -119,7 +125,7 @@ void getShadedShapes(MDagPathArray& shapes) {
             MObjectArray shapeNodes;
             getUpstreamShapes(engines[e], shapeNodes);
             for (unsigned int n = 0; n < shapeNodes.length(); ++n)
-                addShadedInstances(shapeNodes[n], engines[e], shapes);
+                addShadedInstances(shapeNodes[n], engines[e], shapes, listed);
         }
     }
 }

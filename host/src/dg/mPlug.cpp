@@ -129,7 +129,7 @@ bool MPlug::isCompound(MStatus* ReturnStatus) const {
 
 bool MPlug::isChild(MStatus* ReturnStatus) const {
     setStatus(ReturnStatus, !isNull());
-    return !isNull() && attribute_->parentAttribute() != nullptr;
+    return !isNull() && attribute_->parentInChain() != nullptr;
 }
 
 bool MPlug::isConnected(MStatus* ReturnStatus) const {
@@ -283,7 +283,15 @@ MPlug MPlug::parent(MStatus* ReturnStatus) const {
         return MPlug();
     }
     MPlug parentPlug = *this;
-    parentPlug.attribute_ = attribute_->parentAttribute();
+    // A plug that refers to its attribute without counting (the plug handed to a compute)
+    // refers to the parent so too: threads computing the same node would otherwise contend
+    // for the parent's count on every sample.
+    if (attribute_.use_count() == 0)
+        parentPlug.attribute_ = std::shared_ptr<host::Attribute>(
+            std::shared_ptr<host::Attribute>(),
+            const_cast<host::Attribute*>(attribute_->parentInChain()));
+    else
+        parentPlug.attribute_ = attribute_->parentAttribute();
     parentPlug.indices_.pop_back();
     setStatus(ReturnStatus, true);
     return parentPlug;
@@ -471,7 +479,10 @@ bool MPlug::operator==(const MPlug& other) const {
 bool MPlug::operator!=(const MPlug& other) const { return !(*this == other); }
 
 bool MPlug::operator==(const MObject& attribute) const {
-    return attribute_ && attribute_ == host::ObjectAccess::as<host::Attribute>(attribute);
+    // Compared without copying the object's reference: computes compare their plug with the
+    // plug-in's attribute objects on every call, from several threads at once.
+    const std::shared_ptr<host::Object>& object = host::ObjectAccess::get(attribute);
+    return attribute_ && object.get() == attribute_.get() && object->isAlive();
 }
 
 bool MPlug::operator!=(const MObject& attribute) const { return !(*this == attribute); }

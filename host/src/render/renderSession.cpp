@@ -381,15 +381,16 @@ RenderOutcome render(const RenderSettings& settings) {
         }
         const MRenderData& data = renderFrame->data();
         std::vector<std::string> warnings;
-        const renderer::SurfaceScene surfaces = renderer::gatherSurfaces(warnings);
+        const renderer::SurfaceSampling sampling = surfaceSampling(settings, cameraPath);
+        const renderer::SurfaceScene surfaces =
+            renderer::gatherSurfaces(warnings, sampling.threads);
         for (const auto& warning : warnings) std::cerr << "Warning: " << warning << std::endl;
 
         // Shading is most of a frame; the callbacks and strokes get the rest of the bar.
         auto shaded = [&](double done) {
             if (settings.progress) settings.progress(index, frameCount, 0.8 * done);
         };
-        bool stopped = !renderer::renderSurfaces(
-            surfaces, data, surfaceSampling(settings, cameraPath), interrupted, shaded);
+        bool stopped = !renderer::renderSurfaces(surfaces, data, sampling, interrupted, shaded);
         if (settings.progress && !stopped) settings.progress(index, frameCount, 0.8);
         // A render callback that gives false aborts the render.
         const bool callbacksAgreed = stopped || runRenderCallbacks(RenderStage::Render, data);
