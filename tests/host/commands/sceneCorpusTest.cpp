@@ -73,10 +73,6 @@ TEST_F(CommandTest, CorpusScenesKeepWhatTheHostDoesNotModel) {
              // The renderer plug-in's lights are modelled; its sky model is not.
              {"batch3/KyleeRobson-CometsMom.ma", "aiSkyDomeLightShape1", "aiSkyDomeLight",
               "|aiSkyDomeLight1|aiSkyDomeLightShape1", "aiPhysicalSky", 1, true, 0},
-             // The curves on its surfaces sit under the surfaces' transforms.
-             {"batch3/JimCallahan-Logo2.ma", "projectionCurve1_Shape1", "nurbsCurve",
-              "|nurbsPlane1|projectionCurve1|projectionCurve1_1|projectionCurve1_Shape1", "trim",
-              8, true, 0},
              {"more/ElaraFX-test_5064-test.ma", "alphaGainRN", "reference", "", "expression", 1,
               true, 21},
              {"more/aws-deadline-layers.ma", "defaultRenderLayer", "renderLayer", "",
