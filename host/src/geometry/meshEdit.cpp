@@ -219,8 +219,9 @@ bool FaceCutter::cut(int face, int a, int b) {
             if (j == pa) break;
         }
         if (first.size() < 3 || second.size() < 3) continue;
-        loop = std::move(first);
-        soup_.addFace(std::move(second), face);
+        // The piece from b round to a keeps the face's place, as the host numbers them.
+        loop = std::move(second);
+        soup_.addFace(std::move(first), face);
         pieces.push_back(static_cast<int>(soup_.faces.size()) - 1);
         return true;
     }

@@ -71,7 +71,8 @@ private:
 
 // Cuts the faces of a soup made from a mesh: new points on the mesh's edges go into the faces
 // along them, and a face (or the piece of it already cut that holds both) splits between two
-// of its points. The first piece keeps the face's place; the other goes at the end.
+// of its points. The piece from the second point round to the first keeps the face's place;
+// the other goes at the end.
 class FaceCutter {
 public:
     FaceCutter(const Mesh& mesh, PolygonSoup& soup);
