@@ -4,6 +4,8 @@
 #include "tests/host/commands/commandFixture.h"
 
 #include <maya/MFnMesh.h>
+#include <maya/MIntArray.h>
+#include <maya/MPoint.h>
 
 #include <string>
 #include <utility>
@@ -24,6 +26,23 @@ Ends endsOf(const std::string& shape, int edge) {
 int edgeCount(const std::string& shape) {
     MObject node = nodeNamed(shape);
     return MFnMesh(node).numEdges();
+}
+
+// How many faces walk the edge between its two ends.
+int facesAlong(const std::string& shape, int edge) {
+    const Ends ends = endsOf(shape, edge);
+    MObject node = nodeNamed(shape);
+    MFnMesh mesh(node);
+    int count = 0;
+    for (int f = 0; f < mesh.numPolygons(); ++f) {
+        MIntArray loop;
+        mesh.getPolygonVertices(f, loop);
+        for (unsigned i = 0; i < loop.length(); ++i) {
+            const int a = loop[i], b = loop[(i + 1) % loop.length()];
+            count += (a == ends.first && b == ends.second) || (a == ends.second && b == ends.first);
+        }
+    }
+    return count;
 }
 
 // The MEL of a split along edges, each at its middle.
@@ -108,6 +127,56 @@ TEST_F(CommandTest, DeletingFacesKeepsTheOrderOfTheEdgesLeft) {
     ASSERT_EQ(edgeCount("pCylinderShape1"), 48);
     for (int e = 0; e < 48; ++e)
         EXPECT_EQ(endsOf("pCylinderShape1", e), before[static_cast<size_t>(e)]) << e;
+}
+
+// The cylinder's side without its caps: 24 vertices, 36 edges (the rings, then the uprights
+// 24 to 35), 12 faces.
+const char* const openTube =
+    "polyCylinder -sx 12 -sy 1 -sz 1;"
+    "createNode deleteComponent -n caps;"
+    "setAttr caps.dc -type componentList 1 \"f[12:35]\";"
+    "connectAttr polyCylinder1.out caps.ig;";
+
+TEST_F(CommandTest, ACutFaceKeepsItsPlaceForThePieceTheHostKeeps) {
+    // Round the middle, as a scene file cuts it: the upper pieces go at the end, so deleting
+    // faces 12 to 23 takes the upper half off and leaves the lower band whole.
+    std::vector<int> uprights = {24};
+    for (int e = 35; e >= 24; --e) uprights.push_back(e);
+    ASSERT_TRUE(melSucceeds(std::string(openTube) + splitAlong("ring", uprights) +
+                            "createNode deleteComponent -n upper;"
+                            "setAttr upper.dc -type componentList 1 \"f[12:23]\";"
+                            "connectAttr caps.og ring.ip; connectAttr ring.out upper.ig;"
+                            "connectAttr -f upper.og pCylinderShape1.inMesh;"));
+    MObject tube = nodeNamed("pCylinderShape1");
+    MFnMesh mesh(tube);
+    EXPECT_EQ(mesh.numVertices(), 24);
+    EXPECT_EQ(mesh.numEdges(), 36);
+    EXPECT_EQ(mesh.numPolygons(), 12);
+    MPoint lowest, highest;
+    for (int v = 0; v < mesh.numVertices(); ++v) {
+        MPoint p;
+        mesh.getPoint(v, p);
+        if (v == 0 || p.y < lowest.y) lowest = p;
+        if (v == 0 || p.y > highest.y) highest = p;
+    }
+    EXPECT_NEAR(lowest.y, -1.0, 1e-6);
+    EXPECT_NEAR(highest.y, 0.0, 1e-6);
+}
+
+TEST_F(CommandTest, ExtrudedEdgesNumberTheirNewEdgesUpTheEndsFirst) {
+    // The bottom rim extruded: per rim edge the new uprights come before the edge across, so
+    // the new rim is edges 38, 40, ... 58 and 59, the edges a scene extrudes next.
+    ASSERT_TRUE(melSucceeds(std::string(openTube) +
+                            "createNode polyExtrudeEdge -n down;"
+                            "setAttr down.ics -type componentList 1 \"e[0:11]\";"
+                            "setAttr down.lt 0 0 0.5;"
+                            "connectAttr caps.og down.ip;"
+                            "connectAttr -f down.out pCylinderShape1.inMesh;"));
+    ASSERT_EQ(edgeCount("pCylinderShape1"), 60);
+    for (int e = 36; e < 60; ++e) {
+        const bool newRim = e == 59 || (e >= 38 && e % 2 == 0);
+        EXPECT_EQ(facesAlong("pCylinderShape1", e), newRim ? 1 : 2) << "e" << e;
+    }
 }
 
 }  // namespace
