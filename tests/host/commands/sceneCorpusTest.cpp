@@ -107,8 +107,9 @@ TEST_F(CommandTest, CorpusScenesKeepWhatTheHostDoesNotModel) {
 }
 
 // Scenes built through long chains of splits, extrusions and deletions evaluate their history
-// to the end: each edit finds the components the file names. The enemy's lower body names the
-// edges as a 20-sided cylinder numbers them, on a 12-sided one, which no numbering mends.
+// to the end: each edit finds the components the file names. Some splits of the enemy's lower
+// body name edges that a 20-sided cylinder has, others the edges of the 12-sided one the file
+// makes: no cylinder satisfies them all, and those that do not fit hand their input on.
 TEST_F(CommandTest, RealModellingHistoriesEvaluateToTheEnd) {
     struct Case {
         const char* file;
