@@ -2,8 +2,8 @@
 // registered with the host as a plug-in: a frame of twenty shapes of 50,000
 // triangles each, split into its gathering (discovery, visibility, clipping, buffers) and its
 // edge detection with chaining, and the whole pass with its strokes; and the whole pass over
-// the bunny refined to about 350,000 triangles, with clean chains, with creases, with every
-// line option on, and split at every edge. Each frame is rendered once first, so the depth
+// the bunny refined to about 350,000 triangles, with its clipping map, with clean chains, with
+// creases, with every line option on, and split at every edge. Each frame is rendered once first, so the depth
 // buffer and the shader's records are those of a real frame.
 #include "base/frameRecord.h"
 #include "edges/edgeDetector.h"
@@ -239,6 +239,13 @@ void splitBunny() {
     addMeshShape("bunny", std::move(*split));
 }
 
+// The same bunny with its strokes' clipping map on: every sample's depth tested against the
+// frame's.
+void refinedBunnyClipping() {
+    refinedBunny();
+    mel("setAttr ink.usePressureClipping 1");
+}
+
 // The same bunny with creases at 40 degrees drawn as hard edges.
 void refinedBunnyWithCreases() {
     refinedBunny();
@@ -333,6 +340,9 @@ void bunnyWholePassInPixels(benchmark::State& state) {
     wholePass(state, refinedBunnyInPixels, bunnyView);
 }
 
+void bunnyWholePassClipping(benchmark::State& state) {
+    wholePass(state, refinedBunnyClipping, bunnyView);
+}
 void bunnyWholePassCleanChains(benchmark::State& state) {
     wholePass(state, refinedBunnyCleanChains, bunnyView);
 }
@@ -351,6 +361,7 @@ BENCHMARK(frameDetectionAndChaining)->Unit(benchmark::kMillisecond);
 BENCHMARK(frameWholePass)->Unit(benchmark::kMillisecond);
 BENCHMARK(bunnyWholePass)->Unit(benchmark::kMillisecond);
 BENCHMARK(bunnyWholePassInPixels)->Unit(benchmark::kMillisecond);
+BENCHMARK(bunnyWholePassClipping)->Unit(benchmark::kMillisecond);
 BENCHMARK(bunnyWholePassCleanChains)->Unit(benchmark::kMillisecond);
 BENCHMARK(bunnyWholePassWithCreases)->Unit(benchmark::kMillisecond);
 BENCHMARK(bunnyWholePassAllOptions)->Unit(benchmark::kMillisecond);

@@ -2,7 +2,8 @@
 // the host as a plug-in, over a frame record of the benchmark's own: one chain's stroke (its
 // pressure maps, its host calls, and both together) with 0 to 10,000 strokes already in the scene;
 // and frames of 1,000 and 10,000 chains through the per-shading-group pass beside their edge
-// detection and chaining alone.
+// detection and chaining alone; and deleting a frame's strokes (oldest first, as after a frame,
+// or newest first, as with the scene), and making and deleting them, from 10 to 100,000.
 #include "base/frameRecord.h"
 #include "edges/edgeDetector.h"
 #include "edges/shaderSettings.h"
@@ -325,6 +326,12 @@ void reportPerChain(benchmark::State& state, const tShapeBuffers& buffers, int c
         chains, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The time per stroke of a pass over `strokes` strokes.
+void reportPerStroke(benchmark::State& state, int strokes) {
+    state.counters["perStroke"] = benchmark::Counter(
+        strokes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // Edge detection and chaining of the frame's field, without strokes.
 void detectAndChainFrame(benchmark::State& state) {
     const int quads = static_cast<int>(state.range(0));
@@ -376,8 +383,7 @@ void vectorOutlinesFrame(benchmark::State& state) {
         if (!writeVectorOutlines(record.vectorStrokes, chainFrame.frame.camera, path, error))
             fail(error);
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
-    state.counters["perStroke"] = benchmark::Counter(
-        quads, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    reportPerStroke(state, quads);
     std::filesystem::remove(path);
     record.vectorStrokes.clear();
     removeStrokesFrom(0);
@@ -395,8 +401,44 @@ void removeFrameStrokes(benchmark::State& state) {
         state.ResumeTiming();
         removeStrokesFrom(0);
     }
-    state.counters["perStroke"] = benchmark::Counter(
-        quads, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    reportPerStroke(state, quads);
+}
+
+// A frame's kept strokes deleted with the scene, the newest first, as a new scene or the
+// end of a render that keeps its strokes deletes them.
+void removeKeptStrokes(benchmark::State& state) {
+    const int quads = static_cast<int>(state.range(0));
+    tChainFrame chainFrame(quads, false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        chainFrame.shape.buffers->cachePath = MDagPath();
+        chainFrame.shape.detector.processShadingGroups();
+        MDagPathArray& strokes = benchRecord().createdStrokes;
+        std::vector<MObject> transforms;
+        for (unsigned int i = 0; i < strokes.length(); ++i) {
+            MDagPath transform = strokes[i];
+            transform.pop();
+            transforms.push_back(transform.node());
+        }
+        strokes.setLength(0);
+        state.ResumeTiming();
+        for (auto it = transforms.rbegin(); it != transforms.rend(); ++it)
+            MGlobal::deleteNode(*it);
+    }
+    reportPerStroke(state, quads);
+}
+
+// A frame's strokes made and deleted again, each chain its own stroke, from a handful to a
+// hundred thousand: the cost per stroke should not grow with their number.
+void makeAndRemoveFrameStrokes(benchmark::State& state) {
+    const int quads = static_cast<int>(state.range(0));
+    tChainFrame chainFrame(quads, false);
+    for (auto _ : state) {
+        chainFrame.shape.buffers->cachePath = MDagPath();
+        chainFrame.shape.detector.processShadingGroups();
+        removeStrokesFrom(0);
+    }
+    reportPerStroke(state, quads);
 }
 
 BENCHMARK(detectAndChainFrame)
@@ -420,6 +462,17 @@ BENCHMARK(removeFrameStrokes)
     ->ArgName("strokes")
     ->Arg(1000)
     ->Arg(10000)
+    ->Arg(30000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(removeKeptStrokes)
+    ->ArgName("strokes")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(makeAndRemoveFrameStrokes)
+    ->ArgName("strokes")
+    ->RangeMultiplier(10)
+    ->Range(10, 100000)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

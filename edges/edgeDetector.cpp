@@ -15,6 +15,7 @@
 #include <maya/MString.h>
 #include <maya/MVector.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <optional>
@@ -160,7 +161,16 @@ int tEdgeDetector::listOutlineEdges(const tShaderSettings& settings, int group,
     // The edge's faces, read out of the host's list once and then counted and compared here.
     std::vector<int> faces;
     faces.reserve(8);
-    const unsigned char* const frontFacing = b.frontFacing;
+    // Each face's facing and group in one byte, read in face order once: the edges reach their
+    // faces in no order, and one small table stays in the cache where two large ones do not.
+    constexpr unsigned char facesEye = 1;
+    constexpr unsigned char inThisGroup = 2;
+    const unsigned int flaggedFaces =
+        std::min(faceGroups.length(), static_cast<unsigned int>(std::max(b.maxFaces, 0)));
+    std::vector<unsigned char> faceFlags(flaggedFaces);
+    for (unsigned int f = 0; f < flaggedFaces; ++f)
+        faceFlags[f] = static_cast<unsigned char>((b.frontFacing[f] ? facesEye : 0) |
+                                                  (faceGroups[f] == group ? inThisGroup : 0));
     for (int e = 0; e < edgeCount; ++e, edges.next()) {
         int from = 0;
         int to = 0;
@@ -188,8 +198,9 @@ int tEdgeDetector::listOutlineEdges(const tShaderSettings& settings, int group,
         int inGroup = 0;
         int facingEye = 0;
         for (const int face : faces) {
-            if (faceGroups[static_cast<unsigned int>(face)] == group) ++inGroup;
-            facingEye += frontFacing[face];
+            const unsigned char flags = faceFlags[static_cast<size_t>(face)];
+            inGroup += (flags & inThisGroup) ? 1 : 0;
+            facingEye += flags & facesEye;
         }
         if (inGroup == 0) continue;
         // A border that runs on into another shape is an inner edge with a face on each; it is

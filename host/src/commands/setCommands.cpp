@@ -94,7 +94,7 @@ int instanceNumberOf(const std::vector<std::shared_ptr<Node>>& path) {
 // added at the end, so the elements are usually 0 to n - 1 and the answer n, found at once.
 int firstFreeElement(const std::shared_ptr<Node>& node, const PlugRef& arrayPlug) {
     const PlugData* data = node->plugData(arrayPlug, true);
-    const std::map<unsigned int, PlugData> noElements;
+    const ElementMap noElements;
     const auto& elements = data ? data->elements : noElements;
     unsigned int index = 0;
     if (!elements.empty() && elements.rbegin()->first == elements.size() - 1) {

@@ -149,7 +149,8 @@ bool connectPlugs(const PlugRef& source, const PlugRef& destination, bool force,
     destination.node->plugData(destination, true);
     const unsigned long serial = nextSerial++;
     destination.node->incoming[destinationKey] = Node::Connection{destination, source, serial};
-    source.node->outgoing.emplace(source.key(), Node::Connection{source, destination, serial});
+    source.node->outgoing.emplace(std::make_pair(source.key(), serial),
+                                  Node::Connection{source, destination, serial});
     if (source.node->behaviour)
         source.node->behaviour->connectionMade(PlugAccess::wrap(source),
                                                PlugAccess::wrap(destination), true);
@@ -171,6 +172,7 @@ bool removeConnection(const PlugRef& source, const PlugRef& destination, bool ke
     auto incoming = destination.node->incoming.find(destination.key());
     if (incoming == destination.node->incoming.end() || !(incoming->second.other == source))
         return false;
+    const unsigned long serial = incoming->second.serial;
     // The destination keeps the last value it received.
     if (PlugData* value = keepValue ? evaluatePlug(destination) : nullptr) {
         PlugData kept = *value;
@@ -180,13 +182,7 @@ bool removeConnection(const PlugRef& source, const PlugRef& destination, bool ke
     } else {
         destination.node->incoming.erase(incoming);
     }
-    auto range = source.node->outgoing.equal_range(source.key());
-    for (auto it = range.first; it != range.second; ++it) {
-        if (it->second.other == destination) {
-            source.node->outgoing.erase(it);
-            break;
-        }
-    }
+    source.node->outgoing.erase(std::make_pair(source.key(), serial));
     if (source.node->behaviour)
         source.node->behaviour->connectionBroken(PlugAccess::wrap(source),
                                                  PlugAccess::wrap(destination), true);
@@ -235,12 +231,12 @@ PlugRef sourceOf(const PlugRef& destination) {
 std::vector<PlugRef> destinationsOf(const PlugRef& source) {
     std::vector<PlugRef> result;
     if (source.isNull()) return result;
-    std::vector<const Node::Connection*> found;
-    auto range = source.node->outgoing.equal_range(source.key());
-    for (auto it = range.first; it != range.second; ++it) found.push_back(&it->second);
-    std::sort(found.begin(), found.end(),
-              [](const auto* a, const auto* b) { return a->serial < b->serial; });
-    for (const auto* connection : found) result.push_back(connection->other);
+    // A plug's connections lie together, in the order they were made.
+    const PlugKey key = source.key();
+    auto& outgoing = source.node->outgoing;
+    for (auto it = outgoing.lower_bound(std::make_pair(key, 0UL));
+         it != outgoing.end() && it->first.first == key; ++it)
+        result.push_back(it->second.other);
     return result;
 }
 
@@ -253,7 +249,7 @@ std::vector<std::pair<PlugRef, PlugRef>> connectionsBelow(const PlugRef& plug, b
             if (isPrefixOf(prefix, key)) found.push_back(&connection);
     if (asSrc)
         for (const auto& [key, connection] : plug.node->outgoing)
-            if (isPrefixOf(prefix, key)) found.push_back(&connection);
+            if (isPrefixOf(prefix, key.first)) found.push_back(&connection);
     std::sort(found.begin(), found.end(),
               [](const auto* a, const auto* b) { return a->serial < b->serial; });
     std::vector<std::pair<PlugRef, PlugRef>> result;

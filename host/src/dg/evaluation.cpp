@@ -100,9 +100,38 @@ void queueTimeFollowers(std::vector<PlugRef>& pending) {
     }
 }
 
+// Whether a change of the plug marks nothing at all: its node feeds no connection, and neither
+// the plug's attribute nor one it is part of or holds affects another. Most writes are such
+// (the settings of a node just made), and they skip the walk.
+bool affectsAnother(const NodeType* type, const Attribute* attribute) {
+    for (; type; type = type->base)
+        if (type->affects.count(attribute)) return true;
+    return false;
+}
+
+bool affectsBelow(const NodeType* type, const Attribute* attribute) {
+    for (const auto& child : attribute->children)
+        if (affectsAnother(type, child.get()) || affectsBelow(type, child.get())) return true;
+    return false;
+}
+
+// The same attributes as collectRelated's, looked at without listing them: this runs for
+// every value written.
+bool changesNothingElse(const PlugRef& changed) {
+    const Node& node = *changed.node;
+    if (!node.outgoing.empty()) return false;
+    if (node.apiType() == MFn::kTime) return false;
+    const NodeType* type = node.type.get();
+    for (const Attribute* current = changed.attribute.get(); current;
+         current = current->parentInChain())
+        if (affectsAnother(type, current)) return false;
+    return !affectsBelow(type, changed.attribute.get());
+}
+
 // Walks with a list of pending plugs rather than recursion: a chain of thousands of
 // connections would otherwise nest a call per link.
 void propagate(const PlugRef& start) {
+    if (changesNothingElse(start)) return;
     Seen seen;
     std::vector<PlugRef> pending{start};
     while (!pending.empty()) {
@@ -363,6 +392,12 @@ void dirtyPlacement(const std::shared_ptr<Node>& node) {
     std::vector<PlugRef> pending;
     queueInheritedInput(node, pending);
     for (const PlugRef& plug : pending) propagate(plug);
+}
+
+void markPlacementOutOfDate(const std::shared_ptr<Node>& node) {
+    if (!node || !node->isDag()) return;
+    std::vector<PlugRef> ignored;
+    queueInheritedInput(node, ignored);
 }
 
 void propagateDirty(const PlugRef& changed) {

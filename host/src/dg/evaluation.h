@@ -19,6 +19,9 @@ void propagateDirty(const PlugRef& changed);
 // Marks what a DAG node's place in the hierarchy gives it out of date (its parent and world
 // matrices, and those of the nodes below it): after it is parented or unparented.
 void dirtyPlacement(const std::shared_ptr<Node>& node);
+// Marks a DAG node's parent matrix out of date without following what depends on it: for a
+// node that nothing reads from yet and whose computed values are all out of date.
+void markPlacementOutOfDate(const std::shared_ptr<Node>& node);
 
 // Whether a write propagates dirtiness itself, or leaves it to the caller: one that writes many
 // plugs (the elements of an array) calls propagateDirty once, on a plug holding them all.

@@ -9,28 +9,9 @@
 
 namespace host {
 
-namespace {
-
-// Computed values start out of date, so the first read computes them: a computed attribute
-// with all its children, and computed children of other compounds.
-void markComputedDirty(PlugData& data, const Attribute& attribute, const NodeType& type) {
-    if (type.isAffected(&attribute)) {
-        markSubtreeDirty(data);
-        return;
-    }
-    for (size_t i = 0; i < attribute.children.size() && i < data.children.size(); ++i)
-        markComputedDirty(data.children[i], *attribute.children[i], type);
-}
-
-}  // namespace
-
 Node::Node(std::shared_ptr<NodeType> nodeType, std::string nodeName)
     : type(std::move(nodeType)), name(std::move(nodeName)) {
-    data.resize(type->attributes.size());
-    for (size_t i = 0; i < type->attributes.size(); ++i) {
-        initializePlugData(data[i], *type->attributes[i]);
-        markComputedDirty(data[i], *type->attributes[i], *type);
-    }
+    data = type->newNodeData();
 }
 
 Node::~Node() = default;

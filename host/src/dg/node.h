@@ -44,7 +44,9 @@ public:
         unsigned long serial = 0;
     };
     std::map<PlugKey, Connection> incoming;       // destination plug of this node -> its source
-    std::multimap<PlugKey, Connection> outgoing;  // source plug of this node -> its destinations
+    // Source plug of this node and the connection's serial -> its destination: one of the
+    // thousands of connections from a single plug (a brush's strokes) is found at once.
+    std::map<std::pair<PlugKey, unsigned long>, Connection> outgoing;
 
     std::vector<std::weak_ptr<Node>> parents;  // DAG parents in order; empty under the world
     std::deque<std::shared_ptr<Node>> children;

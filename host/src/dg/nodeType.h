@@ -9,14 +9,18 @@
 #include <maya/MPxNode.h>
 #include <maya/MStatus.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace host {
 
+struct PlugData;
 class PluginRecord;
 class Node;
 
@@ -74,6 +78,22 @@ public:
     bool isAffected(const Attribute* attribute) const;
 
     std::vector<const Attribute*> computedAttributes;  // cached list of affected attributes
+
+    // The storage a new node of the type starts with: every attribute at its default, the
+    // computed ones out of date. Made once and copied, as thousands of nodes of one type
+    // (the strokes of a frame) are made at a time.
+    std::vector<PlugData> newNodeData() const;
+
+private:
+    // Attributes by long and short name, the first in findAttribute's order winning, for the
+    // first `namedCount_` top-level attributes; extended when attributes were added since.
+    mutable std::mutex namesMutex_;
+    mutable std::unordered_map<std::string, std::shared_ptr<Attribute>> byName_;
+    mutable std::atomic<size_t> namedCount_{0};
+    mutable std::mutex newDataMutex_;
+    mutable std::shared_ptr<const std::vector<PlugData>> newData_;
+    mutable unsigned long newDataEdit_ = 0;
+    mutable size_t newDataAttributes_ = 0;
 };
 
 }  // namespace host

@@ -120,8 +120,15 @@ std::pair<std::string, unsigned long long> Scene::numberedName(const std::string
     return {name.substr(0, digits), number};
 }
 
+bool Scene::nameTaken(const std::string& nodeName) const {
+    auto range = nodesByName_.equal_range(nodeName);
+    for (auto it = range.first; it != range.second; ++it)
+        if (auto node = it->second.lock(); node && node->alive) return true;
+    return false;
+}
+
 std::string Scene::uniqueName(const std::string& wanted) const {
-    if (nodesNamed(wanted).empty()) return wanted;
+    if (!nameTaken(wanted)) return wanted;
     // Like the host: a trailing number counts up, otherwise numbering starts at 1.
     const auto [stem, given] = numberedName(wanted);
     unsigned long long& takenBelow = takenBelow_[stem];
@@ -133,7 +140,7 @@ std::string Scene::uniqueName(const std::string& wanted) const {
     unsigned long long number = fromLowest ? std::max(given + 1, lowest) : given + 1;
     for (;; ++number) {
         const std::string candidate = stem + std::to_string(number);
-        if (nodesNamed(candidate).empty()) {
+        if (!nameTaken(candidate)) {
             if (fromLowest) takenBelow = number;
             return candidate;
         }
@@ -191,10 +198,7 @@ std::shared_ptr<Node> Scene::createNode(const std::string& typeName, const std::
     nodes_.push_back(node);
     listedNumbers_.push_back(node->creationNumber);
     nodesByName_.emplace(node->name, node);
-    // A new DAG node starts under the world, as every node without parents is; parenting it
-    // then finds it at the end of the world's children instead of searching them all.
-    if (type->isDag) addParent(node, world_);
-    if (type->isDag && parent) addParent(node, parent);
+    if (type->isDag) placeNewNode(node, parent);
     if (node->behaviour) node->behaviour->postConstructor();
     return node;
 }
@@ -303,6 +307,19 @@ MStatus Scene::addParent(const std::shared_ptr<Node>& child, const std::shared_p
     parent->children.push_back(child);
     dirtyPlacement(child);
     return MS::kSuccess;
+}
+
+void Scene::placeNewNode(const std::shared_ptr<Node>& node, const std::shared_ptr<Node>& parent) {
+    // Only a transform takes children; under anything else the node stays under the world.
+    if (parent && parent->isTransform()) {
+        node->parents.push_back(parent);
+        parent->children.push_back(node);
+    } else {
+        world_->children.push_back(node);
+    }
+    // Nothing reads from a node just made and everything it computes is out of date already:
+    // only its parent matrix has to be marked, not followed through the graph.
+    markPlacementOutOfDate(node);
 }
 
 MStatus Scene::removeParent(const std::shared_ptr<Node>& child,

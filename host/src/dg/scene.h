@@ -56,6 +56,8 @@ public:
     std::shared_ptr<Node> world() const { return world_; }
     // Nodes of the given name, in creation order.
     std::vector<std::shared_ptr<Node>> nodesNamed(const std::string& nodeName) const;
+    // Whether a live node has the name.
+    bool nameTaken(const std::string& nodeName) const;
     // A name not used by any node, made from `wanted` the way the host numbers names.
     std::string uniqueName(const std::string& wanted) const;
     // Number of live nodes whose type is the given one.
@@ -73,6 +75,9 @@ public:
     void reset();
 
 private:
+    // Puts a DAG node just made under `parent`, or the world when that is null or no
+    // transform.
+    void placeNewNode(const std::shared_ptr<Node>& node, const std::shared_ptr<Node>& parent);
     // Deletes one node whose single-parent children are already gone.
     void deleteOne(const std::shared_ptr<Node>& node);
     void removeFromNameIndex(const std::shared_ptr<Node>& node);

@@ -238,6 +238,41 @@ TEST_F(ConnectionTest, NodesHearOfConnectionsMadeAndBroken) {
     EXPECT_TRUE(plugNamed("picky.result").isConnected());
 }
 
+// One plug feeding many (as a brush feeds every stroke of a frame): whichever of them goes,
+// by a disconnection or with its node, newest, oldest or between, exactly that one goes and
+// the others stay listed in the order they were made.
+TEST_F(ConnectionTest, OneOfManyDestinationsGoesAloneWhicheverItIs) {
+    std::vector<MObject> nodes;
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = "d" + std::to_string(i);
+        nodes.push_back(createNode(TestNode::typeName, name.c_str()));
+        ASSERT_TRUE(connect("a.outFloat", name + ".inFloat"));
+    }
+    const auto destinations = [&] {
+        MPlugArray plugs;
+        plugNamed("a.outFloat").connectedTo(plugs, false, true);
+        return names(plugs);
+    };
+    MGlobal::deleteNode(nodes[5]);
+    EXPECT_EQ(destinations(),
+              (std::vector<std::string>{"d0.inFloat", "d1.inFloat", "d2.inFloat", "d3.inFloat",
+                                        "d4.inFloat"}));
+    MDGModifier modifier;
+    modifier.disconnect(plugNamed("a.outFloat"), plugNamed("d0.inFloat"));
+    modifier.disconnect(plugNamed("a.outFloat"), plugNamed("d2.inFloat"));
+    ASSERT_TRUE(modifier.doIt());
+    EXPECT_EQ(destinations(), (std::vector<std::string>{"d1.inFloat", "d3.inFloat", "d4.inFloat"}));
+    EXPECT_FALSE(plugNamed("d2.inFloat").isConnected());
+    ASSERT_TRUE(connect("a.outFloat", "d2.inFloat"));
+    MGlobal::deleteNode(nodes[3]);
+    EXPECT_EQ(destinations(), (std::vector<std::string>{"d1.inFloat", "d4.inFloat", "d2.inFloat"}));
+    MGlobal::deleteNode(nodes[1]);
+    MGlobal::deleteNode(nodes[4]);
+    MGlobal::deleteNode(nodes[2]);
+    EXPECT_EQ(destinations(), std::vector<std::string>{});
+    EXPECT_FALSE(plugNamed("a.outFloat").isConnected());
+}
+
 TEST_F(ConnectionTest, PlugsOfDeletedNodesDoNotConnect) {
     MPlug stale = plugNamed("c.outFloat");
     MGlobal::deleteNode(c);
