@@ -309,6 +309,7 @@ std::optional<int> openScene(RenderJob& job) {
         if (!loadPluginOnce(plugin, error)) return failure(error);
     }
     host::setSceneReadVerbose(options.verbose);
+    host::setSceneReadStrict(options.strict);
     inkline::passInterruptPoint(inkline::InterruptPoint::SceneRead, 0.0);
     const bool opened = openSceneOrModel(options.scene, job.modelCamera, job.sceneErrors, error);
     if (inkline::interruptArrived()) {

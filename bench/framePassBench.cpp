@@ -6,6 +6,7 @@
 // creases, with every line option on, and split at every edge. Each frame is rendered once first, so the depth
 // buffer and the shader's records are those of a real frame.
 #include "base/frameRecord.h"
+#include "bench/refinedBunny.h"
 #include "edges/edgeDetector.h"
 #include "edges/shaderSettings.h"
 #include "edges/shapeBuffers.h"
@@ -16,9 +17,7 @@
 
 #include "core/object.h"
 #include "dg/node.h"
-#include "geometry/modelImport.h"
 #include "geometry/primitives.h"
-#include "geometry/subdivision.h"
 #include "render/renderCamera.h"
 #include "render/sceneGather.h"
 #include "render/surfaceRenderer.h"
@@ -64,23 +63,6 @@ using host::geometry::Mesh;
 
 void mel(const std::string& text) {
     if (!MGlobal::executeCommand(text.c_str())) fail("failed: " + text);
-}
-
-// Every face split into a fan of triangles.
-Mesh triangulated(const Mesh& mesh) {
-    std::vector<int> counts;
-    std::vector<int> vertices;
-    for (int f = 0; f < mesh.faceCount(); ++f) {
-        const auto loop = mesh.faceVertices(f);
-        for (size_t k = 1; k + 1 < loop.size(); ++k) {
-            counts.push_back(3);
-            vertices.insert(vertices.end(), {loop[0], loop[k], loop[k + 1]});
-        }
-    }
-    std::string error;
-    auto result = Mesh::fromPolygons(mesh.points(), counts, vertices, error);
-    if (!result) fail("triangulation: " + error);
-    return std::move(*result);
 }
 
 void addMeshShape(const std::string& name, Mesh mesh) {
@@ -183,7 +165,7 @@ void twentySpheres() {
     std::string error;
     auto sphere = host::geometry::polySphere(options, error);
     if (!sphere) fail(error);
-    const Mesh triangles = triangulated(*sphere);
+    const Mesh triangles = inkline::bench::triangulated(*sphere);
     for (int i = 0; i < 20; ++i) {
         const std::string name = "sphere" + std::to_string(i);
         addMeshShape(name, triangles);
@@ -193,14 +175,8 @@ void twentySpheres() {
 }
 const char* const gridView = "setAttr persp.translate 0 0 16; setAttr persp.rotate 0 0 0";
 
-// The bunny, three levels of Catmull-Clark subdivision, triangulated.
 void refinedBunny() {
-    std::string error;
-    auto models = host::geometry::importModel(INKLINE_TESTDATA_DIR "/models/bunny.obj", error);
-    if (!models || models->empty()) fail(error);
-    auto refined = host::geometry::subdivide(models->front().mesh, 3, error);
-    if (!refined) fail(error);
-    addMeshShape("bunny", triangulated(*refined));
+    addMeshShape("bunny", inkline::bench::refinedBunnyMesh(INKLINE_TESTDATA_DIR));
 }
 const char* const bunnyView = "setAttr persp.translate 0 5 22; setAttr persp.rotate 0 0 0";
 
@@ -219,12 +195,7 @@ void refinedBunnyCleanChains() {
 // The same bunny as an exporter writes a flat-shaded mesh: three points of its own for every
 // triangle, so that every edge is a seam that detection welds.
 void splitBunny() {
-    std::string error;
-    auto models = host::geometry::importModel(INKLINE_TESTDATA_DIR "/models/bunny.obj", error);
-    if (!models || models->empty()) fail(error);
-    auto refined = host::geometry::subdivide(models->front().mesh, 3, error);
-    if (!refined) fail(error);
-    const Mesh triangles = triangulated(*refined);
+    const Mesh triangles = inkline::bench::refinedBunnyMesh(INKLINE_TESTDATA_DIR);
     std::vector<host::geometry::Vec3> points;
     std::vector<int> counts, vertices;
     for (int f = 0; f < triangles.faceCount(); ++f) {
@@ -234,6 +205,7 @@ void splitBunny() {
             points.push_back(triangles.point(v));
         }
     }
+    std::string error;
     auto split = Mesh::fromPolygons(std::move(points), counts, vertices, error);
     if (!split) fail(error);
     addMeshShape("bunny", std::move(*split));

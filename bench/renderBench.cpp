@@ -5,16 +5,26 @@
 // Then a scene made by a script of N unit cubes in one outline shader, with the plug-in loaded:
 // the script read, and its frame rendered; per cube, both should not grow with N.
 #include "bench/outlinePlugin.h"
+#include "bench/refinedBunny.h"
+#include "core/object.h"
+#include "dg/node.h"
 #include "dg/scene.h"
+#include "dg/storageOverlay.h"
 #include "lights/frameLights.h"
 #include "render/materialSampler.h"
+#include "shapes/shapeGeometry.h"
 
 #include <host/messages.h>
 #include <host/render.h>
+#include <host/renderState.h>
 #include <host/scene.h>
 #include <host/sceneFile.h>
+#include <host/sceneMessages.h>
 
+#include <maya/MFnDagNode.h>
 #include <maya/MGlobal.h>
+#include <maya/MRenderUtil.h>
+#include <maya/MSceneMessage.h>
 #include <maya/MStringArray.h>
 
 #include <benchmark/benchmark.h>
@@ -25,6 +35,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -49,41 +60,148 @@ void addPointLights(int count) {
     }
 }
 
-// A material sampled with a new normal every sample, as across a curved surface, lit by
-// state.range(1) point lights; state.range(0) picks lambert or blinn.
-void materialSamples(benchmark::State& state) {
+// The surface materials a sampling benchmark shades: the built-in lambert and blinn, read once
+// and shaded without the graph, and the outline plug-in's shader with a pen, whose compute the
+// graph runs for every sample.
+const char* const kSampledMaterials[] = {"lambert", "blinn", "inklineShader"};
+constexpr int kOutlineShader = 2;
+
+// Samples each shading thread takes per iteration of the threaded benchmark: enough that
+// starting the threads is lost in the shading.
+constexpr int kSamplesPerThread = 20000;
+
+// A new scene with the material feeding a shading group, lit by `lights` point lights, and the
+// sampler of that group set up for a 1920x1080 frame.
+host::renderer::MaterialSampler sampledMaterial(int material, int lights) {
+    if (material == kOutlineShader) inkline::bench::loadOutlinePluginOnce();
     host::setDisplayEcho(false);
     host::newScene();
-    const std::string material = kMaterials[state.range(0)];
-    run("shadingNode -asShader " + material + " -name benchMaterial");
+    run(std::string("shadingNode -asShader ") + kSampledMaterials[material] +
+        " -name benchMaterial");
     run("sets -renderable true -noSurfaceShader true -empty -name benchMaterialSG");
     run("connectAttr -f benchMaterial.outColor benchMaterialSG.surfaceShader");
-    addPointLights(static_cast<int>(state.range(1)));
-    const std::vector<host::lights::FrameLight> lights =
-        host::lights::gatherLights([](const host::lights::NodePath&) { return true; });
-    std::vector<const host::lights::FrameLight*> lit;
-    for (const auto& light : lights) lit.push_back(&light);
+    if (material == kOutlineShader) {
+        // A pen, as every outline shader that draws has: the node is then fed by a connection.
+        run("createNode brush -n benchBrush");
+        run("connectAttr benchBrush.message benchMaterial.globalPen");
+    }
+    addPointLights(lights);
     host::renderer::MaterialSampler sampler(host::scene().nodesNamed("benchMaterialSG").front());
     sampler.beginFrame(1920, 1080);
+    return sampler;
+}
+
+// One thread's samples: a new normal, point and pixel every sample, as across a curved
+// surface filling the frame.
+void shadeRun(host::renderer::MaterialSampler& sampler,
+              const std::vector<const host::lights::FrameLight*>& lights, int first, int count) {
     host::renderer::ShadingInputs inputs{{0.0f, 0.0f, 0.0f}, {0.5f, 0.5f}, {0.0f, 0.0f, 1.0f}};
-    inputs.lights = lit.data();
-    inputs.lightCount = static_cast<int>(lit.size());
+    inputs.lights = lights.data();
+    inputs.lightCount = static_cast<int>(lights.size());
     host::renderer::ShadingResult result{};
-    int sample = 0;
-    for (auto _ : state) {
+    for (int sample = first; sample < first + count; ++sample) {
         const float tilt = static_cast<float>(sample % 1000) * 0.0005f;
         inputs.normalWorld[0] = inputs.normalCamera[0] = tilt;
         inputs.normalWorld[2] = inputs.normalCamera[2] = std::sqrt(1.0f - tilt * tilt);
         inputs.pointWorld[0] = tilt;
+        inputs.pixelCenter[0] = static_cast<float>(sample % 1920) + 0.5f;
+        inputs.pixelCenter[1] = static_cast<float>((sample / 1920) % 1080) + 0.5f;
         sampler.shade(inputs, result);
         benchmark::DoNotOptimize(result);
-        ++sample;
     }
+}
+
+std::vector<const host::lights::FrameLight*> lightPointers(
+    const std::vector<host::lights::FrameLight>& lights) {
+    std::vector<const host::lights::FrameLight*> lit;
+    for (const auto& light : lights) lit.push_back(&light);
+    return lit;
+}
+
+// One sample per iteration on one thread: state.range(0) picks the material, state.range(1)
+// the point lights. The outline shader is shaded as in a batch render with its map off, the
+// way most frames shade it.
+void materialSamples(benchmark::State& state) {
+    const int material = static_cast<int>(state.range(0));
+    host::renderer::MaterialSampler sampler =
+        sampledMaterial(material, static_cast<int>(state.range(1)));
+    const std::vector<host::lights::FrameLight> lights =
+        host::lights::gatherLights([](const host::lights::NodePath&) { return true; });
+    const std::vector<const host::lights::FrameLight*> lit = lightPointers(lights);
+    host::setRenderState(MRenderUtil::kBatchRender);
+    int sample = 0;
+    for (auto _ : state) shadeRun(sampler, lit, sample++, 1);
     sampler.endFrame();
-    state.SetLabel(material + ", " + std::to_string(state.range(1)) + " lights");
+    host::emitSceneMessage(MSceneMessage::kAfterSoftwareFrameRender);
+    host::setRenderState(MRenderUtil::kNotRendering);
+    state.SetLabel(std::string(kSampledMaterials[material]) + ", " +
+                   std::to_string(state.range(1)) + " lights");
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(materialSamples)->ArgNames({"material", "lights"})->ArgsProduct({{0, 1}, {1, 4}});
+BENCHMARK(materialSamples)
+    ->ArgNames({"material", "lights"})
+    ->ArgsProduct({{0, 1}, {1, 4}})
+    ->Args({kOutlineShader, 1});
+
+// The same samples on state.range(1) threads at once, each with its own copy of the sampler
+// and of the material's node values, as the renderer's shading threads have: how shading
+// scales with threads. Items are samples, so items per second compare across thread counts.
+void threadedMaterialSamples(benchmark::State& state) {
+    const int material = static_cast<int>(state.range(0));
+    const int threadCount = static_cast<int>(state.range(1));
+    host::renderer::MaterialSampler sampler = sampledMaterial(material, 1);
+    const std::vector<host::lights::FrameLight> lights =
+        host::lights::gatherLights([](const host::lights::NodePath&) { return true; });
+    const std::vector<const host::lights::FrameLight*> lit = lightPointers(lights);
+    host::setRenderState(MRenderUtil::kBatchRender);
+    std::vector<host::renderer::MaterialSampler> copies(static_cast<size_t>(threadCount), sampler);
+    std::vector<host::StorageOverlay> overlays(static_cast<size_t>(threadCount));
+    for (host::StorageOverlay& overlay : overlays) sampler.addNetworkTo(overlay);
+    for (auto _ : state) {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < threadCount; ++t)
+            threads.emplace_back([&, t] {
+                const host::ScopedStorageOverlay overlay(&overlays[static_cast<size_t>(t)]);
+                shadeRun(copies[static_cast<size_t>(t)], lit, t * kSamplesPerThread,
+                         kSamplesPerThread);
+            });
+        for (std::thread& thread : threads) thread.join();
+    }
+    sampler.endFrame();
+    host::emitSceneMessage(MSceneMessage::kAfterSoftwareFrameRender);
+    host::setRenderState(MRenderUtil::kNotRendering);
+    state.SetLabel(std::string(kSampledMaterials[material]) + ", " + std::to_string(threadCount) +
+                   " threads");
+    state.SetItemsProcessed(state.iterations() * threadCount * kSamplesPerThread);
+}
+BENCHMARK(threadedMaterialSamples)
+    ->ArgNames({"material", "threads"})
+    ->ArgsProduct({{0, kOutlineShader}, {1, 4, 8, 15}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A render of frame 1 through benchCamShape at the size, on `threads` threads (0: all cores).
+host::RenderSettings frameSettings(int threads, int width, int height) {
+    host::RenderSettings settings;
+    settings.threads = threads;
+    settings.camera = "benchCamShape";
+    settings.width = width;
+    settings.height = height;
+    settings.hasFrameRange = true;
+    settings.start = settings.end = 1.0;
+    return settings;
+}
+
+// Renders the frame once an iteration; a render that does not complete ends the benchmark.
+void renderEveryIteration(benchmark::State& state, const host::RenderSettings& settings) {
+    for (auto _ : state) {
+        const host::RenderOutcome outcome = host::render(settings);
+        if (outcome.status != host::RenderOutcome::Status::Completed) {
+            state.SkipWithError(outcome.error.c_str());
+            break;
+        }
+    }
+}
 
 // A sphere of 400 x 250 faces (199,600 triangles) filling most of a 1920x1080 picture: the
 // whole render of one frame (events, gathering, rasterising, shading, the Paint Effects pass)
@@ -116,13 +234,7 @@ void sphereFrame1080p(benchmark::State& state) {
                      "setAttr defaultRenderQuality.maxShadingSamples 8"
                    : "setAttr defaultRenderQuality.edgeAntiAliasing 3; "
                      "setAttr defaultRenderQuality.shadingSamples 1");
-    host::RenderSettings settings;
-    settings.threads = static_cast<int>(state.range(2));
-    settings.camera = "benchCamShape";
-    settings.width = 1920;
-    settings.height = 1080;
-    settings.hasFrameRange = true;
-    settings.start = settings.end = 1.0;
+    host::RenderSettings settings = frameSettings(static_cast<int>(state.range(2)), 1920, 1080);
     size_t covered = 0;
     settings.frameDone = [&covered](double, const MRenderData& data, std::string*) {
         const host::Image image = host::frameImage(data);
@@ -130,13 +242,7 @@ void sphereFrame1080p(benchmark::State& state) {
         for (size_t p = 3; p < image.channels.size(); p += 4) covered += image.channels[p] > 0;
         return true;
     };
-    for (auto _ : state) {
-        const host::RenderOutcome outcome = host::render(settings);
-        if (outcome.status != host::RenderOutcome::Status::Completed) {
-            state.SkipWithError(outcome.error.c_str());
-            break;
-        }
-    }
+    renderEveryIteration(state, settings);
     state.counters["coveredPixels"] = static_cast<double>(covered);
 }
 BENCHMARK(sphereFrame1080p)
@@ -149,6 +255,43 @@ BENCHMARK(sphereFrame1080p)
     ->Args({0, 4, 1, 0})
     ->Args({1, 1, 1, 0})
     ->Args({1, 4, 1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The bunny refined to 352,704 triangles, in a 1920x1080 frame seen from the front: the whole
+// render of one frame (gathering, shading, and with the outline shader its pass and the
+// painting of its strokes) without the file. state.range(0): 0 a plain material (lambert), 1
+// the outline shader with a pen; state.range(1): the thread count (0: all cores).
+void bunnyFrame1080p(benchmark::State& state) {
+    inkline::bench::loadOutlinePluginOnce();
+    host::setDisplayEcho(false);
+    host::newScene();
+    const bool outlined = state.range(0) != 0;
+    run(outlined ? "shadingNode -asShader inklineShader -name benchMaterial"
+                 : "shadingNode -asShader lambert -name benchMaterial");
+    run("sets -renderable true -noSurfaceShader true -empty -name benchMaterialSG");
+    run("connectAttr -f benchMaterial.outColor benchMaterialSG.surfaceShader");
+    if (outlined) {
+        run("createNode brush -n benchBrush");
+        run("connectAttr benchBrush.message benchMaterial.globalPen");
+    }
+    MFnDagNode dag;
+    MObject transform = dag.create("transform", "bunny");
+    MObject shape = dag.create("mesh", "bunnyShape", transform);
+    host::setMeshGeometry(*host::ObjectAccess::as<host::Node>(shape),
+                          inkline::bench::refinedBunnyMesh(INKLINE_TESTDATA_DIR));
+    run("sets -e -forceElement benchMaterialSG bunny");
+    run("createNode transform -name benchCam");
+    run("createNode camera -name benchCamShape -parent benchCam");
+    run("setAttr benchCam.translate 0 5 22");
+    renderEveryIteration(state, frameSettings(static_cast<int>(state.range(1)), 1920, 1080));
+    state.SetLabel(std::string(outlined ? "outline shader" : "lambert") + ", " +
+                   (state.range(1) == 0 ? std::string("all cores")
+                                        : std::to_string(state.range(1)) + " threads"));
+}
+BENCHMARK(bunnyFrame1080p)
+    ->ArgNames({"outlined", "threads"})
+    ->ArgsProduct({{0, 1}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -184,13 +327,7 @@ void cubeSceneFrame(benchmark::State& state) {
     const int cubes = static_cast<int>(state.range(0));
     const bool rendering = state.range(1) != 0;
     const std::string path = cubeScene(cubes);
-    host::RenderSettings settings;
-    settings.threads = 1;
-    settings.camera = "benchCamShape";
-    settings.width = 640;
-    settings.height = 360;
-    settings.hasFrameRange = true;
-    settings.start = settings.end = 1.0;
+    const host::RenderSettings settings = frameSettings(1, 640, 360);
     for (auto _ : state) {
         if (rendering) state.PauseTiming();
         std::string error;

@@ -1,6 +1,7 @@
 # The project's warnings and options, applied target by target.
 
 set(INKLINE_SANITIZE OFF CACHE BOOL "Build with address and undefined-behaviour sanitizers")
+set(INKLINE_THREAD_SANITIZER OFF CACHE BOOL "Build with the thread sanitizer (clang)")
 set(INKLINE_FUZZ OFF CACHE BOOL "Build the libFuzzer targets in fuzz/ (clang), with coverage for them")
 
 # The API versions are named as the hosts name them: 400, 450 and 500 are also the API's own
@@ -38,6 +39,10 @@ function(inkline_target_options target)
         target_compile_options(${target} PRIVATE
             -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    endif()
+    if(INKLINE_THREAD_SANITIZER)
+        target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
+        target_link_options(${target} PRIVATE -fsanitize=thread)
     endif()
     if(INKLINE_FUZZ)
         target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)

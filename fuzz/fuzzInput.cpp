@@ -1,6 +1,7 @@
 #include "fuzz/fuzzInput.h"
 
 #include <host/messages.h>
+#include <host/render.h>
 #include <host/scene.h>
 #include <host/script.h>
 
@@ -28,4 +29,15 @@ void prepareFuzzedHost() {
     (void)prepared;
     host::newScene();
     host::clearDisplayedMessages();
+}
+
+void renderTinyFrame(int threads) {
+    host::RenderSettings settings;
+    settings.kind = host::RenderKind::Batch;
+    settings.width = 24;
+    settings.height = 16;
+    settings.threads = threads;
+    settings.hasFrameRange = true;
+    settings.start = settings.end = 1;
+    host::render(settings);
 }

@@ -10,6 +10,9 @@
 #include <maya/MSelectionList.h>
 #include <maya/MTypeId.h>
 
+#include <string>
+#include <unordered_set>
+
 MStatus getNodeByName(MString name, MObject& out) {
     MSelectionList list;
     list.add(name);
@@ -56,11 +59,16 @@ void getUpstreamShapes(MObject shadingEngine, MObjectArray& out) {
         // Never upstream of a shape, into its construction history.
         it.prune();
     }
+    // Listed once each, looked up by name: comparing every pair made a group of thousands of
+    // shapes cost the square of their number.
     out.clear();
+    std::unordered_set<std::string> listed;
     for (unsigned int i = 0; i < found.length(); ++i) {
-        bool listed = false;
-        for (unsigned int j = 0; j < out.length() && !listed; ++j) listed = out[j] == found[i];
-        if (!listed) out.append(found[i]);
+        MObject node = found[i];
+        MStatus isDag;
+        MFnDagNode dagNode(node, &isDag);
+        const MString key = isDag ? dagNode.fullPathName() : MFnDependencyNode(node).name();
+        if (listed.insert(key.asChar()).second) out.append(node);
     }
 }
 

@@ -21,6 +21,8 @@
 #include <maya/MVector.h>
 
 #include <algorithm>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -50,13 +52,16 @@ std::vector<tInstancePlug> instanceGroupPlugs(MPlug instObjGroups) {
     return plugs;
 }
 
-void appendOnce(MDagPathArray& paths, const MDagPath& path) {
-    for (unsigned int i = 0; i < paths.length(); ++i)
-        if (paths[i] == path) return;
-    paths.append(path);
+// The paths listed so far, by full path name: looking each new one up among all of them made a
+// scene of thousands of shapes cost the square of their number.
+using tListedPaths = std::unordered_set<std::string>;
+
+void appendOnce(MDagPathArray& paths, tListedPaths& listed, const MDagPath& path) {
+    if (listed.insert(path.fullPathName().asChar()).second) paths.append(path);
 }
 
-void addShadedInstances(MObject shape, const MObject& shadingEngine, MDagPathArray& shapes) {
+void addShadedInstances(MObject shape, const MObject& shadingEngine, MDagPathArray& shapes,
+                        tListedPaths& listed) {
     MFnDagNode shapeNode(shape);
     for (const tInstancePlug& candidate :
          instanceGroupPlugs(findPlugOf(shapeNode, "instObjGroups"))) {
@@ -64,7 +69,7 @@ void addShadedInstances(MObject shape, const MObject& shadingEngine, MDagPathArr
         candidate.plug.connectedTo(destinations, false, true);
         for (unsigned int d = 0; d < destinations.length(); ++d)
             if (destinations[d].node() == shadingEngine)
-                appendOnce(shapes, getInstancePath(shapeNode, candidate.instance));
+                appendOnce(shapes, listed, getInstancePath(shapeNode, candidate.instance));
     }
 }
 
@@ -89,24 +94,30 @@ MObject layerFeeding(const MPlug& plug, MFn::Type layerType) {
     return MObject::kNullObj;
 }
 
-// How many corners of the box lie nearer to the eye than the near clipping plane of a
-// perspective camera, where the projection to the screen stops meaning anything.
-int cornersBeforeNearPlane(const MPoint corners[8], const tCameraInfo& info) {
+// How many corners of the box lie nearer to the eye than the camera's near clipping plane
+// (where a perspective projection stops meaning anything), and how many beyond its far one
+// (none when the far plane is not beyond the near one): the renderer draws nothing there.
+void cornersOutsideClipPlanes(const MPoint corners[8], const tCameraInfo& info, int& beforeNear,
+                              int& beyondFar) {
+    beforeNear = beyondFar = 0;
     MStatus status;
     const MFnCamera camera(info.camera, &status);
-    if (!status || camera.isOrtho()) return 0;
+    if (!status) return;
     const MVector view = camera.viewDirection(MSpace::kWorld);
     const double nearPlane = camera.nearClippingPlane();
-    int count = 0;
-    for (int c = 0; c < 8; ++c)
-        if ((corners[c] - info.eyePoint) * view < nearPlane) ++count;
-    return count;
+    const double farPlane = camera.farClippingPlane();
+    for (int c = 0; c < 8; ++c) {
+        const double depth = (corners[c] - info.eyePoint) * view;
+        if (depth < nearPlane) ++beforeNear;
+        if (farPlane > nearPlane && depth > farPlane) ++beyondFar;
+    }
 }
 
 }  // namespace
 
 void getShadedShapes(MDagPathArray& shapes) {
     shapes.clear();
+    tListedPaths listed;
     const MObjectArray shaders = getShaderNodes();
     for (unsigned int s = 0; s < shaders.length(); ++s) {
         const MObjectArray engines = getDownstreamShadingEngines(shaders[s]);
@@ -114,7 +125,7 @@ void getShadedShapes(MDagPathArray& shapes) {
             MObjectArray shapeNodes;
             getUpstreamShapes(engines[e], shapeNodes);
             for (unsigned int n = 0; n < shapeNodes.length(); ++n)
-                addShadedInstances(shapeNodes[n], engines[e], shapes);
+                addShadedInstances(shapeNodes[n], engines[e], shapes, listed);
         }
     }
 }
@@ -179,9 +190,11 @@ bool isClipped(MDagPath shapePath, const tCameraInfo& info) {
     for (int c = 0; c < 8; ++c)
         corners[c] =
             MPoint((c & 1) ? high.x : low.x, (c & 2) ? high.y : low.y, (c & 4) ? high.z : low.z);
-    // Wholly before the near plane nothing of it is rendered; partly, it may fill the frame.
-    const int nearCorners = cornersBeforeNearPlane(corners, info);
-    if (nearCorners == 8) return true;
+    // Wholly before the near plane or beyond the far one nothing of it is rendered; partly
+    // before the near plane, it may fill the frame.
+    int nearCorners = 0, farCorners = 0;
+    cornersOutsideClipPlanes(corners, info, nearCorners, farCorners);
+    if (nearCorners == 8 || farCorners == 8) return true;
     if (nearCorners > 0) return false;
 
     float xMin = 0.0f, xMax = 0.0f, yMin = 0.0f, yMax = 0.0f;

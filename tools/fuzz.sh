@@ -9,14 +9,14 @@ seconds="${1:-50}"
 testdata="${INKLINE_TESTDATA_DIR:-$PWD/../shared/testdata}"
 jobs="${INKLINE_FUZZ_JOBS:-$(nproc)}"
 
-targets=(melFuzz sceneReadFuzz sceneRenderFuzz modelImportFuzz pngWriteFuzz)
+targets=(melFuzz sceneReadFuzz sceneRenderFuzz pluginRenderFuzz modelImportFuzz pngWriteFuzz)
 cmake --preset fuzz
 cmake --build --preset fuzz --parallel "$jobs" --target "${targets[@]}"
 
 seedsOf() {
     case "$1" in
         melFuzz) echo scripts tests/host/mel/sourceTest "$testdata/scenes" ;;
-        sceneReadFuzz | sceneRenderFuzz)
+        sceneReadFuzz | sceneRenderFuzz | pluginRenderFuzz)
             echo examples tests/host/commands/sceneFileTest "$testdata/scenes" "$testdata/scenes/more" ;;
         modelImportFuzz) echo tests/host/geometry/modelImport "$testdata/models" ;;
         pngWriteFuzz) echo ;;

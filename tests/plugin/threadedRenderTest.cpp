@@ -13,7 +13,8 @@ using ThreadedRenderTest = PluginTest;
 
 // Two overlapping spheres, each in its own outline shader with its own ink, anti-aliased: the
 // strokes of the shader the frame shades first are drawn first, so the crossing lines show
-// the order. The picture is the same, byte for byte, on one thread and on many.
+// the order; one of them takes its pressure from the maps. The picture is the same, byte for
+// byte, on one thread and on many.
 TEST_F(ThreadedRenderTest, OutlinedPictureIsTheSameOnOneThreadAndOnMany) {
     for (const char* line :
          {"setAttr perspShape.renderable 0", "createNode transform -n eye",
@@ -39,6 +40,7 @@ TEST_F(ThreadedRenderTest, OutlinedPictureIsTheSameOnOneThreadAndOnMany) {
               "connectAttr " + name + "Brush.message " + name + "Ink.globalPen"})
             mel(line);
     }
+    mel("setAttr rightInk.useMap 1");
 
     std::vector<host::Image> pictures;
     for (const int threads : {1, 7}) {

@@ -46,6 +46,12 @@ const SceneReadSummary& lastSceneReadSummary();
 void setSceneReadVerbose(bool verbose);
 bool sceneReadVerbose();
 
+// Strict mode for reading (off by default): every mesh is built as the scene is read, and
+// every error shown meanwhile (a mesh's topology errors too, not only the file's failed
+// commands) counts as an error of the read.
+void setSceneReadStrict(bool strict);
+bool sceneReadStrict();
+
 }  // namespace host
 
 #endif

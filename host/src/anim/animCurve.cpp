@@ -7,6 +7,8 @@
 #include "shapes/builtInCompute.h"
 
 #include <map>
+#include <memory>
+#include <utility>
 
 namespace host {
 
@@ -74,17 +76,52 @@ double inputValue(Node& node, const CurveKind& kind) {
     return anim::numberOf(input, 0.0);
 }
 
+// The curve's keys in time order, kept on the node in a hidden output that only the keys and
+// the curve's settings affect: a change of time reads the curve without rebuilding it from its
+// plugs.
+class SortedCurve : public Object {
+public:
+    explicit SortedCurve(anim::Curve sorted) : curve(std::move(sorted)) {}
+    MFn::Type apiType() const override { return MFn::kData; }
+    const anim::Curve curve;
+};
+
+anim::Curve sortedCurve(Node& node) {
+    anim::Curve curve = anim::curveOf(node);
+    anim::sortKeys(curve);
+    return curve;
+}
+
+// The node's sorted curve, built again when it is out of date or the scene's units changed.
+std::shared_ptr<const SortedCurve> sortedCurveOf(Node& node) {
+    auto cached = std::dynamic_pointer_cast<const SortedCurve>(readData(node, "sortedKeys"));
+    // Units are no input of the node; their change is seen here.
+    const anim::Curve settings = anim::curveSettingsOf(node);
+    if (cached && cached->curve.framesPerSecond == settings.framesPerSecond &&
+        cached->curve.tangentScale == settings.tangentScale)
+        return cached;
+    auto sorted = std::make_shared<SortedCurve>(sortedCurve(node));
+    writeData(anim::plugNamed(node, "sortedKeys"), sorted);
+    return sorted;
+}
+
 void computeCurve(Node& node, const PlugRef& plug) {
     const CurveKind* kind = kindOf(node);
-    if (!kind || plug.attribute->name != "output") return;
-    anim::storeNumber(plug, anim::evaluateCurve(anim::curveOf(node), inputValue(node, *kind)));
+    if (!kind) return;
+    if (plug.attribute->name == "sortedKeys") {
+        writeData(plug, std::make_shared<SortedCurve>(sortedCurve(node)));
+        return;
+    }
+    if (plug.attribute->name != "output") return;
+    const auto sorted = sortedCurveOf(node);
+    anim::storeNumber(plug, anim::evaluateSortedCurve(sorted->curve, inputValue(node, *kind)));
 }
 
 }  // namespace
 
 namespace anim {
 
-Curve curveOf(Node& curveNode) {
+Curve curveSettingsOf(Node& curveNode) {
     Curve curve;
     const CurveKind* kind = kindOf(curveNode);
     curve.tangentType = static_cast<int>(numberOf(plugNamed(curveNode, "tangentType"), 0));
@@ -97,7 +134,11 @@ Curve curveOf(Node& curveNode) {
     curve.framesPerSecond = timeInput ? sceneFramesPerSecond() : 1.0;
     if (kind && kind->output == Measure::Angle) curve.tangentScale = 1.0 / radiansPerSceneAngle();
     if (kind && kind->output == Measure::Time) curve.tangentScale = sceneFramesPerSecond();
+    return curve;
+}
 
+Curve curveOf(Node& curveNode) {
+    Curve curve = curveSettingsOf(curveNode);
     const auto inTypes = numbersByIndex(curveNode, "keyTanInType");
     const auto outTypes = numbersByIndex(curveNode, "keyTanOutType");
     const auto inX = numbersByIndex(curveNode, "keyTanInX");
@@ -159,10 +200,15 @@ void registerAnimCurveTypes(Scene& scene) {
         type->creator = builtInCompute(computeCurve);
         auto input = number("input", "i", NumericType::Double);
         auto output = builtin::output(number("output", "o", NumericType::Double));
-        add(*type, {input, output});
+        auto sortedKeys = builtin::output(typed("sortedKeys", "sks", MFn::kData));
+        sortedKeys->hidden = true;
+        add(*type, {input, output, sortedKeys});
         for (const auto& setting : {keyTimeValue, tangentType, weighted, pre, post, inTypes,
-                                    outTypes, inX, inY, outX, outY, input})
+                                    outTypes, inX, inY, outX, outY}) {
+            type->addAffects(setting.get(), sortedKeys.get());
             type->addAffects(setting.get(), output.get());
+        }
+        type->addAffects(input.get(), output.get());
         if (kind.input == Measure::Time) type->timeInput = input.get();
     }
 }

@@ -17,6 +17,8 @@ namespace anim {
 
 // The curve an animation curve node's keys and settings describe.
 Curve curveOf(Node& curveNode);
+// The same without its keys: the settings alone.
+Curve curveSettingsOf(Node& curveNode);
 
 }  // namespace anim
 

@@ -144,10 +144,19 @@ double evaluateWithin(const Curve& curve, const std::vector<Key>& keys, double t
 }  // namespace
 
 double evaluateCurve(const Curve& curve, double time) {
-    if (curve.keys.empty() || !std::isfinite(time)) return 0.0;
-    std::vector<Key> keys = curve.keys;
-    std::stable_sort(keys.begin(), keys.end(),
+    Curve sorted = curve;
+    sortKeys(sorted);
+    return evaluateSortedCurve(sorted, time);
+}
+
+void sortKeys(Curve& curve) {
+    std::stable_sort(curve.keys.begin(), curve.keys.end(),
                      [](const Key& a, const Key& b) { return a.time < b.time; });
+}
+
+double evaluateSortedCurve(const Curve& curve, double time) {
+    if (curve.keys.empty() || !std::isfinite(time)) return 0.0;
+    const std::vector<Key>& keys = curve.keys;
     const Key& first = keys.front();
     const Key& last = keys.back();
     const double range = last.time - first.time;
@@ -167,7 +176,7 @@ double evaluateCurve(const Curve& curve, double time) {
     // Which repetition the time falls in (negative before the keys), and where within it.
     const double cycles = std::floor((time - first.time) / range);
     double local = time - cycles * range;
-    if (mode == kInfinityOscillate && static_cast<long long>(cycles) % 2 != 0)
+    if (mode == kInfinityOscillate && std::fmod(cycles, 2.0) != 0.0)
         local = first.time + last.time - local;  // every other repetition runs backwards
     double value = evaluateWithin(curve, keys, local);
     if (mode == kInfinityCycleRelative) value += cycles * (last.value - first.value);

@@ -57,6 +57,12 @@ struct Curve {
 // The curve's value at a time (frames). A curve without keys gives 0.
 double evaluateCurve(const Curve& curve, double time);
 
+// Puts the keys in time order (keys at the same time keep their order), as
+// evaluateSortedCurve takes them.
+void sortKeys(Curve& curve);
+// evaluateCurve for a curve whose keys are in time order already: no copy, no sort.
+double evaluateSortedCurve(const Curve& curve, double time);
+
 }  // namespace host::anim
 
 #endif

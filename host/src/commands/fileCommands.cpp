@@ -9,12 +9,15 @@
 #include "commands/readSummary.h"
 #include "commands/sceneFileName.h"
 #include "commands/scriptHost.h"
+#include "commands/strictReading.h"
 #include "core/projectPaths.h"
 #include "dg/evaluation.h"
 #include "dg/scene.h"
 #include "dg/sceneUnits.h"
 #include "mel/interpreter.h"
 #include "mel/regularFile.h"
+
+#include <host/messages.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -134,8 +137,10 @@ bool readScene(const std::string& path, bool fresh, std::string* error,
     // The parents a file names are looked for before it is read; only a regular file is
     // opened, so a FIFO named as a scene cannot block here.
     std::string content, readError;
-    if (!readRegularFile(path, content, readError)) content.clear();
+    const bool readable = readRegularFile(path, content, readError);
+    if (!readable) content.clear();
     const bool outermost = openReads().empty();
+    const size_t shownBefore = displayedMessages().size();
     if (fresh) {
         scene().reset();
         fileState() = FileState();
@@ -162,7 +167,12 @@ bool readScene(const std::string& path, bool fresh, std::string* error,
     state.writtenParents = &writtenParents;
     state.namespacePrefix = namespacePrefix;
     openReads().push_back({path, identity, namespacePrefix});
-    mel::RunResult result = script.readFile(path, options);
+    // The text read above is the one run: the file is read once. One that could not be read
+    // goes through readFile, which says why.
+    std::string_view text = content;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    mel::RunResult result =
+        readable ? script.read(text, path, options) : script.readFile(path, options);
     openReads().pop_back();
     state.writtenNodes = outerNodes;
     state.writtenParents = outerParents;
@@ -170,6 +180,7 @@ bool readScene(const std::string& path, bool fresh, std::string* error,
     state.currentNode = outerCurrent;
     if (outermost) {
         settlePlaceholderGeometry([](const std::string& type) { noteHistoryType(type); });
+        if (sceneReadStrict()) buildEveryMesh();
         const SceneReadSummary& summary = finishReadSummary();
         const std::string warning = summaryWarning(summary);
         if (!warning.empty()) script.sink().message(mel::Severity::Warning, path + ": " + warning);
@@ -177,14 +188,17 @@ bool readScene(const std::string& path, bool fresh, std::string* error,
         if (sceneReadVerbose() && !details.empty())
             script.sink().message(mel::Severity::Info, path + ": " + details);
     }
+    const std::vector<std::string> errors = outermost && sceneReadStrict()
+                                                ? errorsShownSince(shownBefore)
+                                                : collector.errors();
     if (error) {
         error->clear();
-        for (const std::string& line : collector.errors()) {
+        for (const std::string& line : errors) {
             if (!error->empty()) *error += '\n';
             *error += line;
         }
     }
-    return result.ok && collector.errors().empty();
+    return result.ok && errors.empty();
 }
 
 bool hasExtension(const std::string& path, const char* extension) {

@@ -140,6 +140,8 @@ bool PlugWriter::writeNumbers(const PlugRef& plug) {
     double number = 0.0;
     if (!numberOf(attribute, value, number))
         return fail("'" + value.asString() + "' is not a value for '" + attribute.name + "'");
+    if (!attribute.holds(number))
+        return fail("'" + value.asString() + "' is out of range for '" + attribute.name + "'");
     if (!setPlugNumber(plug, number, Dirtying::LeftToCaller))
         return fail("the plug '" + attribute.name + "' is locked");
     return true;
@@ -199,7 +201,7 @@ bool PlugWriter::packNumbers(PlugData& storage, const Attribute& attribute, Inde
     for (size_t i = next_; i < values_.size(); ++i) {
         const Attribute& leaf = *leaves[(i - next_) % leaves.size()];
         double number = 0.0;
-        if (!numberOf(leaf, values_[i], number)) {
+        if (!numberOf(leaf, values_[i], number) || !leaf.holds(number)) {
             run->numbers.resize(kept);
             return false;
         }

@@ -23,5 +23,6 @@ set(INKLINE_HOST_COMMANDS_SOURCES
     commands/relationshipCommand.cpp
     commands/scriptHost.cpp
     commands/setCommands.cpp
+    commands/strictReading.cpp
     commands/transformCommands.cpp
 )

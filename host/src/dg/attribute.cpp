@@ -1,6 +1,8 @@
 #include "dg/attribute.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace host {
 
@@ -89,6 +91,31 @@ double Attribute::clamp(double value) const {
     if (hasMin) value = std::max(value, minValue);
     if (hasMax) value = std::min(value, maxValue);
     return value;
+}
+
+bool Attribute::holds(double value) const {
+    value = clamp(value);
+    if (!std::isfinite(value)) return false;
+    if (kind == AttributeKind::Enum)
+        return value >= std::numeric_limits<short>::min() &&
+               value <= std::numeric_limits<short>::max();
+    switch (numericComponentType(numericType)) {
+        case NumericType::Byte:
+        case NumericType::Char:
+            // Either signedness of a byte.
+            return value >= std::numeric_limits<signed char>::min() &&
+                   value <= std::numeric_limits<unsigned char>::max();
+        case NumericType::Short:
+            return value >= std::numeric_limits<short>::min() &&
+                   value <= std::numeric_limits<short>::max();
+        case NumericType::Int:
+            return value >= std::numeric_limits<int>::min() &&
+                   value <= std::numeric_limits<int>::max();
+        case NumericType::Float:
+            return std::fabs(value) <= std::numeric_limits<float>::max();
+        default:
+            return true;
+    }
 }
 
 bool Attribute::enumValue(const std::string& field, short& value) const {

@@ -108,6 +108,9 @@ public:
     bool isCompoundLike() const { return !children.empty(); }
     // Clamps a numeric value to the hard limits.
     double clamp(double value) const;
+    // Whether a numeric value, once clamped, can be stored: finite and within the range of the
+    // attribute's type (a short for enums).
+    bool holds(double value) const;
     // The field value of an enum field name, or false.
     bool enumValue(const std::string& field, short& value) const;
     // The field name of an enum value, or empty.

@@ -149,6 +149,7 @@ bool connectPlugs(const PlugRef& source, const PlugRef& destination, bool force,
     destination.node->plugData(destination, true);
     const unsigned long serial = nextSerial++;
     destination.node->incoming[destinationKey] = Node::Connection{destination, source, serial};
+    destination.node->noteInput(destinationKey);
     source.node->outgoing.emplace(std::make_pair(source.key(), serial),
                                   Node::Connection{source, destination, serial});
     if (source.node->behaviour)
@@ -173,15 +174,14 @@ bool removeConnection(const PlugRef& source, const PlugRef& destination, bool ke
     if (incoming == destination.node->incoming.end() || !(incoming->second.other == source))
         return false;
     const unsigned long serial = incoming->second.serial;
-    // The destination keeps the last value it received.
-    if (PlugData* value = keepValue ? evaluatePlug(destination) : nullptr) {
-        PlugData kept = *value;
-        destination.node->incoming.erase(incoming);
-        if (PlugData* storage = destination.node->plugData(destination, true))
-            copyPlugData(kept, *storage);
-    } else {
-        destination.node->incoming.erase(incoming);
-    }
+    // The destination keeps the last value it received, read through the connection before
+    // it goes.
+    PlugData* value = keepValue ? evaluatePlug(destination) : nullptr;
+    const PlugData kept = value ? *value : PlugData();
+    destination.node->forgetInput(incoming->first);
+    destination.node->incoming.erase(incoming);
+    if (PlugData* storage = value ? destination.node->plugData(destination, true) : nullptr)
+        copyPlugData(kept, *storage);
     source.node->outgoing.erase(std::make_pair(source.key(), serial));
     if (source.node->behaviour)
         source.node->behaviour->connectionBroken(PlugAccess::wrap(source),

@@ -100,6 +100,12 @@ void queueTimeFollowers(std::vector<PlugRef>& pending) {
     }
 }
 
+const Attribute* topOf(const Attribute& attribute) {
+    const Attribute* top = &attribute;
+    while (top->parentInChain()) top = top->parentInChain();
+    return top;
+}
+
 // Whether a change of the plug marks nothing at all: its node feeds no connection, and neither
 // the plug's attribute nor one it is part of or holds affects another. Most writes are such
 // (the settings of a node just made), and they skip the walk.
@@ -195,11 +201,25 @@ thread_local bool cycleReported = false;
 constexpr int deepPull = 64;
 thread_local bool walkingUpstream = false;
 
+// Stamps are handed to a thread in blocks, so that threads shading at once do not contend for
+// the shared count on every sample.
+constexpr unsigned long pullStampBlock = 4096;
+thread_local unsigned long nextPullStamp = 0;
+thread_local unsigned long pullStampsEnd = 0;
+
+unsigned long newPullStamp() {
+    if (nextPullStamp == pullStampsEnd) {
+        nextPullStamp = pullsBegun.fetch_add(pullStampBlock) + 1;
+        pullStampsEnd = nextPullStamp + pullStampBlock;
+    }
+    return nextPullStamp++;
+}
+
 class PullLevel {
 public:
     PullLevel() {
         if (pullDepth++ == 0) {
-            currentPull = ++pullsBegun;
+            currentPull = newPullStamp();
             cycleReported = false;
         }
     }
@@ -382,6 +402,16 @@ PlugData* evaluatePlug(const PlugRef& plug) {
         return storage;
     }
     if (pullDepth > deepPull && !walkingUpstream) return evaluateUpstream(plug);
+    if (!node.hasInputsIn(topOf(*plug.attribute))) {
+        // Nothing feeds the plug, its ancestors or its parts (a shader's inputs and outputs
+        // beside its connected pen): its value is its own, as when nothing feeds the node.
+        if (!storage || !storage->dirty) return storage;
+        storage->pull = currentPull;
+        storage->evaluating = true;
+        storage->dirty = false;
+        if (node.behaviour) runCompute(plug);
+        return finishEvaluation(plug);
+    }
     beginEvaluation(plug);
     evaluateMarked(plug);
     return finishEvaluation(plug);
@@ -408,7 +438,7 @@ void propagateDirty(const PlugRef& changed) {
 bool setPlugNumber(const PlugRef& plug, double value, Dirtying dirtying) {
     const Attribute& attribute = *plug.attribute;
     if (attribute.isCompoundLike() || attribute.kind == AttributeKind::Message ||
-        attribute.kind == AttributeKind::Typed)
+        attribute.kind == AttributeKind::Typed || !attribute.holds(value))
         return false;
     const double stored = storedNumber(attribute, value);
     return storeValue(plug, dirtying, [&](PlugData& data) { data.number = stored; });

@@ -11,6 +11,8 @@
 
 #include <cmath>
 #include <iterator>
+#include <limits>
+#include <type_traits>
 
 namespace {
 
@@ -36,7 +38,14 @@ MStatus readNumber(const MPlug& plug, T& value) {
     PlugRef ref = PlugAccess::get(plug);
     if (!data || ref.attribute->isCompoundLike() || ref.attribute->kind == host::AttributeKind::Typed)
         return MS::kFailure;
-    value = static_cast<T>(data->number);
+    // A stored number the type cannot hold (a connection may bring one) is a failure, not a
+    // conversion of undefined result.
+    const double number = data->number;
+    if (!std::is_same<T, double>::value &&
+        !(number >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+          number <= static_cast<double>(std::numeric_limits<T>::max())))
+        return MS::kFailure;
+    value = static_cast<T>(number);
     return MS::kSuccess;
 }
 
@@ -120,7 +129,7 @@ bool MPlug::isCompound(MStatus* ReturnStatus) const {
 
 bool MPlug::isChild(MStatus* ReturnStatus) const {
     setStatus(ReturnStatus, !isNull());
-    return !isNull() && attribute_->parentAttribute() != nullptr;
+    return !isNull() && attribute_->parentInChain() != nullptr;
 }
 
 bool MPlug::isConnected(MStatus* ReturnStatus) const {
@@ -274,7 +283,15 @@ MPlug MPlug::parent(MStatus* ReturnStatus) const {
         return MPlug();
     }
     MPlug parentPlug = *this;
-    parentPlug.attribute_ = attribute_->parentAttribute();
+    // A plug that refers to its attribute without counting (the plug handed to a compute)
+    // refers to the parent so too: threads computing the same node would otherwise contend
+    // for the parent's count on every sample.
+    if (attribute_.use_count() == 0)
+        parentPlug.attribute_ = std::shared_ptr<host::Attribute>(
+            std::shared_ptr<host::Attribute>(),
+            const_cast<host::Attribute*>(attribute_->parentInChain()));
+    else
+        parentPlug.attribute_ = attribute_->parentAttribute();
     parentPlug.indices_.pop_back();
     setStatus(ReturnStatus, true);
     return parentPlug;
@@ -326,7 +343,9 @@ MStatus MPlug::getValue(MString& value, MDGContext&) const {
     if (attribute_->kind == host::AttributeKind::Typed) {
         value = MString(data->text.c_str());
     } else if (attribute_->kind == host::AttributeKind::Enum) {
-        value = MString(attribute_->enumName(static_cast<short>(data->number)).c_str());
+        short field = 0;
+        if (!readNumber(*this, field)) return MS::kFailure;
+        value = MString(attribute_->enumName(field).c_str());
     } else if (!attribute_->isCompoundLike()) {
         value = data->number;
     } else {
@@ -460,7 +479,10 @@ bool MPlug::operator==(const MPlug& other) const {
 bool MPlug::operator!=(const MPlug& other) const { return !(*this == other); }
 
 bool MPlug::operator==(const MObject& attribute) const {
-    return attribute_ && attribute_ == host::ObjectAccess::as<host::Attribute>(attribute);
+    // Compared without copying the object's reference: computes compare their plug with the
+    // plug-in's attribute objects on every call, from several threads at once.
+    const std::shared_ptr<host::Object>& object = host::ObjectAccess::get(attribute);
+    return attribute_ && object.get() == attribute_.get() && object->isAlive();
 }
 
 bool MPlug::operator!=(const MObject& attribute) const { return !(*this == attribute); }

@@ -6,6 +6,7 @@
 #include <maya/MPxNode.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace host {
 
@@ -64,6 +65,43 @@ bool Node::removeDynamicAttribute(const std::shared_ptr<Attribute>& attribute) {
     dynamicAttributes.erase(found);
     data.erase(data.begin() + static_cast<std::ptrdiff_t>(index));
     return true;
+}
+
+namespace {
+
+auto inputsOf(const std::vector<std::pair<const Attribute*, unsigned int>>& inputs,
+              const Attribute* top) {
+    return std::lower_bound(inputs.begin(), inputs.end(), top,
+                            [](const auto& entry, const Attribute* wanted) {
+                                return std::less<const Attribute*>()(entry.first, wanted);
+                            });
+}
+
+}  // namespace
+
+bool Node::hasInputsIn(const Attribute* top) const {
+    const auto found = inputsOf(inputsByTop, top);
+    return found != inputsByTop.end() && found->first == top;
+}
+
+void Node::noteInput(const PlugKey& key) {
+    if (key.empty()) return;
+    const Attribute* top = key.front().first;
+    const auto found = inputsOf(inputsByTop, top);
+    if (found != inputsByTop.end() && found->first == top)
+        ++inputsByTop[static_cast<size_t>(found - inputsByTop.begin())].second;
+    else
+        inputsByTop.insert(found, {top, 1});
+}
+
+void Node::forgetInput(const PlugKey& key) {
+    if (key.empty()) return;
+    const Attribute* top = key.front().first;
+    const auto found = inputsOf(inputsByTop, top);
+    if (found == inputsByTop.end() || found->first != top) return;
+    const size_t place = static_cast<size_t>(found - inputsByTop.begin());
+    if (--inputsByTop[place].second == 0)
+        inputsByTop.erase(inputsByTop.begin() + static_cast<std::ptrdiff_t>(place));
 }
 
 PlugData* Node::plugData(const PlugRef& plug, bool create) {

@@ -47,6 +47,10 @@ public:
     // Source plug of this node and the connection's serial -> its destination: one of the
     // thousands of connections from a single plug (a brush's strokes) is found at once.
     std::map<std::pair<PlugKey, unsigned long>, Connection> outgoing;
+    // How many of the incoming connections lie in each top-level attribute's tree, by
+    // attribute: kept with `incoming` (noteInput, forgetInput), so that a read of a plug
+    // whose tree nothing feeds, most reads of a shading sample, looks up no connection.
+    std::vector<std::pair<const Attribute*, unsigned int>> inputsByTop;
 
     std::vector<std::weak_ptr<Node>> parents;  // DAG parents in order; empty under the world
     std::deque<std::shared_ptr<Node>> children;
@@ -70,6 +74,12 @@ public:
     bool addDynamicAttribute(const std::shared_ptr<Attribute>& attribute);
     // Removes a dynamic attribute and its data and connections.
     bool removeDynamicAttribute(const std::shared_ptr<Attribute>& attribute);
+
+    // Whether an incoming connection reaches the top-level attribute or anything in its tree.
+    bool hasInputsIn(const Attribute* top) const;
+    // Counts a connection into `incoming` under its key, and takes one away.
+    void noteInput(const PlugKey& key);
+    void forgetInput(const PlugKey& key);
 
     // The stored data of a plug; creates missing array elements when `create` is true,
     // otherwise returns null for an element that does not exist.

@@ -7,18 +7,22 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define INKLINE_ADDRESS_SANITIZER 1
+// The address and thread sanitizers reserve far more address space than any limit a read
+// should have, so the child is not limited in those builds.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define INKLINE_SANITIZER_SHADOW 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define INKLINE_ADDRESS_SANITIZER 1
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define INKLINE_SANITIZER_SHADOW 1
 #endif
 #endif
 
@@ -46,7 +50,7 @@ bool writeAll(int fd, const std::string& bytes) {
     const rlim_t seconds = static_cast<rlim_t>(std::ceil(limits.seconds));
     const rlimit cpu{seconds, seconds + 1};
     setrlimit(RLIMIT_CPU, &cpu);
-#ifndef INKLINE_ADDRESS_SANITIZER
+#ifndef INKLINE_SANITIZER_SHADOW
     const rlimit memory{static_cast<rlim_t>(limits.bytes), static_cast<rlim_t>(limits.bytes)};
     setrlimit(RLIMIT_AS, &memory);
 #endif
@@ -69,8 +73,7 @@ bool writeAll(int fd, const std::string& bytes) {
 // Runs the job in a child process under the limits and gives its answer (whose first byte is
 // 'm'), or false with one line naming the file.
 bool runIsolated(const std::string& path, const ModelReadLimits& limits,
-                 const std::function<std::string()>& job, std::string& answer,
-                 std::string& error) {
+                 const std::function<std::string()>& job, std::string& answer, std::string& error) {
     int fds[2];
     if (::pipe(fds) != 0) {
         error = path + ": cannot read model: " + std::strerror(errno);
@@ -144,6 +147,12 @@ bool runIsolated(const std::string& path, const ModelReadLimits& limits,
 
 }  // namespace
 
+double modelReadSeconds(unsigned long long fileBytes, double capSeconds) {
+    constexpr double baseSeconds = 5.0;
+    constexpr double bytesPerSecond = 10.0 * 1024 * 1024;
+    return std::min(capSeconds, baseSeconds + static_cast<double>(fileBytes) / bytesPerSecond);
+}
+
 ModelReadLimits& defaultModelReadLimits() {
     static ModelReadLimits limits;
     return limits;
@@ -151,13 +160,18 @@ ModelReadLimits& defaultModelReadLimits() {
 
 bool readModelIsolated(const std::string& path, ModelDescription& model, std::string& error,
                        const ModelReadLimits& limits) {
+    // A small file that keeps the library busy is stopped in seconds, not at the cap.
+    std::error_code sizeError;
+    const auto bytes = std::filesystem::file_size(path, sizeError);
+    ModelReadLimits sized = limits;
+    sized.seconds = modelReadSeconds(sizeError ? 0 : bytes, limits.seconds);
     std::string answer;
     const auto read = [&path]() {
         ModelDescription read;
         std::string problem;
         return readModelFile(path, read, problem) ? "m" + encodeModel(read) : "e" + problem;
     };
-    if (!runIsolated(path, limits, read, answer, error)) return false;
+    if (!runIsolated(path, sized, read, answer, error)) return false;
     if (!decodeModel(answer, model)) {
         error = path + ": cannot read model: the importer ended without an answer";
         return false;

@@ -9,11 +9,16 @@ namespace host::geometry {
 
 // What a model read may take before it is stopped.
 struct ModelReadLimits {
+    // The most time a read may take; a file is given about 5 s plus 1 s per 10 MB of it,
+    // up to this.
     double seconds = 120.0;
-    // Address space of the reading process; not applied in builds with the address sanitizer,
-    // whose shadow memory needs far more.
+    // Address space of the reading process; not applied in builds with the address or thread
+    // sanitizer, whose shadow memory needs far more.
     unsigned long long bytes = 8ull << 30;
 };
+
+// The time a read of a file of that size is given, at most capSeconds.
+double modelReadSeconds(unsigned long long fileBytes, double capSeconds);
 
 // The limits model reads take unless they are given others.
 ModelReadLimits& defaultModelReadLimits();

@@ -51,7 +51,12 @@ bool readRegularFile(const std::string& path, std::string& content, std::string&
         return false;
     }
     if (!refuseUnlessRegular(status, error)) return false;
+    if (static_cast<unsigned long long>(status.st_size) > kMaxTextFileBytes) {
+        error = "is larger than 2 GB, too large for a scene or script";
+        return false;
+    }
     std::string result;
+    result.reserve(static_cast<size_t>(status.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t count = ::read(file.fd, buffer, sizeof buffer);
@@ -59,6 +64,16 @@ bool readRegularFile(const std::string& path, std::string& content, std::string&
         if (count < 0) {
             if (errno == EINTR) continue;
             error = std::strerror(errno);
+            return false;
+        }
+        // Text never holds a zero byte: a binary file (or a sparse one) is refused at its first
+        // block, not after all of it is read and parsed.
+        if (std::memchr(buffer, '\0', static_cast<size_t>(count))) {
+            error = "is not a text file";
+            return false;
+        }
+        if (result.size() + static_cast<size_t>(count) > kMaxTextFileBytes) {
+            error = "is larger than 2 GB, too large for a scene or script";
             return false;
         }
         result.append(buffer, static_cast<size_t>(count));

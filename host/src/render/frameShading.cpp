@@ -48,10 +48,6 @@ int FrameShading::linkGroup(const lights::NodePath& path, const std::shared_ptr<
     return same->second;
 }
 
-void FrameShading::addTriangle(int linkGroup, SurfaceScene& out) {
-    if (!out.lights.empty()) out.triangleLinkGroups.push_back(linkGroup);
-}
-
 void FrameShading::finish(std::vector<std::string>& warnings) {
     if (unsupported_.empty()) return;
     std::string line = std::to_string(unsupported_.size()) +

@@ -27,8 +27,6 @@ public:
     // The light-linking group of a surface instance drawn with a shading group.
     int linkGroup(const lights::NodePath& path, const std::shared_ptr<Node>& group,
                   SurfaceScene& out);
-    // Records the group of a triangle just added to out.soup.
-    void addTriangle(int linkGroup, SurfaceScene& out);
     // Adds the one summary line of the materials that cannot be shaded, if any.
     void finish(std::vector<std::string>& warnings);
 

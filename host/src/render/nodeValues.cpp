@@ -4,6 +4,8 @@
 #include "dg/evaluation.h"
 #include "dg/scene.h"
 
+#include <limits>
+
 namespace host::renderer {
 
 PlugRef plugOf(const std::shared_ptr<Node>& node, const char* attribute) {
@@ -27,6 +29,11 @@ std::shared_ptr<Node> liveNodeNamed(const std::string& name) {
     for (const auto& node : scene().nodesNamed(name))
         if (node->alive) return node;
     return nullptr;
+}
+
+float floatWithin(double value) {
+    constexpr double largest = std::numeric_limits<float>::max();
+    return static_cast<float>(value > largest ? largest : value < -largest ? -largest : value);
 }
 
 }  // namespace host::renderer

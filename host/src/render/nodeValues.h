@@ -21,6 +21,9 @@ PlugRef plugOf(const std::shared_ptr<Node>& node, const char* attribute);
 double numberOf(const std::shared_ptr<Node>& node, const char* attribute, double fallback);
 // Sets the attribute's value; false when it is missing or refuses the value.
 bool setNumber(const std::shared_ptr<Node>& node, const char* attribute, double value);
+// A double as a float, clamped to the floats' range (NaN stays NaN): the plain conversion of a
+// larger value is undefined.
+float floatWithin(double value);
 // The live node of that exact name (the first made, when several DAG nodes share it).
 std::shared_ptr<Node> liveNodeNamed(const std::string& name);
 

@@ -27,6 +27,13 @@ bool isTopLeft(const ScanVertex& a, const ScanVertex& b) {
     return (dy == 0.0 && dx < 0.0) || dy > 0.0;
 }
 
+// A whole coordinate as an index in [low, high]; NaN gives low.
+int indexWithin(double coordinate, int low, int high) {
+    if (!(coordinate > low)) return low;
+    if (!(coordinate < high)) return high;
+    return static_cast<int>(coordinate);
+}
+
 void scanTriangle(const Target& target, ScanVertex v0, ScanVertex v1, ScanVertex v2, int triangle) {
     const PixelRect& rect = target.rect;
     double area = (v1.x - v0.x) * (v2.y - v0.y) - (v2.x - v0.x) * (v1.y - v0.y);
@@ -39,15 +46,13 @@ void scanTriangle(const Target& target, ScanVertex v0, ScanVertex v1, ScanVertex
     const double maxX = std::max({v0.x, v1.x, v2.x});
     const double minY = std::min({v0.y, v1.y, v2.y});
     const double maxY = std::max({v0.y, v1.y, v2.y});
-    // Pixel column c has its sample point at c + offsetX.
-    const int columnBegin =
-        std::max<int>(rect.left, static_cast<int>(std::ceil(minX - target.offsetX)));
+    // Pixel column c has its sample point at c + offsetX. The bounds are clamped to the
+    // rectangle before they become ints, whatever the size of the coordinates.
+    const int columnBegin = indexWithin(std::ceil(minX - target.offsetX), rect.left, rect.right);
     const int columnEnd =
-        std::min<int>(rect.right - 1, static_cast<int>(std::floor(maxX - target.offsetX)));
-    const int rowBegin =
-        std::max<int>(rect.bottom, static_cast<int>(std::ceil(minY - target.offsetY)));
-    const int rowEnd =
-        std::min<int>(rect.top - 1, static_cast<int>(std::floor(maxY - target.offsetY)));
+        indexWithin(std::floor(maxX - target.offsetX), rect.left - 1, rect.right - 1);
+    const int rowBegin = indexWithin(std::ceil(minY - target.offsetY), rect.bottom, rect.top);
+    const int rowEnd = indexWithin(std::floor(maxY - target.offsetY), rect.bottom - 1, rect.top - 1);
     if (columnBegin > columnEnd || rowBegin > rowEnd) return;
 
     // Perspective-correct interpolation: 1/z and attribute/z are linear in screen space.
@@ -101,17 +106,59 @@ void scanTriangle(const Target& target, ScanVertex v0, ScanVertex v1, ScanVertex
     }
 }
 
+// A polygon corner while it is clipped: its screen vertex and its world position, in double
+// precision, as a far-away corner clipped near the eye leaves few significant digits.
+struct ClipCorner {
+    ScanVertex screen;
+    double world[3];
+};
+
+// A world point through the frame's mapping, as MRenderData::worldToScreen maps it but in
+// double precision.
+ScanVertex projectPoint(const MRenderData& data, const double world[3], double b1, double b2) {
+    const float(&toEye)[4][4] = data.worldToEyeMatrix.matrix;
+    const float(&toScreen)[4][4] = data.eyeToScreenMatrix.matrix;
+    double eye[4], screen[4];
+    for (int c = 0; c < 4; ++c)
+        eye[c] = world[0] * toEye[0][c] + world[1] * toEye[1][c] + world[2] * toEye[2][c] +
+                 toEye[3][c];
+    for (int c = 0; c < 4; ++c)
+        screen[c] = eye[0] * toScreen[0][c] + eye[1] * toScreen[1][c] + eye[2] * toScreen[2][c] +
+                    eye[3] * toScreen[3][c];
+    // Only points at the near plane or beyond are projected, so w is about its depth at least.
+    const double w = screen[3] > 0.0 ? screen[3] : 1.0;
+    return {screen[0] / w, screen[1] / w, screen[2], b1, b2};
+}
+
 // The point of the segment a-b at screen depth `depth`, projected again through the frame's
 // mapping: depth is linear along a world-space segment, the screen position is not.
-ScanVertex clipPoint(const MRenderData& data, const float* worldA, const float* worldB,
-                     const ScanVertex& a, const ScanVertex& b, double depth) {
-    const double t = (depth - a.z) / (b.z - a.z);
-    MFloatPoint world(static_cast<float>(worldA[0] + t * (worldB[0] - worldA[0])),
-                      static_cast<float>(worldA[1] + t * (worldB[1] - worldA[1])),
-                      static_cast<float>(worldA[2] + t * (worldB[2] - worldA[2])));
-    MFloatPoint screen;
-    data.worldToScreen(world, screen);
-    return {screen.x, screen.y, depth, a.b1 + t * (b.b1 - a.b1), a.b2 + t * (b.b2 - a.b2)};
+ClipCorner clipPoint(const MRenderData& data, const ClipCorner& a, const ClipCorner& b,
+                     double depth) {
+    const double t = (depth - a.screen.z) / (b.screen.z - a.screen.z);
+    ClipCorner point;
+    for (int k = 0; k < 3; ++k) point.world[k] = a.world[k] + t * (b.world[k] - a.world[k]);
+    // The depth is the projected point's own rather than the plane's: the corners' depths hold
+    // a float's digits, so the point found is only near the plane, and its position and depth
+    // must agree for the depth across the triangle to be right.
+    point.screen = projectPoint(data, point.world, a.screen.b1 + t * (b.screen.b1 - a.screen.b1),
+                                a.screen.b2 + t * (b.screen.b2 - a.screen.b2));
+    return point;
+}
+
+// Clips a convex polygon of `size` corners to the side of the plane at screen depth `depth`
+// that `keep` tells (nearer or farther); gives the new number of corners.
+template <class Keep>
+int clipPolygon(const MRenderData& data, const ClipCorner* in, int size, double depth, Keep keep,
+                ClipCorner* out) {
+    int kept = 0;
+    for (int k = 0; k < size; ++k) {
+        const ClipCorner& here = in[k];
+        const ClipCorner& next = in[(k + 1) % size];
+        const bool hereKept = keep(here.screen.z);
+        if (hereKept) out[kept++] = here;
+        if (hereKept != keep(next.screen.z)) out[kept++] = clipPoint(data, here, next, depth);
+    }
+    return kept;
 }
 
 // A column or row index for a screen coordinate, kept inside int for any finite or infinite
@@ -157,41 +204,39 @@ std::vector<float> projectVertices(const MRenderData& data, const TriangleSoup& 
 }
 
 std::vector<ScreenTriangle> screenTriangles(const MRenderData& data, const TriangleSoup& soup,
-                                            const std::vector<float>& screenVertices) {
+                                            const std::vector<float>& screenVertices,
+                                            const DepthRange& range) {
     std::vector<ScreenTriangle> result;
     result.reserve(static_cast<size_t>(soup.triangleCount()));
+    const double nearDepth = std::max(range.nearDepth, static_cast<double>(kNearDepth));
+    const double farDepth = range.farDepth;
+    const auto inFront = [nearDepth](double z) { return z >= nearDepth; };
+    const auto withinFar = [farDepth](double z) { return z <= farDepth; };
     const int triangles = soup.triangleCount();
     for (int t = 0; t < triangles; ++t) {
         const int* ids = &soup.indices[static_cast<size_t>(t) * 3];
-        ScanVertex corners[3];
-        const float* world[3];
-        int nearCount = 0;
+        ClipCorner corners[3];
+        int nearCount = 0, farCount = 0;
         for (int k = 0; k < 3; ++k) {
             const float* s = &screenVertices[static_cast<size_t>(ids[k]) * 3];
-            corners[k] = {s[0], s[1], s[2], k == 1 ? 1.0 : 0.0, k == 2 ? 1.0 : 0.0};
-            world[k] = &soup.positions[static_cast<size_t>(ids[k]) * 3];
-            if (!(corners[k].z >= kNearDepth)) ++nearCount;
+            const float* p = &soup.positions[static_cast<size_t>(ids[k]) * 3];
+            corners[k] = {{s[0], s[1], s[2], k == 1 ? 1.0 : 0.0, k == 2 ? 1.0 : 0.0},
+                          {p[0], p[1], p[2]}};
+            if (!inFront(corners[k].screen.z)) ++nearCount;
+            if (!withinFar(corners[k].screen.z)) ++farCount;
         }
-        if (nearCount == 0) {
-            result.push_back({{corners[0], corners[1], corners[2]}, t});
+        if (nearCount == 0 && farCount == 0) {
+            result.push_back({{corners[0].screen, corners[1].screen, corners[2].screen}, t});
             continue;
         }
-        if (nearCount == 3) continue;
-        // Clip against the near plane: the polygon keeps the corners in front and gains the
-        // points where its edges cross the plane; at most four corners, scanned as a fan.
-        ScanVertex polygon[4];
-        int size = 0;
-        for (int k = 0; k < 3; ++k) {
-            const int next = (k + 1) % 3;
-            const bool keep = corners[k].z >= kNearDepth;
-            const bool nextKeep = corners[next].z >= kNearDepth;
-            if (keep) polygon[size++] = corners[k];
-            if (keep != nextKeep)
-                polygon[size++] =
-                    clipPoint(data, world[k], world[next], corners[k], corners[next], kNearDepth);
-        }
+        if (nearCount == 3 || farCount == 3) continue;
+        // The polygon keeps the corners between the planes and gains the points where its
+        // edges cross them: at most five corners, scanned as a fan.
+        ClipCorner nearer[4], polygon[5];
+        int size = clipPolygon(data, corners, 3, nearDepth, inFront, nearer);
+        size = clipPolygon(data, nearer, size, farDepth, withinFar, polygon);
         for (int k = 1; k + 1 < size; ++k)
-            result.push_back({{polygon[0], polygon[k], polygon[k + 1]}, t});
+            result.push_back({{polygon[0].screen, polygon[k].screen, polygon[k + 1].screen}, t});
     }
     return result;
 }

@@ -3,6 +3,7 @@
 
 #include <maya/MRenderData.h>
 
+#include <limits>
 #include <vector>
 
 namespace host::renderer {
@@ -53,10 +54,17 @@ struct ScreenTriangle {
     int triangle;  // the soup triangle it comes from
 };
 
-// The soup's triangles in screen space: parts nearer than the near plane clipped away (a
-// triangle may become two), in soup order.
+// The screen depths the camera sees between: its near and far clipping planes.
+struct DepthRange {
+    double nearDepth = 0.0;  // never nearer than a small depth, as the eye cannot be projected
+    double farDepth = std::numeric_limits<double>::infinity();
+};
+
+// The soup's triangles in screen space: parts nearer than the near plane or farther than the
+// far plane clipped away (a triangle may become several), in soup order.
 std::vector<ScreenTriangle> screenTriangles(const MRenderData& data, const TriangleSoup& soup,
-                                            const std::vector<float>& screenVertices);
+                                            const std::vector<float>& screenVertices,
+                                            const DepthRange& range = DepthRange());
 
 // Pixels of the image: columns left..right-1, rows bottom..top-1.
 struct PixelRect {

@@ -36,13 +36,13 @@ void describeCamera(const NodePath& path, CameraDescription& camera) {
     const MMatrix world = DagPathAccess::make(path).inclusiveMatrix();
     float rows[4][4];
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) rows[r][c] = static_cast<float>(world(r, c));
+        for (int c = 0; c < 4; ++c) rows[r][c] = floatWithin(world(r, c));
     camera.eyeToWorld = MFloatMatrix(rows);
     camera.perspective = numberOf(shape, "orthographic", 0.0) == 0.0;
-    camera.focalLength = static_cast<float>(numberOf(shape, "focalLength", 35.0));
+    camera.focalLength = floatWithin(numberOf(shape, "focalLength", 35.0));
     camera.horizontalFilmAperture =
-        static_cast<float>(numberOf(shape, "horizontalFilmAperture", 1.41732));
-    camera.orthographicWidth = static_cast<float>(numberOf(shape, "orthographicWidth", 30.0));
+        floatWithin(numberOf(shape, "horizontalFilmAperture", 1.41732));
+    camera.orthographicWidth = floatWithin(numberOf(shape, "orthographicWidth", 30.0));
 }
 
 // The camera of the active 3D view, as its path.

@@ -16,6 +16,7 @@
 #include <host/sceneMessages.h>
 
 #include <maya/MComputation.h>
+#include <maya/MGlobal.h>
 #include <maya/MSceneMessage.h>
 
 #include <algorithm>
@@ -139,6 +140,17 @@ constexpr int kMaxShadingSamples = 64;
 
 // How the frame's pixels are sampled: the command's sample count or defaultRenderQuality's
 // anti-aliasing, the camera's background colour, the command's thread count (0: all cores).
+// The camera's clipping planes as screen depths; a far plane nearer than the near one (an
+// error reported once per render) is left out, so that the picture keeps what the near plane
+// lets through, as the outlines do.
+renderer::DepthRange clipDepths(const std::shared_ptr<Node>& camera) {
+    renderer::DepthRange range;
+    range.nearDepth = numberOf(camera, "nearClipPlane", 0.0);
+    const double farDepth = numberOf(camera, "farClipPlane", range.farDepth);
+    if (farDepth > range.nearDepth) range.farDepth = farDepth;
+    return range;
+}
+
 renderer::SurfaceSampling surfaceSampling(const RenderSettings& settings,
                                           const renderer::NodePath& cameraPath) {
     renderer::SurfaceSampling sampling;
@@ -173,6 +185,7 @@ renderer::SurfaceSampling surfaceSampling(const RenderSettings& settings,
     const std::shared_ptr<Node> camera = cameraPath.empty() ? nullptr : cameraPath.back();
     for (int c = 0; c < 3; ++c)
         sampling.background[c] = static_cast<float>(numberOf(camera, background[c], 0.0));
+    sampling.depthRange = clipDepths(camera);
     sampling.threads = settings.threads > 0
                            ? settings.threads
                            : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -317,7 +330,20 @@ RenderOutcome render(const RenderSettings& settings) {
     }
     CameraDescription camera;
     std::string cameraName;
-    if (!renderer::findRenderCamera(settings.kind, camera, cameraName, error)) return failed(error);
+    renderer::NodePath firstCameraPath;
+    if (!renderer::findRenderCamera(settings.kind, camera, cameraName, error, &firstCameraPath))
+        return failed(error);
+    if (!firstCameraPath.empty()) {
+        const double nearPlane = numberOf(firstCameraPath.back(), "nearClipPlane", 0.0);
+        const double farPlane = numberOf(firstCameraPath.back(), "farClipPlane", 0.0);
+        if (nearPlane > farPlane) {
+            std::ostringstream message;
+            message << "render: camera '" << cameraName << "': its near clip plane ("
+                    << nearPlane << ") is beyond its far clip plane (" << farPlane
+                    << "); only the near plane clips";
+            MGlobal::displayError(message.str().c_str());
+        }
+    }
 
     RenderOutcome outcome;
     SceneTime sceneTime;
@@ -355,15 +381,16 @@ RenderOutcome render(const RenderSettings& settings) {
         }
         const MRenderData& data = renderFrame->data();
         std::vector<std::string> warnings;
-        const renderer::SurfaceScene surfaces = renderer::gatherSurfaces(warnings);
+        const renderer::SurfaceSampling sampling = surfaceSampling(settings, cameraPath);
+        const renderer::SurfaceScene surfaces =
+            renderer::gatherSurfaces(warnings, sampling.threads);
         for (const auto& warning : warnings) std::cerr << "Warning: " << warning << std::endl;
 
         // Shading is most of a frame; the callbacks and strokes get the rest of the bar.
         auto shaded = [&](double done) {
             if (settings.progress) settings.progress(index, frameCount, 0.8 * done);
         };
-        bool stopped = !renderer::renderSurfaces(
-            surfaces, data, surfaceSampling(settings, cameraPath), interrupted, shaded);
+        bool stopped = !renderer::renderSurfaces(surfaces, data, sampling, interrupted, shaded);
         if (settings.progress && !stopped) settings.progress(index, frameCount, 0.8);
         // A render callback that gives false aborts the render.
         const bool callbacksAgreed = stopped || runRenderCallbacks(RenderStage::Render, data);

@@ -13,8 +13,9 @@ namespace host::renderer {
 // group are left out. A shape is rendered with its primaryVisibility on, and each instance of
 // it whose DAG path is visible throughout: no node on the path hidden, an intermediate object,
 // or on a hidden display layer or non-renderable render layer of its own. A shape that cannot
-// be turned into triangles is left out with a one-line warning naming it.
-SurfaceScene gatherSurfaces(std::vector<std::string>& warnings);
+// be turned into triangles is left out with a one-line warning naming it. The triangles are
+// made on `threads` threads; the scene is the same whatever their number.
+SurfaceScene gatherSurfaces(std::vector<std::string>& warnings, int threads = 1);
 
 }  // namespace host::renderer
 

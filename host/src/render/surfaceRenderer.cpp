@@ -21,6 +21,10 @@ constexpr float kOpaqueEnough = 1.0f / 1024.0f;
 // Tiles are squares of this many pixels a side: small enough to share out over the threads
 // and for the interrupt to be heard soon, large enough that a triangle is seldom in many.
 constexpr int kTileSize = 32;
+// Binning shares the triangles out in runs of at least this many, and the joining of the
+// runs' lists this many tiles a task.
+constexpr size_t kTrianglesPerRun = 20000;
+constexpr size_t kTilesPerJoin = 64;
 
 struct PixelAccumulator {
     float color[3] = {0.0f, 0.0f, 0.0f};
@@ -181,25 +185,11 @@ public:
     TileRenderer(const SurfaceScene& scene, const MRenderData& data,
                  const SurfaceSampling& sampling, const lights::FrameLighting& lighting)
         : scene_(scene), data_(data), sampling_(sampling), lighting_(lighting) {
-        triangles_ = screenTriangles(data, scene.soup, projectVertices(data, scene.soup));
+        triangles_ = screenTriangles(data, scene.soup, projectVertices(data, scene.soup),
+                                     sampling.depthRange);
         tilesAcross_ = (data.xsize + kTileSize - 1) / kTileSize;
         tilesDown_ = (data.ysize + kTileSize - 1) / kTileSize;
-        tileTriangles_.resize(static_cast<size_t>(tilesAcross_) * tilesDown_);
-        // A triangle goes to every tile it may cover, and to those beside it, whose pixels
-        // compare their neighbours' centres.
-        const PixelRect region = regionRect();
-        for (size_t id = 0; id < triangles_.size(); ++id) {
-            const PixelRect bounds = triangleBounds(triangles_[id], 1);
-            const int left = std::max(bounds.left, region.left) - data.left;
-            const int right = std::min(bounds.right, region.right) - data.left;
-            const int bottom = std::max(bounds.bottom, region.bottom) - data.bottom;
-            const int top = std::min(bounds.top, region.top) - data.bottom;
-            if (left >= right || bottom >= top) continue;
-            for (int ty = bottom / kTileSize; ty <= (top - 1) / kTileSize; ++ty)
-                for (int tx = left / kTileSize; tx <= (right - 1) / kTileSize; ++tx)
-                    tileTriangles_[static_cast<size_t>(ty) * tilesAcross_ + tx].push_back(
-                        static_cast<int>(id));
-        }
+        binTriangles(sampling.threads);
     }
 
     int tileCount() const { return tilesAcross_ * tilesDown_; }
@@ -267,6 +257,59 @@ private:
         const int bottom = data_.bottom + (tile / tilesAcross_) * kTileSize;
         return {left, bottom, std::min<int>(left + kTileSize, data_.right),
                 std::min<int>(bottom + kTileSize, data_.top)};
+    }
+
+    // A triangle goes to every tile it may cover, and to those beside it, whose pixels compare
+    // their neighbours' centres. Runs of triangles are binned on the threads, each into lists
+    // of its own, which are then joined run after run: every tile lists its triangles in
+    // ascending order, as the rasteriser wants them, whatever the thread count.
+    void binTriangles(int threads) {
+        const size_t tiles = static_cast<size_t>(tilesAcross_) * tilesDown_;
+        const int runs = static_cast<int>(
+            std::min<size_t>(static_cast<size_t>(std::max(1, threads)),
+                             (triangles_.size() + kTrianglesPerRun - 1) / kTrianglesPerRun));
+        std::vector<std::vector<std::vector<int>>> runBins(static_cast<size_t>(std::max(1, runs)),
+                                                           std::vector<std::vector<int>>(tiles));
+        const PixelRect region = regionRect();
+        const size_t perRun = (triangles_.size() + runBins.size() - 1) / runBins.size();
+        runTiles(
+            runs, threads,
+            [&](int, int run) {
+                std::vector<std::vector<int>>& bins = runBins[static_cast<size_t>(run)];
+                const size_t end =
+                    std::min(triangles_.size(), (static_cast<size_t>(run) + 1) * perRun);
+                for (size_t id = static_cast<size_t>(run) * perRun; id < end; ++id) {
+                    const PixelRect bounds = triangleBounds(triangles_[id], 1);
+                    const int left = std::max(bounds.left, region.left) - data_.left;
+                    const int right = std::min(bounds.right, region.right) - data_.left;
+                    const int bottom = std::max(bounds.bottom, region.bottom) - data_.bottom;
+                    const int top = std::min(bounds.top, region.top) - data_.bottom;
+                    if (left >= right || bottom >= top) continue;
+                    for (int ty = bottom / kTileSize; ty <= (top - 1) / kTileSize; ++ty)
+                        for (int tx = left / kTileSize; tx <= (right - 1) / kTileSize; ++tx)
+                            bins[static_cast<size_t>(ty) * tilesAcross_ + tx].push_back(
+                                static_cast<int>(id));
+                }
+            },
+            nullptr, nullptr);
+        tileTriangles_.resize(tiles);
+        const int tileTasks = static_cast<int>((tiles + kTilesPerJoin - 1) / kTilesPerJoin);
+        runTiles(
+            tileTasks, threads,
+            [&](int, int task) {
+                const size_t end = std::min(tiles, (static_cast<size_t>(task) + 1) * kTilesPerJoin);
+                for (size_t tile = static_cast<size_t>(task) * kTilesPerJoin; tile < end; ++tile) {
+                    std::vector<int>& joined = tileTriangles_[tile];
+                    for (std::vector<std::vector<int>>& bins : runBins) {
+                        if (joined.empty()) {
+                            joined.swap(bins[tile]);
+                            continue;
+                        }
+                        joined.insert(joined.end(), bins[tile].begin(), bins[tile].end());
+                    }
+                }
+            },
+            nullptr, nullptr);
     }
 
     const std::vector<int>& trianglesOf(int tile) const {

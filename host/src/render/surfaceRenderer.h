@@ -52,6 +52,8 @@ struct SurfaceSampling {
     float background[3] = {0.0f, 0.0f, 0.0f};
     // Shading threads; the picture does not depend on their number.
     int threads = 1;
+    // The camera's clipping planes.
+    DepthRange depthRange;
 };
 
 // The sample points' offsets within a pixel, x and y in [0, 1): sample 0 is the centre, and

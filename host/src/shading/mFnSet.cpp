@@ -204,9 +204,9 @@ MStatus MFnSet::getMembers(MSelectionList& members, bool) const {
         } else if (isObjectGroupPlug(source)) {
             auto data = host::meshDataOf(source.node);
             auto component = std::make_shared<host::Component>(MFn::kMeshPolygonComponent);
-            component->elements = host::objectGroupFaces(
+            component->assign(host::objectGroupFaces(
                 source.node, instance, static_cast<unsigned int>(source.indices[1]), data.get(),
-                data ? data->faceCount() : 0);
+                data ? data->faceCount() : 0));
             members.add(path, host::ObjectAccess::wrap(component));
         }
     }

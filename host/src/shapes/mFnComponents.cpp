@@ -33,7 +33,7 @@ MFn::Type MFnComponent::type() const { return MFn::kComponent; }
 int MFnComponent::elementCount(MStatus* ReturnStatus) {
     auto component = componentOf(object_);
     setStatus(ReturnStatus, component ? MS::kSuccess : MS::kFailure);
-    return component ? static_cast<int>(component->elements.size()) : 0;
+    return component ? static_cast<int>(component->count()) : 0;
 }
 
 MFn::Type MFnComponent::componentType(MStatus* ReturnStatus) {
@@ -45,7 +45,7 @@ MFn::Type MFnComponent::componentType(MStatus* ReturnStatus) {
 bool MFnComponent::isEmpty(MStatus* ReturnStatus) const {
     auto component = componentOf(object_);
     setStatus(ReturnStatus, component ? MS::kSuccess : MS::kFailure);
-    return !component || (!component->complete && component->elements.empty());
+    return !component || (!component->complete && component->empty());
 }
 
 bool MFnComponent::isComplete(MStatus* ReturnStatus) const {
@@ -101,16 +101,16 @@ MStatus MFnSingleIndexedComponent::addElements(MIntArray& elements) {
 
 int MFnSingleIndexedComponent::element(int index, MStatus* ReturnStatus) {
     auto component = componentOf(object_);
-    const bool ok = component && index >= 0 && index < static_cast<int>(component->elements.size());
+    const bool ok = component && index >= 0 && static_cast<size_t>(index) < component->count();
     setStatus(ReturnStatus, ok ? MS::kSuccess : MS::kInvalidParameter);
-    return ok ? component->elements[static_cast<size_t>(index)] : -1;
+    return ok ? component->at(static_cast<size_t>(index)) : -1;
 }
 
 MStatus MFnSingleIndexedComponent::getElements(MIntArray& elements) const {
     elements.clear();
     auto component = componentOf(object_);
     if (!component) return MS::kFailure;
-    for (int id : component->elements) elements.append(id);
+    for (int id : component->ids()) elements.append(id);
     return MS::kSuccess;
 }
 
@@ -119,14 +119,14 @@ MStatus MFnSingleIndexedComponent::setCompleteData(int numElements) {
     if (!component) return MS::kFailure;
     if (numElements < 0) return MS::kInvalidParameter;
     component->complete = true;
-    component->elements = component->elementsWithin(numElements);
+    component->assign(component->elementsWithin(numElements));
     return MS::kSuccess;
 }
 
 MStatus MFnSingleIndexedComponent::getCompleteData(int& numElements) const {
     auto component = componentOf(object_);
     if (!component || !component->complete) return MS::kFailure;
-    numElements = static_cast<int>(component->elements.size());
+    numElements = static_cast<int>(component->count());
     return MS::kSuccess;
 }
 

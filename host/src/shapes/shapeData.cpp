@@ -4,10 +4,52 @@
 
 namespace host {
 
+void Component::merge(std::vector<std::pair<int, int>> more) {
+    more.insert(more.end(), runs_.begin(), runs_.end());
+    std::sort(more.begin(), more.end());
+    runs_.clear();
+    count_ = 0;
+    for (const auto& run : more) {
+        // long long: a run may end at the largest int.
+        if (!runs_.empty() && static_cast<long long>(run.first) <= runs_.back().second + 1LL) {
+            runs_.back().second = std::max(runs_.back().second, run.second);
+            continue;
+        }
+        runs_.push_back(run);
+    }
+    for (const auto& [first, last] : runs_) count_ += static_cast<size_t>(last - first) + 1;
+}
+
 void Component::add(const std::vector<int>& ids) {
-    elements.insert(elements.end(), ids.begin(), ids.end());
-    std::sort(elements.begin(), elements.end());
-    elements.erase(std::unique(elements.begin(), elements.end()), elements.end());
+    std::vector<std::pair<int, int>> more;
+    more.reserve(ids.size());
+    for (int id : ids) more.emplace_back(id, id);
+    merge(std::move(more));
+}
+
+void Component::addRange(int first, int last) { merge({{first, last}}); }
+
+void Component::assign(const std::vector<int>& ids) {
+    runs_.clear();
+    count_ = 0;
+    add(ids);
+}
+
+int Component::at(size_t position) const {
+    for (const auto& [first, last] : runs_) {
+        const size_t length = static_cast<size_t>(last - first) + 1;
+        if (position < length) return first + static_cast<int>(position);
+        position -= length;
+    }
+    return -1;
+}
+
+std::vector<int> Component::ids() const {
+    std::vector<int> result;
+    result.reserve(count_);
+    for (const auto& [first, last] : runs_)
+        for (long long id = first; id <= last; ++id) result.push_back(static_cast<int>(id));
+    return result;
 }
 
 std::vector<int> Component::elementsWithin(int count) const {
@@ -17,8 +59,9 @@ std::vector<int> Component::elementsWithin(int count) const {
         for (int i = 0; i < count; ++i) result[static_cast<size_t>(i)] = i;
         return result;
     }
-    for (int id : elements)
-        if (id >= 0 && id < count) result.push_back(id);
+    for (const auto& [first, last] : runs_)
+        for (long long id = std::max(first, 0); id <= last && id < count; ++id)
+            result.push_back(static_cast<int>(id));
     return result;
 }
 

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -62,13 +63,32 @@ public:
     MFn::Type apiType() const override { return type; }
 
     MFn::Type type;
-    std::vector<int> elements;  // ascending, each once
-    bool complete = false;      // every component of the shape, however many it has
+    bool complete = false;  // every component of the shape, however many it has
 
     // Adds elements, keeping them ascending and unique.
     void add(const std::vector<int>& ids);
+    // Adds the elements first..last (first <= last), without listing them one by one.
+    void addRange(int first, int last);
+    // Adds another component's elements.
+    void add(const Component& other) { merge(other.runs_); }
+    // Replaces the elements.
+    void assign(const std::vector<int>& ids);
+    // The number of elements, and the one at a position in ascending order (-1 beyond them).
+    size_t count() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    int at(size_t position) const;
+    // Every element, ascending.
+    std::vector<int> ids() const;
     // The elements among 0..count-1: all of them when complete.
     std::vector<int> elementsWithin(int count) const;
+
+private:
+    void merge(std::vector<std::pair<int, int>> more);
+
+    // Ascending runs first..last, neither overlapping nor touching: a scene's "f[0:67108863]"
+    // is one run, not 67 million ids.
+    std::vector<std::pair<int, int>> runs_;
+    size_t count_ = 0;
 };
 
 class ComponentListData : public Object {

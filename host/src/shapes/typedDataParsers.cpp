@@ -192,9 +192,7 @@ std::shared_ptr<Component> parseComponent(const std::string& name, WordReader& i
         in.fail("'" + name + "' names more elements than a mesh may have");
         return nullptr;
     }
-    std::vector<int> ids(static_cast<size_t>(last - first) + 1);
-    for (size_t i = 0; i < ids.size(); ++i) ids[i] = first + static_cast<int>(i);
-    component->add(ids);
+    component->addRange(first, last);
     return component;
 }
 
@@ -216,7 +214,7 @@ std::shared_ptr<Object> readComponentList(WordReader& in) {
             data->components.push_back(component);
         } else {
             (*same)->complete = (*same)->complete || component->complete;
-            (*same)->add(component->elements);
+            (*same)->add(*component);
         }
     }
     return data;

@@ -2,8 +2,11 @@
 
 #include "textures/imageFile.h"
 
+#include <host/computation.h>
+
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -32,8 +35,8 @@ ReadImageFile imageFileReader(std::string& error) {
         Dl_info info;
         std::string path = kImageFileModule;
         if (dladdr(&anchor, &info) && info.dli_fname)
-            path = (std::filesystem::path(info.dli_fname).parent_path() / kImageFileModule)
-                       .string();
+            path =
+                (std::filesystem::path(info.dli_fname).parent_path() / kImageFileModule).string();
         void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!module) {
             const char* reason = dlerror();
@@ -51,11 +54,21 @@ ReadImageFile imageFileReader(std::string& error) {
     return reader;
 }
 
-std::shared_ptr<const TextureImage> readImage(const std::string& path, std::string& error) {
+bool interruptRequestedNow() { return interruptRequested(); }
+
+// Reads the file's picture within the pixels left; interrupted tells whether the interrupt
+// stopped it (a failure not to be remembered).
+std::shared_ptr<const TextureImage> readImage(const std::string& path, unsigned long long maxPixels,
+                                              std::string& error, bool& interrupted) {
     const ReadImageFile read = imageFileReader(error);
     if (!read) return nullptr;
     ImageFile file;
-    if (!read(path.c_str(), &file, &error)) return nullptr;
+    ImageReadLimits limits;
+    limits.maxPixels = maxPixels;
+    limits.interrupted = interruptRequestedNow;
+    const bool ok = read(path.c_str(), &limits, &file, &error);
+    interrupted = file.interrupted;
+    if (!ok) return nullptr;
     const int channels = file.channels;
     const std::vector<float>& pixels = file.pixels;
     auto image = std::make_shared<TextureImage>();
@@ -84,6 +97,9 @@ int wrapIndex(int i, int size) {
 }  // namespace
 
 void TextureImage::sample(float u, float v, bool nearest, float out[4]) const {
+    // The picture repeats: only the fraction matters, and it keeps the indices in range.
+    u = std::isfinite(u) ? u - std::floor(u) : 0.0f;
+    v = std::isfinite(v) ? v - std::floor(v) : 0.0f;
     if (nearest) {
         const int column = wrapIndex(static_cast<int>(std::floor(u * width)), width);
         const int row = wrapIndex(static_cast<int>(std::floor((1.0f - v) * height)), height);
@@ -105,8 +121,7 @@ void TextureImage::sample(float u, float v, bool nearest, float out[4]) const {
     for (int c = 0; c < 4; ++c) out[c] = 0.0f;
     for (int r = 0; r < 2; ++r)
         for (int k = 0; k < 2; ++k) {
-            const float* texel =
-                &rgba[(static_cast<size_t>(rows[r]) * width + columns[k]) * 4];
+            const float* texel = &rgba[(static_cast<size_t>(rows[r]) * width + columns[k]) * 4];
             for (int c = 0; c < 4; ++c) out[c] += weights[r][k] * texel[c];
         }
 }
@@ -121,9 +136,32 @@ std::shared_ptr<const TextureImage> loadTextureImage(const std::string& path, st
     std::lock_guard<std::mutex> lock(mutex);
     auto found = cache.find(path);
     if (found != cache.end() && found->second.modified == modified) return found->second.image;
-    CachedImage entry{modified, readImage(path, error)};
+    if (found != cache.end()) cache.erase(found);
+    // Pictures no frame holds any more make room before a new one is refused for want of it.
+    unsigned long long heldPixels = 0;
+    for (auto entry = cache.begin(); entry != cache.end();) {
+        const auto& image = entry->second.image;
+        if (image && image.use_count() == 1) {
+            entry = cache.erase(entry);
+            continue;
+        }
+        if (image) heldPixels += static_cast<unsigned long long>(image->width) * image->height;
+        ++entry;
+    }
+    const unsigned long long budgetPixels = kTextureBudgetBytes / kTexturePixelBytes;
+    if (heldPixels >= budgetPixels) {
+        error = "the textures in use already take the " +
+                std::to_string(kTextureBudgetBytes >> 30) + " GB textures may have";
+        firstFailure = true;
+        return nullptr;
+    }
+    bool interrupted = false;
+    CachedImage entry{modified,
+                      readImage(path, std::min(kMaxTexturePixels, budgetPixels - heldPixels), error,
+                                interrupted)};
     firstFailure = !entry.image;
-    cache[path] = entry;
+    // An interrupted read is tried again next time.
+    if (!interrupted) cache[path] = entry;
     return entry.image;
 }
 

@@ -19,10 +19,18 @@ struct TextureImage {
     void sample(float u, float v, bool nearest, float out[4]) const;
 };
 
+// The most pixels one texture may have, as for frames, and the memory all textures in use at
+// once may take (their pictures as RGBA floats).
+constexpr unsigned long long kMaxTexturePixels = 16384ull * 16384ull;
+constexpr unsigned long long kTexturePixelBytes = 4 * sizeof(float);
+constexpr unsigned long long kTextureBudgetBytes = 8ull << 30;
+
 // Reads an image file (PNG, JPEG, TGA, TIFF, EXR and the other formats the image library
 // reads), once for each path and modification time: later calls share the picture. Gives null
 // and a one-line reason in error when the file cannot be read; that is remembered too, so
-// reason is only given the first time. Safe to call from several threads.
+// reason is only given the first time (except after an interrupted read, which is tried again).
+// Only regular files are read, a picture is refused by its declared size before any of it is
+// allocated, and the interrupt request stops a read. Safe to call from several threads.
 std::shared_ptr<const TextureImage> loadTextureImage(const std::string& path, std::string& error,
                                                      bool& firstFailure);
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 namespace host::textures {
 
@@ -24,9 +25,17 @@ const PlugData* valueOf(const std::shared_ptr<Node>& node, const char* name) {
     return attribute ? evaluatePlug(makePlugRef(node, attribute)) : nullptr;
 }
 
+// A value a float cannot hold (a connection may bring one) counts as not given.
 float numberOf(const std::shared_ptr<Node>& node, const char* name, float fallback) {
     const PlugData* data = valueOf(node, name);
-    return data ? static_cast<float>(data->number) : fallback;
+    if (!data || !(std::fabs(data->number) <= std::numeric_limits<float>::max())) return fallback;
+    return static_cast<float>(data->number);
+}
+
+// An enum's field as read: any value beyond the fields gives the fallback.
+int fieldOf(const std::shared_ptr<Node>& node, const char* name, int fallback) {
+    const float value = numberOf(node, name, static_cast<float>(fallback));
+    return std::fabs(value) < 1e6f ? static_cast<int>(value) : fallback;
 }
 
 void pairOf(const std::shared_ptr<Node>& node, const char* name, float out[2]) {
@@ -177,12 +186,14 @@ bool Placement::map(const float uv[2], float out[2]) const {
         if (!wrap[axis] && (st[axis] < 0.0f || st[axis] >= 1.0f)) return false;
     }
     for (int axis = 0; axis < 2; ++axis) st[axis] = st[axis] * repeat[axis] + offset[axis];
+    // A placement whose numbers overflow or are not numbers maps nowhere.
+    if (!std::isfinite(st[0]) || !std::isfinite(st[1])) return false;
     // Stagger shifts every other row of tiles by half a tile.
-    if (stagger && static_cast<int>(std::floor(st[1])) % 2 != 0) st[0] += 0.5f;
+    if (stagger && std::fmod(std::floor(st[1]), 2.0f) != 0.0f) st[0] += 0.5f;
     for (int axis = 0; axis < 2; ++axis) {
         const float tile = std::floor(st[axis]);
         float inside = st[axis] - tile;
-        if (mirror[axis] && static_cast<long>(tile) % 2 != 0) inside = 1.0f - inside;
+        if (mirror[axis] && std::fmod(tile, 2.0f) != 0.0f) inside = 1.0f - inside;
         st[axis] = inside;
     }
     rotateAboutCentre(st, rotateUV);
@@ -432,9 +443,9 @@ std::shared_ptr<const Texture> TextureReader::texture(const std::shared_ptr<Node
         texture->contrast_ = numberOf(node, "contrast", 1.0f);
     } else {
         texture->kind_ = Texture::Kind::Ramp;
-        texture->rampType_ = static_cast<int>(numberOf(node, "type", 0.0f));
+        texture->rampType_ = fieldOf(node, "type", 0);
         // None, linear, exponential up and down, smooth; bump and spike blend linearly.
-        const int interpolation = static_cast<int>(numberOf(node, "interpolation", 1.0f));
+        const int interpolation = fieldOf(node, "interpolation", 1);
         const RampBlend blend = interpolation == 0   ? RampBlend::None
                                 : interpolation == 2 ? RampBlend::EaseIn
                                 : interpolation == 3 ? RampBlend::EaseOut

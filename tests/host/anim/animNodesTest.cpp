@@ -47,6 +47,31 @@ TEST_F(AnimNodes, TimeCurvesFollowTheSceneTime) {
     EXPECT_NEAR(atFrame(1, "box.tx"), 5.0, 1e-9);
 }
 
+// A curve is read from the keys it has now: every kind of change to them, or to the curve's
+// settings, after it was evaluated shows at once.
+TEST_F(AnimNodes, CurvesFollowChangesToTheirKeys) {
+    mel("createNode transform -n box; createNode animCurveTL -n box_tx; setAttr box_tx.tan 2;"
+        "setAttr -s 2 \"box_tx.ktv[0:1]\" 1 0 11 10; connectAttr box_tx.o box.tx;");
+    EXPECT_NEAR(atFrame(6, "box.tx"), 5.0, 1e-9);
+    struct Case {
+        const char* change;
+        double frame;
+        double value;
+    };
+    const Case cases[] = {
+        {"setAttr box_tx.ktv[1].kv 20", 6, 10.0},
+        {"setAttr box_tx.ktv[1].kt 21", 11, 10.0},
+        {"setAttr \"box_tx.ktv[2]\" 31 0", 26, 10.0},
+        {"setAttr box_tx.pst 1", 41, -20.0},
+        {"setKeyframe -t 6 -v 100 -at tx box", 6, 100.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        mel(c.change);
+        EXPECT_NEAR(atFrame(c.frame, "box.tx"), c.value, 1e-9);
+    }
+}
+
 TEST_F(AnimNodes, CurvesAsSceneFilesWriteThem) {
     // A swim cycle's rotate curve: auto tangents, a cycling post-infinity, a stepped key.
     mel("createNode transform -n fin");

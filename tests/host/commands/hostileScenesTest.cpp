@@ -5,13 +5,17 @@
 #include <host/render.h>
 #include <host/sceneFile.h>
 
+#include <maya/MFnDependencyNode.h>
 #include <maya/MFnMesh.h>
 #include <maya/MGlobal.h>
+#include <maya/MPlug.h>
+#include <maya/MSelectionList.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -205,6 +209,151 @@ TEST_F(HostileSceneTest, PathsThatAreNoRegularFilesAreRefusedUnread) {
         SCOPED_TRACE(c.what);
         EXPECT_FALSE(melSucceeds(c.script));
         EXPECT_TRUE(anyLineHas(errorLines(), "regular file") || anyLineHas(errorLines(), "folder"));
+    }
+}
+
+// A sparse file of several GB is no scene: it is refused by its size, not read into memory
+// and parsed; a file holding zero bytes is refused at its first block.
+TEST_F(HostileSceneTest, HugeAndBinaryFilesAreRefusedAsScenesReferencesAndScripts) {
+    const std::string huge = pathOf("huge.ma");
+    const std::string sparse = pathOf("zeros.ma");
+    for (const auto& [path, bytes] :
+         {std::pair{huge, (3ll << 30)}, std::pair{sparse, (64ll << 20)}}) {
+        std::ofstream(path).close();
+        ASSERT_EQ(::truncate(path.c_str(), bytes), 0);
+    }
+    const std::string binary = write("binary.mel", std::string("print \"a\";\0\x01\x02", 14));
+    struct Case {
+        std::string script;
+        const char* reason;
+    };
+    const std::vector<Case> cases{
+        {"file -o \"" + huge + "\"", "larger than 2 GB"},
+        {"file -import \"" + huge + "\"", "larger than 2 GB"},
+        {"file -r -ns \"h\" \"" + huge + "\"", "larger than 2 GB"},
+        {"file -o \"" + sparse + "\"", "not a text file"},
+        {"source \"" + binary + "\"", "not a text file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        MGlobal::executeCommand(c.script.c_str());
+        EXPECT_TRUE(anyLineHas(errorLines(), c.reason));
+    }
+}
+
+// A value the attribute's type cannot hold is an error naming the attribute, and the value set
+// before stays; a number stored beyond a type (through a connection) is a failed read through
+// the API, not a conversion of undefined result.
+TEST_F(HostileSceneTest, ValuesBeyondAnAttributesTypeAreRefused) {
+    mel("createNode transform -n n; addAttr -ln enumValue -at \"enum\" -en \"a:b:c\" n;"
+        "addAttr -ln shortValue -at short n; addAttr -ln byteValue -at byte n; addAttr -ln "
+        "longValue -at long n;"
+        "addAttr -ln floatValue -at \"float\" n; addAttr -ln doubleValue -at double n;"
+        "shadingNode -asUtility place2dTexture -n place; setAttr n.enumValue 1; setAttr "
+        "n.shortValue 7;"
+        "setAttr n.byteValue 7; setAttr n.longValue 7; setAttr n.floatValue 7; setAttr "
+        "n.doubleValue 7;");
+    struct Case {
+        const char* value;
+        const char* plug;
+    };
+    const Case cases[] = {
+        {"2147483647", "n.enumValue"},   {"40000", "n.shortValue"},
+        {"-40000", "n.shortValue"},      {"300", "n.byteValue"},
+        {"3e9", "n.longValue"},          {"1e39", "n.floatValue"},
+        {"(sqrt(-1))", "n.doubleValue"}, {"1e400", "n.doubleValue"},
+        {"(sqrt(-1))", "place.repeatU"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.plug) + " " + c.value);
+        const double before = melDouble(std::string("getAttr ") + c.plug);
+        EXPECT_FALSE(melSucceeds(std::string("setAttr ") + c.plug + " " + c.value));
+        const std::string attribute = std::string(c.plug).substr(std::string(c.plug).find('.') + 1);
+        EXPECT_TRUE(anyLineHas(errorLines(), "out of range for '" + attribute + "'"));
+        EXPECT_EQ(melDouble(std::string("getAttr ") + c.plug), before);
+    }
+
+    mel("setAttr n.doubleValue 1e10; connectAttr n.doubleValue n.enumValue; connectAttr "
+        "n.doubleValue n.shortValue;");
+    MSelectionList list;
+    list.add("n");
+    MObject node;
+    list.getDependNode(0, node);
+    const MFnDependencyNode fn(node);
+    for (const char* name : {"enumValue", "shortValue"}) {
+        SCOPED_TRACE(name);
+        MStatus status;
+        fn.findPlug(name, true).asShort(&status);
+        EXPECT_FALSE(status);
+    }
+    MPlug d = fn.findPlug("doubleValue", true);
+    EXPECT_FALSE(d.setValue(std::nan("")));
+}
+
+// A camera whose near clip plane lies beyond its far one is named in one error for the whole
+// render, and the frames still render.
+TEST_F(HostileSceneTest, NearPlaneBeyondTheFarOneIsOneErrorNamingTheCamera) {
+    mel("camera -n shot; setAttr shotShape.renderable 1; setAttr perspShape.renderable 0;"
+        "setAttr shotShape.nearClipPlane 100; setAttr shotShape.farClipPlane 10;");
+    host::RenderSettings settings;
+    settings.kind = host::RenderKind::Batch;
+    settings.width = 8;
+    settings.height = 6;
+    settings.hasFrameRange = true;
+    settings.start = 1;
+    settings.end = 3;
+    const host::RenderOutcome outcome = host::render(settings);
+    EXPECT_EQ(outcome.framesDone, 3);
+    const auto errors = errorLines();
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const std::string& line) {
+                                return line.find("'shotShape': its near clip plane") !=
+                                       std::string::npos;
+                            }),
+              1);
+}
+
+// A mesh whose stored edge names a vertex that is not there reads without a failed command;
+// a strict read builds it and counts its topology error with the others.
+TEST_F(HostileSceneTest, StrictReadingCountsTopologyErrors) {
+    const std::string path = write("badEdge.ma",
+                                   "createNode transform -n m;\n"
+                                   "createNode mesh -n mShape -p m;\n"
+                                   "setAttr -s 3 \".vt[0:2]\" -type \"float3\" 0 0 0 1 0 0 0 1 0;\n"
+                                   "setAttr -s 3 \".ed[0:2]\" 0 1 0 1 -7 0 2 0 0;\n"
+                                   "setAttr \".fc[0]\" -type \"polyFaces\" f 3 0 1 2;\n");
+    for (const bool strict : {false, true}) {
+        SCOPED_TRACE(strict ? "strict" : "lenient");
+        host::setSceneReadStrict(strict);
+        std::string error;
+        const bool read = host::openScene(path, &error);
+        host::setSceneReadStrict(false);
+        EXPECT_EQ(read, !strict) << error;
+        EXPECT_EQ(error.find("mesh mShape: edge 1 uses vertex -7") != std::string::npos, strict)
+            << error;
+    }
+}
+
+// Numbers far beyond a float's range in the camera or an object's scale render a frame (the
+// object too large to draw) instead of converting out of range.
+TEST_F(HostileSceneTest, HugeFocalLengthsAndScalesRender) {
+    const char* scripts[] = {
+        "polyCube -n box; setAttr box.sx 1e300; setAttr box.sy 1e300",
+        "polyCube -n box; setAttr box.sx 1e-300",
+        "polyCube -n box; setAttr perspShape.focalLength 1e300",
+        "polyCube -n box; setAttr perspShape.focalLength 1e30",
+    };
+    for (const char* script : scripts) {
+        SCOPED_TRACE(script);
+        MGlobal::executeCommand("file -new -f");
+        mel(script);
+        host::RenderSettings settings;
+        settings.kind = host::RenderKind::Batch;
+        settings.width = 8;
+        settings.height = 6;
+        settings.hasFrameRange = true;
+        settings.start = settings.end = 1;
+        EXPECT_EQ(host::render(settings).framesDone, 1);
     }
 }
 

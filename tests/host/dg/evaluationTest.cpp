@@ -148,6 +148,38 @@ TEST_F(EvaluationTest, DisconnectedInputsAreNoLongerDirtiedByTheirOldSource) {
     EXPECT_FLOAT_EQ(plugNamed("a.outFloat").asFloat(), 1.0f);
 }
 
+// Several connections into one attribute's elements: while any of them stays, a read of the
+// attribute pulls through it, however the others come and go.
+TEST_F(EvaluationTest, AnArrayStillFedByOneOfItsConnectionsPullsThroughIt) {
+    MObject c = createNode(TestNode::typeName, "c");
+    connect("a.outFloat", "b.inArray[1]");
+    connect("a.outFloat", "b.inArray[2]");
+    plugNamed("a.inFloat").setValue(1.0f);
+    EXPECT_FLOAT_EQ(plugNamed("b.outSum").asFloat(), 1 * 2.0f + 2 * 2.0f);
+
+    // Element 1 keeps the last value it received.
+    MDGModifier modifier;
+    modifier.disconnect(plugNamed("a.outFloat"), plugNamed("b.inArray[1]"));
+    ASSERT_TRUE(modifier.doIt());
+    plugNamed("a.inFloat").setValue(3.0f);
+    EXPECT_FLOAT_EQ(plugNamed("b.outSum").asFloat(), 1 * 2.0f + 2 * 6.0f);
+
+    // A connection that replaces the one left counts as it did.
+    plugNamed("c.inFloat").setValue(0.5f);
+    ASSERT_TRUE(MGlobal::executeCommand("connectAttr -f c.outFloat b.inArray[2]"));
+    EXPECT_FLOAT_EQ(plugNamed("b.outSum").asFloat(), 1 * 2.0f + 2 * 1.0f);
+    plugNamed("c.inFloat").setValue(2.0f);
+    EXPECT_FLOAT_EQ(plugNamed("b.outSum").asFloat(), 1 * 2.0f + 2 * 4.0f);
+
+    // Once nothing feeds it, the array holds what it last received.
+    MGlobal::deleteNode(c);
+    plugNamed("a.inFloat").setValue(5.0f);
+    EXPECT_FLOAT_EQ(plugNamed("b.outSum").asFloat(), 1 * 2.0f + 2 * 4.0f);
+    connect("a.outFloat", "b.inArray[0]");
+    connect("a.outFloat", "b.inArray[3]");
+    EXPECT_FLOAT_EQ(plugNamed("b.outSum").asFloat(), 1 * 2.0f + 2 * 4.0f + 3 * 10.0f);
+}
+
 TEST_F(EvaluationTest, CyclesEvaluateWithoutEndlessRecursion) {
     // a feeds itself, and a and b feed each other.
     connect("a.outFloat", "b.inFloat");

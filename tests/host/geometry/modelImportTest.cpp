@@ -120,7 +120,7 @@ TEST(ModelImport, CubesKeepTheirHardEdgesInEveryFormat) {
         int hardEdges;
     };
     const std::vector<Case> cases = {
-        {"cube.obj", 12, 6, 12},  {"cube.ply", 12, 6, 12}, {"cube.stl", 18, 12, 12},
+        {"cube.obj", 12, 6, 12},   {"cube.ply", 12, 6, 12}, {"cube.stl", 18, 12, 12},
         {"cube.gltf", 18, 12, 12}, {"cube.dae", 12, 6, 12}, {"cube.off", 12, 6, 0},
     };
     for (const Case& c : cases) {
@@ -214,6 +214,30 @@ TEST(ModelImport, AReadThatNeverEndsIsStopped) {
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     EXPECT_TRUE(readModelIsolated(fixture("cube.obj"), model, error, limits)) << error;
     EXPECT_EQ(model.pieces.size(), 1u);
+}
+
+// A small file gets seconds, a large one more, never beyond the cap; so the endless PLY of a
+// few bytes is stopped after about 5 s under the default limits, not after two minutes.
+TEST(ModelImport, TheTimeLimitGrowsWithTheFileSize) {
+    struct Case {
+        unsigned long long bytes;
+        double cap;
+        double seconds;
+    };
+    constexpr unsigned long long megabyte = 1024 * 1024;
+    const Case cases[] = {{0, 120, 5},
+                          {100, 120, 5.00001},
+                          {10 * megabyte, 120, 6},
+                          {200 * megabyte, 120, 25},
+                          {5000 * megabyte, 120, 120},
+                          {0, 2, 2}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(modelReadSeconds(c.bytes, c.cap), c.seconds, 1e-4) << c.bytes;
+
+    ModelDescription model;
+    std::string error;
+    EXPECT_FALSE(readModelIsolated(fixture("endlessHeader.ply"), model, error));
+    EXPECT_NE(error.find("within 5 s"), std::string::npos) << error;
 }
 
 // What the child process sends survives the trip, and a message cut short is refused rather

@@ -204,4 +204,104 @@ TEST(Rasterizer, ClipsAtTheNearPlane) {
     }
 }
 
+// A floor far larger than the view, its corners far behind the eye: clipped at the near plane
+// it still covers every pixel below the horizon, and a small triangle standing on it stays in
+// front of it.
+TEST(Rasterizer, HugeFloorIsClippedWithoutLosingPrecision) {
+    // The example scene's camera: 35 mm lens, 8 units up and 15 back, looking down 26 degrees.
+    host::CameraDescription camera =
+        rendertest::unitCamera(MFloatPoint(0, 8, 15), MFloatPoint(0, 0.55f, -0.28f));
+    camera.focalLength = 35.0f;
+    camera.horizontalFilmAperture = 1.41732f;
+    constexpr int width = 160, height = 120;
+    auto frame = rendertest::makeFrame(camera, width, height);
+    ASSERT_TRUE(frame);
+    const MRenderData& data = frame->data();
+    const float facing[3] = {0, 0, 1};
+    const float a[3] = {-1, 0.05f, 0}, b[3] = {1, 0.05f, 0}, c[3] = {0, 2, 0};
+    TriangleSoup alone;
+    alone.addTriangle(alone.addVertex(a, facing), alone.addVertex(b, facing),
+                      alone.addVertex(c, facing), 0);
+    int seenAlone = 0;
+    for (const auto& sample : scan(data, alone)) seenAlone += sample.triangle == 0;
+    ASSERT_GT(seenAlone, 0);
+    for (const float half : {2500.0f, 5000.0f}) {
+        SCOPED_TRACE(half);
+        TriangleSoup soup;
+        const float up[3] = {0, 1, 0};
+        const float corners[4][3] = {
+            {-half, 0, -half}, {half, 0, -half}, {half, 0, half}, {-half, 0, half}};
+        int ids[4];
+        for (int k = 0; k < 4; ++k) ids[k] = soup.addVertex(corners[k], up);
+        soup.addTriangle(ids[0], ids[1], ids[2], 0);
+        soup.addTriangle(ids[0], ids[2], ids[3], 0);
+        soup.addTriangle(soup.addVertex(a, facing), soup.addVertex(b, facing),
+                         soup.addVertex(c, facing), 1);
+        const auto layer = scan(data, soup);
+        int uncovered = 0, standing = 0;
+        for (int row = 0; row < height / 3; ++row)
+            for (int column = 0; column < width; ++column)
+                if (layer[static_cast<size_t>(row) * width + column].triangle < 0) ++uncovered;
+        for (const auto& sample : layer) standing += sample.triangle == 2;
+        EXPECT_EQ(uncovered, 0);
+        EXPECT_EQ(standing, seenAlone);
+    }
+}
+
+// Only what lies between the clipping planes is drawn: a triangle crossing a plane is cut
+// there, one wholly beyond either is not drawn at all.
+TEST(Rasterizer, ClipsAtTheNearAndFarPlanes) {
+    auto frame = rendertest::makeFrame(
+        rendertest::unitCamera(MFloatPoint(0, 0, 0), MFloatPoint(0, 0, -1)), 20, 20);
+    ASSERT_TRUE(frame);
+    const MRenderData& data = frame->data();
+    host::renderer::DepthRange range;
+    range.nearDepth = 2.0;
+    range.farDepth = 6.0;
+    const float n[3] = {0, 1, 0};
+    struct Case {
+        const char* name;
+        float nearZ, farZ;  // eye-space z of the triangle's near edge and far corner
+        bool drawn;
+    } cases[] = {{"between", -3.0f, -5.0f, true},
+                 {"before the near plane", -0.5f, -1.5f, false},
+                 {"beyond the far plane", -7.0f, -9.0f, false},
+                 {"across both", -1.0f, -9.0f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TriangleSoup soup;
+        const float a[3] = {-1.0f, -1.0f, c.nearZ};
+        const float b[3] = {1.0f, -1.0f, c.nearZ};
+        const float d[3] = {0.0f, 1.0f, c.farZ};
+        soup.addTriangle(soup.addVertex(a, n), soup.addVertex(b, n), soup.addVertex(d, n), 0);
+        const auto triangles = host::renderer::screenTriangles(
+            data, soup, host::renderer::projectVertices(data, soup), range);
+        std::vector<int> all(triangles.size());
+        for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+        std::vector<PixelSample> layer;
+        host::renderer::rasterizeRect(data, triangles, all, {0, 0, 20, 20}, 0.5, 0.5, nullptr,
+                                      layer);
+        int covered = 0;
+        for (const auto& s : layer) {
+            if (s.triangle < 0) continue;
+            ++covered;
+            EXPECT_GE(s.depth, 2.0f - 1e-4f);
+            EXPECT_LE(s.depth, 6.0f + 1e-4f);
+        }
+        EXPECT_EQ(covered > 0, c.drawn);
+    }
+}
+
+// A focal length so long that the screen coordinates are far beyond any int: the scan's
+// bounds are clamped to the picture before they become ints.
+TEST(Rasterizer, HugeScreenCoordinatesStayWithinThePicture) {
+    host::CameraDescription camera =
+        rendertest::unitCamera(MFloatPoint(0, 0, 5), MFloatPoint(0, 0, 0));
+    camera.focalLength = 1e30f;
+    auto frame = rendertest::makeFrame(camera, 20, 20);
+    ASSERT_TRUE(frame);
+    const auto layer = scan(frame->data(), tiltedTriangle());
+    EXPECT_EQ(layer.size(), 400u);
+}
+
 }  // namespace

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,45 @@ TEST_F(SceneGatherTest, HidesWhatTheHostHides) {
         EXPECT_EQ(surfaces.soup.triangleCount(), c.instances * kCubeTriangles);
         for (const float coordinate : surfaces.soup.positions)
             ASSERT_LT(std::fabs(coordinate), 1.0f) << "a point of a hidden instance was drawn";
+    }
+}
+
+// A sphere of 12,000 faces, more than one thread takes at a time, in two shading groups, with
+// hard edges, uvs, a light and two instances: the triangles are the same, in the same order,
+// whatever the number of threads that make them.
+TEST_F(SceneGatherTest, TrianglesAreTheSameOnAnyNumberOfThreads) {
+    for (const char* line :
+         {"polySphere -n ball -sx 120 -sy 100", "sets -e -forceElement initialShadingGroup ball",
+          "shadingNode -asShader lambert -n red",
+          "sets -renderable true -noSurfaceShader true -empty -n redSG",
+          "connectAttr red.outColor redSG.surfaceShader",
+          "sets -e -forceElement redSG ball.f[1000:2999]", "polySoftEdge -a 0 ball.e[300:2400]",
+          "createNode transform -n other", "setAttr other.translateX 3",
+          "parent -add -s ballShape other", "sets -e -forceElement initialShadingGroup other",
+          "createNode pointLight -n lamp"})
+        ASSERT_TRUE(MGlobal::executeCommand(line)) << line;
+    std::vector<std::string> warnings;
+    const host::renderer::SurfaceScene alone = host::renderer::gatherSurfaces(warnings, 1);
+    ASSERT_GT(alone.soup.triangleCount(), 20000);
+    ASSERT_EQ(alone.shadingGroups.size(), 2u);
+    ASSERT_NE(std::count(alone.soup.shadingGroups.begin(), alone.soup.shadingGroups.end(), 1), 0);
+    ASSERT_FALSE(alone.soup.uvs.empty());
+    ASSERT_FALSE(alone.triangleLinkGroups.empty());
+    for (const int threads : {3, 16}) {
+        SCOPED_TRACE(threads);
+        const host::renderer::SurfaceScene shared =
+            host::renderer::gatherSurfaces(warnings, threads);
+        EXPECT_EQ(shared.soup.positions, alone.soup.positions);
+        EXPECT_EQ(shared.soup.normals, alone.soup.normals);
+        EXPECT_EQ(shared.soup.indices, alone.soup.indices);
+        EXPECT_EQ(shared.soup.shadingGroups, alone.soup.shadingGroups);
+        EXPECT_EQ(shared.shadingGroups, alone.shadingGroups);
+        EXPECT_EQ(shared.triangleLinkGroups, alone.triangleLinkGroups);
+        // Vertices without a uv hold NaN, which compares unequal to itself.
+        ASSERT_EQ(shared.soup.uvs.size(), alone.soup.uvs.size());
+        EXPECT_EQ(std::memcmp(shared.soup.uvs.data(), alone.soup.uvs.data(),
+                              alone.soup.uvs.size() * sizeof(float)),
+                  0);
     }
 }
 

@@ -41,13 +41,53 @@ TEST(TypedDataTest, ComponentListsMergeOneKindAndKeepOthers) {
     EXPECT_EQ(4u, consumed);
     ASSERT_EQ(2u, list->components.size());
     EXPECT_EQ(MFn::kMeshPolygonComponent, list->components[0]->type);
-    EXPECT_EQ((std::vector<int>{0, 1, 2, 5}), list->components[0]->elements);
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 5}), list->components[0]->ids());
     EXPECT_EQ(MFn::kComponent, list->components[1]->type);
 
     data = parse("componentList", "1 f[*]", consumed, error);
     list = std::dynamic_pointer_cast<host::ComponentListData>(data);
     ASSERT_TRUE(list);
     EXPECT_EQ((std::vector<int>{0, 1, 2}), list->components[0]->elementsWithin(3));
+}
+
+// Ranges stay ranges: a list naming 67 million faces four times is one run, read without
+// listing them, and its elements are still found by position and within a shape's count.
+TEST(TypedDataTest, ComponentRangesAreKeptAsRuns) {
+    size_t consumed = 0;
+    std::string error;
+    auto data = parse("componentList",
+                      "4 f[0:67108863] f[0:67108863] f[0:67108863] f[0:67108863]", consumed,
+                      error);
+    auto list = std::dynamic_pointer_cast<host::ComponentListData>(data);
+    ASSERT_TRUE(list) << error;
+    ASSERT_EQ(1u, list->components.size());
+    const host::Component& faces = *list->components[0];
+    EXPECT_EQ(67108864u, faces.count());
+    EXPECT_EQ(67108863, faces.at(67108863));
+    EXPECT_EQ(-1, faces.at(67108864));
+    EXPECT_EQ((std::vector<int>{0, 1, 2}), faces.elementsWithin(3));
+
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> runs;
+        std::vector<int> singles;
+        std::vector<int> ids;
+    };
+    const Case cases[] = {
+        {"touching runs", {{0, 2}, {3, 4}}, {}, {0, 1, 2, 3, 4}},
+        {"overlapping runs", {{5, 8}, {2, 6}}, {}, {2, 3, 4, 5, 6, 7, 8}},
+        {"singles filling a gap", {{0, 1}, {4, 5}}, {3, 2, 2}, {0, 1, 2, 3, 4, 5}},
+        {"singles apart", {}, {9, 1, 5}, {1, 5, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host::Component component(MFn::kMeshPolygonComponent);
+        for (const auto& [first, last] : c.runs) component.addRange(first, last);
+        component.add(c.singles);
+        EXPECT_EQ(c.ids, component.ids());
+        EXPECT_EQ(c.ids.size(), component.count());
+        for (size_t i = 0; i < c.ids.size(); ++i) EXPECT_EQ(c.ids[i], component.at(i));
+    }
 }
 
 TEST(TypedDataTest, NurbsSurfaceOfTheSceneFiles) {
