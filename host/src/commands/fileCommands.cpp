@@ -15,7 +15,6 @@
 #include "dg/scene.h"
 #include "dg/sceneUnits.h"
 #include "mel/interpreter.h"
-#include "mel/regularFile.h"
 
 #include <host/messages.h>
 
@@ -134,11 +133,6 @@ bool readScene(const std::string& path, bool fresh, std::string* error,
     std::string identity = std::filesystem::weakly_canonical(path, pathError).string();
     if (pathError) identity = path;
     if (!nestingAllowed(path, identity, error)) return false;
-    // The parents a file names are looked for before it is read; only a regular file is
-    // opened, so a FIFO named as a scene cannot block here.
-    std::string content, readError;
-    const bool readable = readRegularFile(path, content, readError);
-    if (!readable) content.clear();
     const bool outermost = openReads().empty();
     const size_t shownBefore = displayedMessages().size();
     if (fresh) {
@@ -158,7 +152,11 @@ bool readScene(const std::string& path, bool fresh, std::string* error,
     // The file names its nodes as it wrote them, also where the host had to rename them.
     CommandState& state = commandState();
     WrittenNodes writtenNodes;
-    const std::set<std::string> writtenParents = writtenParentsOf(content);
+    // The parents a file names are gathered as it is read through before any of it runs.
+    std::set<std::string> writtenParents;
+    const mel::FileSurvey survey = [&writtenParents](std::string_view text) {
+        writtenParents.merge(writtenParentsOf(text));
+    };
     WrittenNodes* const outerNodes = state.writtenNodes;
     const std::set<std::string>* const outerParents = state.writtenParents;
     const std::string outerPrefix = state.namespacePrefix;
@@ -167,12 +165,7 @@ bool readScene(const std::string& path, bool fresh, std::string* error,
     state.writtenParents = &writtenParents;
     state.namespacePrefix = namespacePrefix;
     openReads().push_back({path, identity, namespacePrefix});
-    // The text read above is the one run: the file is read once. One that could not be read
-    // goes through readFile, which says why.
-    std::string_view text = content;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    mel::RunResult result =
-        readable ? script.read(text, path, options) : script.readFile(path, options);
+    mel::RunResult result = script.readFile(path, options, survey);
     openReads().pop_back();
     state.writtenNodes = outerNodes;
     state.writtenParents = outerParents;

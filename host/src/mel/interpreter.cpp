@@ -2,8 +2,8 @@
 
 #include "mel/builtins.h"
 #include "mel/executor.h"
+#include "mel/fileBatches.h"
 #include "mel/parser.h"
-#include "mel/regularFile.h"
 #include "mel/runtime.h"
 #include "mel/uiCommands.h"
 
@@ -43,11 +43,110 @@ bool runStatement(Executor& executor, const Stmt& stmt) {
     return flow != Executor::Flow::Return;
 }
 
-// A file's text without the UTF-8 byte-order mark some editors put first.
-std::string withoutByteOrderMark(std::string text) {
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
-    return text;
-}
+// Runs a script or a scene file piece after piece in one top-level frame, so that variables
+// and procedures of one piece are there for the next, with every message naming the line of
+// the whole text. Whole: each piece is parsed before it runs and the first error ends the run;
+// else statements run as they are parsed, as a scene file is read.
+class PieceRunner {
+public:
+    PieceRunner(Runtime& runtime, const std::string& fileName, bool whole,
+                const ReadOptions& options)
+        : rt_(runtime), fileName_(fileName), whole_(whole), options_(options),
+          frame_(runtime, fileName), executor_(runtime) {}
+
+    // Runs one piece that starts at firstLine; false when the run is over.
+    bool run(std::string_view text, int firstLine) {
+        try {
+            return whole_ ? runParsed(text, firstLine) : runAsParsed(text, firstLine);
+        } catch (const std::exception& exception) {
+            rt_.out().message(Severity::Error, fileName_ + ": internal error: " + exception.what());
+            result_.ok = false;
+            ++result_.errorCount;
+            return false;
+        }
+    }
+
+    // The run cannot go on (the rest of the file cannot be read).
+    void fail() {
+        result_.ok = false;
+        ++result_.errorCount;
+    }
+
+    RunResult finish() {
+        result_.value = std::move(rt_.lastValue);
+        if (stopLine_ > 0)
+            rt_.out().message(Severity::Error,
+                              fileName_ + ": stopped reading at line " + std::to_string(stopLine_));
+        return std::move(result_);
+    }
+
+private:
+    bool runParsed(std::string_view text, int firstLine) {
+        std::vector<StmtPtr> statements;
+        try {
+            statements = Parser::parseAll(text, firstLine);
+        } catch (const SyntaxError& error) {
+            rt_.report(Severity::Error, fileName_, error.line, "syntax error: " + error.message);
+            fail();
+            return false;
+        }
+        try {
+            for (const StmtPtr& stmt : statements)
+                if (!runStatement(executor_, *stmt)) return false;
+        } catch (const ScriptError&) {
+            fail();
+            return false;
+        } catch (const ScriptInterrupted&) {
+            fail();
+            result_.interrupted = true;
+            return false;
+        }
+        return true;
+    }
+
+    bool runAsParsed(std::string_view text, int firstLine) {
+        Parser parser(text, firstLine);
+        for (;;) {
+            StmtPtr stmt;
+            try {
+                stmt = parser.next();
+            } catch (const SyntaxError& error) {
+                rt_.report(Severity::Error, fileName_, error.line, "syntax error: " + error.message);
+                fail();
+                if (!options_.continueAfterErrors) {
+                    stopLine_ = error.line;
+                    return false;
+                }
+                parser.recover();
+                continue;
+            }
+            if (!stmt) return true;
+            try {
+                if (!runStatement(executor_, *stmt)) return false;
+            } catch (const ScriptError&) {
+                fail();
+                if (!options_.continueAfterErrors) {
+                    stopLine_ = stmt->line;
+                    return false;
+                }
+            } catch (const ScriptInterrupted&) {
+                fail();
+                result_.interrupted = true;
+                stopLine_ = stmt->line;
+                return false;
+            }
+        }
+    }
+
+    Runtime& rt_;
+    const std::string& fileName_;
+    bool whole_;
+    const ReadOptions& options_;
+    RunResult result_;
+    int stopLine_ = 0;
+    RunFrame frame_;
+    Executor executor_;
+};
 
 }  // namespace
 
@@ -138,71 +237,58 @@ RunResult Interpreter::execute(std::string_view code, const std::string& fileNam
 
 RunResult Interpreter::read(std::string_view code, const std::string& fileName,
                             const ReadOptions& options) {
-    Runtime& rt = *runtime_;
-    RunResult result;
-    int stopLine = 0;
-    try {
-        Parser parser(code);
-        RunFrame frame(rt, fileName);
-        Executor executor(rt);
-        for (;;) {
-            StmtPtr stmt;
-            try {
-                stmt = parser.next();
-            } catch (const SyntaxError& error) {
-                rt.report(Severity::Error, fileName, error.line, "syntax error: " + error.message);
-                result.ok = false;
-                ++result.errorCount;
-                if (!options.continueAfterErrors) {
-                    stopLine = error.line;
-                    break;
-                }
-                parser.recover();
-                continue;
-            }
-            if (!stmt) break;
-            try {
-                if (!runStatement(executor, *stmt)) break;
-            } catch (const ScriptError&) {
-                result.ok = false;
-                ++result.errorCount;
-                if (!options.continueAfterErrors) {
-                    stopLine = stmt->line;
-                    break;
-                }
-            } catch (const ScriptInterrupted&) {
-                result.ok = false;
-                ++result.errorCount;
-                result.interrupted = true;
-                stopLine = stmt->line;
-                break;
-            }
-        }
-        result.value = std::move(rt.lastValue);
-    } catch (const std::exception& exception) {
-        rt.out().message(Severity::Error, fileName + ": internal error: " + exception.what());
-        result.ok = false;
-        ++result.errorCount;
-    }
-    if (stopLine > 0)
-        rt.out().message(Severity::Error,
-                         fileName + ": stopped reading at line " + std::to_string(stopLine));
-    return result;
+    PieceRunner runner(*runtime_, fileName, false, options);
+    runner.run(code, 1);
+    return runner.finish();
 }
 
-RunResult Interpreter::runFile(const std::string& path, bool whole, const ReadOptions& options) {
-    std::string content;
+RunResult Interpreter::runFile(const std::string& path, bool whole, const ReadOptions& options,
+                               const FileSurvey& survey) {
+    Runtime& rt = *runtime_;
+    auto cannotRead = [&](const std::string& error) {
+        rt.out().message(Severity::Error, path + ": cannot read the file: " + error);
+    };
+    // The whole file is read through (a script also parsed) before any of it runs, so that one
+    // refused part way, or a script with a syntax error, changes nothing.
+    bool parsed = true;
     std::string error;
-    if (!readRegularFile(path, content, error)) {
-        runtime_->out().message(Severity::Error, path + ": cannot read the file: " + error);
+    const bool readable = forEachBatch(
+        path, rt.fileBlockBytes,
+        [&](std::string_view text, int firstLine) {
+            if (survey) survey(text);
+            if (!whole) return true;
+            try {
+                Parser::parseAll(text, firstLine);
+            } catch (const SyntaxError& syntax) {
+                rt.report(Severity::Error, path, syntax.line, "syntax error: " + syntax.message);
+                parsed = false;
+            } catch (const std::exception& exception) {
+                rt.out().message(Severity::Error, path + ": internal error: " + exception.what());
+                parsed = false;
+            }
+            return parsed;
+        },
+        error);
+    if (!readable) {
+        cannotRead(error);
         return RunResult{false, 1, Value()};
     }
-    content = withoutByteOrderMark(std::move(content));
-    return whole ? execute(content, path) : read(content, path, options);
+    if (!parsed) return RunResult{false, 1, Value()};
+    PieceRunner runner(rt, path, whole, options);
+    const BatchHandler run = [&runner](std::string_view text, int firstLine) {
+        return runner.run(text, firstLine);
+    };
+    // Only a file changed since it was read through fails here.
+    if (!forEachBatch(path, rt.fileBlockBytes, run, error)) {
+        cannotRead(error);
+        runner.fail();
+    }
+    return runner.finish();
 }
 
-RunResult Interpreter::readFile(const std::string& path, const ReadOptions& options) {
-    return runFile(path, false, options);
+RunResult Interpreter::readFile(const std::string& path, const ReadOptions& options,
+                                const FileSurvey& survey) {
+    return runFile(path, false, options, survey);
 }
 
 RunResult Interpreter::sourceFile(const std::string& name) {
@@ -218,10 +304,12 @@ RunResult Interpreter::sourceFile(const std::string& name) {
         return RunResult{false, 1, Value()};
     }
     ++rt.sourceDepth;
-    RunResult result = runFile(path, true, {});
+    RunResult result = runFile(path, true, {}, {});
     --rt.sourceDepth;
     return result;
 }
+
+void Interpreter::setFileBlockSize(std::size_t bytes) { runtime_->fileBlockBytes = bytes; }
 
 void Interpreter::setScriptPath(std::vector<std::string> folders) {
     runtime_->scriptPath = std::move(folders);

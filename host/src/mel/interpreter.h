@@ -33,6 +33,9 @@ struct ReadOptions {
     bool continueAfterErrors = false;
 };
 
+// Given the whole text of a file read, in pieces cut at line ends, before any of it runs.
+using FileSurvey = std::function<void(std::string_view)>;
+
 // The script interpreter. It knows the language, a few pure commands (print, size, tokenize,
 // match, eval, catch, ...), source, and the UI commands (window, menu, menuItem, setParent,
 // deleteUI) over its UI model; everything else is registered by the host. It has no command that
@@ -74,10 +77,16 @@ public:
     // syntax error stops only the statement that holds it when continuing after errors.
     RunResult read(std::string_view code, const std::string& fileName,
                    const ReadOptions& options = {});
-    // Reads a scene file (see read).
-    RunResult readFile(const std::string& path, const ReadOptions& options = {});
-    // Sources a script file, found as findScript does; its global procedures stay defined.
+    // Reads a scene file (see read). The file is read and run piece by piece, so it is never
+    // held whole, and it is read through once before any of it runs, so that a file that cannot
+    // be read (a zero byte, too large) runs nothing.
+    RunResult readFile(const std::string& path, const ReadOptions& options = {},
+                       const FileSurvey& survey = {});
+    // Sources a script file, found as findScript does; its global procedures stay defined. As
+    // with execute, a syntax error anywhere in it runs nothing.
     RunResult sourceFile(const std::string& name);
+    // How much of a file is read at a time (4 MiB unless set).
+    void setFileBlockSize(std::size_t bytes);
 
     // The folders that relative script names are looked up in, in order.
     void setScriptPath(std::vector<std::string> folders);
@@ -109,7 +118,8 @@ public:
     UiModel& ui();
 
 private:
-    RunResult runFile(const std::string& path, bool whole, const ReadOptions& options);
+    RunResult runFile(const std::string& path, bool whole, const ReadOptions& options,
+                      const FileSurvey& survey);
 
     std::unique_ptr<Runtime> runtime_;
 };

@@ -78,7 +78,9 @@ std::string describe(const Token& token);
 // expects. Errors throw SyntaxError.
 class Lexer {
 public:
-    explicit Lexer(std::string_view source) : source_(source) {}
+    // firstLine: the line the text starts at, for a piece of a larger file.
+    explicit Lexer(std::string_view source, int firstLine = 1)
+        : source_(source), line_(firstLine) {}
 
     // The next token of an expression or statement.
     Token next();

@@ -118,8 +118,8 @@ void Parser::fail(const Token& at, const std::string& message) {
     throw SyntaxError{at.line, message};
 }
 
-std::vector<StmtPtr> Parser::parseAll(std::string_view source) {
-    Parser parser(source);
+std::vector<StmtPtr> Parser::parseAll(std::string_view source, int firstLine) {
+    Parser parser(source, firstLine);
     std::vector<StmtPtr> statements;
     while (StmtPtr stmt = parser.next()) statements.push_back(std::move(stmt));
     return statements;

@@ -14,7 +14,8 @@ namespace host::mel {
 // read. The text must outlive the parser. Errors throw SyntaxError with the line.
 class Parser {
 public:
-    explicit Parser(std::string_view source) : lexer_(source) {}
+    // firstLine: the line the text starts at, for a piece of a larger file.
+    explicit Parser(std::string_view source, int firstLine = 1) : lexer_(source, firstLine) {}
 
     // The next top-level statement, or null at the end of the text.
     StmtPtr next();
@@ -23,7 +24,7 @@ public:
     void recover();
 
     // Parses all of a text; throws on the first syntax error.
-    static std::vector<StmtPtr> parseAll(std::string_view source);
+    static std::vector<StmtPtr> parseAll(std::string_view source, int firstLine = 1);
 
 private:
     const Token& peek();

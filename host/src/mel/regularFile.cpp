@@ -17,13 +17,7 @@ bool refuseUnlessRegular(const struct stat& status, std::string& error) {
     return false;
 }
 
-// Closes the descriptor however the read ends.
-struct Descriptor {
-    int fd;
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
+const char* const tooLarge = "is larger than 2 GB, too large for a scene or script";
 
 }  // namespace
 
@@ -36,49 +30,62 @@ bool isRegularFile(const std::string& path, std::string& error) {
     return refuseUnlessRegular(status, error);
 }
 
-bool readRegularFile(const std::string& path, std::string& content, std::string& error) {
+TextFileReader::~TextFileReader() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool TextFileReader::open(const std::string& path, std::string& error) {
     if (!isRegularFile(path, error)) return false;
     // Without blocking, in case the path became a FIFO since the check; what is opened is
     // checked again before anything is read.
-    Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-    if (file.fd < 0) {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0) {
         error = std::strerror(errno);
         return false;
     }
     struct stat status {};
-    if (::fstat(file.fd, &status) != 0) {
+    if (::fstat(fd_, &status) != 0) {
         error = std::strerror(errno);
         return false;
     }
     if (!refuseUnlessRegular(status, error)) return false;
     if (static_cast<unsigned long long>(status.st_size) > kMaxTextFileBytes) {
-        error = "is larger than 2 GB, too large for a scene or script";
+        error = tooLarge;
         return false;
     }
-    std::string result;
-    result.reserve(static_cast<size_t>(status.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t count = ::read(file.fd, buffer, sizeof buffer);
-        if (count == 0) break;
+    return true;
+}
+
+bool TextFileReader::read(std::string& text, std::size_t bytes, std::string& error) {
+    const std::size_t start = text.size();
+    text.resize(start + bytes);
+    std::size_t filled = 0;
+    while (filled < bytes) {
+        const ssize_t count = ::read(fd_, &text[start + filled], bytes - filled);
+        if (count == 0) {
+            atEnd_ = true;
+            break;
+        }
         if (count < 0) {
             if (errno == EINTR) continue;
             error = std::strerror(errno);
+            text.resize(start);
             return false;
         }
-        // Text never holds a zero byte: a binary file (or a sparse one) is refused at its first
-        // block, not after all of it is read and parsed.
-        if (std::memchr(buffer, '\0', static_cast<size_t>(count))) {
-            error = "is not a text file";
-            return false;
-        }
-        if (result.size() + static_cast<size_t>(count) > kMaxTextFileBytes) {
-            error = "is larger than 2 GB, too large for a scene or script";
-            return false;
-        }
-        result.append(buffer, static_cast<size_t>(count));
+        filled += static_cast<std::size_t>(count);
     }
-    content = std::move(result);
+    text.resize(start + filled);
+    // Text never holds a zero byte: a binary file (or a sparse one) is refused at its first
+    // block, not after all of it is read and parsed.
+    if (std::memchr(text.data() + start, '\0', filled)) {
+        error = "is not a text file";
+        return false;
+    }
+    readBytes_ += filled;
+    if (readBytes_ > kMaxTextFileBytes) {
+        error = tooLarge;
+        return false;
+    }
     return true;
 }
 

@@ -115,6 +115,7 @@ struct Runtime {
     Value lastValue;  // of the last expression statement, the result of a run
     int quiet = 0;
     int sourceDepth = 0;
+    std::size_t fileBlockBytes = 4u << 20;  // how much of a file is read at a time
     UiModel ui;
     // rand's numbers: the same sequence on every run unless a script seeds it, so that a scene
     // renders the same on every machine.

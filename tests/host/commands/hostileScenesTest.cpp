@@ -241,6 +241,20 @@ TEST_F(HostileSceneTest, HugeAndBinaryFilesAreRefusedAsScenesReferencesAndScript
     }
 }
 
+// A scene is read and run in blocks; a zero byte found blocks after the start still refuses the
+// whole file before any of it runs, so an import leaves the scene as it was.
+TEST_F(HostileSceneTest, AZeroByteBlocksIntoASceneChangesNothing) {
+    std::string text = "createNode transform -n \"before\";\n";
+    const std::string filler = "// a long scene goes on and on and on and on and on and on\n";
+    while (text.size() < (9u << 20)) text += filler;
+    text += std::string(1, '\0') + "\ncreateNode transform -n \"after\";\n";
+    const std::string path = write("late-zero.ma", text);
+    EXPECT_FALSE(melSucceeds("file -import \"" + path + "\""));
+    EXPECT_TRUE(anyLineHas(errorLines(), "not a text file"));
+    EXPECT_EQ(mel("objExists before"), "0");
+    EXPECT_EQ(mel("objExists after"), "0");
+}
+
 // A value the attribute's type cannot hold is an error naming the attribute, and the value set
 // before stays; a number stored beyond a type (through a connection) is a failed read through
 // the API, not a conversion of undefined result.
