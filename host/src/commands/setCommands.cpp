@@ -233,16 +233,15 @@ Value::StringArray membersOf(const std::shared_ptr<Node>& set) {
                 components.attribute = other.attribute->findDescendant("objectGrpCompList");
                 components.indices.push_back(-1);
                 // The text is the count of names, then the names: "2 f[0:3] f[7]".
+                // A group whose faces have all gone lists none.
                 const PlugData* data = other.node->plugData(components, false);
-                std::istringstream words(data ? data->text : std::string());
-                std::string word;
-                words >> word;
-                bool named = false;
-                while (words >> word) {
-                    names.push_back(name + "." + word);
-                    named = true;
+                if (data && data->hasText) {
+                    std::istringstream words(data->text);
+                    std::string word;
+                    words >> word;
+                    while (words >> word) names.push_back(name + "." + word);
+                    continue;
                 }
-                if (named) continue;
             }
             names.push_back(name);
         }

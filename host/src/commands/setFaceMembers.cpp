@@ -40,27 +40,10 @@ std::vector<int> facesOfGroup(const std::shared_ptr<Node>& shape, int instance, 
                             data ? data->faceCount() : 0);
 }
 
-// The faces as component data, which shading and rendering read, and as their text ("2 f[0:3]
-// f[7]"), which set queries and getAttr give back.
 bool storeFaces(const std::shared_ptr<Node>& shape, int instance, int group,
                 const std::vector<int>& faces) {
-    PlugRef list = plugAt(shape, "objectGrpCompList", {instance, group, -1});
-    if (list.isNull()) return false;
-    auto component = std::make_shared<Component>(MFn::kMeshPolygonComponent);
-    std::string names;
-    int runs = 0;
-    for (size_t start = 0; start < faces.size();) {
-        size_t end = start;
-        while (end + 1 < faces.size() && faces[end + 1] == faces[end] + 1) ++end;
-        component->addRange(faces[start], faces[end]);
-        names += " f[" + std::to_string(faces[start]) +
-                 (end == start ? "" : ":" + std::to_string(faces[end])) + "]";
-        ++runs;
-        start = end + 1;
-    }
-    auto data = std::make_shared<ComponentListData>();
-    data->components.push_back(component);
-    return setPlugData(list, data) && setPlugText(list, std::to_string(runs) + names);
+    return storeGroupFaces(shape, static_cast<unsigned int>(instance),
+                           static_cast<unsigned int>(group), faces);
 }
 
 std::vector<int> without(const std::vector<int>& faces, const std::vector<int>& taken) {

@@ -121,6 +121,19 @@ TEST_F(CommandTest, RemovingFacesFromALargeFaceGroupKeepsTheRest) {
     EXPECT_EQ(faces.substr(3000), std::string(9000, 'i'));
 }
 
+// Face groups that the host's own assignment made (an imported model's materials) list their
+// faces and give them up like those the command made.
+TEST_F(CommandTest, ImportedFaceGroupsListAndLoseTheirFaces) {
+    const auto created = melStrings("file -import \"" + std::string(COMMANDS_FIXTURE_DIR) +
+                                    "/../geometry/modelImport/cube.obj\"");
+    ASSERT_EQ(created.size(), 1u);
+    const std::string shape = mel("listRelatives -s " + created[0]);
+    EXPECT_EQ(joined(melStrings("sets -q redSG")), shape + ".f[4:5]");
+    ASSERT_TRUE(melSucceeds("sets -e -remove redSG " + created[0] + ".f[4]"));
+    EXPECT_EQ(joined(melStrings("sets -q redSG")), shape + ".f[5]");
+    EXPECT_EQ(faceGroupLetters(shape), "bbbb-r");
+}
+
 // Edits that cannot be done fail with a message and leave the membership as it was.
 TEST_F(CommandTest, FaceEditsThatCannotBeDoneChangeNothing) {
     ASSERT_TRUE(melSucceeds(
