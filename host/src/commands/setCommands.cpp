@@ -101,7 +101,10 @@ bool leaveOtherShadingGroups(const Member& member, int instance, const std::vect
     for (const auto& [own, other] : connectionsBelow(groups, false, true)) {
         if (other.node == keep || !other.node->type->isA("shadingEngine")) continue;
         if (!faces) {
-            disconnectPlugs(own, other);
+            // Components other than faces take the instance out of other groups, not their
+            // face groups.
+            const bool wholeObject = own.attribute->name == "instObjGroups";
+            if (wholeObject || member.components.empty()) disconnectPlugs(own, other);
         } else if (std::find(others.begin(), others.end(), other.node) == others.end()) {
             others.push_back(other.node);
         }
@@ -136,8 +139,8 @@ bool addMember(const std::shared_ptr<Node>& set, const Member& member, bool forc
     if (!member.components.empty() && faceCount > 0 &&
         facesNamed(member.components, faceCount, faces)) {
         if (faces.empty()) {
-            context.error(shape->name + "." + member.components + " names no faces of " +
-                          shape->name + ", which has " + std::to_string(faceCount));
+            context.error(shape->name + "." + member.components + ": " + shape->name +
+                          " has " + std::to_string(faceCount) + " faces");
             return false;
         }
         if (force && shading && !leaveOtherShadingGroups(member, instance, &faces, set, context))
