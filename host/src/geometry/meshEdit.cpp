@@ -18,6 +18,21 @@ PolygonSoup::PolygonSoup(const Mesh& mesh) : points(mesh.points()) {
     }
 }
 
+void PolygonSoup::splitEdge(int a, int b, int point) {
+    if (edgeIndex_.empty())
+        for (size_t i = 0; i < edges_.size(); ++i)
+            edgeIndex_.emplace(key(edges_[i].first, edges_[i].second), i);
+    auto found = edgeIndex_.find(key(a, b));
+    if (found == edgeIndex_.end()) return;
+    const size_t index = found->second;
+    edgeIndex_.erase(found);
+    const auto [first, second] = edges_[index];
+    edges_[index] = {first, point};
+    edgeIndex_.emplace(key(first, point), index);
+    edges_.emplace_back(point, second);
+    edgeIndex_.emplace(key(point, second), edges_.size() - 1);
+}
+
 void PolygonSoup::setHard(int a, int b, bool hard) {
     if (hard)
         hard_.insert(key(a, b));
@@ -176,6 +191,7 @@ int FaceCutter::pointOnEdge(int edge, double t) {
                 }
             }
         }
+    soup_.splitEdge(a, b, added);
     if (soup_.isHard(a, b)) {
         soup_.setHard(a, added, true);
         soup_.setHard(added, b, true);
@@ -203,8 +219,9 @@ bool FaceCutter::cut(int face, int a, int b) {
             if (j == pa) break;
         }
         if (first.size() < 3 || second.size() < 3) continue;
-        loop = std::move(first);
-        soup_.addFace(std::move(second), face);
+        // The piece from b round to a keeps the face's place, as the host numbers them.
+        loop = std::move(second);
+        soup_.addFace(std::move(first), face);
         pieces.push_back(static_cast<int>(soup_.faces.size()) - 1);
         return true;
     }

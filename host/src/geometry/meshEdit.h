@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -42,7 +43,14 @@ public:
         return static_cast<int>(points.size()) - 1;
     }
     // Adds an edge to those numbered first (the mesh's own, when made from one).
-    void addEdge(int a, int b) { edges_.emplace_back(a, b); }
+    void addEdge(int a, int b) {
+        edges_.emplace_back(a, b);
+        if (!edgeIndex_.empty()) edgeIndex_.emplace(key(a, b), edges_.size() - 1);
+    }
+    // Splits the edge between a and b at a new point: the edge keeps its number from its first
+    // vertex to the point, and the rest of it is numbered after the edges added so far, as the
+    // host numbers a split edge.
+    void splitEdge(int a, int b, int point);
     void setHard(int a, int b, bool hard);
     bool isHard(int a, int b) const { return hard_.count(key(a, b)) > 0; }
 
@@ -57,12 +65,14 @@ private:
                static_cast<std::uint32_t>(b);
     }
     std::vector<std::pair<int, int>> edges_;
+    std::unordered_map<std::uint64_t, size_t> edgeIndex_;  // filled by the first split
     std::unordered_set<std::uint64_t> hard_;
 };
 
 // Cuts the faces of a soup made from a mesh: new points on the mesh's edges go into the faces
 // along them, and a face (or the piece of it already cut that holds both) splits between two
-// of its points. The first piece keeps the face's place; the other goes at the end.
+// of its points. The piece from the second point round to the first keeps the face's place;
+// the other goes at the end.
 class FaceCutter {
 public:
     FaceCutter(const Mesh& mesh, PolygonSoup& soup);

@@ -67,12 +67,13 @@ public:
     // for fewer than one step per span.
     std::optional<Mesh> tessellate(int stepsPerSpanU, int stepsPerSpanV, std::string& error) const;
 
+    // The parameters where a tessellation samples one direction (0 for u, 1 for v).
+    std::vector<double> samples(int direction, int stepsPerSpan) const;
+
 private:
     NurbsSurface() = default;
     std::pair<double, double> domain(int direction) const;
     int spans(int direction) const;
-    // The parameters where a tessellation samples one direction.
-    std::vector<double> samples(int direction, int stepsPerSpan) const;
 
     int degree_[2] = {1, 1};
     NurbsForm form_[2] = {NurbsForm::Open, NurbsForm::Open};

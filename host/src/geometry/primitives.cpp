@@ -2,7 +2,10 @@
 
 #include "geometry/primitiveSettings.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <tuple>
 #include <vector>
 
 namespace host::geometry {
@@ -24,6 +27,54 @@ std::optional<Mesh> finish(std::vector<Vec3> points, const Polygons& polygons, c
                            const char* command, std::string& error) {
     if (!orientToAxis(points, axis, command, error)) return std::nullopt;
     return Mesh::fromPolygons(std::move(points), polygons.counts, polygons.ids, error);
+}
+
+// The mesh of a round primitive with its edges numbered as the host numbers them, which later
+// edits in a scene file name by number: first the edges along each ring (ring by ring, each
+// from column i to i + 1), then the edges across rings and to the centres (lower ring first,
+// column by column), each from its lower vertex id. ringOf gives a vertex's ring, or -1 for a
+// centre or pole; a ring holds `columns` consecutive vertex ids.
+template <class RingOf>
+std::optional<Mesh> withRingEdgesFirst(const Mesh& mesh, int columns, RingOf ringOf,
+                                       std::string& error) {
+    auto column = [columns](int v) { return v % columns; };
+    std::vector<MeshEdge> edges = mesh.edges();
+    auto isRingEdge = [&](const MeshEdge& e) {
+        return ringOf(e.v0) >= 0 && ringOf(e.v0) == ringOf(e.v1);
+    };
+    for (MeshEdge& e : edges) {
+        const bool forward = isRingEdge(e) ? column(e.v1) == (column(e.v0) + 1) % columns
+                                           : e.v0 < e.v1;
+        if (!forward) std::swap(e.v0, e.v1);
+    }
+    auto key = [&](const MeshEdge& e) {
+        const int centre = ringOf(e.v1) < 0 ? e.v1 : -1;
+        return std::make_tuple(isRingEdge(e) ? 0 : 1, centre, ringOf(e.v0), column(e.v0));
+    };
+    std::vector<int> order(edges.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return key(edges[static_cast<size_t>(a)]) < key(edges[static_cast<size_t>(b)]);
+    });
+    std::vector<int> newId(edges.size());
+    std::vector<MeshEdge> sorted;
+    sorted.reserve(edges.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        newId[static_cast<size_t>(order[i])] = static_cast<int>(i);
+        sorted.push_back(edges[static_cast<size_t>(order[i])]);
+    }
+    std::vector<int> counts;
+    std::vector<int> refs;
+    for (int f = 0; f < mesh.faceCount(); ++f) {
+        const IndexSpan loop = mesh.faceVertices(f);
+        const IndexSpan faceEdges = mesh.faceEdges(f);
+        counts.push_back(static_cast<int>(loop.size()));
+        for (size_t i = 0; i < loop.size(); ++i) {
+            const int id = newId[static_cast<size_t>(faceEdges[i])];
+            refs.push_back(sorted[static_cast<size_t>(id)].v0 == loop[i] ? id : -1 - id);
+        }
+    }
+    return Mesh::fromSceneForm(mesh.points(), std::move(sorted), counts, refs, error);
 }
 
 // A point on a ring around +y at angle step i of n.
@@ -221,6 +272,9 @@ std::optional<Mesh> polySphere(const SphereOptions& options, std::string& error)
                          {ringUv(nh - 2, i), ringUv(nh - 2, i + 1), bottomUvs + na + i});
     }
     auto mesh = finish(std::move(points), polygons, options.axis, command, error);
+    if (mesh)
+        mesh = withRingEdgesFirst(*mesh, na, [=](int v) { return v < bottom ? v / na : -1; },
+                                  error);
     if (mesh) mesh->setUvs(std::move(uvs), std::move(cornerUvs));
     return mesh;
 }
@@ -304,6 +358,9 @@ std::optional<Mesh> polyCylinder(const CylinderOptions& options, std::string& er
         }
     }
     auto mesh = finish(std::move(points), polygons, options.axis, command, error);
+    if (mesh)
+        mesh = withRingEdgesFirst(*mesh, na, [=](int v) { return v < centres ? v / na : -1; },
+                                  error);
     if (mesh) {
         for (const int rim : {0, nh}) {
             for (int i = 0; i < na; ++i) {

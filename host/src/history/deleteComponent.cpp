@@ -75,8 +75,11 @@ std::optional<geometry::EditedMesh> deleteComponents(Node& node, const Mesh& inp
             if (!removedVertex[static_cast<size_t>(v)]) loop.push_back(v);
         kept.addFace(std::move(loop), static_cast<int>(f));
     }
-    for (const auto& edge : input.edges())
+    // The edges left keep their order, as later edits in the file name them by number.
+    for (const auto& edge : input.edges()) {
+        kept.addEdge(edge.v0, edge.v1);
         if (!edge.smooth && soup.isHard(edge.v0, edge.v1)) kept.setHard(edge.v0, edge.v1, true);
+    }
     return kept.build(true, error);
 }
 

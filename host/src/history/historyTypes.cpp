@@ -10,6 +10,7 @@
 #include "history/polyMergeVert.h"
 #include "history/polyMirror.h"
 #include "history/polyNormal.h"
+#include "history/polyReduce.h"
 #include "history/polySeparate.h"
 #include "history/polySewEdge.h"
 #include "history/polySmoothFace.h"
@@ -35,6 +36,7 @@ void registerHistoryTypes(Scene& scene) {
     registerPolyMergeVert(scene);
     registerPolyMirror(scene);
     registerPolyNormal(scene);
+    registerPolyReduce(scene);
     registerPolySeparate(scene);
     registerPolySewEdge(scene);
     registerPolySmoothFace(scene);

@@ -63,10 +63,15 @@ std::optional<geometry::EditedMesh> extrudeEdges(Node& node, const Mesh& input,
             row.push_back(soup.addPoint(
                 transformPoint(back, start + (end - start) * (double(k) / divisions))));
     }
+    // Per extruded edge the host numbers the new edges up its ends first, then the edge across.
     for (const Walk& walk : walks)
         for (int k = 1; k <= divisions; ++k) {
             const auto& ra = rows[walk.a];
             const auto& rb = rows[walk.b];
+            const auto below = static_cast<size_t>(k - 1), above = static_cast<size_t>(k);
+            soup.addEdge(ra[below], ra[above]);
+            soup.addEdge(rb[below], rb[above]);
+            soup.addEdge(ra[above], rb[above]);
             soup.addFace({rb[static_cast<size_t>(k - 1)], ra[static_cast<size_t>(k - 1)],
                           ra[static_cast<size_t>(k)], rb[static_cast<size_t>(k)]},
                          -1);

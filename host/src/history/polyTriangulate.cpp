@@ -13,9 +13,9 @@ using geometry::Mesh;
 using geometry::PolygonSoup;
 using geometry::Vec3;
 
-// Corner triangles of a loop by ear clipping in the plane of the face's normal, so concave
-// faces stay inside their outline; a loop with no ear left is closed as a fan.
-std::vector<std::array<int, 3>> triangles(const Mesh& mesh, int face) {
+}  // namespace
+
+std::vector<std::array<int, 3>> faceTriangles(const Mesh& mesh, int face) {
     const auto span = mesh.faceVertices(face);
     std::vector<int> loop(span.begin(), span.end());
     const Vec3 normal = mesh.polygonNormal(face);
@@ -54,6 +54,8 @@ std::vector<std::array<int, 3>> triangles(const Mesh& mesh, int face) {
     return result;
 }
 
+namespace {
+
 void computeTriangulate(Node& node, const PlugRef& plug) {
     modify(node, plug, "inputPolymesh", [&](const Mesh& input, std::string& error) {
         const auto chosen = geometry::chosenFlags(
@@ -69,7 +71,7 @@ void computeTriangulate(Node& node, const PlugRef& plug) {
                 soup.addFace(source.faces[static_cast<size_t>(f)], f);
                 continue;
             }
-            for (const auto& t : triangles(input, f)) soup.addFace({t[0], t[1], t[2]}, f);
+            for (const auto& t : faceTriangles(input, f)) soup.addFace({t[0], t[1], t[2]}, f);
         }
         return soup.build(false, error);
     });

@@ -11,6 +11,7 @@ set(INKLINE_HOST_HISTORY_SOURCES
     history/polyMergeVert.cpp
     history/polyMirror.cpp
     history/polyNormal.cpp
+    history/polyReduce.cpp
     history/polySeparate.cpp
     history/polySewEdge.cpp
     history/polySmoothFace.cpp

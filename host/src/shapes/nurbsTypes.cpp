@@ -166,26 +166,35 @@ void registerNurbsTypes(Scene& scene) {
                number("patchesV", "v", NumericType::Int, 1)});
 }
 
-std::shared_ptr<const geometry::NurbsSurface> nurbsSurfaceOf(
-    const std::shared_ptr<Object>& object) {
-    if (auto data = std::dynamic_pointer_cast<NurbsSurfaceData>(object)) return data->surface;
+std::shared_ptr<const NurbsSurfaceData> nurbsSurfaceDataOf(const std::shared_ptr<Object>& object) {
+    if (auto data = std::dynamic_pointer_cast<NurbsSurfaceData>(object)) return data;
     auto node = std::dynamic_pointer_cast<Node>(object);
     if (!node || !node->alive || !node->type->isA("nurbsSurface")) return nullptr;
     const PlugData* local = evaluatePlug(makePlugRef(node, node->findAttribute("local")));
-    auto data = local ? std::dynamic_pointer_cast<NurbsSurfaceData>(local->data) : nullptr;
+    return local ? std::dynamic_pointer_cast<NurbsSurfaceData>(local->data) : nullptr;
+}
+
+std::shared_ptr<const geometry::NurbsSurface> nurbsSurfaceOf(
+    const std::shared_ptr<Object>& object) {
+    auto data = nurbsSurfaceDataOf(object);
     return data ? data->surface : nullptr;
 }
 
 std::optional<geometry::Mesh> tessellateNurbsShape(Node& shape, std::string& error,
                                                    int stepsPerSpan) {
-    auto surface = nurbsSurfaceOf(shape.self());
-    if (!surface) {
+    auto data = nurbsSurfaceDataOf(shape.self());
+    if (!data || !data->surface) {
         error = "nurbsSurface " + shape.name + " has no surface to tessellate";
         return std::nullopt;
     }
-    const int stepsU = surface->degreeU() == 1 ? 1 : stepsPerSpan;
-    const int stepsV = surface->degreeV() == 1 ? 1 : stepsPerSpan;
-    auto mesh = surface->tessellate(stepsU, stepsV, error);
+    const geometry::NurbsSurface& surface = *data->surface;
+    // A trim boundary needs cells to cut along even where the surface itself is flat.
+    const bool trimmed = !data->trims.empty();
+    const int stepsU = surface.degreeU() == 1 && !trimmed ? 1 : stepsPerSpan;
+    const int stepsV = surface.degreeV() == 1 && !trimmed ? 1 : stepsPerSpan;
+    auto mesh = !trimmed
+                    ? surface.tessellate(stepsU, stepsV, error)
+                    : geometry::tessellateTrimmed(surface, data->trims, stepsU, stepsV, error);
     if (!mesh) error = "nurbsSurface " + shape.name + ": " + error;
     return mesh;
 }

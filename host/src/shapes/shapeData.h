@@ -5,6 +5,7 @@
 #include "dg/packedElements.h"
 #include "geometry/mesh.h"
 #include "geometry/nurbsSurface.h"
+#include "geometry/trimRegions.h"
 #include "shapes/nurbsCurve.h"
 
 #include <maya/MFn.h>
@@ -39,6 +40,8 @@ public:
     MFn::Type apiType() const override { return MFn::kNurbsSurfaceData; }
 
     std::shared_ptr<const geometry::NurbsSurface> surface;  // null for empty data
+    // The trims applied to the surface, in the order of its history; empty when untrimmed.
+    std::vector<geometry::SurfaceTrim> trims;
 };
 
 class NurbsCurveData : public Object {

@@ -21,6 +21,8 @@ std::shared_ptr<const MeshData> meshDataOf(const std::shared_ptr<Object>& object
 // The surface of a nurbsSurface node (its local output) or of NURBS surface data; null when
 // there is none.
 std::shared_ptr<const geometry::NurbsSurface> nurbsSurfaceOf(const std::shared_ptr<Object>& object);
+// The same as NURBS surface data, with the trims the surface's history applied.
+std::shared_ptr<const NurbsSurfaceData> nurbsSurfaceDataOf(const std::shared_ptr<Object>& object);
 // The control mesh of a subdiv node or of subdiv data; null when there is none.
 std::shared_ptr<const geometry::Mesh> subdivBaseOf(const std::shared_ptr<Object>& object);
 
@@ -32,7 +34,7 @@ void setSubdivBase(Node& subdivNode, geometry::Mesh base);
 
 // The polygon mesh of a NURBS surface as the host tessellates it for rendering and for
 // displacementToPoly: each knot span of a curved direction split into `stepsPerSpan` steps,
-// a degree-1 direction into one. No mesh, and a one-line reason naming the node, when the
+// a degree-1 direction into one; a trimmed surface keeps only its trimmed region. No mesh, and a one-line reason naming the node, when the
 // node has no surface.
 std::optional<geometry::Mesh> tessellateNurbsShape(Node& shape, std::string& error,
                                                    int stepsPerSpan = 4);

@@ -47,6 +47,7 @@ void registerShapeTypes(Scene& scene) {
     registerPolyCreatorTypes(scene);
     history::registerHistoryTypes(scene);
     registerNurbsTypes(scene);
+    registerTrimTypes(scene);
     registerSubdivType(scene);
     registerCameraType(scene);
 }

@@ -12,6 +12,8 @@ void registerShapeTypes(Scene& scene);
 void registerMeshType(Scene& scene);
 void registerPolyCreatorTypes(Scene& scene);
 void registerNurbsTypes(Scene& scene);
+// trim, projectCurve and curveVarGroup: curves projected onto surfaces and the trims they cut.
+void registerTrimTypes(Scene& scene);
 void registerSubdivType(Scene& scene);
 void registerCameraType(Scene& scene);
 

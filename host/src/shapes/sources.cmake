@@ -19,5 +19,6 @@ set(INKLINE_HOST_SHAPES_SOURCES
     shapes/shapeData.cpp
     shapes/shapeTypes.cpp
     shapes/subdivType.cpp
+    shapes/trimTypes.cpp
     shapes/typedDataParsers.cpp
 )

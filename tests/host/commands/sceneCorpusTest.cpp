@@ -6,6 +6,8 @@
 #include <host/render.h>
 #include <host/sceneFile.h>
 
+#include <maya/MFnMesh.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -73,10 +75,6 @@ TEST_F(CommandTest, CorpusScenesKeepWhatTheHostDoesNotModel) {
              // The renderer plug-in's lights are modelled; its sky model is not.
              {"batch3/KyleeRobson-CometsMom.ma", "aiSkyDomeLightShape1", "aiSkyDomeLight",
               "|aiSkyDomeLight1|aiSkyDomeLightShape1", "aiPhysicalSky", 1, true, 0},
-             // The curves on its surfaces sit under the surfaces' transforms.
-             {"batch3/JimCallahan-Logo2.ma", "projectionCurve1_Shape1", "nurbsCurve",
-              "|nurbsPlane1|projectionCurve1|projectionCurve1_1|projectionCurve1_Shape1", "trim",
-              8, true, 0},
              {"more/ElaraFX-test_5064-test.ma", "alphaGainRN", "reference", "", "expression", 1,
               true, 21},
              {"more/aws-deadline-layers.ma", "defaultRenderLayer", "renderLayer", "",
@@ -101,6 +99,32 @@ TEST_F(CommandTest, CorpusScenesKeepWhatTheHostDoesNotModel) {
         EXPECT_EQ(type->changesPicture, c.changesPicture);
         EXPECT_EQ(host::lastSceneReadSummary().missingReferences.size(),
                   static_cast<size_t>(c.missingReferences));
+    }
+}
+
+// Scenes built through long chains of splits, extrusions and deletions evaluate their history
+// to the end: each edit finds the components the file names. Some splits of the enemy's lower
+// body name edges that a 20-sided cylinder has, others the edges of the 12-sided one the file
+// makes: no cylinder satisfies them all, and those that do not fit hand their input on.
+TEST_F(CommandTest, RealModellingHistoriesEvaluateToTheEnd) {
+    struct Case {
+        const char* file;
+        size_t unevaluated;  // history warnings
+    };
+    for (const Case& c : std::vector<Case>{{"batch3/arco03-EnemyScene.ma", 1},
+                                           {"more/Luiggy310-Union_Roundtable_Room1.ma", 0}}) {
+        SCOPED_TRACE(c.file);
+        std::string error;
+        ASSERT_TRUE(host::openScene(testData + "/scenes/" + c.file, &error)) << error;
+        host::clearDisplayedMessages();
+        for (const std::string& shape : melStrings("ls -type mesh")) {
+            MObject node = nodeNamed(shape);
+            EXPECT_GE(MFnMesh(node).numVertices(), 0) << shape;
+        }
+        size_t unevaluated = 0;
+        for (const std::string& line : warningLines())
+            unevaluated += line.find("cannot be evaluated") != std::string::npos;
+        EXPECT_EQ(unevaluated, c.unevaluated);
     }
 }
 

@@ -140,19 +140,19 @@ TEST_F(CommandTest, HistoryThroughAnUnmodelledNodeKeepsTheGeometryBeforeIt) {
     MObject shape = nodeNamed("boxShape");
     MFnMesh mesh(shape, &status);
     ASSERT_TRUE(status);
-    // The polyCube's geometry (two columns wide), as the reductions are not modelled.
+    // The polyCube's geometry (two columns wide), as the chip-offs are not modelled.
     EXPECT_EQ(mesh.numPolygons(), 10);
     // Named once, in the closing summary, as a type that changes the picture.
     const auto& types = host::lastSceneReadSummary().unmodelledTypes;
-    auto reduce = std::find_if(types.begin(), types.end(),
-                              [](const host::UnmodelledType& type) { return type.name == "polyReduce"; });
-    ASSERT_NE(reduce, types.end());
-    EXPECT_TRUE(reduce->inMeshHistory);
-    EXPECT_TRUE(reduce->changesPicture);
-    int reduceWarnings = 0;
+    auto chipOff = std::find_if(types.begin(), types.end(),
+                               [](const host::UnmodelledType& type) { return type.name == "polyChipOff"; });
+    ASSERT_NE(chipOff, types.end());
+    EXPECT_TRUE(chipOff->inMeshHistory);
+    EXPECT_TRUE(chipOff->changesPicture);
+    int chipOffWarnings = 0;
     for (const std::string& line : warningLines())
-        if (line.find("polyReduce") != std::string::npos) ++reduceWarnings;
-    EXPECT_EQ(reduceWarnings, 1);
+        if (line.find("polyChipOff") != std::string::npos) ++chipOffWarnings;
+    EXPECT_EQ(chipOffWarnings, 1);
 }
 
 TEST_F(CommandTest, FilesNameTheirNodesAsWrittenWhereTheHostRenamedThem) {

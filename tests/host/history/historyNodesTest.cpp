@@ -153,6 +153,18 @@ const HistoryCase historyCases[] = {
      "setAttr -s 3 $n.d[0:2] -2147483644 -2147483643 -2147483639;"
      "setAttr -s 3 $n.e[0:2] 0.5 0.5 0.5;",
      {11, 17, 8, 15}},
+    // Reductions: a flat plane's border stays (kept by default), so half its 32 triangles go
+    // as 8 of its 9 inner vertices; a closed sphere loses two triangles per vertex; nothing
+    // reduced still comes out in triangles.
+    {"reducePlaneKeepsItsBorder", "polyPlane -sx 4 -sy 4", "polyReduce", "setAttr $n.p 50;",
+     {17, 32, 16, 0}},
+    {"reduceSphereByHalf", "polySphere", "polyReduce", "setAttr $n.p 50;", {192, 570, 380, 0}},
+    {"reduceNothingTriangulates", "polyCube", "polyReduce", "", {8, 18, 12, 12}},
+    // The four corners left are joined across the cube's faces, along none of its hard edges.
+    {"reduceCubeToFourVertices", "polyCube", "polyReduce", "setAttr $n.trm 1; setAttr $n.vct 4;",
+     {4, 6, 4, 0}},
+    {"reduceUnknownTerminationHandsTheCubeOn", "polyCube", "polyReduce", "setAttr $n.trm 5;",
+     {8, 12, 6, 12}},
     // The plane z = 0 cuts the four faces round the cube's middle.
     {"cutThroughTheMiddle", "polyCube", "polyCut", "setAttr $n.pc 0 0 0;", {12, 20, 10, 16}},
     {"cutAndDeleteTheBack", "polyCube", "polyCut", "setAttr $n.pc 0 0 0; setAttr $n.df 1;",
