@@ -113,13 +113,29 @@ check_identity() {
     fi
 }
 
-# Submits 8 frames in one task and holds its render once two frames are written, with six
-# still to come; gives the job's id and the render's pid.
+# Whether a process is stopped.
+stopped() { [[ $(ps -o stat= -p "$1" 2>/dev/null) == T* ]]; }
+
+# The pid of the render writing into a folder once it has stopped itself while staging the
+# picture a test named (INKLINE_TEST_HOLD_WRITING and its ".hold" file, which the render takes
+# away): the test acts at that point instead of racing the write.
+held_render() {
+    local folder=$1 picture=$2 pid
+    wait_for 90 test ! -e "$picture.hold" || return 1
+    pid=$(render_pid "$folder") || return 1
+    wait_for 30 stopped "$pid" || return 1
+    echo "$pid"
+}
+
+# Submits 8 frames in one task whose render holds while it writes the second, with six still
+# to come; gives the job's id and the render's pid.
 submit_held() {
     local folder=$1 job pid
-    job=$(submit -s 1 -e 8 --chunk 8 -x 640 -y 480 -o "$folder/t.####.png")
-    wait_for 60 test -e "$folder/t.0002.png" && pid=$(render_pid "$folder") &&
-        kill -STOP "$pid" && [ ! -e "$folder/t.0008.png" ] && echo "$job $pid"
+    mkdir -p "$folder" && touch "$folder/t.0002.png.hold"
+    job=$(export INKLINE_TEST_HOLD_WRITING="$folder/t.0002.png"
+        submit -s 1 -e 8 --chunk 8 -x 640 -y 480 -o "$folder/t.####.png")
+    pid=$(held_render "$folder" "$folder/t.0002.png") && [ ! -e "$folder/t.0008.png" ] &&
+        echo "$job $pid"
 }
 
 # A task cancelled mid-chunk: the check finds its frames missing, resume renders them.
@@ -161,21 +177,15 @@ check_kill() {
 }
 
 # SIGTERM while a frame's picture is being written: nothing staged is left behind, so the
-# check finds nothing to sweep. The render is held while its staged file is there.
+# check finds nothing to sweep. The render holds itself while its staged file is open.
 check_term() {
-    local began=$SECONDS job pid="" caught="" deadline verdict log
-    job=$(submit -s 1 -e 2 --chunk 2 -c 4 -x 1600 -y 1200 --bits 16 -o "$scratch/term/t.####.png")
-    wait_for 60 render_pid "$scratch/term" >/dev/null && pid=$(render_pid "$scratch/term")
-    deadline=$((SECONDS + 60))
-    while [ -n "$pid" ] && [ -z "$caught" ] && [ $SECONDS -lt $deadline ] &&
-        kill -0 "$pid" 2>/dev/null; do
-        if staged_files "$scratch/term"; then
-            kill -STOP "$pid"
-            if staged_files "$scratch/term"; then caught=yes; else kill -CONT "$pid"; fi
-        fi
-    done
-    if [ -z "$caught" ]; then
-        fail "SIGTERM while writing: no frame was caught while being written"
+    local began=$SECONDS job pid="" verdict log
+    mkdir -p "$scratch/term" && touch "$scratch/term/t.0001.png.hold"
+    job=$(export INKLINE_TEST_HOLD_WRITING="$scratch/term/t.0001.png"
+        submit -s 1 -e 2 --chunk 2 -x 320 -y 240 -o "$scratch/term/t.####.png")
+    if ! pid=$(held_render "$scratch/term" "$scratch/term/t.0001.png") ||
+        ! staged_files "$scratch/term"; then
+        fail "SIGTERM while writing: the render was not held while writing"
         return
     fi
     kill -TERM "$pid"

@@ -1,6 +1,7 @@
 #include "commands/meshNodes.h"
 
 #include "commands/attributePaths.h"
+#include "commands/setFaceMembers.h"
 #include "dag/dagPathAccess.h"
 #include "dg/connections.h"
 #include "dg/scene.h"
@@ -19,14 +20,6 @@
 namespace host::commands {
 
 namespace {
-
-PlugRef plugAt(const std::shared_ptr<Node>& node, const char* attributeName,
-               std::vector<int> indices) {
-    PlugRef plug = makePlugRef(node, node->findAttribute(attributeName));
-    if (!plug.attribute) return PlugRef();
-    plug.indices = std::move(indices);
-    return plug;
-}
 
 std::shared_ptr<Node> shapeUnder(const std::shared_ptr<Node>& transform) {
     for (const auto& child : transform->children)

@@ -2,6 +2,7 @@
 #include "commands/attributePaths.h"
 #include "commands/commandState.h"
 #include "commands/hostCommands.h"
+#include "commands/setFaceMembers.h"
 #include "dag/dagPathAccess.h"
 #include "dg/connections.h"
 #include "dg/evaluation.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <map>
+#include <sstream>
 
 namespace host::commands {
 
@@ -30,14 +32,6 @@ struct Member {
     bool isDag = false;
     std::string components;  // "f[0:2]", empty for the whole object
 };
-
-PlugRef plugAt(const std::shared_ptr<Node>& node, const char* attributeName,
-               std::vector<int> indices) {
-    PlugRef plug = makePlugRef(node, node->findAttribute(attributeName));
-    if (!plug.attribute) return PlugRef();
-    plug.indices = std::move(indices);
-    return plug;
-}
 
 // A transform stands for its shape, as the host makes a shape, not its transform, a member.
 void extendToShape(std::vector<std::shared_ptr<Node>>& path) {
@@ -90,72 +84,38 @@ int instanceNumberOf(const std::vector<std::shared_ptr<Node>>& path) {
     return found == paths.end() ? 0 : static_cast<int>(found - paths.begin());
 }
 
-// The lowest index of the array that has no element and no connection into it. Members are
-// added at the end, so the elements are usually 0 to n - 1 and the answer n, found at once.
-int firstFreeElement(const std::shared_ptr<Node>& node, const PlugRef& arrayPlug) {
-    const PlugData* data = node->plugData(arrayPlug, true);
-    const ElementMap noElements;
-    const auto& elements = data ? data->elements : noElements;
-    unsigned int index = 0;
-    if (!elements.empty() && elements.rbegin()->first == elements.size() - 1) {
-        index = static_cast<unsigned int>(elements.size());
-    } else {
-        for (auto it = elements.begin(); it != elements.end() && it->first == index; ++it) ++index;
-    }
-    PlugRef element = arrayPlug;
-    for (;; ++index) {
-        if (elements.count(index)) continue;
-        element.indices.back() = static_cast<int>(index);
-        if (!hasInputBelow(element)) return static_cast<int>(index);
-    }
-}
-
 int nextMemberIndex(const std::shared_ptr<Node>& set, const char* listName) {
     PlugRef list = plugAt(set, listName, {-1});
     return list.isNull() ? -1 : firstFreeElement(set, list);
 }
 
-bool addMember(const std::shared_ptr<Node>& set, const Member& member, bool force,
-               CommandContext& context);
-
-// The faces of 0..count-1 that a single face range ("f[2:5]") leaves out, as face ranges.
-std::vector<std::string> otherFaces(const std::string& components, int count) {
-    std::vector<AttributeStep> steps;
-    std::string error;
-    if (!parseAttributePath(components, steps, error) || steps.front().name != "f") return {};
-    std::vector<std::string> ranges;
-    auto addRange = [&](int first, int last) {
-        if (first > last) return;
-        ranges.push_back(first == last
-                             ? "f[" + std::to_string(first) + "]"
-                             : "f[" + std::to_string(first) + ":" + std::to_string(last) + "]");
-    };
-    addRange(0, std::min(steps.front().first, count) - 1);
-    addRange(steps.front().last + 1, count - 1);
-    return ranges;
-}
-
-// A shape instance belongs to one shading group at a time: forcing it (or some of its faces)
-// into one takes it out of the others. A whole-object member of another group that loses
-// some faces keeps the rest of them there.
-void leaveOtherShadingGroups(const Member& member, int instance, const std::shared_ptr<Node>& keep,
-                             CommandContext& context) {
+// A shape instance belongs to one shading group at a time, and a face to one: forcing the
+// instance into a group takes it out of the others; forcing faces takes just those faces, and
+// a whole-instance member of another group keeps the rest of them there.
+bool leaveOtherShadingGroups(const Member& member, int instance, const std::vector<int>* faces,
+                             const std::shared_ptr<Node>& keep, CommandContext& context) {
     const auto& shape = member.path.back();
     PlugRef groups = plugAt(shape, "instObjGroups", {instance});
-    if (groups.isNull()) return;
-    std::vector<std::shared_ptr<Node>> keepingTheRest;
+    if (groups.isNull()) return true;
+    std::vector<std::shared_ptr<Node>> others;
     for (const auto& [own, other] : connectionsBelow(groups, false, true)) {
         if (other.node == keep || !other.node->type->isA("shadingEngine")) continue;
-        const bool wholeObject = own.attribute->name == "instObjGroups";
-        if (!member.components.empty() && !wholeObject) continue;
-        disconnectPlugs(own, other);
-        if (!member.components.empty()) keepingTheRest.push_back(other.node);
+        if (!faces) {
+            // Components other than faces take the instance out of other groups, not their
+            // face groups.
+            const bool wholeObject = own.attribute->name == "instObjGroups";
+            if (wholeObject || member.components.empty()) disconnectPlugs(own, other);
+        } else if (std::find(others.begin(), others.end(), other.node) == others.end()) {
+            others.push_back(other.node);
+        }
     }
-    if (keepingTheRest.empty()) return;
-    auto data = meshDataOf(shape);
-    for (const std::string& faces : otherFaces(member.components, data ? data->faceCount() : 0))
-        for (const auto& group : keepingTheRest)
-            addMember(group, Member{member.path, true, faces}, false, context);
+    std::string error;
+    for (const auto& group : others)
+        if (!removeFaces(group, shape, instance, *faces, &error)) {
+            context.error(error);
+            return false;
+        }
+    return true;
 }
 
 bool addMember(const std::shared_ptr<Node>& set, const Member& member, bool force,
@@ -173,11 +133,33 @@ bool addMember(const std::shared_ptr<Node>& set, const Member& member, bool forc
     }
     const auto& shape = member.path.back();
     const int instance = instanceNumberOf(member.path);
-    if (force && shading) leaveOtherShadingGroups(member, instance, set, context);
+    auto data = meshDataOf(shape);
+    const int faceCount = data ? data->faceCount() : 0;
+    std::vector<int> faces;
+    if (!member.components.empty() && faceCount > 0 &&
+        facesNamed(member.components, faceCount, faces)) {
+        if (faces.empty()) {
+            context.error(shape->name + "." + member.components + ": " + shape->name +
+                          " has " + std::to_string(faceCount) + " faces");
+            return false;
+        }
+        if (force && shading && !leaveOtherShadingGroups(member, instance, &faces, set, context))
+            return false;
+        if (!addFaces(set, shape, instance, faces, &error)) {
+            context.error(error);
+            return false;
+        }
+        return true;
+    }
+    if (force && shading && !leaveOtherShadingGroups(member, instance, nullptr, set, context))
+        return false;
     PlugRef source;
     if (member.components.empty()) {
         source = plugAt(shape, "instObjGroups", {instance});
+        // The whole instance holds every face its groups in the set held.
+        if (!source.isNull()) dropFaceGroups(set, shape, instance);
     } else {
+        // Components other than faces, or faces of a shape without any yet, are kept as named.
         PlugRef groups = plugAt(shape, "objectGroups", {instance, -1});
         if (groups.isNull()) {
             context.error(shape->name + " has no face groups");
@@ -185,15 +167,14 @@ bool addMember(const std::shared_ptr<Node>& set, const Member& member, bool forc
         }
         const int group = firstFreeElement(shape, groups);
         source = plugAt(shape, "objectGroups", {instance, group});
-        // The faces are kept as component data, which shading and rendering read, and as
-        // their text, which set queries give back.
         PlugRef list = plugAt(shape, "objectGrpCompList", {instance, group, -1});
         size_t consumed = 0;
         std::string reason;
-        auto faces = parseTypedData("componentList", {"1", member.components}, consumed, &reason);
-        if (list.isNull() || !faces || !setPlugData(list, faces) ||
+        auto components =
+            parseTypedData("componentList", {"1", member.components}, consumed, &reason);
+        if (list.isNull() || !components || !setPlugData(list, components) ||
             !setPlugText(list, "1 " + member.components)) {
-            context.error("cannot record the faces of " + shape->name +
+            context.error("cannot record the components of " + shape->name +
                           (reason.empty() ? "" : ": " + reason));
             return false;
         }
@@ -213,13 +194,33 @@ bool addMember(const std::shared_ptr<Node>& set, const Member& member, bool forc
     return true;
 }
 
-void removeMember(const std::shared_ptr<Node>& set, const Member& member) {
+// Takes a member out of a set: a whole instance with every face group of it, or just the
+// faces named, the instance's other faces staying members.
+bool removeMember(const std::shared_ptr<Node>& set, const Member& member,
+                  CommandContext& context) {
     const auto& node = member.path.back();
-    PlugRef source = member.isDag ? plugAt(node, "instObjGroups", {instanceNumberOf(member.path)})
+    const int instance = member.isDag ? instanceNumberOf(member.path) : 0;
+    if (member.isDag && !member.components.empty()) {
+        auto data = meshDataOf(node);
+        std::vector<int> faces;
+        std::string error;
+        if (!facesNamed(member.components, data ? data->faceCount() : 0, faces)) {
+            context.error("cannot remove " + member.components + " of " + node->name +
+                          ": only faces can be removed");
+            return false;
+        }
+        if (!removeFaces(set, node, instance, faces, &error)) {
+            context.error(error);
+            return false;
+        }
+        return true;
+    }
+    PlugRef source = member.isDag ? plugAt(node, "instObjGroups", {instance})
                                   : plugAt(node, "message", {});
-    if (source.isNull()) return;
+    if (source.isNull()) return true;
     for (const auto& [own, other] : connectionsBelow(source, false, true))
         if (other.node == set) disconnectPlugs(own, other);
+    return true;
 }
 
 // The members of a set, as names ("pCube1Shape", "pCube1Shape.f[0:2]" for face groups).
@@ -234,10 +235,15 @@ Value::StringArray membersOf(const std::shared_ptr<Node>& set) {
                 PlugRef components = other;
                 components.attribute = other.attribute->findDescendant("objectGrpCompList");
                 components.indices.push_back(-1);
-                if (const PlugData* data = other.node->plugData(components, false)) {
-                    const size_t blank = data->text.find(' ');
-                    name += "." + (blank == std::string::npos ? data->text
-                                                              : data->text.substr(blank + 1));
+                // The text is the count of names, then the names: "2 f[0:3] f[7]".
+                // A group whose faces have all gone lists none.
+                const PlugData* data = other.node->plugData(components, false);
+                if (data && data->hasText) {
+                    std::istringstream words(data->text);
+                    std::string word;
+                    words >> word;
+                    while (words >> word) names.push_back(name + "." + word);
+                    continue;
                 }
             }
             names.push_back(name);
@@ -286,7 +292,7 @@ bool sets(const CommandArgs& args, CommandContext& context) {
             }
         for (const Member& member : members) {
             if (edit.add && !addMember(set, member, edit.force, context)) return false;
-            if (!edit.add) removeMember(set, member);
+            if (!edit.add && !removeMember(set, member, context)) return false;
         }
         context.setResult(set->name);
         return true;

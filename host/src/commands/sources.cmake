@@ -23,6 +23,7 @@ set(INKLINE_HOST_COMMANDS_SOURCES
     commands/relationshipCommand.cpp
     commands/scriptHost.cpp
     commands/setCommands.cpp
+    commands/setFaceMembers.cpp
     commands/strictReading.cpp
     commands/transformCommands.cpp
 )

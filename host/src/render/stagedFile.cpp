@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -68,6 +70,16 @@ void flushFolder(const std::string& folder) {
     close(descriptor);
 }
 
+// Tests that must act on a process while it writes a picture (a farm's cancel arriving then)
+// name that picture in INKLINE_TEST_HOLD_WRITING and create "<picture>.hold": the process
+// that stages the picture takes the hold file away and stops itself with the staged file open,
+// once, so the test acts at that point instead of racing the write.
+void holdIfATestAsks(const std::string& path) {
+    const char* held = std::getenv("INKLINE_TEST_HOLD_WRITING");
+    if (!held || path != held) return;
+    if (unlink((path + ".hold").c_str()) == 0) std::raise(SIGSTOP);
+}
+
 }  // namespace
 
 StagedFile::~StagedFile() { discard(); }
@@ -92,6 +104,7 @@ bool StagedFile::open(const std::string& path, std::string* error) {
     path_ = path;
     temporary_ = name;
     descriptor_ = descriptor;
+    holdIfATestAsks(path);
     return true;
 }
 

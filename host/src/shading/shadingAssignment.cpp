@@ -39,16 +39,28 @@ int faceCountOf(const std::shared_ptr<Node>& shape) {
     return data ? data->faceCount() : 0;
 }
 
-void storeGroupFaces(const std::shared_ptr<Node>& shape, unsigned int instance, unsigned int group,
-                     const std::vector<int>& faces) {
-    auto list = std::make_shared<ComponentListData>();
-    auto component = std::make_shared<Component>(MFn::kMeshPolygonComponent);
-    component->add(faces);
-    list->components.push_back(component);
-    setPlugData(groupChild(shape, instance, group, "objectGrpCompList"), list);
-}
-
 }  // namespace
+
+bool storeGroupFaces(const std::shared_ptr<Node>& shape, unsigned int instance, unsigned int group,
+                     const std::vector<int>& faces) {
+    const PlugRef list = groupChild(shape, instance, group, "objectGrpCompList");
+    if (list.isNull()) return false;
+    auto component = std::make_shared<Component>(MFn::kMeshPolygonComponent);
+    std::string names;
+    int runs = 0;
+    for (size_t start = 0; start < faces.size();) {
+        size_t end = start;
+        while (end + 1 < faces.size() && faces[end + 1] == faces[end] + 1) ++end;
+        component->addRange(faces[start], faces[end]);
+        names += " f[" + std::to_string(faces[start]) +
+                 (end == start ? "" : ":" + std::to_string(faces[end])) + "]";
+        ++runs;
+        start = end + 1;
+    }
+    auto data = std::make_shared<ComponentListData>();
+    data->components.push_back(component);
+    return setPlugData(list, data) && setPlugText(list, std::to_string(runs) + names);
+}
 
 bool addFaceGroup(const std::shared_ptr<Node>& set, const std::shared_ptr<Node>& shape,
                   unsigned int instance, const std::vector<int>& faces, std::string* error) {

@@ -49,6 +49,11 @@ bool addInstanceMember(const std::shared_ptr<Node>& set, const std::shared_ptr<N
 bool addFaceGroup(const std::shared_ptr<Node>& set, const std::shared_ptr<Node>& shape,
                   unsigned int instance, const std::vector<int>& faces, std::string* error);
 
+// Gives an object group the faces (ascending, unique), as component data, which shading reads,
+// and as their text ("2 f[0:3] f[7]"), which set queries and getAttr give back.
+bool storeGroupFaces(const std::shared_ptr<Node>& shape, unsigned int instance, unsigned int group,
+                     const std::vector<int>& faces);
+
 // Makes an instance, or some of its faces (when `faces` is given), a member of a shading
 // engine and of no other, as `sets -forceElement` does: whole-instance and face assignments
 // to other engines lose what the new one takes. False, with a reason in error, when the
