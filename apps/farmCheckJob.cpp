@@ -2,10 +2,10 @@
 #include "farmCommands.h"
 
 #include "processRun.h"
+#include "stagedText.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <ostream>
 #include <sstream>
 
@@ -135,7 +135,10 @@ int checkFarmJob(const std::string& folder, std::ostream& out, std::ostream& err
     });
     if (sized != judged.end()) verdict << ", " << sized->width << "x" << sized->height;
     out << verdict.str() << std::endl;
-    std::ofstream(folder + "/verdict", std::ios::trunc) << verdict.str() << "\n";
+    if (!writeStagedText(folder + "/verdict", verdict.str() + "\n", error)) {
+        out << error << std::endl;
+        return kExitError;
+    }
     return whole ? kExitOk : kExitError;
 }
 

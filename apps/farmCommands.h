@@ -53,7 +53,7 @@ int taskStatusOf(const struct ProcessResult& result);
 // The log path pattern of a job's tasks, "%t" for the task's number.
 std::string chunkLogPattern(const std::string& folder);
 
-// The job spec of a job's check.
+// What the engine is given to run a job's check.
 FarmJobSpec checkJobSpec(const FarmJob& job, const FarmPrograms& programs);
 
 }  // namespace inkline

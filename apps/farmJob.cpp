@@ -1,5 +1,7 @@
 #include "farmJob.h"
 
+#include "stagedText.h"
+
 #include <host/render.h>
 
 #include <algorithm>
@@ -53,27 +55,6 @@ bool parseNumber(const std::string& text, double& value) {
     char* end = nullptr;
     value = std::strtod(text.c_str(), &end);
     return !text.empty() && *end == '\0' && std::isfinite(value);
-}
-
-// Writes `text` to `path` through a new file beside it, renamed into place.
-bool replaceFile(const std::string& path, const std::string& text, std::string& error) {
-    const std::string staged = path + ".new." + std::to_string(getpid());
-    {
-        std::ofstream out(staged, std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            error = path + ": cannot write: " + std::strerror(errno);
-            std::remove(staged.c_str());
-            return false;
-        }
-    }
-    if (std::rename(staged.c_str(), path.c_str()) != 0) {
-        error = path + ": cannot write: " + std::strerror(errno);
-        std::remove(staged.c_str());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -153,7 +134,7 @@ bool saveFarmJob(const FarmJob& job, std::string& error) {
     for (const FrameChunk& chunk : job.chunks)
         out << "chunk " << frameNumberText(chunk.first) << " " << frameNumberText(chunk.last) << " "
             << escaped(chunk.job) << "\n";
-    return replaceFile(farmJobFile(job.folder), out.str(), error);
+    return writeStagedText(farmJobFile(job.folder), out.str(), error);
 }
 
 std::optional<FarmJob> loadFarmJob(const std::string& folder, std::string& error) {
@@ -245,7 +226,7 @@ bool indexFarmJob(const FarmJob& job, const std::string& id, std::string& error)
         error = folder + ": cannot make the folder of job ids: " + made.message();
         return false;
     }
-    return replaceFile(folder + "/" + job.engine + "-" + id, job.folder + "\n", error);
+    return writeStagedText(folder + "/" + job.engine + "-" + id, job.folder + "\n", error);
 }
 
 std::optional<std::string> findFarmJob(const std::string& idOrFolder, std::string& error) {

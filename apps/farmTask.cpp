@@ -1,10 +1,12 @@
 #include "farmCommands.h"
 
 #include "processRun.h"
+#include "stagedText.h"
 
 #include <csignal>
 #include <ctime>
 #include <fstream>
+#include <iostream>
 #include <ostream>
 
 #include <unistd.h>
@@ -27,8 +29,12 @@ ChunkRecord readChunkRecord(const std::string& folder, int task) {
 }
 
 void writeChunkRecord(const std::string& folder, int task, const ChunkRecord& record) {
-    std::ofstream out(chunkRecordFile(folder, task), std::ios::trunc);
-    out << "attempts " << record.attempts << "\nexit " << record.exitStatus << "\n";
+    std::string error;
+    if (!writeStagedText(chunkRecordFile(folder, task),
+                         "attempts " + std::to_string(record.attempts) + "\nexit " +
+                             std::to_string(record.exitStatus) + "\n",
+                         error))
+        std::cerr << "inkline-farm: " << error << std::endl;
 }
 
 int taskStatusOf(const ProcessResult& result) {

@@ -1,8 +1,10 @@
 #include "slurmEngine.h"
+#include "stagedText.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include <sys/stat.h>
@@ -33,11 +35,9 @@ std::string taskIds(const std::string& job, const std::vector<int>& tasks) {
 // The task script, written once beside the job's log; sbatch copies it when it submits.
 bool writeTaskScript(const std::string& folder, std::string& path, std::string& error) {
     path = folder + "/task.sh";
-    std::ofstream out(path, std::ios::trunc);
-    out << kTaskScript;
-    out.close();
-    if (!out || chmod(path.c_str(), 0755) != 0) {
-        error = path + ": cannot write the task script";
+    if (!writeStagedText(path, kTaskScript, error)) return false;
+    if (chmod(path.c_str(), 0755) != 0) {
+        error = path + ": cannot make the task script runnable: " + std::strerror(errno);
         return false;
     }
     return true;

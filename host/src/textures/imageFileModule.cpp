@@ -167,21 +167,21 @@ extern "C" __attribute__((visibility("default"))) bool inklineReadImageFile(
         if (error->empty()) *error = std::string("is not a readable ") + format + " file";
         return false;
     }
-    const OIIO::ImageSpec& spec = input->spec();
-    if (spec.width <= 0 || spec.height <= 0 || spec.nchannels <= 0 || spec.depth > 1 || spec.deep) {
+    const OIIO::ImageSpec& header = input->spec();
+    if (header.width <= 0 || header.height <= 0 || header.nchannels <= 0 || header.depth > 1 || header.deep) {
         *error = "the image has no flat picture";
         return false;
     }
     const unsigned long long pixels =
-        static_cast<unsigned long long>(spec.width) * static_cast<unsigned long long>(spec.height);
+        static_cast<unsigned long long>(header.width) * static_cast<unsigned long long>(header.height);
     if (pixels > limits->maxPixels) {
-        *error = "its " + std::to_string(spec.width) + " x " + std::to_string(spec.height) +
+        *error = "its " + std::to_string(header.width) + " x " + std::to_string(header.height) +
                  " pixels are more than textures may have";
         return false;
     }
-    const int channels = std::min(spec.nchannels, 4);
-    image->width = spec.width;
-    image->height = spec.height;
+    const int channels = std::min(header.nchannels, 4);
+    image->width = header.width;
+    image->height = header.height;
     image->channels = channels;
     image->pixels.resize(static_cast<size_t>(pixels) * static_cast<size_t>(channels));
     Progress progress{limits->interrupted};
