@@ -2,6 +2,8 @@
 
 #include "outputPaths.h"
 
+#include <host/stagedFile.h>
+
 #include <OpenEXR/ImfArray.h>
 #include <OpenEXR/ImfRgbaFile.h>
 
@@ -118,23 +120,20 @@ std::vector<FrameJudgement> judgeFrames(
 
 std::vector<std::string> sweepStagedFiles(const std::string& pattern,
                                           const std::vector<double>& frames) {
-    // The staged names each folder may hold, ".NAME." before eight letters or digits.
-    std::map<std::string, std::vector<std::string>> prefixes;
+    // The frames' file names by folder, whose staged names the sweep looks for.
+    std::map<std::string, std::vector<std::string>> outputs;
     for (const double frame : frames) {
         const fs::path path(framePath(pattern, frame));
-        prefixes[path.parent_path().string()].push_back("." + path.filename().string() + ".");
+        outputs[path.parent_path().string()].push_back(path.filename().string());
     }
     std::vector<std::string> removed;
-    for (const auto& [folder, names] : prefixes) {
+    for (const auto& [folder, names] : outputs) {
         std::error_code error;
         for (const auto& entry : fs::directory_iterator(folder.empty() ? "." : folder, error)) {
             const std::string name = entry.path().filename().string();
             if (!entry.is_regular_file(error)) continue;
-            const bool staged = std::any_of(names.begin(), names.end(), [&](const auto& prefix) {
-                return name.size() == prefix.size() + 8 &&
-                       name.compare(0, prefix.size(), prefix) == 0 &&
-                       std::all_of(name.begin() + static_cast<long>(prefix.size()), name.end(),
-                                   [](unsigned char c) { return std::isalnum(c) != 0; });
+            const bool staged = std::any_of(names.begin(), names.end(), [&](const auto& output) {
+                return host::isStagedNameOf(name, output);
             });
             if (staged && fs::remove(entry.path(), error)) removed.push_back(entry.path().string());
         }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include <fcntl.h>
@@ -66,6 +67,11 @@ CommandResult runCommand(const std::vector<std::string>& argv, const std::string
     std::error_code ignored;
     std::filesystem::remove_all(captures, ignored);
     return result;
+}
+
+std::string fileContents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
 }  // namespace inkline::test

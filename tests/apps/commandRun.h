@@ -20,6 +20,9 @@ struct CommandResult {
 CommandResult runCommand(const std::vector<std::string>& argv, const std::string& folder,
                          const std::vector<std::string>& environment = {}, long fileSizeLimit = 0);
 
+// The whole of a file, as bytes; empty when it cannot be read.
+std::string fileContents(const std::string& path);
+
 // A new empty folder under the system's temporary folder.
 std::string makeScratchFolder();
 

@@ -69,11 +69,6 @@ protected:
     std::string folder_;
 };
 
-std::string contents(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 size_t coveredPixels(const host::Image& image) {
     size_t covered = 0;
     for (size_t p = 3; p < image.channels.size(); p += 4) covered += image.channels[p] > 0;
@@ -189,7 +184,7 @@ TEST_F(InklineRenderTest, RendersThroughTheCameraThePluginFinds) {
         std::ifstream original(EXAMPLES_DIR "/shapes.ma");
         both << original.rdbuf() << "setAttr \"perspShape.rnd\" yes;\n";
     }
-    const std::string sceneBefore = contents(path("shapes.ma"));
+    const std::string sceneBefore = inkline::test::fileContents(path("shapes.ma"));
     const auto timeBefore = fs::last_write_time(path("shapes.ma"));
     const std::vector<std::string> size = {"-x", "64", "-y", "48"};
     auto run = [&](std::vector<std::string> args) {
@@ -204,7 +199,7 @@ TEST_F(InklineRenderTest, RendersThroughTheCameraThePluginFinds) {
     for (const CommandResult* result : {&shot, &persp, &first, &chosen})
         ASSERT_EQ(result->exitStatus, 0) << result->err;
 
-    EXPECT_EQ(contents(path("shapes.ma")), sceneBefore);
+    EXPECT_EQ(inkline::test::fileContents(path("shapes.ma")), sceneBefore);
     EXPECT_EQ(fs::last_write_time(path("shapes.ma")), timeBefore);
     EXPECT_NE(picture("persp.png").channels, picture("shot.png").channels);
     // persp is made before shotCam, so a batch render takes it.
@@ -430,7 +425,7 @@ TEST_F(InklineRenderTest, NeverWritesOverTheScene) {
     const CommandResult result = render({"-o", "shot.png", "shapes.ma"});
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_NE(result.err.find("overwrite the scene"), std::string::npos) << result.err;
-    EXPECT_EQ(contents(path("shapes.ma")), contents(EXAMPLES_DIR "/shapes.ma"));
+    EXPECT_EQ(inkline::test::fileContents(path("shapes.ma")), inkline::test::fileContents(EXAMPLES_DIR "/shapes.ma"));
 }
 
 // An .exr output is an OpenEXR file of the same frame as the PNG: the colours of a 16-bit
@@ -583,7 +578,7 @@ TEST_F(InklineRenderTest, StandardOutputNamesOnlyTheWrittenFiles) {
     ASSERT_EQ(withLog.exitStatus, 0) << withLog.err;
     EXPECT_EQ(withLog.out, named);
     EXPECT_EQ(lineCount(withLog.err, "QUAREL INKLINE SHADER"), 0u) << withLog.err;
-    const std::string log = contents(path("render.log"));
+    const std::string log = inkline::test::fileContents(path("render.log"));
     EXPECT_EQ(lineCount(log, "###### beforeSoftwareRender callback ######"), 1u) << log;
     EXPECT_EQ(lineCount(log, "QUAREL INKLINE SHADER V"), 2u) << log;
     EXPECT_EQ(files(),
@@ -628,11 +623,11 @@ TEST_F(InklineRenderTest, ChunksAndSkippedFramesMatchOneRun) {
     run({"-s", "4", "-e", "6", "-o", "chunk.#.png"});
     for (int frame = 1; frame <= 6; ++frame) {
         SCOPED_TRACE(frame);
-        const std::string whole = contents(path("whole." + std::to_string(frame) + ".png"));
+        const std::string whole = inkline::test::fileContents(path("whole." + std::to_string(frame) + ".png"));
         EXPECT_FALSE(whole.empty());
-        EXPECT_TRUE(whole == contents(path("chunk." + std::to_string(frame) + ".png")));
+        EXPECT_TRUE(whole == inkline::test::fileContents(path("chunk." + std::to_string(frame) + ".png")));
     }
-    EXPECT_TRUE(contents(path("whole.1.png")) != contents(path("whole.6.png"))) << "the cube moves";
+    EXPECT_TRUE(inkline::test::fileContents(path("whole.1.png")) != inkline::test::fileContents(path("whole.6.png"))) << "the cube moves";
 
     // Only whole pictures of the frame's size are skipped: frame 2 is missing, 3 is empty (as
     // a machine that died before the data reached the disk leaves it), 4 is no picture, 5 is
@@ -640,7 +635,7 @@ TEST_F(InklineRenderTest, ChunksAndSkippedFramesMatchOneRun) {
     fs::remove(path("chunk.2.png"));
     { std::ofstream(path("chunk.3.png")); }
     { std::ofstream(path("chunk.4.png")) << "kept"; }
-    const std::string five = contents(path("chunk.5.png"));
+    const std::string five = inkline::test::fileContents(path("chunk.5.png"));
     { std::ofstream(path("chunk.5.png"), std::ios::binary) << five.substr(0, five.size() / 2); }
     ASSERT_EQ(
         render({"-x", "24", "-y", "18", "-s", "6", "-e", "6", "-o", "chunk.#.png", "moving.ma"})
@@ -651,8 +646,8 @@ TEST_F(InklineRenderTest, ChunksAndSkippedFramesMatchOneRun) {
     EXPECT_EQ(skipping.out, "chunk.2.png\nchunk.3.png\nchunk.4.png\nchunk.5.png\nchunk.6.png\n");
     EXPECT_EQ(lineCount(skipping.err, "skipped"), 1u) << skipping.err;
     for (int frame = 1; frame <= 6; ++frame)
-        EXPECT_TRUE(contents(path("chunk." + std::to_string(frame) + ".png")) ==
-                    contents(path("whole." + std::to_string(frame) + ".png")))
+        EXPECT_TRUE(inkline::test::fileContents(path("chunk." + std::to_string(frame) + ".png")) ==
+                    inkline::test::fileContents(path("whole." + std::to_string(frame) + ".png")))
             << frame;
 }
 
@@ -673,7 +668,7 @@ TEST_F(InklineRenderTest, OneFrameChunksWriteNumberedFiles) {
     }
     EXPECT_EQ(files(),
               (std::vector<std::string>{"moving.0004.png", "moving.0005.png", "moving.ma"}));
-    EXPECT_TRUE(contents(path("moving.0004.png")) != contents(path("moving.0005.png")));
+    EXPECT_TRUE(inkline::test::fileContents(path("moving.0004.png")) != inkline::test::fileContents(path("moving.0005.png")));
 }
 
 }  // namespace

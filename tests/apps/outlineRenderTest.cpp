@@ -55,11 +55,6 @@ protected:
     std::string folder_;
 };
 
-std::string contents(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 // One pen group of an SVG file (id "shader.edgeClass"): its colour and its lines' widths.
 struct SvgGroup {
     std::string stroke;
@@ -130,7 +125,7 @@ TEST_F(OutlineRenderTest, EachOptionShowsInTheOutlines) {
                     {"-x", "160", "-y", "120", "--svg", "f.svg", "-o", "f.png", kScene});
         const CommandResult result = render(args);
         ASSERT_EQ(result.exitStatus, 0) << result.err;
-        const std::map<std::string, SvgGroup> groups = svgGroups(contents(path("f.svg")));
+        const std::map<std::string, SvgGroup> groups = svgGroups(inkline::test::fileContents(path("f.svg")));
         ASSERT_EQ(groups.count("ballInk.silhouette"), 1u);
         EXPECT_EQ(groups.at("ballInk.silhouette").stroke, "rgb(0,255,0)");
         std::vector<std::string> drawn;
@@ -156,7 +151,7 @@ TEST_F(OutlineRenderTest, CreaseAngleChoosesTheFoldsDrawn) {
             render({"--crease-angle", angle, "-x", "160", "-y", "120", "--svg", "m.svg", "-o",
                     "m.png", TESTDATA_DIR "/models/suzanne.obj"});
         ASSERT_EQ(result.exitStatus, 0) << result.err;
-        const auto groups = svgGroups(contents(path("m.svg")));
+        const auto groups = svgGroups(inkline::test::fileContents(path("m.svg")));
         const auto smooth = groups.find("inklineOutline.smooth");
         creaseLines[angle] = smooth == groups.end() ? 0 : smooth->second.widths.size();
     }
@@ -295,7 +290,7 @@ TEST_F(OutlineRenderTest, LinesPassPathsThatCannotWorkAreRefused) {
         EXPECT_EQ(result.exitStatus, c.status) << result.err;
         EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
     }
-    EXPECT_EQ(contents(path("scene.ma")), contents(kScene));
+    EXPECT_EQ(inkline::test::fileContents(path("scene.ma")), inkline::test::fileContents(kScene));
     EXPECT_FALSE(fs::exists(path("l.png")));
     EXPECT_FALSE(fs::exists(path("f.png")));
 }
